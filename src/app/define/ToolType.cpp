@@ -1,0 +1,20 @@
+#include "app/define/ToolType.h"
+
+#include "app/define/CodeTable.h"
+
+namespace vex {
+
+const std::vector<CodeName>& ToolType::entries() {
+#define VEX_CODE_ENTRY(n, c) CodeName{#n, c},
+    static const std::vector<CodeName> table{VEX_TOOL_CODES(VEX_CODE_ENTRY)};
+#undef VEX_CODE_ENTRY
+    return table;
+}
+
+int ToolType::codeOf(std::string_view name, int fallback) {
+    return codetable::codeOf(entries(), name, fallback);
+}
+
+std::string_view ToolType::nameOf(int code) { return codetable::nameOf(entries(), code); }
+
+}  // namespace vex

@@ -1,0 +1,30 @@
+#pragma once
+// Small helpers shared by the board tests.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace vex::test {
+
+inline std::string fixtureLevelPath(const std::string& name) {
+    return std::string(VEX_TEST_FIXTURES) + "/levels/" + name;
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The smallest definition every check accepts; tests replace one key.
+inline const char* MINIMAL_LEVEL = R"({
+  "width": 5, "height": 4, "mode": 2, "move": 10,
+  "target": [1, [[2, 5]]],
+  "starScore": [3, [100, 200, 300]],
+  "fallTypeAndProp": [2, [[2, 50], [3, 50]]],
+  "stone": [0, []], "obstruct": [0, []], "ground": [0, []],
+  "fall": [0, []], "connect": [0, []], "box": [0, []]
+})";
+
+}  // namespace vex::test

@@ -1,0 +1,54 @@
+#pragma once
+// Runs the actions of every target. Actions are retained while they run.
+// Actions and targets may be stopped or removed from inside any action.
+#include <unordered_map>
+#include <vector>
+
+namespace vex {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts action on target; a paused target's actions wait.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);     // the first with that tag
+    void removeAllActionsByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    int getNumberOfRunningActionsInTarget(const Node* target) const;
+    int getNumberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    // One frame: every running action steps by dt.
+    void update(float dt);
+
+private:
+    struct Entry {
+        Node* target;
+        std::vector<Action*> actions;  // null slots are removed after the frame
+        bool paused;
+        bool dead;
+    };
+
+    Entry* find(const Node* target) const;
+    void removeAt(Entry& entry, size_t index);
+    void compact();
+
+    std::vector<Entry*> _entries;
+    std::unordered_map<const Node*, Entry*> _byTarget;
+    bool _inUpdate = false;
+    bool _needsCompact = false;
+};
+
+}  // namespace vex

@@ -1,0 +1,142 @@
+#include "engine/media/ProgressTimer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vex {
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+// Clockwise angle from straight up of direction (dx, dy), in [0, 2pi).
+float clockwiseAngle(float dx, float dy) {
+    float a = std::atan2(dx, dy);
+    if (a < 0) a += kTwoPi;
+    return a;
+}
+
+// Where the ray from m at the given clockwise angle leaves the unit square.
+Vec2 exitPoint(const Vec2& m, float angle) {
+    float dx = std::sin(angle), dy = std::cos(angle);
+    float t = 1e9f;
+    if (dx > 1e-6f) t = std::min(t, (1 - m.x) / dx);
+    if (dx < -1e-6f) t = std::min(t, -m.x / dx);
+    if (dy > 1e-6f) t = std::min(t, (1 - m.y) / dy);
+    if (dy < -1e-6f) t = std::min(t, -m.y / dy);
+    return Vec2(std::clamp(m.x + dx * t, 0.f, 1.f), std::clamp(m.y + dy * t, 0.f, 1.f));
+}
+
+}  // namespace
+
+ProgressTimer::ProgressTimer() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+
+RefPtr<ProgressTimer> ProgressTimer::create(Sprite* sprite) {
+    RefPtr<ProgressTimer> p(new ProgressTimer());
+    p->setSprite(sprite);
+    return p;
+}
+
+void ProgressTimer::setSprite(Sprite* sprite) {
+    _sprite = sprite;
+    setContentSize(sprite ? sprite->getContentSize() : Size::ZERO);
+}
+
+void ProgressTimer::setPercentage(float percentage) {
+    if (!std::isfinite(percentage)) percentage = 0;
+    _percentage = std::clamp(percentage, 0.f, 100.f);
+}
+
+void ProgressTimer::setMidpoint(const Vec2& m) { _midpoint = Vec2(std::clamp(m.x, 0.f, 1.f), std::clamp(m.y, 0.f, 1.f)); }
+
+void ProgressTimer::setBarChangeRate(const Vec2& r) {
+    _barChangeRate = Vec2(std::clamp(r.x, 0.f, 1.f), std::clamp(r.y, 0.f, 1.f));
+}
+
+std::vector<Vec2> ProgressTimer::shownPolygon() const {
+    std::vector<Vec2> poly;
+    float alpha = _percentage / 100.f;
+    if (alpha <= 0) return poly;
+    if (_type == Type::Bar) {
+        float sx = (1 - _barChangeRate.x) + _barChangeRate.x * alpha;
+        float sy = (1 - _barChangeRate.y) + _barChangeRate.y * alpha;
+        float x0 = _midpoint.x * (1 - sx), y0 = _midpoint.y * (1 - sy);
+        poly = {Vec2(x0, y0), Vec2(x0 + sx, y0), Vec2(x0, y0 + sy), Vec2(x0 + sx, y0 + sy)};
+        return poly;
+    }
+    // Radial, worked out clockwise; counter-clockwise mirrors x about the midpoint.
+    Vec2 m = _midpoint;
+    if (_reverse) m.x = 1 - m.x;
+    float sweep = kTwoPi * alpha;
+    poly.push_back(m);
+    poly.push_back(Vec2(m.x, 1));
+    const Vec2 corners[4] = {Vec2(1, 1), Vec2(1, 0), Vec2(0, 0), Vec2(0, 1)};
+    std::vector<std::pair<float, Vec2>> passed;
+    for (const Vec2& c : corners) {
+        float a = clockwiseAngle(c.x - m.x, c.y - m.y);
+        if (a > 0 && a < sweep) passed.push_back({a, c});
+    }
+    std::sort(passed.begin(), passed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& p : passed) poly.push_back(p.second);
+    poly.push_back(alpha >= 1 ? Vec2(m.x, 1) : exitPoint(m, sweep));
+    if (_reverse)
+        for (Vec2& p : poly) p.x = 1 - p.x;
+    return poly;
+}
+
+void ProgressTimer::draw(Renderer& renderer, const AffineTransform& transform) {
+    if (!_sprite || !_sprite->getSpriteFrame()) return;
+    std::vector<Vec2> poly = shownPolygon();
+    if (poly.size() < 3) return;
+    Vec2 q[4];
+    float uv[4][2];
+    _sprite->getQuad(q, uv);
+    uint8_t o = uint8_t(getDisplayedOpacity() * _sprite->getDisplayedOpacity() / 255);
+    const Color3B& c = _sprite->getDisplayedColor();
+    const Color3B& own = getDisplayedColor();
+    Color4B color(uint8_t(c.r * own.r / 255 * o / 255), uint8_t(c.g * own.g / 255 * o / 255),
+                  uint8_t(c.b * own.b / 255 * o / 255), o);
+    _vertices.clear();
+    _indices.clear();
+    for (const Vec2& p : poly) {
+        // Bilinear over the sprite's quad: bl, br, tl, tr.
+        float a = p.x, b = p.y;
+        float w[4] = {(1 - a) * (1 - b), a * (1 - b), (1 - a) * b, a * b};
+        Vec2 local(0, 0);
+        float u = 0, v = 0;
+        for (int i = 0; i < 4; ++i) {
+            local.x += q[i].x * w[i];
+            local.y += q[i].y * w[i];
+            u += uv[i][0] * w[i];
+            v += uv[i][1] * w[i];
+        }
+        Vec2 world = transform.apply(local);
+        QuadVertex vert;
+        vert.x = world.x;
+        vert.y = world.y;
+        vert.color = color;
+        vert.u = u;
+        vert.v = v;
+        _vertices.push_back(vert);
+    }
+    if (_type == Type::Bar) {
+        _indices = {0, 1, 2, 2, 1, 3};
+    } else {
+        for (size_t i = 1; i + 1 < poly.size(); ++i) {
+            _indices.push_back(0);
+            _indices.push_back(uint16_t(i));
+            _indices.push_back(uint16_t(i + 1));
+        }
+    }
+    TrianglesCommand cmd;
+    cmd.texture = _sprite->getTexture();
+    cmd.program = getShaderProgram();
+    cmd.uniforms = &getUniforms();
+    cmd.blend = _sprite->getBlendFunc();
+    cmd.vertices = _vertices.data();
+    cmd.vertexCount = int(_vertices.size());
+    cmd.indices = _indices.data();
+    cmd.indexCount = int(_indices.size());
+    renderer.drawTriangles(cmd);
+}
+
+}  // namespace vex

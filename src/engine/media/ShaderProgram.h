@@ -1,0 +1,71 @@
+#pragma once
+// A GL ES 2 program built from vertex and fragment sources (`#version 100`).
+// Vertex inputs: `a_position` (vec2, design points), `a_color` (vec4, 0..1,
+// premultiplied), `a_texCoord` (vec2). Uniforms the renderer sets:
+// `u_mvp` (mat4), `u_texture` (sampler2D, unit 0); others come from the
+// node's uniforms by name. A program that fails to build falls back to the
+// default sources and logs why; rebuilding keeps the same object.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
+
+namespace vex {
+
+class ShaderProgram : public Ref {
+public:
+    static RefPtr<ShaderProgram> createWithSources(const std::string& vertexSource, const std::string& fragmentSource);
+    // Reads both files through the search paths; a missing file logs and
+    // builds the default program.
+    static RefPtr<ShaderProgram> createWithFiles(const std::string& vertexFile, const std::string& fragmentFile);
+
+    static const char* defaultVertexSource();
+    static const char* defaultFragmentSource();
+
+    // Builds from new sources (the same object). False when they did not
+    // build and the default program was built instead.
+    bool initWithSources(const std::string& vertexSource, const std::string& fragmentSource);
+    // Drops the GL program and builds it again from the kept sources.
+    bool rebuild();
+    // Forgets the GL name without deleting it (the context is gone).
+    void forgetGlObjects();
+    void reset();
+
+    unsigned getProgram() const { return _program; }
+    bool usesFallback() const { return _fallback; }
+    const std::string& getVertexSource() const { return _vertexSource; }
+    const std::string& getFragmentSource() const { return _fragmentSource; }
+    // -1 when the program has no such active uniform (or headless).
+    int getUniformLocation(const std::string& name) const;
+    int getMvpLocation() const { return _mvpLocation; }
+    int getTextureLocation() const { return _textureLocation; }
+    // Applies named values to the bound program; unknown names are skipped.
+    void applyUniforms(const UniformMap& uniforms) const;
+
+    // Sets a value that applies whenever the program is used without a node
+    // value of that name.
+    void setUniform(const std::string& name, const UniformValue& value) { _defaults[name] = value; }
+    const UniformMap& getDefaultUniforms() const { return _defaults; }
+
+    static std::vector<ShaderProgram*> livePrograms();
+
+protected:
+    ShaderProgram();
+    ~ShaderProgram() override;
+
+private:
+    bool build(const std::string& vs, const std::string& fs, std::string* why);
+
+    std::string _vertexSource;
+    std::string _fragmentSource;
+    unsigned _program = 0;
+    bool _fallback = false;
+    int _mvpLocation = -1;
+    int _textureLocation = -1;
+    std::map<std::string, int> _locations;
+    UniformMap _defaults;
+};
+
+}  // namespace vex

@@ -1,0 +1,176 @@
+#include "engine/media/Sprite.h"
+
+#include "engine/core/Log.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
+
+#include <utility>
+
+namespace vex {
+
+Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+
+RefPtr<Sprite> Sprite::create() { return RefPtr<Sprite>(new Sprite()); }
+
+RefPtr<Sprite> Sprite::create(const std::string& file) {
+    if (!file.empty() && file[0] == '#') return createWithSpriteFrameName(file.substr(1));
+    RefPtr<Sprite> s = create();
+    if (!s->setTexture(file)) return nullptr;
+    return s;
+}
+
+RefPtr<Sprite> Sprite::createWithTexture(Texture2D* texture) {
+    if (!texture) return nullptr;
+    RefPtr<Sprite> s = create();
+    s->setTexture(texture);
+    return s;
+}
+
+RefPtr<Sprite> Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    if (!texture) return nullptr;
+    RefPtr<Sprite> s = create();
+    s->setSpriteFrame(SpriteFrame::create(texture, rect, rotated, Vec2::ZERO, rect.size).get());
+    return s;
+}
+
+RefPtr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return nullptr;
+    RefPtr<Sprite> s = create();
+    s->setSpriteFrame(frame);
+    return s;
+}
+
+RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    if (!frame) {
+        Log::warn("no sprite frame named " + name);
+        return nullptr;
+    }
+    return createWithSpriteFrame(frame);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    RefPtr<SpriteFrame> keep(frame);
+    _frame = frame;
+    _rect = frame->getRect();
+    _rotated = frame->isRotated();
+    _offset = frame->getOffset();
+    if (!frame->getName().empty()) _imageId = frame->getName();
+    setContentSize(frame->getOriginalSize());
+}
+
+bool Sprite::setSpriteFrame(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    if (!frame) return false;
+    setSpriteFrame(frame);
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    if (!texture) return;
+    Rect r(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
+    RefPtr<SpriteFrame> f = SpriteFrame::create(texture, r);
+    if (!texture->getSourcePath().empty()) _imageId = texture->getSourcePath();
+    setSpriteFrame(f.get());
+}
+
+bool Sprite::setTexture(const std::string& file) {
+    Texture2D* t = TextureCache::getInstance().addImage(file);
+    if (!t) return false;
+    setTexture(t);
+    _imageId = file;
+    return true;
+}
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated) { setTextureRect(rect, rotated, rect.size); }
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    _rect = rect;
+    _rotated = rotated;
+    _offset = Vec2::ZERO;
+    setContentSize(untrimmedSize);
+}
+
+void Sprite::getQuad(Vec2 corners[4], float uv[4][2]) const {
+    const Size& cs = getContentSize();
+    float x0 = (cs.width - _rect.size.width) * 0.5f + _offset.x;
+    float y0 = (cs.height - _rect.size.height) * 0.5f + _offset.y;
+    float x1 = x0 + _rect.size.width, y1 = y0 + _rect.size.height;
+    if (_flipX) {
+        float fx0 = cs.width - x1, fx1 = cs.width - x0;
+        x0 = fx0;
+        x1 = fx1;
+    }
+    if (_flipY) {
+        float fy0 = cs.height - y1, fy1 = cs.height - y0;
+        y0 = fy0;
+        y1 = fy1;
+    }
+    corners[0] = Vec2(x0, y0);
+    corners[1] = Vec2(x1, y0);
+    corners[2] = Vec2(x0, y1);
+    corners[3] = Vec2(x1, y1);
+
+    Texture2D* t = getTexture();
+    float tw = t && t->getPixelsWide() > 0 ? float(t->getPixelsWide()) : 1.f;
+    float th = t && t->getPixelsHigh() > 0 ? float(t->getPixelsHigh()) : 1.f;
+    // Corner order: bl, br, tl, tr. Texture v grows downwards.
+    float bl[2], br[2], tl[2], tr[2];
+    if (_rotated) {
+        // Stored turned 90 degrees clockwise: the sprite's left edge is the
+        // texture rectangle's top edge.
+        float l = _rect.origin.x / tw, r = (_rect.origin.x + _rect.size.height) / tw;
+        float top = _rect.origin.y / th, bottom = (_rect.origin.y + _rect.size.width) / th;
+        bl[0] = l; bl[1] = top;
+        br[0] = l; br[1] = bottom;
+        tl[0] = r; tl[1] = top;
+        tr[0] = r; tr[1] = bottom;
+    } else {
+        float l = _rect.origin.x / tw, r = (_rect.origin.x + _rect.size.width) / tw;
+        float top = _rect.origin.y / th, bottom = (_rect.origin.y + _rect.size.height) / th;
+        bl[0] = l; bl[1] = bottom;
+        br[0] = r; br[1] = bottom;
+        tl[0] = l; tl[1] = top;
+        tr[0] = r; tr[1] = top;
+    }
+    if (_flipX) {
+        std::swap(bl, br);
+        std::swap(tl, tr);
+    }
+    if (_flipY) {
+        std::swap(bl, tl);
+        std::swap(br, tr);
+    }
+    const float* src[4] = {bl, br, tl, tr};
+    for (int i = 0; i < 4; ++i) {
+        uv[i][0] = src[i][0];
+        uv[i][1] = src[i][1];
+    }
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
+    if (!_frame || _rect.size.width <= 0 || _rect.size.height <= 0) return;
+    Vec2 corners[4];
+    float uv[4][2];
+    getQuad(corners, uv);
+    QuadCommand cmd;
+    cmd.texture = getTexture();
+    cmd.program = getShaderProgram();
+    cmd.uniforms = &getUniforms();
+    cmd.blend = _blend;
+    uint8_t o = getDisplayedOpacity();
+    const Color3B& c = getDisplayedColor();
+    Color4B color(uint8_t(c.r * o / 255), uint8_t(c.g * o / 255), uint8_t(c.b * o / 255), o);
+    for (int i = 0; i < 4; ++i) {
+        Vec2 w = transform.apply(corners[i]);
+        cmd.vertices[i].x = w.x;
+        cmd.vertices[i].y = w.y;
+        cmd.vertices[i].color = color;
+        cmd.vertices[i].u = uv[i][0];
+        cmd.vertices[i].v = uv[i][1];
+    }
+    renderer.drawQuad(cmd);
+}
+
+}  // namespace vex

@@ -1,0 +1,68 @@
+#pragma once
+// A node showing a sprite frame: a whole image or a rectangle of a sheet.
+// Content size is the frame's original (untrimmed) size.
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/media/SpriteFrame.h"
+
+namespace vex {
+
+class Sprite : public Node {
+public:
+    static RefPtr<Sprite> create();
+    // An image file through the search paths; "#name" takes a frame of the
+    // sprite-frame cache. nullptr when neither is found.
+    static RefPtr<Sprite> create(const std::string& file);
+    static RefPtr<Sprite> createWithTexture(Texture2D* texture);
+    static RefPtr<Sprite> createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
+    static RefPtr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
+    static RefPtr<Sprite> createWithSpriteFrameName(const std::string& name);
+
+    void setSpriteFrame(SpriteFrame* frame);
+    // Looks the name up in the sprite-frame cache; false when missing.
+    bool setSpriteFrame(const std::string& name);
+    SpriteFrame* getSpriteFrame() const { return _frame.get(); }
+    // Shows the whole texture.
+    void setTexture(Texture2D* texture);
+    bool setTexture(const std::string& file);
+    Texture2D* getTexture() const { return _frame ? _frame->getTexture() : nullptr; }
+    // The rectangle of the texture shown, in pixels, y down.
+    void setTextureRect(const Rect& rect, bool rotated = false);
+    void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    const Rect& getTextureRect() const { return _rect; }
+    bool isTextureRectRotated() const { return _rotated; }
+
+    void setFlippedX(bool flipped) { _flipX = flipped; }
+    void setFlippedY(bool flipped) { _flipY = flipped; }
+    bool isFlippedX() const { return _flipX; }
+    bool isFlippedY() const { return _flipY; }
+    void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
+    const BlendFunc& getBlendFunc() const { return _blend; }
+
+    // The drawn quad in node space (bottom-left, bottom-right, top-left,
+    // top-right) and the texture coordinates of its corners.
+    void getQuad(Vec2 corners[4], float uv[4][2]) const;
+
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
+    const char* typeName() const override { return "Sprite"; }
+    const std::string* dumpImage() const override { return _imageId.empty() ? nullptr : &_imageId; }
+    // The image file or frame name it shows.
+    const std::string& getImageId() const { return _imageId; }
+    void setImageId(const std::string& id) { _imageId = id; }
+
+protected:
+    Sprite();
+
+private:
+    RefPtr<SpriteFrame> _frame;
+    Rect _rect;
+    bool _rotated = false;
+    Vec2 _offset;
+    bool _flipX = false;
+    bool _flipY = false;
+    BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    std::string _imageId;
+};
+
+}  // namespace vex

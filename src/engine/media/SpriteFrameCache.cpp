@@ -1,0 +1,93 @@
+#include "engine/media/SpriteFrameCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/media/MediaFiles.h"
+#include "engine/media/SheetFile.h"
+#include "engine/media/TextureCache.h"
+
+namespace vex {
+
+SpriteFrameCache& SpriteFrameCache::getInstance() {
+    static SpriteFrameCache cache;
+    return cache;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture, std::string* why) {
+    return addSheet(plist, texture, "", why);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile,
+                                               std::string* why) {
+    return addSheet(plist, nullptr, textureFile, why);
+}
+
+bool SpriteFrameCache::addSheet(const std::string& plist, Texture2D* texture, const std::string& textureFile,
+                                std::string* why) {
+    auto fail = [&](const std::string& reason) {
+        Log::error(reason);
+        if (why) *why = reason;
+        return false;
+    };
+    std::string full = MediaFiles::fullPath(plist);
+    if (full.empty()) return fail("sheet not found: " + plist);
+    std::string xml;
+    if (!MediaFiles::readText(full, xml)) return fail("cannot read sheet " + full);
+    SheetFile sheet;
+    std::string reason;
+    if (!sheet.parse(xml, &reason)) return fail("bad sheet " + plist + ": " + reason);
+
+    RefPtr<Texture2D> tex(texture);
+    if (!tex) {
+        std::string image = textureFile;
+        if (image.empty() && !sheet.textureFileName().empty())
+            image = MediaFiles::folderOf(plist) + sheet.textureFileName();
+        if (image.empty()) {
+            image = plist;
+            size_t dot = image.rfind('.');
+            if (dot != std::string::npos) image.resize(dot);
+            image += ".png";
+        }
+        tex = TextureCache::getInstance().addImage(image, &reason);
+        if (!tex) return fail("sheet " + plist + " has no image: " + reason);
+    }
+
+    auto& names = _framesBySheet[plist];
+    for (const SheetFrameRecord& r : sheet.frames()) {
+        RefPtr<SpriteFrame> frame =
+            SpriteFrame::create(tex.get(), Rect(r.x, r.y, r.width, r.height), r.rotated, Vec2(r.offsetX, r.offsetY),
+                                Size(r.sourceWidth, r.sourceHeight));
+        frame->setName(r.name);
+        _frames[r.name] = frame;
+        names.insert(r.name);
+    }
+    return true;
+}
+
+bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const { return _framesBySheet.count(plist) != 0; }
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto it = _framesBySheet.find(plist);
+    if (it == _framesBySheet.end()) return;
+    for (const std::string& name : it->second) _frames.erase(name);
+    _framesBySheet.erase(it);
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) return;
+    if (frame->getName().empty()) frame->setName(name);
+    _frames[name] = frame;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { _frames.erase(name); }
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = _frames.find(name);
+    return it == _frames.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    _frames.clear();
+    _framesBySheet.clear();
+}
+
+}  // namespace vex

@@ -1,0 +1,57 @@
+#pragma once
+// An image on the GPU (or, headless, only its pixel size). Content size is
+// the pixel size: one texel per design point.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Size.h"
+
+namespace vex {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    // Uploads the pixels when a GL context is current; keeps a copy only when
+    // `keepPixels` (textures that have no file to reload from).
+    static RefPtr<Texture2D> createWithImage(const Image& image, bool keepPixels = false);
+    // A texture that knows its size only (headless file textures).
+    static RefPtr<Texture2D> createWithSize(int width, int height);
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const { return Size(float(_width), float(_height)); }
+    // The GL name, 0 headless.
+    unsigned getName() const { return _name; }
+    // Replaces the pixels (labels re-render into their own texture).
+    void updateWithImage(const Image& image, bool keepPixels);
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+
+    // Where the pixels came from, reloaded after the renderer was recreated.
+    void setSourcePath(const std::string& path) { _sourcePath = path; }
+    const std::string& getSourcePath() const { return _sourcePath; }
+
+    // After a lost context: forget the old name and upload again.
+    void reloadAfterContextLoss();
+    static std::vector<Texture2D*> liveTextures();
+
+protected:
+    Texture2D();
+    ~Texture2D() override;
+
+private:
+    void upload(const uint8_t* rgba);
+    void applyFilter();
+
+    int _width = 0;
+    int _height = 0;
+    unsigned _name = 0;
+    bool _linear = true;
+    std::string _sourcePath;
+    std::vector<uint8_t> _kept;
+};
+
+}  // namespace vex

@@ -1,0 +1,31 @@
+#include "engine/render/gl/GlDevice.h"
+
+#include "engine/core/Log.h"
+
+#include <GLES2/gl2.h>
+
+namespace vex {
+namespace {
+bool g_active = false;
+unsigned g_generation = 1;
+}  // namespace
+
+bool GlDevice::active() { return g_active; }
+
+void GlDevice::setActive(bool active) { g_active = active; }
+
+bool GlDevice::check(const char* where) {
+    if (!g_active) return true;
+    GLenum e = glGetError();
+    if (e == GL_NO_ERROR) return true;
+    Log::error(std::string("GL error ") + std::to_string(e) + " in " + where);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return false;
+}
+
+unsigned GlDevice::generation() { return g_generation; }
+
+void GlDevice::nextGeneration() { ++g_generation; }
+
+}  // namespace vex

@@ -1,0 +1,36 @@
+#pragma once
+// Hands work done on worker threads back to the game's thread. Workers push
+// tasks; the frame loop calls pump() once per frame and runs them there.
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace vex {
+
+class MainThreadQueue {
+public:
+    using Task = std::function<void()>;
+    using ErrorHandler = std::function<void(const std::string& message)>;
+
+    // Any thread.
+    void push(Task task);
+    std::size_t pending() const;
+
+    // Game thread: runs the tasks queued before the call, in order. Tasks
+    // queued while pumping wait for the next call. An exception thrown by a
+    // task goes to the error handler and the other tasks still run.
+    std::size_t pump();
+
+    // Where exceptions escaping a task go; by default they are logged.
+    // An empty handler restores the default.
+    static void setErrorHandler(ErrorHandler handler);
+    static void reportError(const std::string& message);
+
+private:
+    mutable std::mutex _mutex;
+    std::deque<Task> _tasks;
+};
+
+}  // namespace vex

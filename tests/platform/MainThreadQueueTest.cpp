@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/MainThreadQueue.h"
+
+namespace vex {
+
+TEST(MainThreadQueue, RunsTasksFromWorkersOnThePumpingThreadInOrder) {
+    MainThreadQueue queue;
+    std::vector<int> order;
+    const std::thread::id self = std::this_thread::get_id();
+    bool allOnSelf = true;
+    std::thread worker([&] {
+        for (int i = 0; i < 50; ++i) {
+            queue.push([&, i] {
+                order.push_back(i);
+                allOnSelf = allOnSelf && std::this_thread::get_id() == self;
+            });
+        }
+    });
+    worker.join();
+    EXPECT_EQ(queue.pending(), 50u);
+    EXPECT_EQ(queue.pump(), 50u);
+    ASSERT_EQ(order.size(), 50u);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
+    EXPECT_TRUE(allOnSelf);
+}
+
+TEST(MainThreadQueue, TaskQueuedWhilePumpingWaitsForTheNextPump) {
+    MainThreadQueue queue;
+    int runs = 0;
+    queue.push([&] {
+        ++runs;
+        queue.push([&] { ++runs; });
+    });
+    EXPECT_EQ(queue.pump(), 1u);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(queue.pump(), 1u);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(MainThreadQueue, ThrowingTaskGoesToTheErrorHandlerAndTheRestStillRun) {
+    MainThreadQueue queue;
+    std::vector<std::string> errors;
+    MainThreadQueue::setErrorHandler([&](const std::string& m) { errors.push_back(m); });
+    bool laterRan = false;
+    queue.push([] { throw std::runtime_error("boom"); });
+    queue.push([&] { laterRan = true; });
+    queue.pump();
+    MainThreadQueue::setErrorHandler(nullptr);
+    EXPECT_TRUE(laterRan);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "boom");
+}
+
+}  // namespace vex

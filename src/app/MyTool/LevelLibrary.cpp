@@ -1,0 +1,42 @@
+#include "app/MyTool/LevelLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+
+namespace vex {
+
+std::map<std::string, std::shared_ptr<const LevelDefinition>>& LevelLibrary::kept() {
+    static std::map<std::string, std::shared_ptr<const LevelDefinition>> definitions;
+    return definitions;
+}
+
+LevelLibrary::Loaded LevelLibrary::load(const std::string& module) {
+    Loaded out;
+    auto found = kept().find(module);
+    if (found != kept().end()) {
+        out.definition = found->second;
+        return out;
+    }
+    const std::string file = module + ".json";
+    auto& files = FileUtils::getInstance();
+    if (!FileUtils::isSafeRelativePath(file) || files.fullPathForFilename(file).empty()) {
+        out.errors.push_back(file + ": file: not found on the search path");
+    } else {
+        auto result = LevelDefinition::parse(files.getStringFromFile(file));
+        for (const auto& p : result.problems) out.errors.push_back(p.message(file));
+        if (result.ok()) {
+            out.definition = result.definition;
+            kept()[module] = result.definition;
+        }
+    }
+    for (const auto& line : out.errors) Log::error("level refused: " + line);
+    return out;
+}
+
+void LevelLibrary::unload(const std::string& module) { kept().erase(module); }
+
+void LevelLibrary::unloadAll() { kept().clear(); }
+
+bool LevelLibrary::isLoaded(const std::string& module) { return kept().count(module) != 0; }
+
+}  // namespace vex

@@ -28,6 +28,7 @@ public:
     void setTag(int tag) { _tag = tag; }
 
 protected:
+    friend class ActionManager;
     Action() = default;
 
     Node* _target = nullptr;

@@ -19,7 +19,9 @@ public:
 protected:
     MoveBy(float duration, const Vec2& delta) : ActionInterval(duration), _delta(delta) {}
     Vec2 _delta;
-    Vec2 _start;
+    Vec2 _origin;    // position at start
+    Vec2 _endPoint;  // where t = 1 lands, before outside moves
+    Vec2 _offset;    // moves made by others meanwhile (actions stack)
     Vec2 _previous;
 };
 
@@ -48,7 +50,9 @@ protected:
     Vec2 _delta;
     float _height;
     int _jumps;
-    Vec2 _start;
+    Vec2 _origin;
+    Vec2 _endPoint;
+    Vec2 _offset;
     Vec2 _previous;
 };
 
@@ -80,8 +84,10 @@ public:
 
 protected:
     BezierBy(float duration, const BezierConfig& config) : ActionInterval(duration), _config(config) {}
-    BezierConfig _config;
-    Vec2 _start;
+    BezierConfig _config;  // relative to the start
+    Vec2 _origin;
+    Vec2 _endPoint;
+    Vec2 _offset;
     Vec2 _previous;
 };
 

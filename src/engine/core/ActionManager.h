@@ -1,6 +1,8 @@
 #pragma once
 // Runs the actions of every target. Actions are retained while they run.
 // Actions and targets may be stopped or removed from inside any action.
+#include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -34,9 +36,13 @@ public:
     void update(float dt);
 
 private:
+    struct Slot {
+        Action* action;  // null once removed; dropped after the frame
+        uint64_t tick;   // the frame it was added in, while that frame ran
+    };
     struct Entry {
         Node* target;
-        std::vector<Action*> actions;  // null slots are removed after the frame
+        std::vector<Slot> slots;
         bool paused;
         bool dead;
     };
@@ -47,6 +53,7 @@ private:
 
     std::vector<Entry*> _entries;
     std::unordered_map<const Node*, Entry*> _byTarget;
+    uint64_t _tick = 0;
     bool _inUpdate = false;
     bool _needsCompact = false;
 };

@@ -2,6 +2,7 @@
 // The one director: runs the scene, owns the frame loop and the services
 // every node uses (scheduler, action manager, event dispatcher, renderer).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ class EventDispatcher;
 class GLView;
 class Scene;
 class Scheduler;
+class Touch;
 
 enum class ResolutionPolicy { ShowAll };
 
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     std::unique_ptr<Renderer> _renderer;
     GLView* _view = nullptr;
+    std::map<int, RefPtr<Touch>> _touches;
 
     Size _frameSize{540.f, 960.f};
     Size _designSize{540.f, 960.f};

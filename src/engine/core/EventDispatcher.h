@@ -53,11 +53,9 @@ public:
     size_t getListenerCount() const { return _listeners.size(); }
 
 private:
-    void dispatchTouch(EventTouch* event);
-    void dispatchKeyboard(EventKeyboard* event);
-    void dispatchCustom(EventCustom* event);
-    // Fills _order with the listeners of type in delivery order.
+    // Fills _order with every listener in delivery order.
     void sortListeners();
+    void forgetTouch(Touch* touch);
     bool isActive(const EventListener* listener) const;
     void unregister(EventListener* listener);
     void flushChanges();

@@ -23,8 +23,13 @@ public:
     static RefPtr<Node> create();
 
     // --- children ---
-    virtual void addChild(Node* child, int localZ = 0, int tag = -1);
-    virtual void addChild(Node* child, int localZ, const std::string& name);
+    // addChild(child) keeps the child's own z, tag and name; the longer
+    // forms set z, then tag or name. A child that already has a parent is
+    // refused (logged).
+    void addChild(Node* child);
+    void addChild(Node* child, int localZ);
+    void addChild(Node* child, int localZ, int tag);
+    void addChild(Node* child, int localZ, const std::string& name);
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeFromParent(bool cleanup = true);
@@ -113,8 +118,10 @@ public:
     void clearUniforms() { _uniforms.clear(); }
 
     // --- life cycle ---
-    // Called when the node joins / leaves a running scene; the node's own
-    // handler runs first, then its children's. Overrides call the base.
+    // Called when the node joins / leaves a running scene. The base marks
+    // the node running (or not) and then calls the children's handlers, so
+    // an override that does its own work before calling the base runs
+    // before its children. Overrides must call the base.
     virtual void onEnter();
     virtual void onExit();
     // Stops every action and schedule of this node and of its subtree and
@@ -171,6 +178,9 @@ protected:
     Node();
     ~Node() override;
 
+    // Every addChild form ends here; overrides (containers that forward
+    // children elsewhere) call the base to really adopt the child.
+    virtual void insertChild(Node* child, int localZ);
     void sortAllChildren() const;
     void markTransformDirty() { _transformDirty = true; }
     // Removes child at index; child must be ours.

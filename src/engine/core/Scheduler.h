@@ -63,15 +63,15 @@ private:
     struct Timer {
         Callback callback;
         std::string key;
-        uint64_t handle;
-        double interval;
-        double delay;
-        double elapsed;
-        unsigned repeat;
-        unsigned timesRun;
-        bool useDelay;
-        bool dead;
-        bool fresh;  // made during the current frame
+        uint64_t handle = 0;
+        double interval = 0.0;
+        double delay = 0.0;
+        double elapsed = 0.0;
+        unsigned repeat = 0;
+        unsigned timesRun = 0;
+        bool useDelay = false;
+        bool dead = false;
+        bool fresh = false;  // made during the current frame
     };
     struct TargetTimers {
         const void* target;
@@ -81,19 +81,22 @@ private:
     };
 
     TargetTimers* findTargetTimers(const void* target) const;
-    TargetTimers* ensureTargetTimers(const void* target, bool paused);
+    void killTimer(TargetTimers& owner, Timer* timer);
+    void killTargetTimers(TargetTimers* owner);
     void runTimer(Timer& timer, float dt);
+    void insertUpdate(UpdateEntry* entry);
     void compact();
 
-    std::vector<UpdateEntry> _updates;
-    std::vector<UpdateEntry> _pendingUpdates;
+    std::vector<UpdateEntry*> _updates;         // by priority, then order
+    std::vector<UpdateEntry*> _pendingUpdates;  // made during a frame
+    std::unordered_map<const void*, UpdateEntry*> _updateByTarget;
     std::vector<TargetTimers*> _targets;
     std::unordered_map<const void*, TargetTimers*> _byTarget;
+    std::vector<Timer*> _freshTimers;
     uint64_t _updateOrder = 0;
     uint64_t _nextHandle = 1;
     bool _inUpdate = false;
     bool _needsCompact = false;
-    Timer* _currentTimer = nullptr;
 };
 
 }  // namespace vex

@@ -1,0 +1,192 @@
+#include "engine/files/FileUtils.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace vex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withSlash(const std::string& path) {
+    if (path.empty() || path.back() == '/') return path;
+    return path + "/";
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths.clear();
+    for (const auto& p : paths)
+        if (!p.empty()) _searchPaths.push_back(withSlash(p));
+    _cache.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (path.empty()) return;
+    std::string p = withSlash(path);
+    if (front)
+        _searchPaths.insert(_searchPaths.begin(), p);
+    else
+        _searchPaths.push_back(p);
+    _cache.clear();
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    _writablePath = withSlash(path);
+    if (!_writablePath.empty()) createDirectory(_writablePath);
+}
+
+bool FileUtils::isSafeRelativePath(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (name[0] == '/') return isRegularFile(name) ? name : "";
+    auto cached = _cache.find(name);
+    if (cached != _cache.end()) return cached->second;
+    for (const auto& root : _searchPaths) {
+        std::string candidate = root + name;
+        if (isRegularFile(candidate)) {
+            _cache[name] = candidate;
+            return candidate;
+        }
+    }
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return true;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    std::error_code ec;
+    bool removed = fs::remove(path, ec);
+    _cache.clear();
+    return removed && !ec;
+}
+
+bool FileUtils::removeDirectory(const std::string& path) const {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    _cache.clear();
+    return !ec;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    _cache.clear();
+    return !ec;
+}
+
+int64_t FileUtils::getFileSize(const std::string& name) const {
+    std::string full = fullPathForFilename(name);
+    if (full.empty()) return -1;
+    std::error_code ec;
+    auto size = fs::file_size(full, ec);
+    return ec ? -1 : static_cast<int64_t>(size);
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::string full = fullPathForFilename(name);
+    if (full.empty()) return "";
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return "";
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string text = getStringFromFile(name);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    bool ok = writeAtomically(data.data(), data.size(), fullPath);
+    _cache.clear();
+    return ok;
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+    bool ok = writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+    _cache.clear();
+    return ok;
+}
+
+bool FileUtils::writeAtomically(const char* data, size_t size, const std::string& fullPath) {
+    if (fullPath.empty() || fullPath.back() == '/') return false;
+    std::string temp = fullPath + ".tmp" + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::warn("write failed: cannot create " + temp);
+        return false;
+    }
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    bool ok = done == size && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temp.c_str(), fullPath.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Log::warn("write failed: " + fullPath);
+        return false;
+    }
+    // Make the rename itself durable.
+    std::string folder = fs::path(fullPath).parent_path().string();
+    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace vex

@@ -1,0 +1,79 @@
+#include "libs/LibsInit.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "libs/LibsGlobals.h"
+#include "libs/ScheduleManager.h"
+#include "libs/deploy/DeployManager.h"
+#include "libs/device/KeyDispatcher.h"
+#include "libs/localization/LocalizationManager.h"
+#include "libs/network/CommandManager.h"
+#include "libs/network/CrashHelper.h"
+#include "libs/resource/ResourceConfig.h"
+#include "libs/resource/ResourceManager.h"
+#include "libs/screen/Screen.h"
+#include "libs/ui/SceneManager.h"
+#include "libs/ui/UIPopupManager.h"
+
+namespace vex {
+
+int LibsInit::runCount() { return libs().libsInitRuns; }
+
+int LibsInit::run(const LibsInitHooks& hooks) {
+    LibsGlobals& g = libs();
+    Director* director = Director::getInstance();
+
+    // 4. Deploy variant and prices.
+    DeployManager::createInstance();
+
+    // 5. Device-id client (app layer).
+    if (hooks.makeClientManager) hooks.makeClientManager();
+
+    // 6. Screen fit and the engine's design resolution.
+    auto screen = std::make_shared<Screen>();
+    const Size& frame = director->getFrameSize();
+    screen->init(frame.width, frame.height, false);
+    g.Screen = screen;
+    director->setDesignResolutionSize(float(screen->getScaledDesignedWidth()),
+                                      float(screen->getScaledDesignedHeight()), ResolutionPolicy::ShowAll);
+
+    // 8. Resource manager with the app-wide table.
+    if (g.ResourceManager) g.ResourceManager->finalized();
+    g.ResourceManager = std::make_shared<ResourceManager>();
+    g.ResourceManager->loadAppResourceConfig(ResourceConfig::get());
+
+    // 10. Texts.
+    g.LocalizationManager = std::make_shared<LocalizationManager>();
+
+    // 13. Server commands (finalizes the previous manager itself).
+    CommandManager::createInstance();
+
+    // 14. The game's constants, with the service prefix of this moment.
+    if (hooks.makeConstantsManager) hooks.makeConstantsManager(CommandManager::SERVER_URL_PREFIX());
+
+    // 15. Error reports.
+    CrashHelper::createInstance();
+
+    // 17. Library popups.
+    if (g.UIPopupManager) g.UIPopupManager->finalized();
+    g.UIPopupManager = std::make_shared<UIPopupManager>();
+
+    // 19. Frame scheduler.
+    if (g.ScheduleManager) g.ScheduleManager->finalized();
+    g.ScheduleManager = ScheduleManager::create();
+    g.ScheduleManager->init();
+
+    // 20. Back key.
+    if (g.KeyDispatcher) g.KeyDispatcher->finalized();
+    g.KeyDispatcher = KeyDispatcher::create();
+    g.KeyDispatcher->init();
+
+    // 21. Scene switching.
+    g.SceneManager = std::make_shared<SceneManager>();
+
+    ++g.libsInitRuns;
+    Log::debug("LibsInit run " + std::to_string(g.libsInitRuns));
+    return g.libsInitRuns;
+}
+
+}  // namespace vex

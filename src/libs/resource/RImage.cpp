@@ -1,0 +1,28 @@
+#include "libs/resource/RImage.h"
+
+#include "engine/core/Log.h"
+
+namespace vex {
+
+void RImage::initImage(const ImageEntry& entry) {
+    _imageConfig = entry;
+    RefPtr<Texture2D> texture = _backend.addImage(entry.id);
+    if (!texture) Log::warn("RImage: cannot load " + entry.id);
+    setTexture(texture.get());
+}
+
+RefPtr<SpriteFrame> RImage::getSpriteFrame(const std::string&) {
+    if (!_texture) return nullptr;
+    Size size = _texture->getContentSize();
+    auto frame = SpriteFrame::create(_texture.get(), Rect(0, 0, size.width, size.height));
+    frame->setName(_imageConfig.id);
+    return frame;
+}
+
+std::string RImage::bmFontFile() const {
+    auto at = _imageConfig.id.find("png");
+    std::string head = at == std::string::npos ? _imageConfig.id + "." : _imageConfig.id.substr(0, at);
+    return head + "fnt";
+}
+
+}  // namespace vex

@@ -3,6 +3,7 @@
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 
 namespace vex {
 namespace {
@@ -40,7 +41,11 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     _backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
-std::string AudioEngine::resolve(const std::string& path) const { return _resolver ? _resolver(path) : path; }
+std::string AudioEngine::resolve(const std::string& path) const {
+    if (_resolver) return _resolver(path);
+    std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    return full.empty() ? path : full;
+}
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) { _backend->preloadMusic(resolve(path)); }
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) { _backend->playMusic(resolve(path), loop); }

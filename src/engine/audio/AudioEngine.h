@@ -26,8 +26,8 @@ public:
     AudioBackend* backend() { return _backend.get(); }
     const char* backendName() const { return _backend->name(); }
 
-    // Turns a game path ("audio/click.mp3") into a file path; by default the
-    // file search path, identity when none is set.
+    // Turns a game path ("audio/click.mp3") into a file path; by default
+    // through the search paths (a name not found goes to the device as is).
     void setPathResolver(PathResolver resolver) { _resolver = std::move(resolver); }
 
     void preloadBackgroundMusic(const std::string& path);

@@ -1,0 +1,51 @@
+#pragma once
+// A node that plays an armature: its parts are child sprites, drawn in the
+// file's part order, posed from the current movement every frame. The
+// animation runs while the armature is in a running scene.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/ArmatureAnimation.h"
+#include "engine/anim/PartSprites.h"
+#include "engine/core/Node.h"
+
+namespace vex {
+
+class Sprite;
+
+class Armature : public Node {
+public:
+    // By name from the ArmatureDataManager; nothing (logged) when unknown.
+    static RefPtr<Armature> create(const std::string& name);
+    static RefPtr<Armature> create(std::shared_ptr<const ArmatureData> data);
+
+    ArmatureAnimation* getAnimation() { return &_animation; }
+    const ArmatureAnimation* getAnimation() const { return &_animation; }
+    const ArmatureData& getArmatureData() const { return *_data; }
+
+    // The sprite of a part, made at its first visible pose; null before.
+    Sprite* getPartSprite(const std::string& part) const;
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
+
+    const char* typeName() const override { return "Armature"; }
+    void dumpExtra(nlohmann::json& entry) const override;
+
+protected:
+    explicit Armature(std::shared_ptr<const ArmatureData> data);
+
+private:
+    // Shows the pose of the current time when it changed.
+    void applyPose();
+
+    std::shared_ptr<const ArmatureData> _data;
+    ArmatureAnimation _animation;
+    PartSprites _parts;
+    uint64_t _shownVersion = 0;
+};
+
+}  // namespace vex

@@ -1,0 +1,43 @@
+#include "engine/anim/PartSprites.h"
+
+#include "engine/core/Log.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/SpriteFrameCache.h"
+
+namespace vex {
+
+PartSprites::PartSprites(Node* owner, size_t count, std::string label)
+    : _owner(owner), _sprites(count, nullptr), _label(std::move(label)) {}
+
+void PartSprites::show(size_t index, PartPose pose) {
+    if (index >= _sprites.size()) return;
+    Sprite* sprite = _sprites[index];
+    if (pose.visible && !pose.sprite.empty() && (!sprite || sprite->getImageId() != pose.sprite)) {
+        SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(pose.sprite);
+        if (!frame) {
+            if (_missing.insert(pose.sprite).second) Log::warn(_label + ": no sprite frame '" + pose.sprite + "'");
+            pose.visible = false;
+        } else if (!sprite) {
+            RefPtr<Sprite> made = Sprite::createWithSpriteFrame(frame);
+            made->setImageId(pose.sprite);
+            _owner->addChild(made.get(), static_cast<int>(index));
+            _sprites[index] = sprite = made.get();
+        } else {
+            sprite->setSpriteFrame(frame);
+            sprite->setImageId(pose.sprite);
+        }
+    }
+    if (!sprite) return;
+    if (!pose.visible || pose.sprite.empty()) {
+        sprite->setVisible(false);
+        return;
+    }
+    sprite->setVisible(true);
+    sprite->setPosition(pose.x, pose.y);
+    sprite->setScaleX(pose.scaleX);
+    sprite->setScaleY(pose.scaleY);
+    sprite->setRotation(pose.rotation);
+    sprite->setOpacity(static_cast<uint8_t>(pose.opacity + 0.5f));
+}
+
+}  // namespace vex

@@ -1,0 +1,31 @@
+#pragma once
+// The child sprites that show the parts (or slots) of an animation node, one
+// per part, made at the part's first visible pose and drawn in part order.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Timeline.h"
+
+namespace vex {
+
+class Node;
+class Sprite;
+
+class PartSprites {
+public:
+    // `label` names the owner in log lines.
+    PartSprites(Node* owner, size_t count, std::string label);
+
+    // A sprite frame missing from the cache hides the part (logged once).
+    void show(size_t index, PartPose pose);
+    Sprite* get(size_t index) const { return index < _sprites.size() ? _sprites[index] : nullptr; }
+
+private:
+    Node* _owner;
+    std::vector<Sprite*> _sprites;  // children of the owner
+    std::string _label;
+    std::set<std::string> _missing;
+};
+
+}  // namespace vex

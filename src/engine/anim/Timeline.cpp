@@ -1,0 +1,71 @@
+#include "engine/anim/Timeline.h"
+
+#include <algorithm>
+
+#include "engine/anim/AnimJson.h"
+
+namespace vex {
+namespace {
+constexpr double kEpsilon = 1e-6;
+float lerp(float a, float b, double t) { return static_cast<float>(a + (b - a) * t); }
+}  // namespace
+
+bool Timeline::parse(const nlohmann::json& keys, const char* timeKey, const std::string& where, std::string* why) {
+    _keys.clear();
+    if (!keys.is_array()) return AnimJson::fail(why, where + " is not a list of keys");
+    struct Raw {
+        double at;
+        const nlohmann::json* obj;
+    };
+    std::vector<Raw> raw;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const nlohmann::json& k = keys[i];
+        std::string here = where + " key " + std::to_string(i);
+        if (!k.is_object()) return AnimJson::fail(why, here + " is not an object");
+        if (!k.contains(timeKey)) return AnimJson::fail(why, here + " has no '" + timeKey + "'");
+        double at = 0;
+        if (!AnimJson::number(k, timeKey, at, here, why)) return false;
+        if (at < 0) return AnimJson::fail(why, here + ": '" + timeKey + "' is negative");
+        raw.push_back({at, &k});
+    }
+    std::stable_sort(raw.begin(), raw.end(), [](const Raw& a, const Raw& b) { return a.at < b.at; });
+    std::vector<Key> out;
+    PartPose pose;
+    pose.visible = true;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const nlohmann::json& k = *raw[i].obj;
+        std::string here = where + " key at " + std::to_string(raw[i].at);
+        if (!AnimJson::string(k, "sprite", pose.sprite, here, why) || !AnimJson::number(k, "x", pose.x, here, why) ||
+            !AnimJson::number(k, "y", pose.y, here, why) || !AnimJson::number(k, "scaleX", pose.scaleX, here, why) ||
+            !AnimJson::number(k, "scaleY", pose.scaleY, here, why) ||
+            !AnimJson::number(k, "rotation", pose.rotation, here, why) ||
+            !AnimJson::number(k, "opacity", pose.opacity, here, why))
+            return false;
+        pose.opacity = std::clamp(pose.opacity, 0.0f, 255.0f);
+        out.push_back(Key{raw[i].at, pose});
+    }
+    _keys = std::move(out);
+    return true;
+}
+
+PartPose Timeline::sample(double at) const {
+    if (_keys.empty() || at + kEpsilon < _keys.front().at) return PartPose();
+    // The last key at or before `at`.
+    size_t i = 0;
+    while (i + 1 < _keys.size() && _keys[i + 1].at <= at + kEpsilon) ++i;
+    if (i + 1 == _keys.size()) return _keys[i].pose;
+    const Key& a = _keys[i];
+    const Key& b = _keys[i + 1];
+    double span = b.at - a.at;
+    double t = span > 0 ? std::clamp((at - a.at) / span, 0.0, 1.0) : 0.0;
+    PartPose p = a.pose;
+    p.x = lerp(a.pose.x, b.pose.x, t);
+    p.y = lerp(a.pose.y, b.pose.y, t);
+    p.scaleX = lerp(a.pose.scaleX, b.pose.scaleX, t);
+    p.scaleY = lerp(a.pose.scaleY, b.pose.scaleY, t);
+    p.rotation = lerp(a.pose.rotation, b.pose.rotation, t);
+    p.opacity = lerp(a.pose.opacity, b.pose.opacity, t);
+    return p;
+}
+
+}  // namespace vex

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AnimTestFiles.h"
+#include "engine/anim/ArmatureAnimation.h"
+
+namespace vex {
+namespace {
+
+// One movement of `frames` frames at `fps`, with events at the given frames.
+std::shared_ptr<ArmatureData> makeArmature(int fps, int frames, bool loop, const std::vector<int>& eventFrames) {
+    std::string events;
+    for (int f : eventFrames) events += (events.empty() ? "" : ",") + std::string("{\"frame\": ") +
+                                        std::to_string(f) + ", \"name\": \"e" + std::to_string(f) + "\"}";
+    std::string text = "{\"name\": \"t\", \"frameRate\": " + std::to_string(fps) +
+                       ", \"movements\": [{\"name\": \"m\", \"frames\": " + std::to_string(frames) +
+                       ", \"loop\": " + (loop ? "true" : "false") + ", \"events\": [" + events +
+                       "]}, {\"name\": \"other\", \"frames\": 3}]}";
+    std::string why;
+    auto all = ArmatureData::parseFile(text, "t.json", &why);
+    EXPECT_EQ(all.size(), 1u) << why;
+    return all.at(0);
+}
+
+// Runs fixed frames and notes at which frame number each callback came.
+struct Recorder {
+    std::vector<std::string> log;
+    int frame = 0;
+    void attach(ArmatureAnimation& a) {
+        a.setMovementEventCallFunc([this](Armature*, MovementEventType type, const std::string& id) {
+            const char* kind = type == MovementEventType::Start      ? "start"
+                               : type == MovementEventType::Complete ? "complete"
+                                                                     : "loop";
+            log.push_back(std::string(kind) + " " + id + " @" + std::to_string(frame));
+        });
+        a.setFrameEventCallFunc([this](Armature*, const std::string& name, int) {
+            log.push_back(name + " @" + std::to_string(frame));
+        });
+    }
+    void run(ArmatureAnimation& a, int frames, double dt) {
+        for (int i = 0; i < frames; ++i) {
+            ++frame;
+            a.update(dt);
+        }
+    }
+};
+
+TEST(ArmatureAnimation, CompletesAtFramesOverRateAndFiresEventsOnTheirFrames) {
+    struct Case {
+        int fps, frames;
+        double dt;
+        std::vector<int> events;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        // 30 frames at 30 fps with 1/60 s steps: one second, 60 steps.
+        {30, 30, 1.0 / 60, {0, 12, 30},
+         {"start m @1", "e0 @1", "e12 @24", "e30 @60", "complete m @60"}},
+        // 24 fps art under a 60 Hz loop: frame 5 at 5/24 s = step 12.5, so 13.
+        {24, 12, 1.0 / 60, {5}, {"start m @1", "e5 @13", "complete m @30"}},
+        // Steps of 1/30 s.
+        {30, 15, 1.0 / 30, {7}, {"start m @1", "e7 @7", "complete m @15"}},
+    };
+    for (const Case& c : cases) {
+        auto data = makeArmature(c.fps, c.frames, false, c.events);
+        ArmatureAnimation a(data);
+        Recorder r;
+        r.attach(a);
+        a.play("m");
+        r.run(a, c.frames * 4, c.dt);
+        EXPECT_EQ(r.log, c.want) << c.fps << " fps, " << c.frames << " frames";
+        EXPECT_TRUE(a.isComplete());
+        EXPECT_FALSE(a.isPlaying());
+        EXPECT_DOUBLE_EQ(a.getCurrentFrame(), c.frames) << "holds the last frame";
+    }
+}
+
+TEST(ArmatureAnimation, LoopingMovementFiresLoopCompleteEachCycle) {
+    auto data = makeArmature(30, 15, true, {0, 5});
+    ArmatureAnimation a(data);
+    Recorder r;
+    r.attach(a);
+    a.play("m");
+    r.run(a, 60, 1.0 / 60);  // two cycles of 30 steps
+    const std::vector<std::string> want = {"start m @1", "e0 @1",  "e5 @10", "loop m @30",
+                                           "e0 @30",     "e5 @40", "loop m @60", "e0 @60"};
+    EXPECT_EQ(r.log, want);
+    EXPECT_TRUE(a.isPlaying());
+    EXPECT_FALSE(a.isComplete());
+}
+
+TEST(ArmatureAnimation, LoopOverrideBeatsTheMovementsOwnSetting) {
+    auto looping = makeArmature(30, 3, true, {});
+    ArmatureAnimation once(looping);
+    Recorder r;
+    r.attach(once);
+    once.play("m", 0);
+    r.run(once, 10, 1.0 / 30);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"start m @1", "complete m @3"}));
+
+    auto single = makeArmature(30, 3, false, {});
+    ArmatureAnimation forever(single);
+    Recorder r2;
+    r2.attach(forever);
+    forever.playWithIndex(0, 1);
+    r2.run(forever, 6, 1.0 / 30);
+    EXPECT_EQ(r2.log, (std::vector<std::string>{"start m @1", "loop m @3", "loop m @6"}));
+}
+
+TEST(ArmatureAnimation, PauseSpeedAndStopHoldTime) {
+    auto data = makeArmature(30, 30, false, {});
+    ArmatureAnimation a(data);
+    Recorder r;
+    r.attach(a);
+    a.play("m");
+    r.run(a, 30, 1.0 / 60);  // half way
+    a.pause();
+    r.run(a, 100, 1.0 / 60);
+    EXPECT_NEAR(a.getElapsed(), 0.5, 1e-9);
+    a.resume();
+    a.setSpeedScale(2.0f);
+    r.run(a, 15, 1.0 / 60);  // the other half at double speed
+    EXPECT_EQ(r.log, (std::vector<std::string>{"start m @1", "complete m @145"}));
+
+    a.play("m");
+    a.setSpeedScale(-1.0f);
+    EXPECT_FLOAT_EQ(a.getSpeedScale(), 0.0f);
+    a.setSpeedScale(1.0f);
+    r.run(a, 3, 1.0 / 60);
+    a.stop();
+    r.run(a, 100, 1.0 / 60);
+    EXPECT_EQ(r.log.back(), "start m @146");
+    EXPECT_NEAR(a.getElapsed(), 3.0 / 60, 1e-9);
+}
+
+TEST(ArmatureAnimation, HandlerMayPlayAnotherMovementFromInsideACallback) {
+    auto data = makeArmature(30, 3, false, {3});
+    ArmatureAnimation a(data);
+    std::vector<std::string> log;
+    a.setMovementEventCallFunc([&](Armature*, MovementEventType type, const std::string& id) {
+        if (type == MovementEventType::Complete) log.push_back("complete " + id);
+    });
+    a.setFrameEventCallFunc([&](Armature*, const std::string& name, int) {
+        log.push_back(name);
+        a.play("other");  // replaces the movement before it completes
+    });
+    a.play("m");
+    for (int i = 0; i < 10; ++i) a.update(1.0 / 30);
+    EXPECT_EQ(log, (std::vector<std::string>{"e3", "complete other"}));
+    EXPECT_EQ(a.getCurrentMovementID(), "other");
+}
+
+TEST(ArmatureAnimation, UnknownMovementChangesNothing) {
+    auto data = makeArmature(30, 3, false, {});
+    ArmatureAnimation a(data);
+    a.play("m");
+    a.play("nope");
+    a.playWithIndex(7);
+    EXPECT_EQ(a.getCurrentMovementID(), "m");
+    EXPECT_EQ(a.getMovementCount(), 2);
+}
+
+TEST(ArmatureAnimation, GotoAndPauseShowsAFrameWithoutCallbacks) {
+    auto data = makeArmature(30, 30, false, {2, 20});
+    ArmatureAnimation a(data);
+    Recorder r;
+    r.attach(a);
+    a.playWithIndex(0);
+    a.gotoAndPause(10);
+    r.run(a, 5, 1.0 / 30);
+    EXPECT_TRUE(r.log.empty());
+    EXPECT_DOUBLE_EQ(a.getCurrentFrame(), 10);
+    a.resume();
+    r.run(a, 10, 1.0 / 30);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"e20 @15"}));
+}
+
+}  // namespace
+}  // namespace vex

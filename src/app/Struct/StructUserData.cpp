@@ -1,0 +1,826 @@
+#include "app/Struct/StructUserData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "app/GameManager/ClientManager.h"
+#include "app/GameManager/ConstantsManager.h"
+#include "app/GameManager/DataManager.h"
+#include "app/GameManager/ServerManager.h"
+#include "app/GameModel/GameModel.h"
+#include "app/Struct/StoredValue.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "libs/util/Util.h"
+#include "platform/Uuid.h"
+
+namespace vex {
+namespace {
+
+const long long kBig = 1000000000000LL;
+
+std::unique_ptr<StructUserData>& slot() {
+    static std::unique_ptr<StructUserData> instance;
+    return instance;
+}
+
+long long now() { return DeviceClock::getInstance().nowSeconds(); }
+
+void dispatchGameEvent(const char* name) {
+    if (EventDispatcher* events = Director::getInstance()->getEventDispatcher()) events->dispatchCustomEvent(name);
+}
+
+int randomInt(int lo, int hi) { return Random::getInstance().nextInt(lo, hi); }
+
+Array<LevelEntry> freshLevels() {
+    Array<LevelEntry> levels;
+    for (int level = 1; level <= StructUserData::LEVEL_COUNT; ++level) {
+        LevelEntry entry;
+        entry.lock = level != 1;
+        levels.pushLast(entry);
+    }
+    return levels;
+}
+
+Array<int> freshTools() {
+    Array<int> tools;
+    for (int i = 0; i < StructUserData::TOOL_COUNT; ++i) tools.pushLast(0);
+    return tools;
+}
+
+// The calendar day of a moment in the device's time zone, as one comparable number.
+long long localDay(double seconds) {
+    std::time_t t = static_cast<std::time_t>(std::floor(seconds));
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return (tm.tm_year + 1900LL) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
+// The calendar day after a day number of localDay.
+long long nextLocalDay(double seconds) {
+    std::time_t t = static_cast<std::time_t>(std::floor(seconds));
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    tm.tm_mday += 1;
+    tm.tm_hour = 12;
+    tm.tm_min = 0;
+    tm.tm_sec = 0;
+    tm.tm_isdst = -1;
+    return localDay(static_cast<double>(std::mktime(&tm)));
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& out, const LevelEntry& entry) {
+    out = {{"lock", entry.lock}, {"score", entry.score}, {"starNum", entry.starNum}};
+}
+
+// Entries of the wrong type or out of range keep the locked fresh values.
+void from_json(const nlohmann::json& in, LevelEntry& entry) {
+    entry = LevelEntry();
+    if (!in.is_object()) return;
+    auto lock = in.find("lock");
+    if (lock != in.end() && lock->is_boolean()) entry.lock = lock->get<bool>();
+    if (auto score = storedInteger(storedValue(in, "score"), 0, kBig)) entry.score = *score;
+    if (auto stars = storedInteger(storedValue(in, "starNum"), 0, 3)) entry.starNum = static_cast<int>(*stars);
+}
+
+void ChristmasInfo::guideFinish() {
+    _guided = true;
+    dataManager().saveData();
+}
+
+StructUserData& UserData() {
+    if (!slot()) slot() = std::make_unique<StructUserData>();
+    return *slot();
+}
+
+void installUserData() {
+    slot().reset();
+    slot() = std::make_unique<StructUserData>();
+}
+
+StructUserData::StructUserData() {
+    initNewUserData();
+}
+
+void StructUserData::initNewUserData() {
+    name = "Guest" + getRandomString(8);
+    id = initUserId();
+    iconName = 1;
+    levelInfo = freshLevels();
+    curLevel = 1;
+    tool = freshTools();
+    heart = MAX_HEART;
+    timeStamp = -1;
+    diamond = 0;
+    coin = 0;
+    dailyReward = -1;
+    dailyTimeStamp = -1;
+    _tempTool.clear();
+    isLocked = false;
+    info = playerInfo();
+    info.setGameName(name);
+    info.setGameId(id);
+    info.setGamePicPath(iconName);
+    info.setGameLevel(curLevel);
+    info.setGameStar(0);
+    _taskFinished.assign(TASK_COUNT, 2);
+    _advInfo = adventureInfo();
+    _advInfo.setOwner(&info);
+    _limitTool.clear();
+    _isRated = false;
+    _lastRateTimeStamp = -1;
+    _isUnlimit = false;
+    _isNewBiePackAccept = false;
+    _unlimitDuration = UNLIMIT_PERIOD;
+    _isEditGuideGet = false;
+    _hasMakeUp = true;
+    _mailArray.clear();
+    _isTurkeyPackAccept = false;
+    _coinPackAtStart = false;
+    _coinPackAtEnd = false;
+    _localRequest = nlohmann::json::array();
+    _christmasInfo = ChristmasInfo();
+}
+
+std::string StructUserData::getRandomString(int count) {
+    std::string digits;
+    for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + randomInt(0, 9));
+    return digits;
+}
+
+std::string StructUserData::initUserId() {
+    const std::string device = clientManager().getDeviceId();
+    if (device.empty() || device == "9774d56d682e549c") return uuidRandom();
+    std::vector<std::string> parts;
+    char hex[3];
+    for (unsigned char b : device) {
+        std::snprintf(hex, sizeof hex, "%02X", b);
+        parts.push_back(hex);
+    }
+    while (parts.size() < 6) {
+        std::snprintf(hex, sizeof hex, "%02x", randomInt(0, 127));
+        parts.push_back(hex);
+    }
+    std::string address;
+    for (size_t i = 0; i < parts.size(); ++i) address += (i ? ":" : "") + parts[i];
+    return uuidFromHardwareAddress(address, static_cast<int64_t>(DeviceClock::getInstance().now() * 1000), static_cast<uint16_t>(randomInt(0, 0x3fff)));
+}
+
+void StructUserData::setName(const std::string& newName) {
+    name = newName;
+    info.setGameName(newName);
+}
+
+void StructUserData::setIconName(int icon) {
+    iconName = icon;
+    info.setGamePicPath(icon);
+}
+
+int StructUserData::getTotalStar() const {
+    int total = 0;
+    const int last = std::clamp(curLevel, 0, levelInfo.getObjCounts());
+    for (int level = 1; level <= last; ++level) {
+        if (auto entry = levelInfo.getAtFromFront(level)) total += entry->starNum;
+    }
+    return total;
+}
+
+void StructUserData::saveProfile() {
+    ServerManager::Fields fields = {
+        {"game", getGamePackageName()},
+        {"userid", id},
+        {"name", ServerManager::FormValue(ServerManager::convertCommonStringToUrlString(name), true)},
+        {"level", std::to_string(curLevel)},
+        {"icon", std::to_string(iconName)},
+        {"star", std::to_string(getTotalStar())},
+    };
+    if (info.isFaceookPlayer()) fields["facebookid"] = info.getFacebookId();
+    ServerManager::post(constantsManager().serverPre + "saveprofile.php", fields, nullptr, nullptr);
+}
+
+void StructUserData::setFacebookInfo(const playerInfo& player) {
+    info = player;
+    info.setGameName(name);
+    info.setGamePicPath(iconName);
+    info.setGameId(id);
+}
+
+int StructUserData::convertIconName() const {
+    return (iconName >= 1 && iconName <= 10) ? iconName : 1;
+}
+
+Array<LevelEntry> StructUserData::mergeLevel(const nlohmann::json& stored) const {
+    StructUserData other;
+    other.loadLevels(stored);
+    Array<LevelEntry> merged;
+    for (int level = 1; level <= LEVEL_COUNT; ++level) {
+        LevelEntry mine = levelInfo.getAtFromFront(level).value_or(LevelEntry());
+        LevelEntry theirs = other.levelInfo.getAtFromFront(level).value_or(LevelEntry());
+        merged.pushLast(theirs.score > mine.score ? theirs : mine);
+    }
+    return merged;
+}
+
+// ---- stored form
+
+void StructUserData::loadLevels(const nlohmann::json& stored) {
+    const nlohmann::json* value = storedValue(stored, "levelInfo");
+    if (!value || !value->is_object()) return;
+    const nlohmann::json* data = storedList(storedValue(*value, "data"));
+    if (!data) return;
+    auto num = storedInteger(storedValue(*value, "num"), 0, kBig);
+    size_t take = data->is_array() ? data->size() : 0;
+    if (num) take = std::min<size_t>(take, static_cast<size_t>(*num));
+    if (take == 0) return;
+    Array<LevelEntry> levels = freshLevels();
+    for (size_t i = 0; i < take && i < static_cast<size_t>(LEVEL_COUNT); ++i) {
+        const nlohmann::json& item = (*data)[i];
+        if (item.is_null()) continue;
+        levels.setAtFromFront(static_cast<int>(i + 1), item.get<LevelEntry>());
+    }
+    levelInfo = levels;
+}
+
+void StructUserData::loadTools(const nlohmann::json& stored) {
+    const nlohmann::json* value = storedValue(stored, "tool");
+    if (!value || !value->is_object()) return;
+    const nlohmann::json* data = storedList(storedValue(*value, "data"));
+    if (!data || !data->is_array() || data->empty()) return;
+    Array<int> tools = freshTools();
+    for (size_t i = 0; i < data->size() && i < static_cast<size_t>(TOOL_COUNT); ++i) {
+        if (auto n = storedInteger(storedValue(nlohmann::json{{"n", (*data)[i]}}, "n"), 0, 1000000000))
+            tools.setAtFromFront(static_cast<int>(i + 1), static_cast<int>(*n));
+    }
+    tool = tools;
+}
+
+void StructUserData::loadTasks(const nlohmann::json& stored) {
+    const nlohmann::json* data = storedList(storedValue(stored, "taskFinished"));
+    if (!data || !data->is_array()) return;
+    std::vector<int> states(TASK_COUNT, 2);
+    for (size_t i = 0; i < data->size() && i < states.size(); ++i) {
+        const nlohmann::json& item = (*data)[i];
+        if (item.is_number_integer() && item.get<long long>() >= 0 && item.get<long long>() <= 2)
+            states[i] = item.get<int>();
+    }
+    _taskFinished = states;
+}
+
+void StructUserData::loadLimitTools(const nlohmann::json& stored) {
+    const nlohmann::json* data = storedList(storedValue(stored, "limitTool"));
+    if (!data || !data->is_array()) return;
+    std::map<int, std::vector<long long>> limits;
+    for (size_t i = 0; i < data->size() && i < 16; ++i) {
+        const nlohmann::json& list = (*data)[i];
+        if (!list.is_array()) continue;
+        std::vector<long long> times;
+        for (const nlohmann::json& t : list) {
+            if (times.size() >= 1000) break;
+            if (auto v = storedInteger(storedValue(nlohmann::json{{"t", t}}, "t"), 0, kBig)) times.push_back(*v);
+        }
+        limits[static_cast<int>(i + 1)] = times;
+    }
+    _limitTool = limits;
+}
+
+void StructUserData::loadMails(const nlohmann::json& stored) {
+    const nlohmann::json* data = storedList(storedValue(stored, "mailArray"));
+    if (!data || !data->is_array()) return;
+    std::vector<MailEntry> mails;
+    for (const nlohmann::json& item : *data) {
+        auto userId = storedText(storedValue(item, "userid"));
+        auto type = storedInteger(storedValue(item, "type"), 1, 7);
+        if (userId && type) mails.push_back({*userId, static_cast<int>(*type)});
+    }
+    _mailArray = mails;
+}
+
+// Keeps the progress inside the list: levels 1 to curLevel open, the gate
+// flag only on the last level of an isle whose next level is locked.
+void StructUserData::keepProgressValid() {
+    curLevel = std::clamp(curLevel, 1, LEVEL_COUNT);
+    for (int level = 1; level <= curLevel; ++level) {
+        LevelEntry entry = levelInfo.getAtFromFront(level).value_or(LevelEntry());
+        if (entry.lock) {
+            entry.lock = false;
+            levelInfo.setAtFromFront(level, entry);
+        }
+    }
+    if (isLocked) {
+        bool nextLocked = curLevel >= LEVEL_COUNT || levelInfo.getAtFromFront(curLevel + 1).value_or(LevelEntry()).lock;
+        if (curLevel % 15 != 0 || !nextLocked) isLocked = false;
+    }
+}
+
+void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
+    if (!stored.is_object()) return;
+    if (idOnly) {
+        if (auto v = storedText(storedValue(stored, "id"))) {
+            id = *v;
+            info.setGameId(id);
+        }
+        saveProfile();
+        return;
+    }
+    if (auto v = storedText(storedValue(stored, "name"))) name = *v;
+    if (auto v = storedText(storedValue(stored, "id"))) id = *v;
+    info.setGameName(name);
+    info.setGameId(id);
+    if (auto v = storedInteger(storedValue(stored, "iconName"), 1, 10)) {
+        iconName = static_cast<int>(*v);
+        info.setGamePicPath(iconName);
+    }
+    loadLevels(stored);
+    loadTools(stored);
+    if (auto v = storedInteger(storedValue(stored, "curLevel"), 1, LEVEL_COUNT)) curLevel = static_cast<int>(*v);
+    heart = MAX_HEART;
+    if (auto v = storedInteger(storedValue(stored, "heart"), 0, 1000000)) heart = static_cast<int>(*v);
+    if (auto v = storedInteger(storedValue(stored, "timeStamp"), -1, kBig)) timeStamp = *v;
+    if (auto v = storedInteger(storedValue(stored, "coin"), 0, kBig)) coin = *v;
+    if (auto v = storedInteger(storedValue(stored, "diamond"), 0, kBig)) diamond = *v;
+    if (auto v = storedInteger(storedValue(stored, "dailyReward"), -1, 6); v && *v != 0) dailyReward = static_cast<int>(*v);
+    if (auto v = storedNumber(storedValue(stored, "dailyTimeStamp")); v && *v >= -1 && *v < 1e12) dailyTimeStamp = *v;
+    if (auto v = storedText(storedValue(stored, "info"))) info.setFacebookId(*v);
+    if (const nlohmann::json* v = storedList(storedValue(stored, "request"))) {
+        _localRequest = v->is_array() ? *v : nlohmann::json::array();
+        if (_requestStore) _requestStore->setLocalRequest(_localRequest);
+    }
+    if (auto v = storedTrue(storedValue(stored, "isLocked"))) isLocked = *v;
+    loadTasks(stored);
+    loadLimitTools(stored);
+    if (auto v = storedTrue(storedValue(stored, "isRated"))) _isRated = *v;
+    if (auto v = storedInteger(storedValue(stored, "lastRateTime"), -1, kBig)) _lastRateTimeStamp = *v;
+    if (auto v = storedTrue(storedValue(stored, "isUnlimit"))) _isUnlimit = *v;
+    if (auto v = storedTrue(storedValue(stored, "isNewBiePackAccept"))) _isNewBiePackAccept = *v;
+    if (auto v = storedInteger(storedValue(stored, "unlimitDuration"), 1, kBig)) _unlimitDuration = *v;
+    if (auto v = storedTrue(storedValue(stored, "_isEditGuideGet"))) _isEditGuideGet = *v;
+    if (auto v = storedTrue(storedValue(stored, "hasMakeUp"))) _hasMakeUp = *v;
+    loadMails(stored);
+    if (auto v = storedTrue(storedValue(stored, "isTurkeyPackAccept"))) _isTurkeyPackAccept = *v;
+    if (auto v = storedTrue(storedValue(stored, "coinPackAtStart"))) _coinPackAtStart = *v;
+    if (auto v = storedTrue(storedValue(stored, "coinPackAtEnd"))) _coinPackAtEnd = *v;
+    if (const nlohmann::json* v = storedValue(stored, "advInfo")) _advInfo.initWithInfo(*v);
+    if (auto v = storedTrue(storedValue(stored, "christmasGuided"))) _christmasInfo.setGuided(*v);
+    keepProgressValid();
+    info.setGameLevel(curLevel);
+    gameModel().setCurLevel(curLevel);
+    info.setGameStar(getTotalStar());
+    saveProfile();
+    refreshData();
+}
+
+nlohmann::json StructUserData::getDataToSave() const {
+    nlohmann::json levels = nlohmann::json::array();
+    for (int level = 1; level <= levelInfo.getObjCounts(); ++level)
+        levels.push_back(levelInfo.getAtFromFront(level).value_or(LevelEntry()));
+    nlohmann::json tools = nlohmann::json::array();
+    for (int i = 1; i <= tool.getObjCounts(); ++i) tools.push_back(tool.getAtFromFront(i).value_or(0));
+
+    nlohmann::json limits = nlohmann::json::object();
+    if (!_limitTool.empty()) {
+        limits = nlohmann::json::array();
+        const int last = _limitTool.rbegin()->first;
+        for (int code = 1; code <= last; ++code) {
+            auto it = _limitTool.find(code);
+            limits.push_back(it == _limitTool.end() ? nlohmann::json(nullptr) : nlohmann::json(it->second));
+        }
+    }
+    nlohmann::json mails = nlohmann::json::object();
+    if (!_mailArray.empty()) {
+        mails = nlohmann::json::array();
+        for (const MailEntry& mail : _mailArray) mails.push_back({{"userid", mail.userid}, {"type", mail.type}});
+    }
+    nlohmann::json requests = _requestStore ? _requestStore->getLocalRequest() : _localRequest;
+    if (!requests.is_array() || requests.empty()) requests = nlohmann::json::object();
+
+    nlohmann::json out = {
+        {"name", name},
+        {"id", id},
+        {"iconName", iconName},
+        {"levelInfo", {{"num", levelInfo.getObjCounts()}, {"data", levels}}},
+        {"curLevel", curLevel},
+        {"tool", {{"num", tool.getObjCounts()}, {"data", tools}}},
+        {"heart", heart},
+        {"timeStamp", timeStamp},
+        {"diamond", diamond},
+        {"coin", coin},
+        {"dailyReward", dailyReward},
+        {"dailyTimeStamp", dailyTimeStamp},
+        {"isLocked", isLocked},
+        {"request", requests},
+        {"taskFinished", _taskFinished},
+        {"advInfo", _advInfo.getData()},
+        {"limitTool", limits},
+        {"isRated", _isRated},
+        {"lastRateTime", _lastRateTimeStamp},
+        {"isUnlimit", _isUnlimit},
+        {"isNewBiePackAccept", _isNewBiePackAccept},
+        {"unlimitDuration", _unlimitDuration},
+        {"_isEditGuideGet", _isEditGuideGet},
+        {"hasMakeUp", _hasMakeUp},
+        {"mailArray", mails},
+        {"isTurkeyPackAccept", _isTurkeyPackAccept},
+        {"coinPackAtStart", _coinPackAtStart},
+        {"coinPackAtEnd", _coinPackAtEnd},
+        {"christmasGuided", _christmasInfo.isGuided()},
+    };
+    if (info.isFaceookPlayer()) out["info"] = info.getFacebookId();
+    return out;
+}
+
+void StructUserData::setLocalRequestStore(LocalRequestStore* store) {
+    _requestStore = store;
+    if (_requestStore) _requestStore->setLocalRequest(_localRequest);
+}
+
+// ---- energy, currencies and boosts
+
+void StructUserData::save() {
+    dataManager().saveData();
+}
+
+void StructUserData::sendMainFrameUpdate() {
+    dispatchGameEvent(ConstantsManager::EVENT_UPDATE_LAYERMAINFRAME);
+}
+
+void StructUserData::clampTimeStamp(long long t) {
+    if (t < timeStamp) timeStamp = t;
+}
+
+void StructUserData::refreshData() {
+    const long long t = now();
+    clampTimeStamp(t);
+    if (heart < MAX_HEART) {
+        const long long elapsed = t - timeStamp;
+        if (elapsed > HEART_PERIOD) {
+            const long long k = elapsed / HEART_PERIOD;
+            heart = static_cast<int>(std::min<long long>(MAX_HEART, heart + k));
+            timeStamp += HEART_PERIOD * k;
+        }
+    }
+    sendMainFrameUpdate();
+    save();
+}
+
+bool StructUserData::costEnergy() {
+    if (_isUnlimit) return true;
+    if (heart >= MAX_HEART && heart - LEVEL_COST < MAX_HEART) timeStamp = now();
+    if (heart < LEVEL_COST) return false;
+    heart -= LEVEL_COST;
+    refreshData();
+    return true;
+}
+
+void StructUserData::addHeart(int n) {
+    if (_isUnlimit) return;
+    heart = std::max(0, heart + n);
+    refreshData();
+}
+
+void StructUserData::fullHeart() {
+    if (heart >= MAX_HEART) return;
+    heart += MAX_HEART;
+    refreshData();
+}
+
+std::string StructUserData::getTime() {
+    // A handler of the refresh event may ask for the time again; it gets the
+    // text without a second event.
+    const bool notify = !_inGetTime;
+    _inGetTime = true;
+    std::string text;
+    const long long t = now();
+    clampTimeStamp(t);
+    char buffer[32];
+    if (_isUnlimit) {
+        const long long remaining = _unlimitDuration + timeStamp - t;
+        if (remaining < 0) {
+            timeStamp = t;
+            _isUnlimit = false;
+            if (heart < MAX_HEART)
+                heart = static_cast<int>(std::min<long long>(MAX_HEART, heart + _unlimitDuration / HEART_PERIOD));
+            _unlimitDuration = UNLIMIT_PERIOD;
+            refreshData();
+        } else if (remaining < 3600) {
+            std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", remaining / 60, remaining % 60);
+            text = buffer;
+        } else {
+            std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", remaining / 3600, remaining % 3600 / 60,
+                          remaining % 60);
+            text = buffer;
+        }
+    } else if (heart < MAX_HEART) {
+        long long countdown = HEART_PERIOD + timeStamp - t;
+        if (countdown < 0) {
+            refreshData();
+            countdown = HEART_PERIOD + timeStamp - t;
+        }
+        if (heart < MAX_HEART) {
+            countdown = std::clamp<long long>(countdown, 0, HEART_PERIOD);
+            std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", countdown / 60 % 60, countdown % 60);
+            text = buffer;
+        }
+    }
+    if (notify) {
+        sendMainFrameUpdate();
+        _inGetTime = false;
+    }
+    return text;
+}
+
+void StructUserData::setUnlimit(bool on) {
+    if (!on) {
+        _isUnlimit = false;
+        return;
+    }
+    if (_isUnlimit)
+        _unlimitDuration += UNLIMIT_PERIOD;
+    else
+        timeStamp = now();
+    _isUnlimit = true;
+    refreshData();
+}
+
+void StructUserData::addCoin(long long n) {
+    coin += n;
+    refreshData();
+}
+
+void StructUserData::addDiamond(long long n) {
+    diamond += n;
+    refreshData();
+}
+
+bool StructUserData::decCoin(long long n) {
+    if (n > coin) {
+        dispatchGameEvent(ConstantsManager::EVENT_SHOWLAYER);
+        return false;
+    }
+    coin -= n;
+    refreshData();
+    return true;
+}
+
+bool StructUserData::decDiamond(long long n) {
+    if (n > diamond) return false;
+    diamond -= n;
+    refreshData();
+    return true;
+}
+
+int StructUserData::getToolNum(int code) const {
+    return tool.getAtFromFront(code).value_or(0);
+}
+
+void StructUserData::addTool(int code, int n) {
+    if (code < 1 || code > tool.getObjCounts()) {
+        Log::warn("addTool: no boost code " + std::to_string(code));
+        return;
+    }
+    tool.setAtFromFront(code, std::max(0, getToolNum(code) + n));
+    save();
+}
+
+void StructUserData::addTempTool(int code, int n) {
+    _tempTool[code] += n;
+}
+
+int StructUserData::getTempToolNum(int code) const {
+    auto it = _tempTool.find(code);
+    return it == _tempTool.end() ? 0 : it->second;
+}
+
+void StructUserData::pushLimitTool(int code) {
+    if (code < 1 || code > 16) {
+        Log::warn("pushLimitTool: no boost code " + std::to_string(code));
+        return;
+    }
+    _limitTool[code].push_back(now() + LIMIT_TOOL_LIFE);
+    save();
+}
+
+void StructUserData::useLimitTool(int code) {
+    auto it = _limitTool.find(code);
+    if (it == _limitTool.end() || it->second.empty()) return;
+    it->second.erase(it->second.begin());
+    save();
+}
+
+void StructUserData::checkLimit() {
+    const long long t = now();
+    for (auto& [code, times] : _limitTool) {
+        auto firstLive = std::find_if(times.begin(), times.end(), [t](long long expiry) { return expiry >= t; });
+        times.erase(times.begin(), firstLive);
+    }
+}
+
+// ---- progress and isle gate
+
+long long StructUserData::getBestScoreByLevel(const std::string& level) {
+    if (level == "curLevel") return curLevel;
+    char* end = nullptr;
+    long long n = std::strtoll(level.c_str(), &end, 10);
+    if (level.empty() || !end || *end != '\0' || n < 1 || n > levelInfo.getObjCounts()) return 0;
+    LevelEntry entry = levelInfo.getAtFromFront(static_cast<int>(n)).value_or(LevelEntry());
+    info.setScoreByLevel(static_cast<int>(n), entry.score, curLevel);
+    return entry.score;
+}
+
+int StructUserData::unlockStars(int isle) {
+    static const int first[8] = {36, 75, 115, 148, 188, 234, 256, 278};
+    if (isle < 1) return first[0];
+    if (isle <= 8) return first[isle - 1];
+    int stars = first[7];
+    for (int n = 9; n <= std::min(isle, 100); ++n) stars += std::max(15, 22 - 2 * (n - 9));
+    return stars;
+}
+
+bool StructUserData::checkStar() const {
+    const int isle = (curLevel - 1) / 15 + 1;
+    return getTotalStar() >= unlockStars(isle);
+}
+
+// ---- daily sign-in
+
+int StructUserData::checkBonusDaily() const {
+    if (dailyTimeStamp < 0) return 2;
+    const double t = serverManager().getServerTime();
+    if (t < dailyTimeStamp) return 0;
+    const long long today = localDay(t);
+    if (today == localDay(dailyTimeStamp)) return 0;
+    if (today == nextLocalDay(dailyTimeStamp)) return 1;
+    return 2;
+}
+
+std::pair<int, bool> StructUserData::getCurDay() const {
+    switch (checkBonusDaily()) {
+        case 0:
+            return {dailyReward, true};
+        case 1:
+            return {dailyReward + 1 >= 7 ? 1 : std::max(1, dailyReward + 1), false};
+        default:
+            return {1, false};
+    }
+}
+
+void StructUserData::acceptDailyReward() {
+    dailyReward = getCurDay().first;
+    dailyTimeStamp = serverManager().getServerTime();
+    save();
+}
+
+// ---- newcomer tasks
+
+void StructUserData::setTaskState(const std::vector<int>& states) {
+    std::vector<int> kept(TASK_COUNT, 2);
+    for (size_t i = 0; i < states.size() && i < kept.size(); ++i) kept[i] = std::clamp(states[i], 0, 2);
+    _taskFinished = kept;
+}
+
+void StructUserData::setTaskFinished(int task) {
+    if (task < 1 || task > static_cast<int>(_taskFinished.size())) return;
+    int& state = _taskFinished[static_cast<size_t>(task - 1)];
+    if (state == 2) state = 1;
+}
+
+void StructUserData::checkLevelTask() {
+    const int stars = getTotalStar();
+    if (stars >= 15) setTaskFinished(1);
+    if (stars >= 30) setTaskFinished(2);
+    if (stars >= 45) setTaskFinished(3);
+}
+
+bool StructUserData::isGuideTaskFinished() const {
+    return std::none_of(_taskFinished.begin(), _taskFinished.end(), [](int s) { return s > 0; });
+}
+
+bool StructUserData::isTaskGetable() const {
+    return getGetableTaskNum() > 0;
+}
+
+int StructUserData::getGetableTaskNum() const {
+    return static_cast<int>(std::count(_taskFinished.begin(), _taskFinished.end(), 1));
+}
+
+// ---- mail queue
+
+void StructUserData::addMail(const std::string& userId, int type) {
+    for (const MailEntry& mail : _mailArray)
+        if (mail.userid == userId && mail.type == type) return;
+    _mailArray.push_back({userId, type});
+    save();
+}
+
+void StructUserData::deleteMail(const std::string& userId, int type) {
+    for (auto it = _mailArray.begin(); it != _mailArray.end(); ++it) {
+        if (it->userid == userId && it->type == type) {
+            _mailArray.erase(it);
+            save();
+            return;
+        }
+    }
+}
+
+void StructUserData::redomail() {
+    if (!_mailResender) return;
+    std::vector<std::string> giveLife, sendLife, acceptFriend, sendUnlock;
+    for (const MailEntry& mail : _mailArray) {
+        switch (mail.type) {
+            case MAIL_GIVE_LIFE: giveLife.push_back(mail.userid); break;
+            case MAIL_SEND_LIFE: sendLife.push_back(mail.userid); break;
+            case MAIL_ACCEPT_FRIEND: acceptFriend.push_back(mail.userid); break;
+            case MAIL_SEND_UNLOCK:
+                if (playerInfo* friendInfo = _mailResender->findFriend(mail.userid)) {
+                    friendInfo->setEnableUnlock(false);
+                    sendUnlock.push_back(mail.userid);
+                }
+                break;
+            default: break;
+        }
+    }
+    if (!giveLife.empty()) _mailResender->receiveLife(giveLife);
+    if (!sendLife.empty()) _mailResender->dealSendLife(sendLife);
+    if (!acceptFriend.empty()) _mailResender->refuseFriend(acceptFriend);
+    if (!sendUnlock.empty()) _mailResender->acceptUnlockWithId(sendUnlock);
+}
+
+// ---- offers, guides and rating
+
+void StructUserData::acceptNewBiePack() {
+    _isNewBiePackAccept = true;
+    if (_removeNewBie) _removeNewBie();
+    save();
+}
+
+void StructUserData::editGuideFinish() {
+    _isEditGuideGet = true;
+    save();
+}
+
+void StructUserData::setCoinPackAtStart(bool shown) {
+    _coinPackAtStart = shown;
+    save();
+}
+
+void StructUserData::setCoinPackAtEnd(bool shown) {
+    _coinPackAtEnd = shown;
+    save();
+}
+
+void StructUserData::claimMakeUp() {
+    if (_hasMakeUp) return;
+    _hasMakeUp = true;
+    diamond += 25;
+    save();
+}
+
+void StructUserData::Rated() {
+    _isRated = true;
+    save();
+}
+
+void StructUserData::setLastRateTime(long long time) {
+    _lastRateTimeStamp = time;
+    save();
+}
+
+void StructUserData::acceptTurkeyPack() {
+    _isTurkeyPackAccept = true;
+    if (_removeTurkey) _removeTurkey();
+    save();
+}
+
+// ---- dump
+
+nlohmann::json StructUserData::getDumpSummary() const {
+    nlohmann::json tools = nlohmann::json::array();
+    for (int i = 1; i <= tool.getObjCounts(); ++i) tools.push_back(tool.getAtFromFront(i).value_or(0));
+    nlohmann::json limits = nlohmann::json::object();
+    for (const auto& [code, times] : _limitTool) limits[std::to_string(code)] = times.size();
+    auto [day, claimed] = getCurDay();
+    return {
+        {"name", name},
+        {"id", id},
+        {"curLevel", curLevel},
+        {"heart", heart},
+        {"coin", coin},
+        {"diamond", diamond},
+        {"totalStar", getTotalStar()},
+        {"unlimit", {{"on", _isUnlimit}, {"duration", _unlimitDuration}, {"timeStamp", timeStamp}}},
+        {"tool", tools},
+        {"limitTool", limits},
+        {"signIn", {{"day", day}, {"claimed", claimed}, {"state", checkBonusDaily()}}},
+        {"tasks", _taskFinished},
+        {"isLocked", isLocked},
+    };
+}
+
+}  // namespace vex

@@ -1,0 +1,247 @@
+#pragma once
+// The one player record: identity, progress and best results of levels 1 to
+// 200, energy and its refill, coins, diamonds, boosts, the daily sign-in, the
+// newcomer tasks, the mail queue, one-time flags and the tournament record.
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Info/adventureInfo.h"
+#include "app/Info/playerInfo.h"
+#include "app/layers/Array.h"
+
+namespace vex {
+
+// One level of `levelInfo`.
+struct LevelEntry {
+    bool lock = true;
+    long long score = 0;
+    int starNum = 0;
+};
+
+void to_json(nlohmann::json& out, const LevelEntry& entry);
+void from_json(const nlohmann::json& in, LevelEntry& entry);
+
+// One queued mailbox action waiting for the server.
+struct MailEntry {
+    std::string userid;
+    int type = 0;
+};
+
+// Where the queued mailbox actions go again: the game server client.
+class MailResender {
+public:
+    virtual ~MailResender() = default;
+    // A player of the loaded friend list, or null.
+    virtual playerInfo* findFriend(const std::string& userId) = 0;
+    virtual void receiveLife(const std::vector<std::string>& userIds) = 0;
+    virtual void dealSendLife(const std::vector<std::string>& userIds) = 0;
+    virtual void refuseFriend(const std::vector<std::string>& userIds) = 0;
+    virtual void acceptUnlockWithId(const std::vector<std::string>& userIds) = 0;
+};
+
+// The mailbox store's local messages, saved under "request".
+class LocalRequestStore {
+public:
+    virtual ~LocalRequestStore() = default;
+    virtual void setLocalRequest(const nlohmann::json& saved) = 0;
+    virtual nlohmann::json getLocalRequest() const = 0;
+};
+
+// The one-time guide of the holiday deer boards, stored under "christmasGuided".
+class ChristmasInfo {
+public:
+    bool isGuided() const { return _guided; }
+    void guideFinish();
+    void setGuided(bool guided) { _guided = guided; }
+
+private:
+    bool _guided = false;
+};
+
+class StructUserData {
+public:
+    static constexpr int LEVEL_COUNT = 200;
+    static constexpr int TOOL_COUNT = 6;
+    static constexpr int TASK_COUNT = 6;
+    static constexpr int MAX_HEART = 30;
+    static constexpr int HEART_PERIOD = 480;
+    static constexpr int LEVEL_COST = 5;
+    static constexpr int UNLIMIT_PERIOD = 7200;
+    static constexpr int LIMIT_TOOL_LIFE = 86400;
+    // Mailbox kinds queued by the mailbox screen.
+    static constexpr int MAIL_SEND_LIFE = 2;
+    static constexpr int MAIL_ACCEPT_FRIEND = 3;
+    static constexpr int MAIL_GIVE_LIFE = 4;
+    static constexpr int MAIL_SEND_UNLOCK = 7;
+
+    StructUserData();
+
+    // Identity and stored form.
+    void initNewUserData();
+    // Fills the record from a stored user record; with idOnly, adopts "id" and uploads the profile.
+    void loadData(const nlohmann::json& stored, bool idOnly = false);
+    nlohmann::json getDataToSave() const;
+    const std::string& getName() const { return name; }
+    const std::string& getId() const { return id; }
+    int getIconName() const { return iconName; }
+    playerInfo& getFacebookInfo() { return info; }
+    void setName(const std::string& newName);
+    void setIconName(int icon);
+    int getTotalStar() const;
+    void saveProfile();
+    std::string getRandomString(int count);
+    std::string initUserId();
+    void setFacebookInfo(const playerInfo& player);
+    int convertIconName() const;
+    // Level by level, the entry with the higher score of this record and a stored one.
+    Array<LevelEntry> mergeLevel(const nlohmann::json& stored) const;
+
+    // Energy, currencies and boosts.
+    int getHeart() const { return heart; }
+    long long getCoin() const { return coin; }
+    long long getDiamond() const { return diamond; }
+    bool isHeartFull() const { return heart >= MAX_HEART; }
+    bool isUnlimit() const { return _isUnlimit; }
+    bool costEnergy();
+    void addHeart(int n);
+    void fullHeart();
+    void refreshData();
+    void initTime() { refreshData(); }
+    std::string getTime();
+    void setUnlimit(bool on);
+    void addCoin(long long n);
+    void addDiamond(long long n);
+    bool decCoin(long long n);
+    bool decDiamond(long long n);
+    void addTool(int code, int n);
+    void addTempTool(int code, int n);
+    int getTempToolNum(int code) const;
+    void pushLimitTool(int code);
+    void useLimitTool(int code);
+    void checkLimit();
+    // Owned count of a boost code 1 to 6, 0 for another code.
+    int getToolNum(int code) const;
+
+    // Progress and isle gate.
+    int getCurLevel() const { return curLevel; }
+    long long getBestScoreByLevel(const std::string& level);
+    long long getBestScoreByLevel(int level) { return getBestScoreByLevel(std::to_string(level)); }
+    bool needUnlock() const { return isLocked; }
+    void setLock(bool locked) { isLocked = locked; }
+    bool checkStar() const;
+    // Total stars that open the gate after isle n.
+    static int unlockStars(int isle);
+
+    // Daily sign-in.
+    int checkBonusDaily() const;
+    std::pair<int, bool> getCurDay() const;
+    void acceptDailyReward();
+    bool isDailyAccepted() const { return getCurDay().second; }
+
+    // Newcomer tasks.
+    std::vector<int>& getTaskState() { return _taskFinished; }
+    void setTaskState(const std::vector<int>& states);
+    void setTaskFinished(int task);
+    void checkLevelTask();
+    bool isGuideTaskFinished() const;
+    bool isTaskGetable() const;
+    int getGetableTaskNum() const;
+
+    // Mail queue.
+    void addMail(const std::string& userId, int type);
+    void deleteMail(const std::string& userId, int type);
+    void redomail();
+    void setMailResender(MailResender* resender) { _mailResender = resender; }
+    void setLocalRequestStore(LocalRequestStore* store);
+
+    // Offers, guides and rating.
+    bool isNewBiePackGetAble() const { return !_isNewBiePackAccept; }
+    void acceptNewBiePack();
+    bool isEditGuidePlay() const { return !_isEditGuideGet; }
+    void editGuideFinish();
+    bool getCoinPackAtStart() const { return _coinPackAtStart; }
+    bool getCoinPackAtEnd() const { return _coinPackAtEnd; }
+    void setCoinPackAtStart(bool shown);
+    void setCoinPackAtEnd(bool shown);
+    bool hasMakeUpClaimed() const { return _hasMakeUp; }
+    void claimMakeUp();
+    void Rated();
+    bool isRated() const { return _isRated; }
+    void setLastRateTime(long long time);
+    long long getLastShowRateTime() const { return _lastRateTimeStamp; }
+    void acceptTurkeyPack();
+    void resetTurkeyPack() { _isTurkeyPackAccept = false; }
+    bool isTurkeyPackGetAble() const { return false; }
+    // The main frame offers its icon removers while it is on the scene.
+    void setNewBieIconRemover(std::function<void()> remover) { _removeNewBie = std::move(remover); }
+    void setTurkeyIconRemover(std::function<void()> remover) { _removeTurkey = std::move(remover); }
+
+    adventureInfo& getAdvInfo() { return _advInfo; }
+    ChristmasInfo& getChristmasInfo() { return _christmasInfo; }
+
+    // The "user" part of the scene dump.
+    nlohmann::json getDumpSummary() const;
+
+    // Fields other modules read and write directly.
+    std::string name;
+    std::string id;
+    int iconName = 1;
+    Array<LevelEntry> levelInfo;
+    int curLevel = 1;
+    Array<int> tool;
+    int heart = MAX_HEART;
+    long long timeStamp = -1;
+    long long diamond = 0;
+    long long coin = 0;
+    int dailyReward = -1;
+    double dailyTimeStamp = -1;
+    std::map<int, int> _tempTool;
+    bool isLocked = false;
+    playerInfo info;
+    std::vector<int> _taskFinished;
+    adventureInfo _advInfo;
+    std::map<int, std::vector<long long>> _limitTool;
+    bool _isRated = false;
+    long long _lastRateTimeStamp = -1;
+    bool _isUnlimit = false;
+    bool _isNewBiePackAccept = false;
+    long long _unlimitDuration = UNLIMIT_PERIOD;
+    bool _isEditGuideGet = false;
+    bool _hasMakeUp = true;
+    std::vector<MailEntry> _mailArray;
+    bool _isTurkeyPackAccept = false;
+    bool _coinPackAtStart = false;
+    bool _coinPackAtEnd = false;
+
+private:
+    void loadLevels(const nlohmann::json& stored);
+    void loadTools(const nlohmann::json& stored);
+    void loadTasks(const nlohmann::json& stored);
+    void loadLimitTools(const nlohmann::json& stored);
+    void loadMails(const nlohmann::json& stored);
+    void keepProgressValid();
+    void save();
+    void sendMainFrameUpdate();
+    // A clock set back puts the stamp to now.
+    void clampTimeStamp(long long now);
+
+    // The stored "request" list while no mailbox store takes it.
+    nlohmann::json _localRequest = nlohmann::json::array();
+    ChristmasInfo _christmasInfo;
+    MailResender* _mailResender = nullptr;
+    LocalRequestStore* _requestStore = nullptr;
+    std::function<void()> _removeNewBie;
+    std::function<void()> _removeTurkey;
+    bool _inGetTime = false;
+};
+
+// The one instance (made on first use when start-up has not made it).
+StructUserData& UserData();
+void installUserData();
+
+}  // namespace vex

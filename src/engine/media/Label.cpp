@@ -76,7 +76,7 @@ void Label::setTextColor(const Color4B& c) {
     _style.color[1] = c.g;
     _style.color[2] = c.b;
     _style.color[3] = c.a;
-    _textureDirty = true;
+    relayout();
 }
 
 Color4B Label::getTextColor() const { return Color4B(_style.color[0], _style.color[1], _style.color[2], _style.color[3]); }

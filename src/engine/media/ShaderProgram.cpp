@@ -13,8 +13,9 @@ namespace vex {
 namespace {
 
 std::set<ShaderProgram*>& registry() {
-    static std::set<ShaderProgram*> r;
-    return r;
+    // Never destroyed: objects may outlive other statics at exit.
+    static auto* r = new std::set<ShaderProgram*>();
+    return *r;
 }
 
 const char* kVertex = R"(#version 100

@@ -13,8 +13,9 @@
 namespace vex {
 namespace {
 std::set<Texture2D*>& registry() {
-    static std::set<Texture2D*> r;
-    return r;
+    // Never destroyed: objects may outlive other statics at exit.
+    static auto* r = new std::set<Texture2D*>();
+    return *r;
 }
 }  // namespace
 

@@ -1,0 +1,167 @@
+// Texture and sprite-frame caches: loading, sharing, removal, bad files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RenderTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/media/Scale9Sprite.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
+#include "engine/render/gl/GlDevice.h"
+
+namespace vex {
+namespace {
+
+// Runs as a headless process would: no GPU work.
+class HeadlessScope {
+public:
+    HeadlessScope() : _was(GlDevice::active()) { GlDevice::setActive(false); }
+    ~HeadlessScope() { GlDevice::setActive(_was); }
+
+private:
+    bool _was;
+};
+
+class Caches : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = rendertest::artFolder() + "/";
+        TextureCache::getInstance().removeAllTextures();
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+    }
+    void TearDown() override {
+        TextureCache::getInstance().removeAllTextures();
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+    }
+    std::string dir;
+    HeadlessScope headless;
+};
+
+TEST_F(Caches, HeadlessTexturesKnowTheirSizeFromTheFile) {
+    Texture2D* t = TextureCache::getInstance().addImage(dir + "tiles.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelsWide(), 64);
+    EXPECT_EQ(t->getPixelsHigh(), 64);
+    EXPECT_EQ(t->getName(), 0u);
+    EXPECT_EQ(TextureCache::getInstance().addImage(dir + "tiles.png"), t);
+    EXPECT_EQ(TextureCache::getInstance().count(), 1u);
+}
+
+TEST_F(Caches, RemovesByKeyAndDropsOnlyUnusedTextures) {
+    TextureCache& cache = TextureCache::getInstance();
+    RefPtr<Texture2D> held = cache.addImage(dir + "panel.png");
+    cache.addImage(dir + "disc.png");
+    ASSERT_EQ(cache.count(), 2u);
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.count(), 1u);
+    EXPECT_EQ(cache.getTextureForKey(dir + "panel.png"), held.get());
+    EXPECT_EQ(cache.getTextureForKey(dir + "disc.png"), nullptr);
+    // Removed from the cache, the texture lives on in its holder.
+    cache.removeTextureForKey(dir + "panel.png");
+    EXPECT_EQ(cache.count(), 0u);
+    EXPECT_EQ(held->getPixelsWide(), 24);
+}
+
+TEST_F(Caches, BadImagesGiveNothingAndAReason) {
+    struct Case {
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {dir + "missing.png", "image not found"},
+        {dir + "notes.txt", "not a PNG or JPEG"},
+        {dir + "corrupt.png", "truncated PNG header"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        std::string why;
+        EXPECT_EQ(TextureCache::getInstance().addImage(c.file, &why), nullptr) << c.file;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.file << ": " << why;
+        EXPECT_TRUE(log.contains(c.reason)) << log.text();
+        EXPECT_EQ(Sprite::create(c.file), nullptr);
+    }
+    EXPECT_EQ(TextureCache::getInstance().count(), 0u);
+}
+
+TEST_F(Caches, SheetFramesLoadWithTheirTextureAndGoWithTheirFile) {
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    std::string why;
+    ASSERT_TRUE(frames.addSpriteFramesWithFile(dir + "tiles.plist", nullptr, &why)) << why;
+    EXPECT_EQ(frames.count(), 4u);
+    SpriteFrame* trim = frames.getSpriteFrameByName("trim.png");
+    ASSERT_NE(trim, nullptr);
+    EXPECT_EQ(trim->getRect(), Rect(32, 32, 16, 16));
+    EXPECT_EQ(trim->getOriginalSize(), Size(32, 32));
+    EXPECT_EQ(trim->getOffset(), Vec2(4, -4));
+    EXPECT_EQ(trim->getTexture(), TextureCache::getInstance().getTextureForKey(dir + "tiles.png"));
+    EXPECT_TRUE(frames.getSpriteFrameByName("blue_rot.png")->isRotated());
+
+    // A sprite of a frame keeps its frame after the sheet is removed.
+    RefPtr<Sprite> s = Sprite::createWithSpriteFrameName("trim.png");
+    ASSERT_NE(s.get(), nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(32, 32));
+    EXPECT_EQ(*s->dumpImage(), "trim.png");
+    frames.removeSpriteFramesFromFile(dir + "tiles.plist");
+    EXPECT_EQ(frames.count(), 0u);
+    EXPECT_FALSE(frames.isSheetLoaded(dir + "tiles.plist"));
+    EXPECT_EQ(frames.getSpriteFrameByName("trim.png"), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("trim.png"), nullptr);
+    EXPECT_EQ(s->getSpriteFrame()->getRect(), Rect(32, 32, 16, 16));
+}
+
+TEST_F(Caches, SheetTakesTheTextureItIsGiven) {
+    Texture2D* other = TextureCache::getInstance().addImage(dir + "stripes.png");
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(dir + "tiles.plist", other));
+    EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("red.png")->getTexture(), other);
+}
+
+TEST_F(Caches, BadSheetsAddNothingAndSayWhy) {
+    std::ofstream(dir + "broken.plist") << "<plist><dict><key>frames</key><dict><key>a</key>";
+    std::ofstream(dir + "noimage.plist")
+        << "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{1,1}}</string>"
+           "</dict></dict><key>metadata</key><dict><key>textureFileName</key><string>gone.png</string></dict>"
+           "</dict></plist>";
+    struct Case {
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {dir + "broken.plist", "bad sheet"},
+        {dir + "absent.plist", "sheet not found"},
+        {dir + "noimage.plist", "has no image"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        std::string why;
+        EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(c.file, nullptr, &why)) << c.file;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.file << ": " << why;
+        EXPECT_TRUE(log.contains(c.reason));
+        EXPECT_FALSE(SpriteFrameCache::getInstance().isSheetLoaded(c.file));
+    }
+    EXPECT_EQ(SpriteFrameCache::getInstance().count(), 0u);
+}
+
+TEST_F(Caches, SpritesAndPanelsTakeTheirSizes) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(dir + "tiles.plist"));
+    RefPtr<Sprite> whole = Sprite::create(dir + "panel.png");
+    ASSERT_NE(whole.get(), nullptr);
+    EXPECT_EQ(whole->getContentSize(), Size(24, 24));
+    EXPECT_EQ(*whole->dumpImage(), dir + "panel.png");
+    RefPtr<Sprite> rotated = Sprite::create("#blue_rot.png");
+    ASSERT_NE(rotated.get(), nullptr);
+    EXPECT_EQ(rotated->getContentSize(), Size(32, 16));
+    rotated->setTextureRect(Rect(0, 0, 10, 12));
+    EXPECT_EQ(rotated->getContentSize(), Size(10, 12));
+
+    RefPtr<Scale9Sprite> panel = Scale9Sprite::create(dir + "panel.png", Rect(8, 8, 8, 8));
+    ASSERT_NE(panel.get(), nullptr);
+    EXPECT_EQ(panel->getContentSize(), Size(24, 24));
+    panel->setPreferredSize(Size(100, 40));
+    EXPECT_EQ(panel->getContentSize(), Size(100, 40));
+    EXPECT_EQ(panel->getOriginalSize(), Size(24, 24));
+    EXPECT_TRUE(panel->isCascadeOpacityEnabled());
+    EXPECT_EQ(Scale9Sprite::createWithSpriteFrameName("nope.png"), nullptr);
+}
+
+}  // namespace
+}  // namespace vex

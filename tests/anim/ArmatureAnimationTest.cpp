@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "AnimTestFiles.h"
 #include "engine/anim/ArmatureAnimation.h"
+#include "engine/core/ErrorHandler.h"
+#include "engine/core/Log.h"
 
 namespace vex {
 namespace {
@@ -150,6 +153,26 @@ TEST(ArmatureAnimation, HandlerMayPlayAnotherMovementFromInsideACallback) {
     for (int i = 0; i < 10; ++i) a.update(1.0 / 30);
     EXPECT_EQ(log, (std::vector<std::string>{"e3", "complete other"}));
     EXPECT_EQ(a.getCurrentMovementID(), "other");
+}
+
+TEST(ArmatureAnimation, ThrowingHandlerIsReportedAndPlayGoesOn) {
+    auto data = makeArmature(30, 3, false, {0, 1});
+    ArmatureAnimation a(data);
+    std::vector<std::string> log;
+    a.setFrameEventCallFunc([&](Armature*, const std::string& name, int) {
+        log.push_back(name);
+        if (name == "e0") throw std::runtime_error("bad handler");
+    });
+    a.setMovementEventCallFunc([&](Armature*, MovementEventType type, const std::string&) {
+        if (type == MovementEventType::Complete) log.push_back("complete");
+    });
+    const int reported = ErrorHandler::reportedCount();
+    LogCapture capture;
+    a.play("m");
+    for (int i = 0; i < 5; ++i) a.update(1.0 / 30);
+    EXPECT_EQ(log, (std::vector<std::string>{"e0", "e1", "complete"}));
+    EXPECT_EQ(ErrorHandler::reportedCount(), reported + 1);
+    EXPECT_TRUE(capture.contains("SCRIPT ERROR: ")) << capture.text();
 }
 
 TEST(ArmatureAnimation, UnknownMovementChangesNothing) {

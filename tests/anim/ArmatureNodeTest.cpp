@@ -48,7 +48,10 @@ TEST_F(ArmatureNode, PartsAreSpritesPosedFromTheMovement) {
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->getImageId(), "hero_body.png");
     EXPECT_TRUE(body->isVisible());
-    EXPECT_NEAR(body->getPositionX(), 15.0f, 1e-3);
+    // The first pose's box is the body's 8 x 8 frame about the origin.
+    EXPECT_FLOAT_EQ(hero->getContentSize().width, 8);
+    EXPECT_FLOAT_EQ(hero->getContentSize().height, 8);
+    EXPECT_NEAR(body->getPositionX(), 15.0f + 4, 1e-3);
     EXPECT_NEAR(body->getScaleY(), 1.5f, 1e-3);
     EXPECT_EQ(hero->getPartSprite("eyes"), nullptr) << "not shown before its first key";
     frames(20);  // frame 15
@@ -61,6 +64,21 @@ TEST_F(ArmatureNode, PartsAreSpritesPosedFromTheMovement) {
     hero->getAnimation()->play("idle");  // eyes have no key in "idle"
     frames(1);
     EXPECT_FALSE(eyes->isVisible());
+}
+
+TEST_F(ArmatureNode, DefaultAnchorCentresTheFirstPoseOnThePosition) {
+    RefPtr<Armature> hero = Armature::create("hero");
+    scene->addChild(hero.get());
+    hero->setPosition(100, 200);
+    hero->getAnimation()->playWithIndex(0);
+    hero->getAnimation()->stop();
+    frames(1);
+    Rect box = hero->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.origin.x, 96);
+    EXPECT_FLOAT_EQ(box.origin.y, 196);
+    Vec2 bodyCentre = hero->getPartSprite("body")->convertToWorldSpaceAR(Vec2::ZERO);
+    EXPECT_NEAR(bodyCentre.x, 100, 1e-3);
+    EXPECT_NEAR(bodyCentre.y, 200, 1e-3);
 }
 
 TEST_F(ArmatureNode, LoopingMovementReportsEachLoop) {

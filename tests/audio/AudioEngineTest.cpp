@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
 namespace vex {
@@ -95,6 +96,18 @@ TEST_F(AudioEngineTest, RecorderSeesEveryCallWithItsGameTime) {
         EXPECT_DOUBLE_EQ(c.value, want[i].value) << i;
     }
     EXPECT_EQ(rec->callsOf("playEffect").size(), 2u);
+}
+
+TEST_F(AudioEngineTest, RecorderTakesTheGameTimeByDefault) {
+    Director::getInstance()->reset();
+    auto recorder = std::make_unique<RecordingAudioBackend>();
+    RecordingAudioBackend* rec = recorder.get();
+    AudioEngine::getInstance()->setBackend(std::move(recorder));
+    for (int i = 0; i < 30; ++i) Director::getInstance()->drawFrame(1.0f / 60);
+    AudioEngine::getInstance()->playEffect("audio/click.mp3");
+    ASSERT_EQ(rec->calls().size(), 1u);
+    EXPECT_NEAR(rec->calls()[0].time, 0.5, 1e-6);
+    Director::getInstance()->reset();
 }
 
 TEST_F(AudioEngineTest, SilentStateFollowsTheCalls) {

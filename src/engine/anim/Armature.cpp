@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/core/Log.h"
+#include "engine/media/SpriteFrameCache.h"
 
 namespace vex {
 
@@ -27,6 +31,32 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data)
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
+    measure();
+}
+
+void Armature::measure() {
+    if (_data->movements().empty()) return;
+    const MovementData& first = _data->movements()[0];
+    bool any = false;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const Timeline& track : first.tracks) {
+        PartPose pose = track.sample(0);
+        if (!pose.visible || pose.sprite.empty()) continue;
+        SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(pose.sprite);
+        if (!frame) continue;
+        float w = frame->getOriginalSize().width * std::fabs(pose.scaleX);
+        float h = frame->getOriginalSize().height * std::fabs(pose.scaleY);
+        float x0 = pose.x - w / 2, y0 = pose.y - h / 2;
+        if (!any) {
+            minX = x0, minY = y0, maxX = x0 + w, maxY = y0 + h;
+            any = true;
+        }
+        minX = std::min(minX, x0), minY = std::min(minY, y0);
+        maxX = std::max(maxX, x0 + w), maxY = std::max(maxY, y0 + h);
+    }
+    if (!any) return;
+    _artOffset = Vec2(-minX, -minY);
+    setContentSize(Size(maxX - minX, maxY - minY));
 }
 
 Sprite* Armature::getPartSprite(const std::string& part) const {
@@ -63,7 +93,7 @@ void Armature::applyPose() {
     const MovementData* movement = _animation.getCurrentMovement();
     double frame = _animation.getCurrentFrame();
     for (size_t i = 0; i < _data->parts().size(); ++i)
-        _parts.show(i, movement ? movement->tracks[i].sample(frame) : PartPose());
+        _parts.show(i, movement ? movement->tracks[i].sample(frame) : PartPose(), _artOffset.x, _artOffset.y);
 }
 
 void Armature::dumpExtra(nlohmann::json& entry) const {

@@ -2,6 +2,10 @@
 // A node that plays an armature: its parts are child sprites, drawn in the
 // file's part order, posed from the current movement every frame. The
 // animation runs while the armature is in a running scene.
+//
+// Its content size is the box of the first frame of its first movement; the
+// anchor (by default the middle) refers to that box, so with the default the
+// middle of that box stands at the armature's position.
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,11 +45,13 @@ protected:
 private:
     // Shows the pose of the current time when it changed.
     void applyPose();
+    void measure();
 
     std::shared_ptr<const ArmatureData> _data;
     ArmatureAnimation _animation;
     PartSprites _parts;
     uint64_t _shownVersion = 0;
+    Vec2 _artOffset;  // from the file's origin to the box's bottom-left corner
 };
 
 }  // namespace vex

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ErrorHandler.h"
 #include "engine/core/Log.h"
 
 namespace vex {
@@ -83,7 +84,12 @@ void ArmatureAnimation::setSpeedScale(float scale) { _speedScale = std::max(0.0f
 bool ArmatureAnimation::fireMovement(MovementEventType type, unsigned generation) {
     if (_movementCallback) {
         MovementCallback callback = _movementCallback;  // the handler may replace itself
-        callback(_owner, type, _movement->name);
+        std::string id = _movement->name;
+        try {
+            callback(_owner, type, id);
+        } catch (...) {
+            ErrorHandler::reportCurrentException();
+        }
     }
     return generation == _generation;
 }
@@ -95,8 +101,12 @@ bool ArmatureAnimation::fireEvents(unsigned generation) {
         const FrameEventData& e = events[_nextEvent++];
         if (_frameCallback) {
             FrameEventCallback callback = _frameCallback;
-            std::string name = e.name;  // the data stays, but keep the callback's view stable
-            callback(_owner, name, e.frame);
+            std::string name = e.name;
+            try {
+                callback(_owner, name, e.frame);
+            } catch (...) {
+                ErrorHandler::reportCurrentException();
+            }
             if (generation != _generation) return false;
         }
     }

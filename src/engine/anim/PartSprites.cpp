@@ -9,7 +9,7 @@ namespace vex {
 PartSprites::PartSprites(Node* owner, size_t count, std::string label)
     : _owner(owner), _sprites(count, nullptr), _label(std::move(label)) {}
 
-void PartSprites::show(size_t index, PartPose pose) {
+void PartSprites::show(size_t index, PartPose pose, float offsetX, float offsetY) {
     if (index >= _sprites.size()) return;
     Sprite* sprite = _sprites[index];
     if (pose.visible && !pose.sprite.empty() && (!sprite || sprite->getImageId() != pose.sprite)) {
@@ -33,7 +33,7 @@ void PartSprites::show(size_t index, PartPose pose) {
         return;
     }
     sprite->setVisible(true);
-    sprite->setPosition(pose.x, pose.y);
+    sprite->setPosition(pose.x + offsetX, pose.y + offsetY);
     sprite->setScaleX(pose.scaleX);
     sprite->setScaleY(pose.scaleY);
     sprite->setRotation(pose.rotation);

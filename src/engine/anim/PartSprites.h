@@ -18,7 +18,8 @@ public:
     PartSprites(Node* owner, size_t count, std::string label);
 
     // A sprite frame missing from the cache hides the part (logged once).
-    void show(size_t index, PartPose pose);
+    // The pose's place is moved by `offset`.
+    void show(size_t index, PartPose pose, float offsetX = 0, float offsetY = 0);
     Sprite* get(size_t index) const { return index < _sprites.size() ? _sprites[index] : nullptr; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ErrorHandler.h"
 #include "engine/core/Log.h"
 
 namespace vex {
@@ -43,7 +44,11 @@ bool SkeletonAnimationState::setAnimation(int trackIndex, const std::string& nam
     t.hasCurrent = true;
     if (endOld && _onEnd) {
         TrackListener listener = _onEnd;
-        listener(trackIndex, old);
+        try {
+            listener(trackIndex, old);
+        } catch (...) {
+            ErrorHandler::reportCurrentException();
+        }
     }
     return true;
 }
@@ -71,7 +76,11 @@ void SkeletonAnimationState::clearTrack(int trackIndex) {
     _tracks.erase(trackIndex);
     if (endOld && _onEnd) {
         TrackListener listener = _onEnd;
-        listener(trackIndex, old);
+        try {
+            listener(trackIndex, old);
+        } catch (...) {
+            ErrorHandler::reportCurrentException();
+        }
     }
 }
 
@@ -99,7 +108,11 @@ bool SkeletonAnimationState::fire(const TrackListener& listener, int index, cons
     if (listener) {
         TrackListener copy = listener;
         std::string n = name;
-        copy(index, n);
+        try {
+            copy(index, n);
+        } catch (...) {
+            ErrorHandler::reportCurrentException();
+        }
     }
     Track* t = track(index);
     return t && t->generation == generation;
@@ -158,7 +171,11 @@ bool SkeletonAnimationState::run(int index, unsigned generation) {
             if (_onEvent) {
                 EventListener copy = _onEvent;
                 std::string evName = ev.name;
-                copy(index, name, evName);
+                try {
+                    copy(index, name, evName);
+                } catch (...) {
+                    ErrorHandler::reportCurrentException();
+                }
                 Track* again = track(index);
                 if (!again || again->generation != generation) return false;
             }

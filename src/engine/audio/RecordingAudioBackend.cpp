@@ -1,9 +1,12 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
+#include "engine/core/Director.h"
+
 namespace vex {
 
 void RecordingAudioBackend::record(const char* call, const std::string& path, double value) {
-    _calls.push_back(AudioCall{_clock ? _clock() : 0.0, call, path, value});
+    double now = _clock ? _clock() : Director::getInstance()->getTotalTime();
+    _calls.push_back(AudioCall{now, call, path, value});
 }
 
 std::vector<AudioCall> RecordingAudioBackend::callsOf(const std::string& call) const {

@@ -20,7 +20,7 @@ class RecordingAudioBackend : public SilentAudioBackend {
 public:
     using Clock = std::function<double()>;
 
-    // The clock gives the game time; without one every call is at 0.
+    // The clock gives the game time; by default the Director's.
     explicit RecordingAudioBackend(Clock clock = nullptr) : _clock(std::move(clock)) {}
     void setClock(Clock clock) { _clock = std::move(clock); }
 

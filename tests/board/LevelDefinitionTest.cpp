@@ -204,6 +204,17 @@ TEST(SpawnPool, EachCodePercentTimesInOrder) {
     const Case cases[] = {{1, ObsCollection::cat}, {50, ObsCollection::cat}, {51, ObsCollection::dog},
                           {100, ObsCollection::dog}, {0, ObsCollection::randomtype}, {101, ObsCollection::randomtype}};
     for (const auto& k : cases) EXPECT_EQ(pool.codeAt(k.position), k.code) << k.position;
+
+    Random random(7);
+    int cats = 0;
+    for (int i = 0; i < 1000; ++i) {
+        int code = pool.draw(random);
+        ASSERT_TRUE(code == ObsCollection::cat || code == ObsCollection::dog);
+        cats += code == ObsCollection::cat;
+    }
+    EXPECT_GT(cats, 400);
+    EXPECT_LT(cats, 600);
+    EXPECT_EQ(SpawnPool().draw(random), ObsCollection::randomtype);
 }
 
 // The checker names the file, the rule and the item of every refused file.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/MyTool/LevelConfig.h"
+#include "engine/core/Random.h"
 
 namespace vex {
 
@@ -17,6 +18,8 @@ public:
     int size() const { return static_cast<int>(_codes.size()); }
     // The code at position 1..size(); -1 (no piece) outside.
     int codeAt(int position) const;
+    // The code of a new piece: a uniform position 1..size().
+    int draw(Random& random) const { return codeAt(random.nextInt(1, size())); }
 
 private:
     std::vector<int> _codes;

@@ -270,3 +270,21 @@ TEST_F(ProgressTest, DumpSummary) {
 }
 
 }  // namespace vex
+
+namespace vex {
+
+TEST_F(ProgressTest, MergeLevelKeepsTheHigherScore) {
+    StructUserData& user = UserData();
+    user.levelInfo.setAtFromFront(1, LevelEntry{false, 500, 1});
+    user.levelInfo.setAtFromFront(2, LevelEntry{false, 20, 1});
+    nlohmann::json stored = {{"levelInfo", {{"num", 2}, {"data", {{{"lock", false}, {"score", 900}, {"starNum", 3}},
+                                                                   {{"lock", false}, {"score", 10}, {"starNum", 2}}}}}}};
+    Array<LevelEntry> merged = user.mergeLevel(stored);
+    ASSERT_EQ(merged.getObjCounts(), 200);
+    EXPECT_EQ(merged.getAtFromFront(1)->score, 900);
+    EXPECT_EQ(merged.getAtFromFront(1)->starNum, 3);
+    EXPECT_EQ(merged.getAtFromFront(2)->score, 20);
+    EXPECT_EQ(user.mergeLevel(nlohmann::json::object()).getAtFromFront(1)->score, 500);
+}
+
+}  // namespace vex

@@ -341,3 +341,45 @@ TEST_F(SaveFileTest, SettingsReplaceTheBuiltInKeys) {
 }
 
 }  // namespace vex
+
+namespace vex {
+
+// A save file written outside the game (tests/fixtures/record/make_save.py).
+TEST_F(SaveFileTest, ReadsAFileOfASecondWriter) {
+    writeFile(savePath(), readFile(std::string(VEX_TEST_FIXTURES) + "/record/vex.data"));
+    posts.clear();
+    launch();
+    StructUserData& user = UserData();
+    EXPECT_EQ(user.name, "Fixture");
+    EXPECT_EQ(user.id, "0f0e0d0c-0b0a-4908-8706-050403020100");
+    EXPECT_EQ(user.iconName, 4);
+    EXPECT_EQ(user.curLevel, 18);
+    EXPECT_EQ(user.getTotalStar(), 33);  // levels 1 to 17 hold 1, 2, 3, 1, ...; level 18 none
+    EXPECT_EQ(user.levelInfo.getAtFromFront(17)->score, 17000);
+    EXPECT_FALSE(user.levelInfo.getAtFromFront(18)->lock);
+    EXPECT_EQ(user.getToolNum(6), 3);
+    EXPECT_EQ(user.heart, 12);
+    EXPECT_EQ(user.coin, 2500);
+    EXPECT_EQ(user.diamond, 40);
+    EXPECT_EQ(user.getTaskState(), std::vector<int>({0, 1, 2, 2, 2, 2}));
+    EXPECT_EQ(user._limitTool[2], std::vector<long long>({1700050000}));
+    EXPECT_EQ(user.getAdvInfo().getTotalNum(), 90);
+    EXPECT_EQ(user._mailArray.size(), 1u);
+    EXPECT_TRUE(user._coinPackAtEnd);
+    EXPECT_EQ(dataManager().dataVersion, 42);
+    EXPECT_EQ(postsTo("saveprofile.php"), 1);
+}
+
+// The example settings file holds the same keys as the built-in defaults.
+TEST_F(SaveFileTest, ExampleSettingsMatchTheDefaults) {
+    UserData().addCoin(9);
+    const std::string written = readFile(savePath());
+    std::string why;
+    ASSERT_TRUE(ConfigFile::instance().load(std::string(VEX_TEST_FIXTURES) + "/../../data/settings.example.json", &why))
+        << why;
+    installDataManager();
+    EXPECT_FALSE(dataManager().decrypt(written).empty());
+    ConfigFile::instance().clear();
+}
+
+}  // namespace vex

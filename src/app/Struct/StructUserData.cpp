@@ -218,12 +218,11 @@ int StructUserData::convertIconName() const {
 }
 
 Array<LevelEntry> StructUserData::mergeLevel(const nlohmann::json& stored) const {
-    StructUserData other;
-    other.loadLevels(stored);
+    const Array<LevelEntry> other = readLevels(stored).value_or(freshLevels());
     Array<LevelEntry> merged;
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
         LevelEntry mine = levelInfo.getAtFromFront(level).value_or(LevelEntry());
-        LevelEntry theirs = other.levelInfo.getAtFromFront(level).value_or(LevelEntry());
+        LevelEntry theirs = other.getAtFromFront(level).value_or(LevelEntry());
         merged.pushLast(theirs.score > mine.score ? theirs : mine);
     }
     return merged;
@@ -231,22 +230,22 @@ Array<LevelEntry> StructUserData::mergeLevel(const nlohmann::json& stored) const
 
 // ---- stored form
 
-void StructUserData::loadLevels(const nlohmann::json& stored) {
+std::optional<Array<LevelEntry>> StructUserData::readLevels(const nlohmann::json& stored) {
     const nlohmann::json* value = storedValue(stored, "levelInfo");
-    if (!value || !value->is_object()) return;
+    if (!value || !value->is_object()) return std::nullopt;
     const nlohmann::json* data = storedList(storedValue(*value, "data"));
-    if (!data) return;
+    if (!data) return std::nullopt;
     auto num = storedInteger(storedValue(*value, "num"), 0, kBig);
     size_t take = data->is_array() ? data->size() : 0;
     if (num) take = std::min<size_t>(take, static_cast<size_t>(*num));
-    if (take == 0) return;
+    if (take == 0) return std::nullopt;
     Array<LevelEntry> levels = freshLevels();
     for (size_t i = 0; i < take && i < static_cast<size_t>(LEVEL_COUNT); ++i) {
         const nlohmann::json& item = (*data)[i];
         if (item.is_null()) continue;
         levels.setAtFromFront(static_cast<int>(i + 1), item.get<LevelEntry>());
     }
-    levelInfo = levels;
+    return levels;
 }
 
 void StructUserData::loadTools(const nlohmann::json& stored) {
@@ -338,7 +337,7 @@ void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
         iconName = static_cast<int>(*v);
         info.setGamePicPath(iconName);
     }
-    loadLevels(stored);
+    if (auto levels = readLevels(stored)) levelInfo = *levels;
     loadTools(stored);
     if (auto v = storedInteger(storedValue(stored, "curLevel"), 1, LEVEL_COUNT)) curLevel = static_cast<int>(*v);
     heart = MAX_HEART;

@@ -4,6 +4,7 @@
 // newcomer tasks, the mail queue, one-time flags and the tournament record.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,8 @@ public:
     static constexpr int MAIL_SEND_UNLOCK = 7;
 
     StructUserData();
+    StructUserData(const StructUserData&) = delete;
+    StructUserData& operator=(const StructUserData&) = delete;
 
     // Identity and stored form.
     void initNewUserData();
@@ -219,7 +222,8 @@ public:
     bool _coinPackAtEnd = false;
 
 private:
-    void loadLevels(const nlohmann::json& stored);
+    // The stored level list, padded or cut to 200; nothing when absent or empty.
+    static std::optional<Array<LevelEntry>> readLevels(const nlohmann::json& stored);
     void loadTools(const nlohmann::json& stored);
     void loadTasks(const nlohmann::json& stored);
     void loadLimitTools(const nlohmann::json& stored);

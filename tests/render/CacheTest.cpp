@@ -49,6 +49,12 @@ TEST_F(Caches, HeadlessTexturesKnowTheirSizeFromTheFile) {
     EXPECT_EQ(TextureCache::getInstance().count(), 1u);
 }
 
+TEST_F(Caches, JpegImagesLoadToo) {
+    Texture2D* t = TextureCache::getInstance().addImage(dir + "photo.jpg");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getContentSize(), Size(20, 10));
+}
+
 TEST_F(Caches, RemovesByKeyAndDropsOnlyUnusedTextures) {
     TextureCache& cache = TextureCache::getInstance();
     RefPtr<Texture2D> held = cache.addImage(dir + "panel.png");

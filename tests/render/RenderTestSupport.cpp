@@ -9,6 +9,9 @@
 
 #include "engine/media/Image.h"
 #include "engine/media/TextureCache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/SdlView.h"
 
@@ -132,6 +135,12 @@ void makeArt(const std::string& dir) {
     Image white = blank(64, 64);
     fill(white, 0, 0, 64, 64, 255, 255, 255);
     white.savePng(dir + "/white.png");
+    // A JPEG photo stand-in: a 20x10 orange block.
+    Image orange = blank(20, 10);
+    fill(orange, 0, 0, 20, 10, 250, 140, 20);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(orange.pixels().data(), 20, 10, 32, 80, SDL_PIXELFORMAT_RGBA32);
+    IMG_SaveJPG(s, (dir + "/photo.jpg").c_str(), 95);
+    SDL_FreeSurface(s);
     // Not an image at all, and a PNG cut after its header.
     writeText(dir + "/corrupt.png", "\x89PNG\r\n\x1a\n not really");
     writeText(dir + "/notes.txt", "hello");

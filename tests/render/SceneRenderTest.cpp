@@ -187,6 +187,36 @@ TEST_F(SceneRender, CounterClockwiseRadialAndBarProgress) {
     expectColor(img, 110, 64, 0, 0, 0, "bar leaves the right half");
 }
 
+TEST_F(SceneRender, JpegSpriteDrawsItsColours) {
+    add(Sprite::create(dir + "photo.jpg"), 64, 64);
+    Image img = rendertest::drawScene(root.get());
+    ASSERT_FALSE(img.empty());
+    expectColor(img, 64, 64, 250, 140, 20, "jpeg body");
+}
+
+TEST_F(SceneRender, OutOfRangeInputsDrawWithoutCrashing) {
+    // A text box far beyond any texture, clips nested past the stencil bits,
+    // a progress timer without a sprite.
+    RefPtr<Label> huge = Label::createWithSystemFont("big", "ArialRoundedMTBold", 20, Size(100000, 100000));
+    EXPECT_EQ(huge->getContentSize(), Size(100000, 100000));
+    add(huge, 64, 64);
+    Node* parent = root.get();
+    for (int i = 0; i < 10; ++i) {
+        RefPtr<Sprite> stencil = Sprite::create(dir + "white.png");
+        RefPtr<ClippingNode> clip = ClippingNode::create(stencil.get());
+        clip->setPosition(2, 2);
+        parent->addChild(clip.get());
+        parent = clip.get();
+    }
+    parent->addChild(Sprite::create(dir + "stripes.png").get());
+    add(ProgressTimer::create(nullptr), 10, 10);
+    Image img = rendertest::drawScene(root.get());
+    ASSERT_FALSE(img.empty());
+    // The innermost stripes still show inside the outer clips.
+    const uint8_t* p = pixel(img, 14, 128 - 14);
+    EXPECT_GT(int(p[0]) + p[1] + p[2], 200);
+}
+
 TEST_F(SceneRender, ChineseLabel) {
     RefPtr<Label> label = Label::createWithSystemFont("你好，世界", "ArialRoundedMTBold", 22);
     ASSERT_NE(label.get(), nullptr);

@@ -37,7 +37,7 @@ bool Image::readSize(const std::vector<uint8_t>& b, int& width, int& height, std
             return false;
         }
         uint32_t w = be32(b.data() + 16), h = be32(b.data() + 20);
-        if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+        if (w == 0 || h == 0 || w > 8192 || h > 8192) {
             setWhy(why, "PNG size out of range");
             return false;
         }
@@ -67,7 +67,7 @@ bool Image::readSize(const std::vector<uint8_t>& b, int& width, int& height, std
             if (sof) {
                 if (i + 9 > b.size()) break;
                 uint32_t h = be16(b.data() + i + 5), w = be16(b.data() + i + 7);
-                if (w == 0 || h == 0) break;
+                if (w == 0 || h == 0 || w > 8192 || h > 8192) break;
                 width = int(w);
                 height = int(h);
                 return true;

@@ -1,5 +1,6 @@
 #include "engine/media/TextLayout.h"
 
+#include "engine/core/Log.h"
 #include "engine/media/Font.h"
 #include "engine/media/Image.h"
 
@@ -11,6 +12,8 @@
 
 namespace vex {
 namespace {
+
+constexpr int kMaxTextureSide = 4096;
 
 bool breaksAnywhere(uint32_t cp) {
     return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xac00 && cp <= 0xd7af) || (cp >= 0xf900 && cp <= 0xfaff) ||
@@ -194,6 +197,11 @@ bool TextLayout::layout(const std::string& utf8, const TextStyle& style) {
 
 bool TextLayout::render(Image& out) const {
     if (_width <= 0 || _height <= 0) return false;
+    // Larger than any texture a phone GPU takes.
+    if (_width > kMaxTextureSide || _height > kMaxTextureSide) {
+        Log::warn("label of " + std::to_string(_width) + "x" + std::to_string(_height) + " is too large to draw");
+        return false;
+    }
     out.assign(_width, _height, std::vector<uint8_t>(size_t(_width) * _height * 4, 0));
     Font* font = Font::get(_style.font, _style.size, 0);
     Font* outlined = _style.outline > 0 ? Font::get(_style.font, _style.size, _style.outline) : nullptr;

@@ -255,8 +255,13 @@ void GlRenderer::pushStencil(bool inverted, float alphaThreshold) {
     flush();
     _batchOpen = false;
     if (_stencilDepth >= 8) {
+        // Out of stencil bits: the inner mask is not drawn, the outer clips hold.
         Log::warn("clipping nested deeper than 8 levels; inner clip ignored");
         ++_stencilDepth;
+        glStencilMask(0);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        _writingMask = true;
+        _maskThreshold = alphaThreshold;
         return;
     }
     ++_stencilDepth;

@@ -1,0 +1,14 @@
+// Text labels drawn unchanged: glyph texture times the label colour.
+#ifdef GL_ES
+precision mediump float;
+#endif
+
+varying vec4 v_color;
+varying vec2 v_texCoord;
+
+uniform sampler2D u_texture;
+
+void main()
+{
+    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+}

@@ -1,10 +1,13 @@
 #include "libs/util/Util.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Touch.h"
 
 namespace vex {
 
@@ -15,6 +18,23 @@ double Util::convertDistanceFromPointToInch(double distance, double scaleX, doub
 
 bool Util::isMovedDistance(double distance, double scaleX, double scaleY, double dpi) {
     return convertDistanceFromPointToInch(distance, scaleX, scaleY, dpi) >= MOVED_INCH_LIMITED;
+}
+
+double Util::getViewScale() {
+    Director* director = Director::getInstance();
+    const Size& frame = director->getFrameSize();
+    const Size& design = director->getDesignResolutionSize();
+    if (!(design.width > 0) || !(design.height > 0) || !(frame.width > 0) || !(frame.height > 0)) return 1.0;
+    return std::min(frame.width / design.width, frame.height / design.height);
+}
+
+bool Util::isTouchMoved(const Touch* touch) {
+    if (!touch) return false;
+    Vec2 from = touch->getStartLocation();
+    Vec2 to = touch->getLocation();
+    double distance = distBetweenPoints(from.x, from.y, to.x, to.y);
+    double scale = getViewScale();
+    return isMovedDistance(distance, scale, scale, getDeviceDpi());
 }
 
 std::string Util::getFileNameFromPath(const std::string& path) {

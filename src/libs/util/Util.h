@@ -11,6 +11,8 @@
 
 namespace vex {
 
+class Touch;
+
 class Util {
 public:
     // A touch that moved this far (inches) from its start no longer clicks.
@@ -22,6 +24,12 @@ public:
     // distance (points) x mean view scale / dpi; a dpi of 0 or less counts as 160.
     static double convertDistanceFromPointToInch(double distance, double scaleX, double scaleY, double dpi);
     static bool isMovedDistance(double distance, double scaleX, double scaleY, double dpi);
+    // The device density; 0 where the platform reports none (desktop).
+    static double getDeviceDpi() { return 0.0; }
+    // The view scale from design points to frame pixels (show-all fit).
+    static double getViewScale();
+    // The touch moved at least MOVED_INCH_LIMITED from where it began.
+    static bool isTouchMoved(const Touch* touch);
 
     // The text after the last "/", or the whole text.
     static std::string getFileNameFromPath(const std::string& path);

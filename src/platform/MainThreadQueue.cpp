@@ -3,23 +3,9 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core/ErrorHandler.h"
 
 namespace vex {
-
-namespace {
-
-std::mutex& handlerMutex() {
-    static std::mutex m;
-    return m;
-}
-
-MainThreadQueue::ErrorHandler& handlerSlot() {
-    static MainThreadQueue::ErrorHandler handler;
-    return handler;
-}
-
-}  // namespace
 
 void MainThreadQueue::push(Task task) {
     if (!task) return;
@@ -41,35 +27,11 @@ std::size_t MainThreadQueue::pump() {
     for (Task& task : batch) {
         try {
             task();
-        } catch (const std::exception& e) {
-            reportError(e.what());
         } catch (...) {
-            reportError("unknown exception");
+            ErrorHandler::reportCurrentException();
         }
     }
     return batch.size();
-}
-
-void MainThreadQueue::setErrorHandler(ErrorHandler handler) {
-    std::lock_guard<std::mutex> lock(handlerMutex());
-    handlerSlot() = std::move(handler);
-}
-
-void MainThreadQueue::reportError(const std::string& message) {
-    ErrorHandler handler;
-    {
-        std::lock_guard<std::mutex> lock(handlerMutex());
-        handler = handlerSlot();
-    }
-    if (handler) {
-        try {
-            handler(message);
-            return;
-        } catch (...) {
-            // A failing handler must not take the frame loop down.
-        }
-    }
-    Log::error("SCRIPT ERROR: " + message);
 }
 
 }  // namespace vex

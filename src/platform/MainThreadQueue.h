@@ -5,14 +5,12 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <string>
 
 namespace vex {
 
 class MainThreadQueue {
 public:
     using Task = std::function<void()>;
-    using ErrorHandler = std::function<void(const std::string& message)>;
 
     // Any thread.
     void push(Task task);
@@ -20,13 +18,8 @@ public:
 
     // Game thread: runs the tasks queued before the call, in order. Tasks
     // queued while pumping wait for the next call. An exception thrown by a
-    // task goes to the error handler and the other tasks still run.
+    // task goes to the global ErrorHandler and the other tasks still run.
     std::size_t pump();
-
-    // Where exceptions escaping a task go; by default they are logged.
-    // An empty handler restores the default.
-    static void setErrorHandler(ErrorHandler handler);
-    static void reportError(const std::string& message);
 
 private:
     mutable std::mutex _mutex;

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/ErrorHandler.h"
 #include "platform/MainThreadQueue.h"
 
 namespace vex {
@@ -45,12 +46,12 @@ TEST(MainThreadQueue, TaskQueuedWhilePumpingWaitsForTheNextPump) {
 TEST(MainThreadQueue, ThrowingTaskGoesToTheErrorHandlerAndTheRestStillRun) {
     MainThreadQueue queue;
     std::vector<std::string> errors;
-    MainThreadQueue::setErrorHandler([&](const std::string& m) { errors.push_back(m); });
+    ErrorHandler::setHook([&](const std::string& m) { errors.push_back(m); });
     bool laterRan = false;
     queue.push([] { throw std::runtime_error("boom"); });
     queue.push([&] { laterRan = true; });
     queue.pump();
-    MainThreadQueue::setErrorHandler(nullptr);
+    ErrorHandler::setHook(nullptr);
     EXPECT_TRUE(laterRan);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "boom");

@@ -101,3 +101,19 @@ TEST_F(ServerTimeTest, ReplyOpensTheTournamentWeek) {
 }
 
 }  // namespace vex
+
+namespace vex {
+
+TEST_F(ServerTimeTest, LateReplyAfterReplacementDoesNothing) {
+    posts.clear();
+    bool called = false;
+    serverManager().askForTime([&] { called = true; }, [&] { called = true; });
+    ASSERT_EQ(posts.size(), 1u);
+    installServerManager();
+    posts.back().onReply(R"({"currenttime": 5000})");
+    posts.back().onFail(1, "gone");
+    EXPECT_FALSE(called);
+    EXPECT_EQ(serverManager().getTime(true), -1);
+}
+
+}  // namespace vex

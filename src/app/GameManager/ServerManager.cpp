@@ -18,8 +18,8 @@
 namespace vex {
 namespace {
 
-std::unique_ptr<ServerManager>& slot() {
-    static std::unique_ptr<ServerManager> instance;
+std::shared_ptr<ServerManager>& slot() {
+    static std::shared_ptr<ServerManager> instance;
     return instance;
 }
 
@@ -31,12 +31,12 @@ ServerManager::Poster& posterSlot() {
 }  // namespace
 
 ServerManager& serverManager() {
-    if (!slot()) slot() = std::make_unique<ServerManager>();
+    if (!slot()) slot() = std::make_shared<ServerManager>();
     return *slot();
 }
 
 void installServerManager() {
-    slot() = std::make_unique<ServerManager>();
+    slot() = std::make_shared<ServerManager>();
 }
 
 ServerManager::ServerManager() = default;
@@ -71,17 +71,22 @@ void ServerManager::askForTime(Done onSuccess, Done onFailure) {
         return;
     }
     const long long t0 = DeviceClock::getInstance().nowSeconds();
+    std::weak_ptr<ServerManager> weak = weak_from_this();
     post(getTimeURL(), {{"game", getGamePackageName()}},
-         [this, t0, onSuccess, onFailure](const std::string& response) {
-             if (handleTimeReply(response, t0)) {
+         [weak, t0, onSuccess, onFailure](const std::string& response) {
+             std::shared_ptr<ServerManager> self = weak.lock();
+             if (!self) return;
+             if (self->handleTimeReply(response, t0)) {
                  if (onSuccess) onSuccess();
              } else {
-                 _serverTime = -1;
+                 self->_serverTime = -1;
                  if (onFailure) onFailure();
              }
          },
-         [this, onFailure](int, const std::string&) {
-             _serverTime = -1;
+         [weak, onFailure](int, const std::string&) {
+             std::shared_ptr<ServerManager> self = weak.lock();
+             if (!self) return;
+             self->_serverTime = -1;
              if (onFailure) onFailure();
          });
 }

@@ -4,11 +4,12 @@
 // unlimited-energy offer window, the friend cap and the tournament week.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace vex {
 
-class ServerManager {
+class ServerManager : public std::enable_shared_from_this<ServerManager> {
 public:
     using Done = std::function<void()>;
     // A form value; an encoded one is sent as it stands.
@@ -36,6 +37,7 @@ public:
     // Sends a form post as a Command through the command manager, or through the poster set.
     static void post(const std::string& url, const Fields& fields, Reply onReply, Failure onFail);
 
+    // A reply that arrives after this manager was replaced does nothing.
     void askForTime(Done onSuccess = nullptr, Done onFailure = nullptr);
     // Device clock minus the offset.
     double getServerTime() const;

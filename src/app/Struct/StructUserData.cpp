@@ -493,8 +493,15 @@ void StructUserData::fullHeart() {
 std::string StructUserData::getTime() {
     // A handler of the refresh event may ask for the time again; it gets the
     // text without a second event.
-    const bool notify = !_inGetTime;
-    _inGetTime = true;
+    struct Reentry {
+        explicit Reentry(bool& flag) : flag(flag), outer(!flag) { flag = true; }
+        ~Reentry() {
+            if (outer) flag = false;
+        }
+        bool& flag;
+        bool outer;
+    } reentry(_inGetTime);
+    const bool notify = reentry.outer;
     std::string text;
     const long long t = now();
     clampTimeStamp(t);
@@ -528,10 +535,7 @@ std::string StructUserData::getTime() {
             text = buffer;
         }
     }
-    if (notify) {
-        sendMainFrameUpdate();
-        _inGetTime = false;
-    }
+    if (notify) sendMainFrameUpdate();
     return text;
 }
 

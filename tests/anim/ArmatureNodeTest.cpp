@@ -48,10 +48,11 @@ TEST_F(ArmatureNode, PartsAreSpritesPosedFromTheMovement) {
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->getImageId(), "hero_body.png");
     EXPECT_TRUE(body->isVisible());
-    // The first pose's box is the body's 8 x 8 frame about the origin.
-    EXPECT_FLOAT_EQ(hero->getContentSize().width, 8);
-    EXPECT_FLOAT_EQ(hero->getContentSize().height, 8);
+    // The keys of "walk" cover x -4 to 34 and y -8 to 8.
+    EXPECT_FLOAT_EQ(hero->getContentSize().width, 38);
+    EXPECT_FLOAT_EQ(hero->getContentSize().height, 16);
     EXPECT_NEAR(body->getPositionX(), 15.0f + 4, 1e-3);
+    EXPECT_NEAR(body->getPositionY(), 8, 1e-3);
     EXPECT_NEAR(body->getScaleY(), 1.5f, 1e-3);
     EXPECT_EQ(hero->getPartSprite("eyes"), nullptr) << "not shown before its first key";
     frames(20);  // frame 15
@@ -66,17 +67,18 @@ TEST_F(ArmatureNode, PartsAreSpritesPosedFromTheMovement) {
     EXPECT_FALSE(eyes->isVisible());
 }
 
-TEST_F(ArmatureNode, DefaultAnchorCentresTheFirstPoseOnThePosition) {
-    RefPtr<Armature> hero = Armature::create("hero");
-    scene->addChild(hero.get());
-    hero->setPosition(100, 200);
-    hero->getAnimation()->playWithIndex(0);
-    hero->getAnimation()->stop();
+TEST_F(ArmatureNode, DefaultAnchorCentresArtDrawnAboutItsOrigin) {
+    RefPtr<Armature> flash = Armature::create("flash");
+    scene->addChild(flash.get());
+    flash->setPosition(100, 200);
+    flash->getAnimation()->playWithIndex(0);
+    flash->getAnimation()->stop();
     frames(1);
-    Rect box = hero->getBoundingBox();
+    Rect box = flash->getBoundingBox();
     EXPECT_FLOAT_EQ(box.origin.x, 96);
     EXPECT_FLOAT_EQ(box.origin.y, 196);
-    Vec2 bodyCentre = hero->getPartSprite("body")->convertToWorldSpaceAR(Vec2::ZERO);
+    EXPECT_FLOAT_EQ(box.size.width, 8);
+    Vec2 bodyCentre = flash->getPartSprite("glow")->convertToWorldSpaceAR(Vec2::ZERO);
     EXPECT_NEAR(bodyCentre.x, 100, 1e-3);
     EXPECT_NEAR(bodyCentre.y, 200, 1e-3);
 }

@@ -40,19 +40,21 @@ void Armature::measure() {
     bool any = false;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (const Timeline& track : first.tracks) {
-        PartPose pose = track.sample(0);
-        if (!pose.visible || pose.sprite.empty()) continue;
-        SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(pose.sprite);
-        if (!frame) continue;
-        float w = frame->getOriginalSize().width * std::fabs(pose.scaleX);
-        float h = frame->getOriginalSize().height * std::fabs(pose.scaleY);
-        float x0 = pose.x - w / 2, y0 = pose.y - h / 2;
-        if (!any) {
-            minX = x0, minY = y0, maxX = x0 + w, maxY = y0 + h;
-            any = true;
+        for (const Timeline::Key& key : track.keys()) {
+            const PartPose& pose = key.pose;
+            if (pose.sprite.empty()) continue;
+            SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(pose.sprite);
+            if (!frame) continue;
+            float w = frame->getOriginalSize().width * std::fabs(pose.scaleX);
+            float h = frame->getOriginalSize().height * std::fabs(pose.scaleY);
+            float x0 = pose.x - w / 2, y0 = pose.y - h / 2;
+            if (!any) {
+                minX = x0, minY = y0, maxX = x0 + w, maxY = y0 + h;
+                any = true;
+            }
+            minX = std::min(minX, x0), minY = std::min(minY, y0);
+            maxX = std::max(maxX, x0 + w), maxY = std::max(maxY, y0 + h);
         }
-        minX = std::min(minX, x0), minY = std::min(minY, y0);
-        maxX = std::max(maxX, x0 + w), maxY = std::max(maxY, y0 + h);
     }
     if (!any) return;
     _artOffset = Vec2(-minX, -minY);

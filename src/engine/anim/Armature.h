@@ -3,9 +3,9 @@
 // file's part order, posed from the current movement every frame. The
 // animation runs while the armature is in a running scene.
 //
-// Its content size is the box of the first frame of its first movement; the
-// anchor (by default the middle) refers to that box, so with the default the
-// middle of that box stands at the armature's position.
+// Its content size is the box that the keys of its first movement cover; the
+// anchor (by default the middle) refers to that box, so art drawn about its
+// origin stands centred on the armature's position.
 #include <memory>
 #include <string>
 #include <vector>

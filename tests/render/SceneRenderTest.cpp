@@ -10,6 +10,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
+#include "engine/render/gl/GlDevice.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace vex {
@@ -192,6 +193,20 @@ TEST_F(SceneRender, JpegSpriteDrawsItsColours) {
     Image img = rendertest::drawScene(root.get());
     ASSERT_FALSE(img.empty());
     expectColor(img, 64, 64, 250, 140, 20, "jpeg body");
+}
+
+TEST_F(SceneRender, TexturesMadeWithoutAContextDrawOnceReloaded) {
+    GlDevice::setActive(false);
+    RefPtr<Sprite> s = Sprite::create(dir + "photo.jpg");
+    GlDevice::setActive(true);
+    ASSERT_NE(s.get(), nullptr);
+    EXPECT_EQ(s->getTexture()->getName(), 0u);
+    GlRenderer::reloadSharedObjects();
+    EXPECT_NE(s->getTexture()->getName(), 0u);
+    add(s, 64, 64);
+    Image img = rendertest::drawScene(root.get());
+    ASSERT_FALSE(img.empty());
+    expectColor(img, 64, 64, 250, 140, 20, "reloaded jpeg");
 }
 
 TEST_F(SceneRender, OutOfRangeInputsDrawWithoutCrashing) {

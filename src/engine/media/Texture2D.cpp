@@ -97,6 +97,7 @@ void Texture2D::setAliasTexParameters() {
 
 void Texture2D::reloadAfterContextLoss() {
     _name = 0;
+    if (!GlDevice::active()) return;
     if (!_kept.empty()) {
         upload(_kept.data());
         return;

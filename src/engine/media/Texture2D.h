@@ -36,6 +36,7 @@ public:
 
     // After a lost context: forget the old name and upload again.
     void reloadAfterContextLoss();
+    void forgetGlObjects() { _name = 0; }
     static std::vector<Texture2D*> liveTextures();
 
 protected:

@@ -103,12 +103,21 @@ void GlRenderer::createObjects() {
     ProgramCache::getInstance().getDefaultProgram();
 }
 
-void GlRenderer::recreate() {
-    GlDevice::nextGeneration();
-    _vbo = _ibo = _white = 0;
+void GlRenderer::forgetSharedObjects() {
     for (ShaderProgram* p : ShaderProgram::livePrograms()) p->forgetGlObjects();
+    for (Texture2D* t : Texture2D::liveTextures()) t->forgetGlObjects();
+}
+
+void GlRenderer::reloadSharedObjects() {
+    GlDevice::nextGeneration();
+    forgetSharedObjects();
     for (ShaderProgram* p : ShaderProgram::livePrograms()) p->rebuild();
     for (Texture2D* t : Texture2D::liveTextures()) t->reloadAfterContextLoss();
+}
+
+void GlRenderer::recreate() {
+    _vbo = _ibo = _white = 0;
+    reloadSharedObjects();
     createObjects();
     GlDevice::check("renderer recreate");
 }

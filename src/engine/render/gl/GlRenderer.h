@@ -19,6 +19,11 @@ public:
     // buffer is built again, then "event_renderer_recreated" is sent when a
     // Director runs.
     void recreate();
+    // Builds the textures and programs made before the current context (or
+    // under an earlier one) again, in place.
+    static void reloadSharedObjects();
+    // Forgets every GL name without deleting it: its context is gone.
+    static void forgetSharedObjects();
 
     bool isHeadless() const override { return false; }
     void beginFrame(const Projection& projection) override;

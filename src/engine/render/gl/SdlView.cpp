@@ -3,6 +3,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlDevice.h"
+#include "engine/media/ShaderProgram.h"
+#include "engine/media/Texture2D.h"
 #include "engine/render/gl/GlRenderer.h"
 
 #include <SDL2/SDL.h>
@@ -56,6 +58,9 @@ std::unique_ptr<SdlView> SdlView::create(Mode mode, int width, int height, std::
         return nullptr;
     }
     if (!view->makeContext(why)) return nullptr;
+    // Textures and programs made headless or under an earlier view.
+    if (!Texture2D::liveTextures().empty() || !ShaderProgram::livePrograms().empty())
+        GlRenderer::reloadSharedObjects();
     Size frame = view->getFrameSize();
     Director::getInstance()->setFrameSize(frame.width, frame.height);
     return view;
@@ -84,6 +89,7 @@ SdlView::~SdlView() {
     if (_renderer) _renderer = nullptr;
     if (_context) {
         GlDevice::setActive(false);
+        GlRenderer::forgetSharedObjects();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     }
     if (_window) SDL_DestroyWindow(_window);
@@ -99,6 +105,7 @@ std::unique_ptr<GlRenderer> SdlView::createRenderer() {
 bool SdlView::recreateContext(std::string* why) {
     if (_context) {
         GlDevice::setActive(false);
+        GlRenderer::forgetSharedObjects();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
         _context = nullptr;
     }

@@ -104,6 +104,8 @@ TEST(ArmatureData, MalformedFilesAreRefusedWithAReason) {
         {"{\"name\": \"a\", \"movements\": [{\"name\": \"m\", \"events\": [{\"frame\": 0}]}]}", "an event has no name"},
         {"{\"armatures\": [{\"name\": \"a\"}, {\"name\": \"a\"}]}", "armature 'a' is defined twice"},
         {"{\"armatures\": {}}", "'armatures' is not a list"},
+        {"{\"name\": \"a\", \"sheet\": \"../../secret.plist\"}", "'sheet' must name a file inside"},
+        {"{\"name\": \"a\", \"sheet\": \"/etc/passwd\"}", "'sheet' must name a file inside"},
     };
     for (const Case& c : cases) {
         std::string path = test::scratchFile("bad.json", c.text);

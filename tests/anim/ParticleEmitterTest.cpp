@@ -48,6 +48,7 @@ TEST(ParticleDefinition, MalformedDefinitionsAreRefusedWithAReason) {
         {"{\"gravity\": \"down\"}", "'gravity' is not a list of 2 numbers"},
         {"{\"blend\": \"screen\"}", "'blend' must be"},
         {"{\"positionType\": 1}", "'positionType' is not a string"},
+        {"{\"texture\": \"/tmp/spark.png\"}", "'texture' must name a file inside"},
     };
     for (const Case& c : cases) {
         std::string why;

@@ -148,6 +148,7 @@ TEST(SkeletonData, MalformedFilesAreRefusedWithAReason) {
     };
     const Case cases[] = {
         {"nonsense", "not valid JSON"},
+        {"{\"sheet\": \"../x.plist\"}", "'sheet' must name a file inside"},
         {"{\"slots\": {}}", "'slots' is not a list"},
         {"{\"animations\": [{\"name\": \"a\"}]}", "'duration' must be above 0"},
         {"{\"animations\": [{\"name\": \"a\", \"duration\": 1, \"slots\": {\"x\": []}}]}", "unknown slot 'x'"},

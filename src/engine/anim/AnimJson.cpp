@@ -106,6 +106,11 @@ bool AnimJson::readFile(const std::string& path, std::string& text, std::string*
 
 bool AnimJson::fileExists(const std::string& path) { return FileUtils::getInstance().isFileExist(path); }
 
+bool AnimJson::insideName(const std::string& name, const char* key, std::string* why) {
+    if (FileUtils::isSafeRelativePath(name)) return true;
+    return fail(why, std::string("'") + key + "' must name a file inside the file's folder");
+}
+
 std::string AnimJson::folderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

@@ -35,6 +35,9 @@ public:
     static std::string folderOf(const std::string& path);
     // `name` relative to `folder`, unless it is absolute or empty.
     static std::string joinPath(const std::string& folder, const std::string& name);
+    // A file named inside an animation file: it must stay inside that
+    // file's folder (no absolute path, no "..").
+    static bool insideName(const std::string& name, const char* key, std::string* why);
 };
 
 }  // namespace vex

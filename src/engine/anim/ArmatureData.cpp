@@ -112,6 +112,7 @@ std::shared_ptr<ArmatureData> ArmatureData::fromJson(const json& root, const std
         AnimJson::fail(why, "armature '" + data->_name + "': 'frameRate' must be 1 to " + std::to_string(kMaxFrameRate));
         return nullptr;
     }
+    if (!sheet.empty() && !AnimJson::insideName(sheet, "sheet", why)) return nullptr;
     if (!sheet.empty()) data->_sheet = AnimJson::joinPath(AnimJson::folderOf(path), sheet);
     auto parts = root.find("parts");
     if (parts != root.end()) {

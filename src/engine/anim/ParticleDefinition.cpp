@@ -69,6 +69,7 @@ std::shared_ptr<ParticleDefinition> ParticleDefinition::parse(const std::string&
     d->gravityY = gravity[1];
     d->sourceVarX = sourceVar[0];
     d->sourceVarY = sourceVar[1];
+    if (!d->texture.empty() && !AnimJson::insideName(d->texture, "texture", why)) return nullptr;
     if (!d->texture.empty()) d->texture = AnimJson::joinPath(AnimJson::folderOf(path), d->texture);
     return d;
 }

@@ -65,6 +65,7 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
     auto data = std::make_shared<SkeletonData>();
     std::string sheet;
     if (!AnimJson::string(root, "sheet", sheet, "", why)) return nullptr;
+    if (!sheet.empty() && !AnimJson::insideName(sheet, "sheet", why)) return nullptr;
     if (!sheet.empty()) data->_sheet = AnimJson::joinPath(AnimJson::folderOf(path), sheet);
     auto slots = root.find("slots");
     if (slots != root.end()) {

@@ -1,5 +1,7 @@
 #include "RecordFixture.h"
 
+#include "libs/resource/ResourceName.h"
+
 namespace vex {
 
 TEST(PlayerInfo, StarsGivenAndCounted) {
@@ -19,6 +21,13 @@ TEST(PlayerInfo, StarsGivenAndCounted) {
     EXPECT_EQ(player.getGameStar(), 6);
     player.setGameStar(4);
     EXPECT_EQ(player.getGameStar(), 4);
+
+    // Without level files every level counts 0.
+    playerInfo unknown;
+    unknown.setGameLevel(3);
+    unknown.setScoreInfo({{"1", 5000}});
+    unknown.resetGameStar();
+    EXPECT_EQ(unknown.getGameStar(), 0);
 }
 
 // A server may name a level past the catalogue: only levels with a definition count.
@@ -40,8 +49,9 @@ TEST(PlayerInfo, StarRecountStaysInsideTheLevels) {
 
 TEST(PlayerInfo, Pictures) {
     struct Case { nlohmann::json avatar; std::string path; };
-    const Case cases[] = {{0, "AVATOR_1"}, {1, "AVATOR_1"}, {10, "AVATOR_10"}, {11, ""}, {-1, ""},
-                          {"7", "AVATOR_7"}, {"images/me.png", "images/me.png"}};
+    const Case cases[] = {{0, ResourceName::AVATOR_1},   {1, ResourceName::AVATOR_1},   {10, ResourceName::AVATOR_10},
+                          {11, ""},                      {-1, ""},                      {"7", ResourceName::AVATOR_7},
+                          {"images/me.png", "images/me.png"}};
     for (const Case& c : cases) {
         playerInfo player;
         player.setGamePicPath(c.avatar);

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/MyTool/LevelLibrary.h"
 #include "engine/core/Log.h"
+#include "libs/resource/ResourceName.h"
 
 namespace vex {
 namespace {
@@ -59,7 +61,19 @@ void playerInfo::resetGameStar(const StarScoreLookup& starScores, int maxLevel) 
 }
 
 std::string playerInfo::avatarImage(int n) {
-    return "AVATOR_" + std::to_string(n);
+    static const char* images[10] = {ResourceName::AVATOR_1, ResourceName::AVATOR_2, ResourceName::AVATOR_3,
+                                     ResourceName::AVATOR_4, ResourceName::AVATOR_5, ResourceName::AVATOR_6,
+                                     ResourceName::AVATOR_7, ResourceName::AVATOR_8, ResourceName::AVATOR_9,
+                                     ResourceName::AVATOR_10};
+    if (n < 1 || n > 10) return "";
+    return images[n - 1];
+}
+
+std::optional<std::array<long long, 3>> playerInfo::levelStarScores(int level) {
+    LevelLibrary::Loaded loaded = LevelLibrary::load("levelConfig_" + std::to_string(level));
+    if (!loaded.definition || loaded.definition->starScore.size() < 3) return std::nullopt;
+    const std::vector<int>& s = loaded.definition->starScore;
+    return std::array<long long, 3>{s[0], s[1], s[2]};
 }
 
 std::string playerInfo::getGamePicPath() const {

@@ -55,6 +55,10 @@ public:
     // Counts stars that were not given from the score table, for levels 1 to
     // the player's level (at most `maxLevel`); a level without a definition counts 0.
     void resetGameStar(const StarScoreLookup& starScores, int maxLevel = 200);
+    // The same with the thresholds of the level definitions ("levelConfig_<n>").
+    void resetGameStar() { resetGameStar(levelStarScores); }
+    // The `starScore` items of a level's definition; nothing without a usable definition.
+    static std::optional<std::array<long long, 3>> levelStarScores(int level);
     long long getFishNum() const { return _fishNum; }
 
     // The avatar image: numbers 0 to 10 give AVATOR_1 .. AVATOR_10 (0 as 1),
@@ -72,7 +76,7 @@ public:
 
     void printInfo() const;
 
-    // The avatar image name of avatar number n (1 to 10).
+    // The avatar image of avatar number n (1 to 10).
     static std::string avatarImage(int n);
 
 private:

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/files/FileUtils.h"
+#include "engine/files/Preferences.h"
+
+namespace vex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("vex_files_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override {
+        FileUtils::getInstance().setSearchPaths({});
+        fs::remove_all(root);
+    }
+    void put(const fs::path& p, const std::string& text) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path root;
+};
+
+TEST_F(FilesTest, SearchPathsAreTriedInOrder) {
+    FileUtils& f = FileUtils::getInstance();
+    put(root / "upd/a.txt", "update");
+    put(root / "res/a.txt", "shipped");
+    put(root / "res/b.txt", "only shipped");
+    f.setSearchPaths({(root / "upd").string(), (root / "res").string()});
+    EXPECT_EQ(f.getStringFromFile("a.txt"), "update");
+    EXPECT_EQ(f.getStringFromFile("b.txt"), "only shipped");
+    EXPECT_EQ(f.fullPathForFilename("b.txt"), (root / "res/b.txt").string());
+    EXPECT_EQ(f.fullPathForFilename("missing.txt"), "");
+    EXPECT_EQ(f.getStringFromFile("missing.txt"), "");
+    EXPECT_TRUE(f.getDataFromFile("missing.txt").empty());
+    EXPECT_FALSE(f.isFileExist("upd"));  // folders are not files
+    EXPECT_EQ(f.getFileSize("a.txt"), 6);
+
+    // An update installed later wins once the cache is purged.
+    put(root / "upd/b.txt", "new");
+    f.purgeCachedEntries();
+    EXPECT_EQ(f.getStringFromFile("b.txt"), "new");
+}
+
+TEST_F(FilesTest, SafeRelativePaths) {
+    struct Case {
+        std::string name;
+        bool safe;
+    };
+    const std::vector<Case> cases = {
+        {"a.txt", true},          {"images/map/map5.txt", true}, {"a..b/c", true},   {"", false},
+        {"/etc/passwd", false},   {"../x", false},               {"a/../../x", false}, {"a/..", false},
+        {"a\\..\\x", false},      {std::string("a\0b", 3), false}, {"..", false},     {"./a", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileUtils::isSafeRelativePath(c.name), c.safe) << c.name;
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesWholeOrNotAtAll) {
+    FileUtils& f = FileUtils::getInstance();
+    std::string path = (root / "save.json").string();
+    EXPECT_TRUE(f.writeStringToFile("first", path));
+    EXPECT_TRUE(f.writeStringToFile("second, longer", path));
+    EXPECT_EQ(read(path), "second, longer");
+    std::vector<uint8_t> bytes = {0, 1, 2, 255};
+    EXPECT_TRUE(f.writeDataToFile(bytes, path));
+    EXPECT_EQ(read(path), std::string("\0\1\2\xff", 4));
+
+    // No temp files are left behind.
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(root)) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+
+    // A write that cannot happen fails and leaves the old file alone.
+    EXPECT_FALSE(f.writeStringToFile("x", (root / "no/such/folder/file").string()));
+    fs::create_directories(root / "blocked");
+    EXPECT_FALSE(f.writeStringToFile("x", (root / "blocked").string() + "/"));
+    EXPECT_EQ(read(path), std::string("\0\1\2\xff", 4));
+}
+
+TEST_F(FilesTest, WritablePathIsCreatedWithASlash) {
+    FileUtils& f = FileUtils::getInstance();
+    f.setWritablePath((root / "w/deep").string());
+    EXPECT_EQ(f.getWritablePath(), (root / "w/deep").string() + "/");
+    EXPECT_TRUE(f.isDirectoryExist(f.getWritablePath()));
+}
+
+TEST_F(FilesTest, PreferencesKeepTypedValuesAcrossLoads) {
+    Preferences& p = Preferences::getInstance();
+    std::string path = (root / "prefs.json").string();
+    p.load(path);
+    EXPECT_FALSE(p.getBoolForKey("music", false));
+    EXPECT_TRUE(p.getBoolForKey("music", true));
+    p.setBoolForKey("music", true);
+    p.setIntegerForKey("count", 12);
+    p.setFloatForKey("volume", 0.5f);
+    p.setStringForKey("VEXARO_ANDROID_DEVICE_ID_KEY", "abc");
+    p.load(path);  // from the file
+    EXPECT_TRUE(p.getBoolForKey("music"));
+    EXPECT_EQ(p.getIntegerForKey("count"), 12);
+    EXPECT_FLOAT_EQ(p.getFloatForKey("volume"), 0.5f);
+    EXPECT_EQ(p.getStringForKey("VEXARO_ANDROID_DEVICE_ID_KEY"), "abc");
+
+    // A value of the wrong type counts as absent.
+    EXPECT_EQ(p.getIntegerForKey("VEXARO_ANDROID_DEVICE_ID_KEY", 7), 7);
+    EXPECT_EQ(p.getStringForKey("count", "none"), "none");
+    EXPECT_FALSE(p.getBoolForKey("count", false));
+    p.deleteValueForKey("count");
+    p.load(path);
+    EXPECT_FALSE(p.hasKey("count"));
+}
+
+TEST_F(FilesTest, PreferencesOutOfRangeNumbersFallBack) {
+    put(root / "prefs.json", R"({"big": 1e20, "neg": -5, "frac": 2.75})");
+    Preferences& p = Preferences::getInstance();
+    p.load((root / "prefs.json").string());
+    EXPECT_EQ(p.getIntegerForKey("big", 3), 3);
+    EXPECT_EQ(p.getIntegerForKey("neg", 3), -5);
+    EXPECT_EQ(p.getIntegerForKey("frac", 3), 2);
+    EXPECT_DOUBLE_EQ(p.getDoubleForKey("frac"), 2.75);
+}
+
+TEST_F(FilesTest, CorruptPreferencesAreMovedAsideNotOverwritten) {
+    for (const std::string bad : {"{not json", "[1, 2]", "\"text\"", ""}) {
+        put(root / "prefs.json", bad);
+        fs::remove(root / "prefs.json.corrupt");
+        Preferences& p = Preferences::getInstance();
+        p.load((root / "prefs.json").string());
+        EXPECT_FALSE(p.hasKey("anything"));
+        EXPECT_FALSE(fs::exists(root / "prefs.json")) << bad;
+        EXPECT_EQ(read(root / "prefs.json.corrupt"), bad);
+        p.setBoolForKey("sound", true);
+        EXPECT_EQ(read(root / "prefs.json.corrupt"), bad);
+        EXPECT_EQ(read(root / "prefs.json"), R"({"sound":true})");
+    }
+}
+
+}  // namespace
+}  // namespace vex

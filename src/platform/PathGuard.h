@@ -12,8 +12,10 @@ public:
     // leading "/", no "." or ".." parts, no empty parts, no backslash, colon,
     // control character or NUL; at most 1024 bytes.
     static bool isSafeRelativeName(std::string_view name);
-    // A local target path (absolute or relative) with the same rules for its
-    // parts; one leading "/" and one trailing "/" are allowed.
+    // A local target path (absolute or relative): no ".." part, no empty part
+    // (a sign of an absolute name joined to a folder), no backslash, control
+    // character or NUL; "." parts are harmless and allowed. One leading and
+    // one trailing "/" are allowed.
     static bool isSafeTargetPath(std::string_view path);
 };
 

@@ -196,7 +196,7 @@ TEST_F(DownloadOverLoopbackTest, ArchiveOverTheCapsIsRefused) {
 }
 
 TEST_F(DownloadOverLoopbackTest, UnsafeFileNamesAreRefusedBeforeAnyRequest) {
-    const char* names[] = {"../../escape.zip", "/etc/cron.d/x", "a/./b.zip", "dir\\x.zip"};
+    const char* names[] = {"../../escape.zip", "sub/../../escape.zip", "/etc/cron.d/x", "dir\\x.zip", "a\nb.zip"};
     for (const char* name : names) {
         Outcome out;
         start(name, "00", out);
@@ -221,6 +221,31 @@ TEST_F(DownloadOverLoopbackTest, PlainFileWithoutMd5CheckIsMovedIntoPlace) {
     ASSERT_TRUE(test::pumpUntil([&] { return out.total() == 1; }));
     EXPECT_EQ(out.succeeded, 1) << out.code;
     EXPECT_EQ(readFile(tmp + "a.bin"), "plain data");
+}
+
+TEST_F(DownloadOverLoopbackTest, SuccessHandlerMayReplaceTheGlobalManagerAndDownloadAgain) {
+    // The updater relaunches from inside its success handler; the library
+    // start-up then replaces the manager that is running the handler.
+    const std::string zip = makeZip([](test::ZipBuilder& z) { z.add("a.txt", "a"); });
+    serve(zip);
+    Outcome first, second;
+    auto again = DownloadCommand::create();
+    again->init(server.url("/quarlin/res/vex/b.zip"), md5Hex(zip), tmp + "b.zip", [&second] { ++second.succeeded; },
+                [&second](int, const std::string&) { ++second.failed; });
+    auto d = DownloadCommand::create();
+    d->init(server.url("/quarlin/res/vex/a.zip"), md5Hex(zip), tmp + "a.zip",
+            [&first, again] {
+                ++first.succeeded;
+                CommandManager::createInstance();
+                CommandManager::getInstance()->download(again);
+            },
+            [&first](int, const std::string&) { ++first.failed; });
+    CommandManager::createInstance().download(d);
+    ASSERT_TRUE(test::pumpUntil([&] { return second.total() == 1; }));
+    EXPECT_EQ(first.succeeded, 1);
+    EXPECT_EQ(second.succeeded, 1);
+    EXPECT_EQ(CommandManager::getInstance()->liveCount(), 0u);
+    CommandManager::createInstance();
 }
 
 TEST_F(DownloadOverLoopbackTest, CancelledDownloadIsNotRetriedAndRunsNoCallback) {

@@ -33,12 +33,15 @@ TEST(PathGuard, TargetPaths) {
         {"/home/u/.vex/.tmp/res_36.zip", true},
         {"/home/u/.vex/.tmp_unzip/", true},
         {"rel/file", true},
+        {"./writable/.tmp/a.zip", true},
+        {"/home/u/./x", true},
         {"/", false},
         {"", false},
         {"/home/u/.tmp/../../etc/x", false},
+        {"/home/u/.tmp/..", false},
         {"/home/u/.tmp//etc/passwd", false},
-        {"/home/u/./x", false},
         {"/home/u/a\\b", false},
+        {"/home/u/a\nb", false},
     };
     for (const Case& c : cases) EXPECT_EQ(PathGuard::isSafeTargetPath(c.path), c.safe) << c.path;
 }

@@ -36,6 +36,7 @@ public:
         TextureCache::getInstance().removeAllTextures();
         context().renderer.reset();
         context().view.reset();
+        SDL_Quit();
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "libs/FakeResourceBackend.h"
+#include "libs/resource/ResourceConfig.h"
+#include "libs/resource/ResourceName.h"
 
 namespace vex {
 namespace {
@@ -256,6 +258,37 @@ TEST_F(ResourceManagerTest, CancelledTaskNeverCallsItsHandler) {
     manager->update();
     EXPECT_FALSE(ran);
     EXPECT_EQ(manager->runningTaskCount(), 0u);
+}
+
+}  // namespace
+}  // namespace vex
+
+namespace vex {
+namespace {
+
+TEST(ResourceConfigTest, AppTableIsConsistent) {
+    const ResourceTable& table = ResourceConfig::get();
+    for (const auto& [id, sheet] : table.plists) {
+        auto image = table.images.find(sheet.imageId);
+        ASSERT_NE(image, table.images.end()) << id;
+        EXPECT_FALSE(image->second.isInPlist) << id;
+    }
+    for (const auto& [id, image] : table.images) {
+        EXPECT_EQ(image.id, id);
+        if (image.isInPlist) {
+            EXPECT_TRUE(table.plists.count(image.plistId)) << id;
+        }
+    }
+    const char* named[] = {ResourceName::PLIST_CLOUD_OUTPUT, ResourceName::PLIST_LEVELUNLOCK_OUTPUT,
+                           ResourceName::PLIST_SHINESTAR_OUTPUT};
+    for (const char* sheet : named) EXPECT_TRUE(table.plists.count(sheet)) << sheet;
+    for (const char* spine : {ResourceName::SPINE_CROSS, ResourceName::SPINE_QUANPING, ResourceName::SPINE_SKELETON})
+        EXPECT_TRUE(table.spines.count(spine)) << spine;
+    for (const char* sound : {ResourceName::AUDIO_BUBBLE_BTN, ResourceName::AUDIO_GAME_BGM_M,
+                              ResourceName::AUDIO_MAP_BGM_M, ResourceName::AUDIO_NEVERLAND_BGM_M})
+        EXPECT_TRUE(table.audios.count(sound)) << sound;
+    for (const char* image : {ResourceName::GAME_BTN_CLOSE, ResourceName::TARGETNUMBER, ResourceName::SCROLLBAR_BG})
+        EXPECT_TRUE(table.images.count(image)) << image;
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 #pragma once
-// Ids of the game's artwork, sheets, sounds and skeletal data sets; each is
-// an entry of the app-wide resource table ResourceConfig. Paths follow one
-// rule: images/ui/<name>.png for images, images/number/<name>.png for digit
-// strips, images/sheet/<name>.plist (+ .png) for sheets, spine/<name> for
-// skeletal data and audio/<file>.mp3 for sounds, names in lower case.
+// Ids of the game's artwork, sheets, sounds and skeletal data sets, as the
+// asset manifest (data/assets/manifest.json) names them; each is an entry of
+// the app-wide resource table ResourceConfig.
 namespace vex {
 
 struct ResourceName {
     static constexpr const char* ACTIVITYBACK = "images/ui/activityback.png";
     static constexpr const char* ACTIVITY_BUY = "images/ui/activity_buy.png";
     static constexpr const char* ADV_BACKLIGHT = "images/ui/adv_backlight.png";
+    static constexpr const char* ADV_NUMBER = "images/number/adv_number.png";
     static constexpr const char* ANIMAL01 = "images/ui/animal01.png";
     static constexpr const char* ANIMAL02 = "images/ui/animal02.png";
     static constexpr const char* ANIMAL03 = "images/ui/animal03.png";
@@ -19,9 +18,15 @@ struct ResourceName {
     static constexpr const char* ANIMAL08 = "images/ui/animal08.png";
     static constexpr const char* ARROW = "images/ui/arrow.png";
     static constexpr const char* ARROWLIGHT = "images/ui/arrowlight.png";
+    static constexpr const char* ATLAS_YELLOW_NUM = "images/number/atlas_yellow_num.png";
     static constexpr const char* AUDIOEFFECT1 = "images/ui/audioeffect1.png";
     static constexpr const char* AUDIOEFFECT2 = "images/ui/audioeffect2.png";
+    static constexpr const char* AUDIO_BUBBLE_BTN = "audio/click.mp3";
+    static constexpr const char* AUDIO_GAME_BGM_M = "audio/bgm_game_m.mp3";
+    static constexpr const char* AUDIO_MAP_BGM_M = "audio/bgm_mainScene_m.mp3";
+    static constexpr const char* AUDIO_NEVERLAND_BGM_M = "audio/bgm_neverland_m.mp3";
     static constexpr const char* AVATOR_1 = "images/ui/avator_1.png";
+    static constexpr const char* AVATOR_10 = "images/ui/avator_10.png";
     static constexpr const char* AVATOR_2 = "images/ui/avator_2.png";
     static constexpr const char* AVATOR_3 = "images/ui/avator_3.png";
     static constexpr const char* AVATOR_4 = "images/ui/avator_4.png";
@@ -30,7 +35,6 @@ struct ResourceName {
     static constexpr const char* AVATOR_7 = "images/ui/avator_7.png";
     static constexpr const char* AVATOR_8 = "images/ui/avator_8.png";
     static constexpr const char* AVATOR_9 = "images/ui/avator_9.png";
-    static constexpr const char* AVATOR_10 = "images/ui/avator_10.png";
     static constexpr const char* AVATOR_FRAME_LEADERBOARD = "images/ui/avator_frame_leaderboard.png";
     static constexpr const char* AVATOR_FRAME_SELF = "images/ui/avator_frame_self.png";
     static constexpr const char* BACKBUBBLE = "images/ui/backbubble.png";
@@ -41,8 +45,13 @@ struct ResourceName {
     static constexpr const char* BLUEBACK = "images/ui/blueback.png";
     static constexpr const char* BLUELEVEL = "images/ui/bluelevel.png";
     static constexpr const char* BLUESCALE9 = "images/ui/bluescale9.png";
+    static constexpr const char* BONUSCOUNTER = "images/number/bonuscounter.png";
     static constexpr const char* BONUSDETAIL = "images/ui/bonusdetail.png";
     static constexpr const char* BORDER_1 = "images/ui/border_1.png";
+    static constexpr const char* BORDER_11 = "images/ui/border_11.png";
+    static constexpr const char* BORDER_12 = "images/ui/border_12.png";
+    static constexpr const char* BORDER_13 = "images/ui/border_13.png";
+    static constexpr const char* BORDER_14 = "images/ui/border_14.png";
     static constexpr const char* BORDER_2 = "images/ui/border_2.png";
     static constexpr const char* BORDER_3 = "images/ui/border_3.png";
     static constexpr const char* BORDER_4 = "images/ui/border_4.png";
@@ -50,10 +59,6 @@ struct ResourceName {
     static constexpr const char* BORDER_7 = "images/ui/border_7.png";
     static constexpr const char* BORDER_8 = "images/ui/border_8.png";
     static constexpr const char* BORDER_9 = "images/ui/border_9.png";
-    static constexpr const char* BORDER_11 = "images/ui/border_11.png";
-    static constexpr const char* BORDER_12 = "images/ui/border_12.png";
-    static constexpr const char* BORDER_13 = "images/ui/border_13.png";
-    static constexpr const char* BORDER_14 = "images/ui/border_14.png";
     static constexpr const char* BOTTLE1 = "images/ui/bottle1.png";
     static constexpr const char* BOTTLE2 = "images/ui/bottle2.png";
     static constexpr const char* BOTTLE_FISH1 = "images/ui/bottle_fish1.png";
@@ -77,6 +82,7 @@ struct ResourceName {
     static constexpr const char* CONGRAT = "images/ui/congrat.png";
     static constexpr const char* CONGRATBACK = "images/ui/congratback.png";
     static constexpr const char* CONSTAR = "images/ui/constar.png";
+    static constexpr const char* COOPER_BLACK_20 = "images/font/cooper_black_20.png";
     static constexpr const char* COVER = "images/ui/cover.png";
     static constexpr const char* COVERBTN = "images/ui/coverbtn.png";
     static constexpr const char* CROSSEND = "images/ui/crossend.png";
@@ -103,6 +109,7 @@ struct ResourceName {
     static constexpr const char* DUNGEONSPOPFRAME = "images/ui/dungeonspopframe.png";
     static constexpr const char* DUNGEONSQ = "images/ui/dungeonsq.png";
     static constexpr const char* DUNGEONSRANK = "images/ui/dungeonsrank.png";
+    static constexpr const char* DUNNUM = "images/number/dunnum.png";
     static constexpr const char* ENDSTARLIGHT = "images/ui/endstarlight.png";
     static constexpr const char* ENERGYLIGHT = "images/ui/energylight.png";
     static constexpr const char* F = "images/ui/f.png";
@@ -175,6 +182,8 @@ struct ResourceName {
     static constexpr const char* LAUNCHER_GREEN_BTN = "images/ui/launcher_green_btn.png";
     static constexpr const char* LEADERBOARD_BOTTOM = "images/ui/leaderboard_bottom.png";
     static constexpr const char* LEADERBOARD_SEPERATELINE = "images/ui/leaderboard_seperateline.png";
+    static constexpr const char* LEVELNUMBLUE = "images/number/levelnumblue.png";
+    static constexpr const char* LEVELNUMRED = "images/number/levelnumred.png";
     static constexpr const char* LIGHTNING = "images/ui/lightning.png";
     static constexpr const char* LIGHTNINGGREEN = "images/ui/lightninggreen.png";
     static constexpr const char* LIMIT = "images/ui/limit.png";
@@ -218,6 +227,42 @@ struct ResourceName {
     static constexpr const char* PAUSEGREEN = "images/ui/pausegreen.png";
     static constexpr const char* PEN = "images/ui/pen.png";
     static constexpr const char* PETS_REQUEUE = "images/ui/pets_requeue.png";
+    static constexpr const char* PLIST_BOAR = "images/animals/flaAnimal/boar_output/boar_output.plist";
+    static constexpr const char* PLIST_BOAT = "images/animals/flaAnimal/boat_output/boat_output.plist";
+    static constexpr const char* PLIST_BREAKICE_OUTPUT = "images/animals/flaAnimal/breakice_output/breakice_output.plist";
+    static constexpr const char* PLIST_CAODI_OUTPUT = "images/animals/flaAnimal/caodi_output/caodi_output.plist";
+    static constexpr const char* PLIST_CATSTONE_OUTPUT = "images/animals/flaAnimal/catstone_output/catstone_output.plist";
+    static constexpr const char* PLIST_CAT_OUTPUT = "images/animals/flaAnimal/cat_output/cat_output.plist";
+    static constexpr const char* PLIST_CHANZI_OUTPUT = "images/animals/flaAnimal/chanzi_output/chanzi_output.plist";
+    static constexpr const char* PLIST_CHOOSETOOL_OUTPUT = "images/animals/flaAnimal/chooseTool_output/chooseTool_output.plist";
+    static constexpr const char* PLIST_CLOUDELI_OUTPUT = "images/animals/flaAnimal/cloudEli_output/cloudEli_output.plist";
+    static constexpr const char* PLIST_CLOUD_OUTPUT = "images/animals/flaAnimal/cloud_output/cloud_output.plist";
+    static constexpr const char* PLIST_COW = "images/animals/flaAnimal/cow_output/cow_output.plist";
+    static constexpr const char* PLIST_CROSS_OUTPUT = "images/animals/flaAnimal/cross_output/cross_output.plist";
+    static constexpr const char* PLIST_CSD_OUTPUT = "images/animals/flaAnimal/csd_output/csd_output.plist";
+    static constexpr const char* PLIST_DOGANIMAL = "images/animals/flaAnimal/dogAnimal_output/dogAnimal_output.plist";
+    static constexpr const char* PLIST_DOG_OUTPUT = "images/animals/flaAnimal/dog_output/dog_output.plist";
+    static constexpr const char* PLIST_DUCK_OUTPUT = "images/animals/flaAnimal/duck_output/duck_output.plist";
+    static constexpr const char* PLIST_EFFECT_OUTPUT = "images/animals/flaAnimal/effect_output/effect_output.plist";
+    static constexpr const char* PLIST_FIVEMATCH_OUTPUT = "images/animals/flaAnimal/fiveMatch_output/fiveMatch_output.plist";
+    static constexpr const char* PLIST_GRASSELI_OUTPUT = "images/animals/flaAnimal/grassEli_output/grassEli_output.plist";
+    static constexpr const char* PLIST_GRASS_OUTPUT = "images/animals/flaAnimal/grass_output/grass_output.plist";
+    static constexpr const char* PLIST_LEFTBONUS_OUTPUT = "images/animals/flaAnimal/leftBonus_output/leftBonus_output.plist";
+    static constexpr const char* PLIST_LEFTSHINE_OUTPUT = "images/animals/flaAnimal/leftShine_output/leftShine_output.plist";
+    static constexpr const char* PLIST_LEVELUNLOCK_OUTPUT = "images/animals/flaAnimal/levelUnlock_output/levelUnlock_output.plist";
+    static constexpr const char* PLIST_NETSPIDER_OUTPUT = "images/animals/flaAnimal/netSpider_output/netSpider_output.plist";
+    static constexpr const char* PLIST_OX_OUTPUT = "images/animals/flaAnimal/ox_output/ox_output.plist";
+    static constexpr const char* PLIST_PETS_FRENZY_OUTPUT = "images/animals/flaAnimal/PETS_FRENZY_output/PETS_FRENZY_output.plist";
+    static constexpr const char* PLIST_PIG_OUTPUT = "images/animals/flaAnimal/pig_output/pig_output.plist";
+    static constexpr const char* PLIST_RABBIT_OUTPUT = "images/animals/flaAnimal/rabbit_output/rabbit_output.plist";
+    static constexpr const char* PLIST_RAT_OUTPUT = "images/animals/flaAnimal/rat_output/rat_output.plist";
+    static constexpr const char* PLIST_SHINESTAR_OUTPUT = "images/animals/flaAnimal/shinestar_output/shinestar_output.plist";
+    static constexpr const char* PLIST_SHU_OUTPUT = "images/animals/flaAnimal/shu_output/shu_output.plist";
+    static constexpr const char* PLIST_STARANIMATION_OUTPUT = "images/animals/flaAnimal/starAnimation_output/starAnimation_output.plist";
+    static constexpr const char* PLIST_TENGWAN_OUTPUT = "images/animals/flaAnimal/tengwan_output/tengwan_output.plist";
+    static constexpr const char* PLIST_TURKEY_OUTPUT = "images/animals/flaAnimal/turkey_output/turkey_output.plist";
+    static constexpr const char* PLIST_XINGXING_OUTPUT = "images/animals/flaAnimal/xingxing_output/xingxing_output.plist";
+    static constexpr const char* PLIST_YELLOWDOG = "images/animals/flaAnimal/yellowDog_output/yellowDog_output.plist";
     static constexpr const char* PLUS5 = "images/ui/plus5.png";
     static constexpr const char* POOL1 = "images/ui/pool1.png";
     static constexpr const char* POOL2 = "images/ui/pool2.png";
@@ -239,6 +284,9 @@ struct ResourceName {
     static constexpr const char* SALEDIAMOND = "images/ui/salediamond.png";
     static constexpr const char* SCALE9YELLOWBTN = "images/ui/scale9yellowbtn.png";
     static constexpr const char* SCOREBACK = "images/ui/scoreback.png";
+    static constexpr const char* SCOREFLY = "images/number/scorefly.png";
+    static constexpr const char* SCROLLBAR_BG = "images/ui/scrollbar_bg.png";
+    static constexpr const char* SCROLLBAR_FG = "images/ui/scrollbar_fg.png";
     static constexpr const char* SELECTFRAME = "images/ui/selectframe.png";
     static constexpr const char* SENDBOTTOM = "images/ui/sendbottom.png";
     static constexpr const char* SETTINGBTN = "images/ui/settingbtn.png";
@@ -256,7 +304,9 @@ struct ResourceName {
     static constexpr const char* SHOPDIAMOND4 = "images/ui/shopdiamond4.png";
     static constexpr const char* SHOPDIAMOND5 = "images/ui/shopdiamond5.png";
     static constexpr const char* SHOPLINE = "images/ui/shopline.png";
+    static constexpr const char* SHOPNUM = "images/number/shopnum.png";
     static constexpr const char* SHOPPICTURE = "images/ui/shoppicture.png";
+    static constexpr const char* SHOPPRICE = "images/number/shopprice.png";
     static constexpr const char* SIGNDECORATE = "images/ui/signdecorate.png";
     static constexpr const char* SIGNIN = "images/ui/signin.png";
     static constexpr const char* SIGNINBACK = "images/ui/signinback.png";
@@ -269,6 +319,9 @@ struct ResourceName {
     static constexpr const char* SOUND1 = "images/ui/sound1.png";
     static constexpr const char* SOUND2 = "images/ui/sound2.png";
     static constexpr const char* SPECIALCHANGE = "images/ui/specialchange.png";
+    static constexpr const char* SPINE_CROSS = "spine/cross.json";
+    static constexpr const char* SPINE_QUANPING = "spine/quanping.json";
+    static constexpr const char* SPINE_SKELETON = "spine/skeleton.json";
     static constexpr const char* SPOTLIGHT = "images/ui/spotlight.png";
     static constexpr const char* SQUARE = "images/ui/square.png";
     static constexpr const char* STAR1 = "images/ui/star1.png";
@@ -286,15 +339,21 @@ struct ResourceName {
     static constexpr const char* STREAK = "images/ui/streak.png";
     static constexpr const char* STREAK1 = "images/ui/streak1.png";
     static constexpr const char* STREAK2 = "images/ui/streak2.png";
+    static constexpr const char* TARGETCOUNT = "images/number/targetcount.png";
+    static constexpr const char* TARGETNUMBER = "images/number/targetnumber.png";
     static constexpr const char* TARGETWORD = "images/ui/targetword.png";
     static constexpr const char* TICK = "images/ui/tick.png";
+    static constexpr const char* TIMENUMBER = "images/number/timenumber.png";
     static constexpr const char* TIMEWORD1 = "images/ui/timeword1.png";
     static constexpr const char* TIMEWORD2 = "images/ui/timeword2.png";
+    static constexpr const char* TIMEWORDNUM = "images/number/timewordnum.png";
     static constexpr const char* TOOLBARSNOW = "images/ui/toolbarsnow.png";
+    static constexpr const char* TOOLNUM = "images/number/toolnum.png";
     static constexpr const char* TOOLNUMBACK = "images/ui/toolnumback.png";
     static constexpr const char* TOOLNUMBACKGREY = "images/ui/toolnumbackgrey.png";
     static constexpr const char* TOOLNUMFREEBACK = "images/ui/toolnumfreeback.png";
     static constexpr const char* TOPBACKBAR = "images/ui/topbackbar.png";
+    static constexpr const char* TOPTIMENUM = "images/number/toptimenum.png";
     static constexpr const char* TURKEYCHANGE = "images/ui/turkeychange.png";
     static constexpr const char* UNLIMIT = "images/ui/unlimit.png";
     static constexpr const char* UNLIMITMOVE = "images/ui/unlimitmove.png";
@@ -313,67 +372,6 @@ struct ResourceName {
     static constexpr const char* YELLOWBOTTOM = "images/ui/yellowbottom.png";
     static constexpr const char* YELLOWENDBACK = "images/ui/yellowendback.png";
     static constexpr const char* YELLOWNOMOVE = "images/ui/yellownomove.png";
-    static constexpr const char* ADV_NUMBER = "images/number/adv_number.png";
-    static constexpr const char* ATLAS_YELLOW_NUM = "images/number/atlas_yellow_num.png";
-    static constexpr const char* BONUSCOUNTER = "images/number/bonuscounter.png";
-    static constexpr const char* DUNNUM = "images/number/dunnum.png";
-    static constexpr const char* LEVELNUMBLUE = "images/number/levelnumblue.png";
-    static constexpr const char* LEVELNUMRED = "images/number/levelnumred.png";
-    static constexpr const char* SCOREFLY = "images/number/scorefly.png";
-    static constexpr const char* SHOPNUM = "images/number/shopnum.png";
-    static constexpr const char* SHOPPRICE = "images/number/shopprice.png";
-    static constexpr const char* TARGETCOUNT = "images/number/targetcount.png";
-    static constexpr const char* TARGETNUMBER = "images/number/targetnumber.png";
-    static constexpr const char* TIMENUMBER = "images/number/timenumber.png";
-    static constexpr const char* TIMEWORDNUM = "images/number/timewordnum.png";
-    static constexpr const char* TOOLNUM = "images/number/toolnum.png";
-    static constexpr const char* TOPTIMENUM = "images/number/toptimenum.png";
-    static constexpr const char* PLIST_CLOUD_OUTPUT = "images/sheet/cloud_output.plist";
-    static constexpr const char* PLIST_LEVELUNLOCK_OUTPUT = "images/sheet/levelunlock_output.plist";
-    static constexpr const char* PLIST_SHINESTAR_OUTPUT = "images/sheet/shinestar_output.plist";
-    static constexpr const char* PLIST_BOAR = "images/sheet/boar.plist";
-    static constexpr const char* PLIST_BOAT = "images/sheet/boat.plist";
-    static constexpr const char* PLIST_BREAKICE_OUTPUT = "images/sheet/breakice_output.plist";
-    static constexpr const char* PLIST_CAODI_OUTPUT = "images/sheet/caodi_output.plist";
-    static constexpr const char* PLIST_CATSTONE_OUTPUT = "images/sheet/catstone_output.plist";
-    static constexpr const char* PLIST_CAT_OUTPUT = "images/sheet/cat_output.plist";
-    static constexpr const char* PLIST_CHANZI_OUTPUT = "images/sheet/chanzi_output.plist";
-    static constexpr const char* PLIST_CHOOSETOOL_OUTPUT = "images/sheet/choosetool_output.plist";
-    static constexpr const char* PLIST_CLOUDELI_OUTPUT = "images/sheet/cloudeli_output.plist";
-    static constexpr const char* PLIST_COW = "images/sheet/cow.plist";
-    static constexpr const char* PLIST_CROSS_OUTPUT = "images/sheet/cross_output.plist";
-    static constexpr const char* PLIST_CSD_OUTPUT = "images/sheet/csd_output.plist";
-    static constexpr const char* PLIST_DOGANIMAL = "images/sheet/doganimal.plist";
-    static constexpr const char* PLIST_DOG_OUTPUT = "images/sheet/dog_output.plist";
-    static constexpr const char* PLIST_DUCK_OUTPUT = "images/sheet/duck_output.plist";
-    static constexpr const char* PLIST_EFFECT_OUTPUT = "images/sheet/effect_output.plist";
-    static constexpr const char* PLIST_FIVEMATCH_OUTPUT = "images/sheet/fivematch_output.plist";
-    static constexpr const char* PLIST_GRASSELI_OUTPUT = "images/sheet/grasseli_output.plist";
-    static constexpr const char* PLIST_GRASS_OUTPUT = "images/sheet/grass_output.plist";
-    static constexpr const char* PLIST_LEFTBONUS_OUTPUT = "images/sheet/leftbonus_output.plist";
-    static constexpr const char* PLIST_LEFTSHINE_OUTPUT = "images/sheet/leftshine_output.plist";
-    static constexpr const char* PLIST_NETSPIDER_OUTPUT = "images/sheet/netspider_output.plist";
-    static constexpr const char* PLIST_OX_OUTPUT = "images/sheet/ox_output.plist";
-    static constexpr const char* PLIST_PETS_FRENZY_OUTPUT = "images/sheet/pets_frenzy_output.plist";
-    static constexpr const char* PLIST_PIG_OUTPUT = "images/sheet/pig_output.plist";
-    static constexpr const char* PLIST_RABBIT_OUTPUT = "images/sheet/rabbit_output.plist";
-    static constexpr const char* PLIST_RAT_OUTPUT = "images/sheet/rat_output.plist";
-    static constexpr const char* PLIST_SHU_OUTPUT = "images/sheet/shu_output.plist";
-    static constexpr const char* PLIST_STARANIMATION_OUTPUT = "images/sheet/staranimation_output.plist";
-    static constexpr const char* PLIST_TENGWAN_OUTPUT = "images/sheet/tengwan_output.plist";
-    static constexpr const char* PLIST_TURKEY_OUTPUT = "images/sheet/turkey_output.plist";
-    static constexpr const char* PLIST_XINGXING_OUTPUT = "images/sheet/xingxing_output.plist";
-    static constexpr const char* PLIST_YELLOWDOG = "images/sheet/yellowdog.plist";
-    static constexpr const char* SPINE_CROSS = "spine/cross";
-    static constexpr const char* SPINE_QUANPING = "spine/quanping";
-    static constexpr const char* SPINE_SKELETON = "spine/skeleton";
-    static constexpr const char* AUDIO_BUBBLE_BTN = "audio/click.mp3";
-    static constexpr const char* AUDIO_GAME_BGM_M = "audio/bgm_game_m.mp3";
-    static constexpr const char* AUDIO_MAP_BGM_M = "audio/bgm_mainScene_m.mp3";
-    static constexpr const char* AUDIO_NEVERLAND_BGM_M = "audio/bgm_neverland_m.mp3";
-    static constexpr const char* SCROLLBAR_BG = "images/ui/scrollbar_bg.png";
-    static constexpr const char* SCROLLBAR_FG = "images/ui/scrollbar_fg.png";
-    static constexpr const char* COOPER_BLACK_20 = "images/font/cooper_black_20.png";
 };
 
 }  // namespace vex

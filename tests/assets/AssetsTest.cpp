@@ -160,7 +160,6 @@ TEST(AssetManifest, CoversEveryNameTheGameUses) {
 
 TEST(AssetTree, ImagesArePngsOfTheirSize) {
     for (const Json& img : manifest()["images"]) {
-        if (img.contains("sheet")) continue;
         std::string path = img["path"];
         SCOPED_TRACE(img["id"].get<std::string>() + " " + path);
         auto [w, h] = pngSize(kRes / path);
@@ -168,19 +167,6 @@ TEST(AssetTree, ImagesArePngsOfTheirSize) {
         if (img["size"][0] > 0) {
             EXPECT_EQ(w, img["size"][0]);
             EXPECT_EQ(h, img["size"][1]);
-        }
-    }
-}
-
-TEST(AssetTree, SheetFramesOfManifestImagesExist) {
-    for (const Json& sh : manifest()["sheets"]) {
-        fs::path plist = kRes / sh["id"].get<std::string>();
-        Plist pl = readPlist(plist);
-        expectSheet(plist, pl);
-        for (const Json& img : manifest()["images"]) {
-            if (img.contains("sheet") && img["sheet"] == sh["id"]) {
-                EXPECT_TRUE(pl.frames.count(img["path"])) << img["id"];
-            }
         }
     }
 }
@@ -472,6 +458,39 @@ TEST(AssetTree, FontIdsResolveToAFontFile) {
         if (fs::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")) {
             EXPECT_TRUE(fs::exists(p)) << p;
         }
+    }
+}
+
+// The manifest and the game's table of resource names agree on every id they share.
+TEST(AssetManifest, AgreesWithTheResourceNames) {
+    std::string header = readFile(fs::path(VEX_SOURCE_ROOT) / "src/libs/resource/ResourceName.h");
+    if (header.empty()) GTEST_SKIP() << "no ResourceName.h";
+    std::map<std::string, std::string> names;
+    std::istringstream in(header);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto star = line.find("* ");
+        auto eq = line.find(" = \"");
+        if (line.find("constexpr") == std::string::npos || star == std::string::npos || eq == std::string::npos) continue;
+        std::string id = line.substr(star + 2, eq - star - 2);
+        std::string value = line.substr(eq + 4, line.rfind('"') - eq - 4);
+        names[id] = value;
+    }
+    ASSERT_FALSE(names.empty());
+    std::map<std::string, std::string> ours;
+    const Json& m = manifest();
+    for (const Json& e : m["images"]) ours[e["id"]] = e["path"];
+    for (const Json& e : m["atlases"]) ours[e["id"]] = e["path"];
+    for (const Json& e : m["armatureFiles"]) {
+        std::string stem = e["file"].get<std::string>() + "_output";
+        ours[e["id"]] = "images/animals/flaAnimal/" + stem + "/" + stem + ".plist";
+    }
+    for (const Json& e : m["audioNames"]) ours[e["id"]] = e["path"];
+    for (const Json& e : m["skeletons"]) ours[e["id"]] = e["path"];
+    for (const auto& [id, value] : names) {
+        auto it = ours.find(id);
+        ASSERT_NE(it, ours.end()) << id << " is not in the manifest";
+        EXPECT_EQ(it->second, value) << id;
     }
 }
 

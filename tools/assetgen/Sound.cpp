@@ -81,9 +81,13 @@ void Sound::make(const std::string& recipe, const std::string& outPath, const st
     }
     // Music: a plucked tune of 16 eighths over four held bass notes, 3 seconds in all.
     std::vector<int> tune, bass;
-    if (a.size() > 1 && a[1] == "game") {
+    const std::string kind = a.size() > 1 ? a[1] : "map";
+    if (kind == "game") {
         tune = {69, 72, 76, 72, 71, 74, 77, 74, 72, 76, 79, 76, 74, 71, 68, 71};
         bass = {45, 50, 52, 52};
+    } else if (kind == "neverland") {
+        tune = {74, 78, 81, 86, 85, 81, 78, 81, 79, 83, 86, 83, 81, 78, 74, 76};
+        bass = {50, 47, 43, 45};
     } else {
         tune = {72, 76, 79, 76, 74, 77, 81, 77, 76, 79, 84, 79, 77, 74, 71, 74};
         bass = {48, 53, 52, 55};

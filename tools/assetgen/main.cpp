@@ -165,7 +165,6 @@ public:
 
     void collect() {
         for (const Json& img : m_.at("images")) {
-            if (img.contains("sheet")) continue;
             std::string look = img.at("look");
             fs::path path = res_ / img.at("path").get<std::string>();
             if (look.rfind("bmfont", 0) == 0) {
@@ -191,7 +190,6 @@ public:
             int w = img.at("size")[0], h = img.at("size")[1];
             add([look, w, h, path] { drawImage(look, w, h, path); });
         }
-        collectLooseSheets();
         for (const Json& a : m_.at("atlases")) {
             fs::path path = res_ / a.at("path").get<std::string>();
             std::string chars = a.at("chars"), colour = a.at("color");
@@ -245,23 +243,6 @@ public:
 
 private:
     void add(std::function<void()> job) { jobs_.push_back(std::move(job)); }
-
-    // Sheets whose frames are images of the manifest (frames carrying "sheet").
-    void collectLooseSheets() {
-        for (const Json& sh : m_.at("sheets")) {
-            std::string plist = sh.at("id"), image = sh.at("image");
-            std::vector<Json> frames;
-            for (const Json& img : m_.at("images"))
-                if (img.contains("sheet") && img.at("sheet") == plist) frames.push_back(img);
-            add([this, plist, image, frames] {
-                Sheet sheet;
-                for (const Json& f : frames) sheet.add(f.at("path"), f.at("look"), f.at("size")[0], f.at("size")[1]);
-                sheet.pack();
-                ensureParent(res_ / plist);
-                sheet.write((res_ / image).string(), (res_ / plist).string());
-            });
-        }
-    }
 
     void armatureFile(const Json& f) {
         std::string file = f.at("file");

@@ -383,3 +383,15 @@ TEST_F(SaveFileTest, ExampleSettingsMatchTheDefaults) {
 }
 
 }  // namespace vex
+
+namespace vex {
+
+TEST_F(SaveFileTest, NameThatIsNotUtf8StillSaves) {
+    UserData().setName("bad\xff name");
+    UserData().addCoin(2);
+    ASSERT_TRUE(savedJson().is_object());
+    EXPECT_EQ(savedJson()["user"]["coin"], 2);
+    EXPECT_EQ(savedJson()["user"]["name"], "bad\xef\xbf\xbd name");
+}
+
+}  // namespace vex

@@ -113,7 +113,9 @@ bool DataManager::saveData() {
     if (_saveBlocked) return false;
     ++dataVersion;
     const nlohmann::json data = {{"dataVersion", dataVersion}, {"user", UserData().getDataToSave()}};
-    if (!FileUtils::getInstance().writeStringToFile(encrypt(data.dump()), fullPathName)) {
+    // Text that is not valid UTF-8 (a typed name) is written with replacement characters.
+    const std::string json = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!FileUtils::getInstance().writeStringToFile(encrypt(json), fullPathName)) {
         Log::error("save file could not be written: " + fullPathName);
         return false;
     }

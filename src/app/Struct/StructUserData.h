@@ -2,6 +2,11 @@
 // The one player record: identity, progress and best results of levels 1 to
 // 200, energy and its refill, coins, diamonds, boosts, the daily sign-in, the
 // newcomer tasks, the mail queue, one-time flags and the tournament record.
+//
+// Start-up order: installClientManager (library start-up), then
+// installServerManager, the request list (setLocalRequestStore), installGameModel,
+// installUserData, the friends client (setMailResender), installDataManager,
+// Settings::install, installEventTracker; then dataManager().loadData().
 #include <functional>
 #include <map>
 #include <optional>

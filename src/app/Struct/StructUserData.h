@@ -3,10 +3,11 @@
 // 200, energy and its refill, coins, diamonds, boosts, the daily sign-in, the
 // newcomer tasks, the mail queue, one-time flags and the tournament record.
 //
-// Start-up order: installClientManager (library start-up), then
-// installServerManager, the request list (setLocalRequestStore), installGameModel,
-// installUserData, the friends client (setMailResender), installDataManager,
-// Settings::install, installEventTracker; then dataManager().loadData().
+// Start-up order: installClientManager (library start-up); then
+// installServerManager, the request list, installGameModel, installUserData
+// (and setLocalRequestStore with the request list), the friends client (which
+// calls setMailResender), installDataManager, Settings::install,
+// ENABLE_EVENT_TRACKER and installEventTracker; then dataManager().loadData().
 #include <functional>
 #include <map>
 #include <optional>

@@ -14,6 +14,7 @@
 
 #include "engine/files/ConfigFile.h"
 #include "libs/network/CommandManager.h"
+#include "libs/network/NetworkPump.h"
 #include "network/support/Pump.h"
 #include "network/support/TestServer.h"
 #include "platform/FormCodec.h"
@@ -234,6 +235,17 @@ TEST_F(HttpOverLoopbackTest, LateReplyAfterFinalizeIsDropped) {
     release();
     ASSERT_TRUE(test::pumpAll());
     EXPECT_EQ(out.total(), 0);
+}
+
+TEST_F(HttpOverLoopbackTest, FrameHubModuleDeliversTheReplies) {
+    Outcome out;
+    manager.send(makeCommand(server.url("/quarlin/service/p.php"), out));
+    NetworkPump pump;
+    for (int frame = 0; frame < 20000 && out.total() == 0; ++frame) {
+        pump.updateFrame(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(out.succeeded, 1);
 }
 
 TEST(HttpManagerEnvelope, MalformedRequestEnvelopeGetsOneFailureReply) {

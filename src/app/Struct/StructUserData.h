@@ -6,8 +6,8 @@
 // Start-up order: installClientManager (library start-up); then
 // installServerManager, the request list, installGameModel, installUserData
 // (and setLocalRequestStore with the request list), the friends client (which
-// calls setMailResender), installDataManager, Settings::install,
-// ENABLE_EVENT_TRACKER and installEventTracker; then dataManager().loadData().
+// calls setMailResender), installDataManager, Settings::install; then
+// dataManager().loadData(); near the end ENABLE_EVENT_TRACKER and installEventTracker.
 #include <functional>
 #include <map>
 #include <optional>

@@ -1,8 +1,12 @@
+#include "libs/localization/LocalizationConfig.h"
 #include "libs/localization/LocalizationKeys.h"
 #include "libs/localization/LocalizationManager.h"
 #include "libs/screen/Screen.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace vex {
 namespace {
@@ -51,13 +55,49 @@ TEST(ScreenTest, RealSizeAndShape) {
 }
 
 TEST(LocalizationManagerTest, TextsAndFonts) {
-    LocalizationManager texts;
+    LocalizationManager texts(LocalizationConfig::table(), "en");
     EXPECT_FALSE(texts.isChinese());
     EXPECT_EQ(texts.getLocalizedString(LocalizationKeys::pause), "Pause");
     EXPECT_EQ(texts.getLocalizedString("no_such_key"), "");
     EXPECT_EQ(texts.getFont(LocalizationKeys::font), "images/font/POETSENONE_REGULAR_0.OTF");
     EXPECT_FALSE(texts.getFont(LocalizationKeys::pause));
     EXPECT_FALSE(texts.getFont("no_such_key"));
+}
+
+}  // namespace
+}  // namespace vex
+
+namespace vex {
+namespace {
+
+TEST(LocalizationConfigTest, TextModuleIsReadDefensively) {
+    std::map<std::string, LocalizedText> texts;
+    EXPECT_TRUE(LocalizationConfig::parse(R"({"pause": {"en": "Hold", "cn": "x"}, "bad": 3, "half": {"en": 1}})",
+                                          texts));
+    EXPECT_EQ(texts["pause"].en, "Hold");
+    EXPECT_FALSE(texts.count("bad"));
+    EXPECT_EQ(texts["half"].en, "");
+    std::map<std::string, LocalizedText> none;
+    EXPECT_FALSE(LocalizationConfig::parse("[1, 2]", none));
+    EXPECT_FALSE(LocalizationConfig::parse("{not json", none));
+
+    LocalizationManager manager(texts, "en");
+    EXPECT_EQ(manager.getLocalizedString("pause"), "Hold");
+    EXPECT_EQ(manager.getLocalizedString("help"), "");
+}
+
+TEST(LocalizationConfigTest, ShippedTextModuleHoldsEveryKey) {
+    std::string path = std::string(VEX_TEST_FIXTURES) + "/../../data/src/LocalizationConfig.json";
+    std::ifstream in(path);
+    if (!in) GTEST_SKIP() << "no text module at " << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::map<std::string, LocalizedText> texts;
+    ASSERT_TRUE(LocalizationConfig::parse(text.str(), texts));
+    for (const auto& [key, builtIn] : LocalizationConfig::table()) {
+        ASSERT_TRUE(texts.count(key)) << key;
+        EXPECT_FALSE(texts[key].en.empty()) << key;
+    }
 }
 
 }  // namespace

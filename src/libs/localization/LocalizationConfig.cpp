@@ -1,5 +1,10 @@
 #include "libs/localization/LocalizationConfig.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+
 namespace vex {
 
 const std::map<std::string, LocalizedText>& LocalizationConfig::table() {
@@ -98,6 +103,32 @@ const LocalizedText* LocalizationConfig::find(const std::string& key) {
     const auto& texts = table();
     auto it = texts.find(key);
     return it == texts.end() ? nullptr : &it->second;
+}
+
+bool LocalizationConfig::parse(const std::string& text, std::map<std::string, LocalizedText>& out) {
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (!root.is_object()) return false;
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const auto& entry = it.value();
+        if (!entry.is_object()) continue;
+        auto en = entry.find("en");
+        auto cn = entry.find("cn");
+        LocalizedText record;
+        if (en != entry.end() && en->is_string()) record.en = en->get<std::string>();
+        if (cn != entry.end() && cn->is_string()) record.cn = cn->get<std::string>();
+        out[it.key()] = std::move(record);
+    }
+    return true;
+}
+
+std::map<std::string, LocalizedText> LocalizationConfig::load() {
+    FileUtils& files = FileUtils::getInstance();
+    if (files.isFileExist(FILE_NAME)) {
+        std::map<std::string, LocalizedText> texts;
+        if (parse(files.getStringFromFile(FILE_NAME), texts)) return texts;
+        Log::warn(std::string("LocalizationConfig: ") + FILE_NAME + " is not a text table, using the built-in texts");
+    }
+    return table();
 }
 
 }  // namespace vex

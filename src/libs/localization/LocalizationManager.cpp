@@ -7,7 +7,11 @@
 
 namespace vex {
 
-LocalizationManager::LocalizationManager(std::string languageType) : _languageType(std::move(languageType)) {
+LocalizationManager::LocalizationManager(std::string languageType)
+    : LocalizationManager(LocalizationConfig::load(), std::move(languageType)) {}
+
+LocalizationManager::LocalizationManager(std::map<std::string, LocalizedText> texts, std::string languageType)
+    : _languageType(std::move(languageType)), _texts(std::move(texts)) {
     initFonts();
 }
 
@@ -17,9 +21,9 @@ void LocalizationManager::initFonts() {
 }
 
 std::string LocalizationManager::getLocalizedString(const std::string& key) const {
-    const LocalizedText* text = LocalizationConfig::find(key);
-    if (!text) return "";
-    return isChinese() ? text->cn : text->en;
+    auto it = _texts.find(key);
+    if (it == _texts.end()) return "";
+    return isChinese() ? it->second.cn : it->second.en;
 }
 
 std::optional<std::string> LocalizationManager::getFont(const std::string& key) const {

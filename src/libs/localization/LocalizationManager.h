@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "libs/localization/LocalizationConfig.h"
+
 namespace vex {
 
 class LocalizationManager {
@@ -12,7 +14,9 @@ public:
     static constexpr const char* FONT_VAGBT = "VAGBT";
     static constexpr const char* FONT_SAF = "SAF";
 
+    // Reads the text table through the search path.
     explicit LocalizationManager(std::string languageType = "en");
+    LocalizationManager(std::map<std::string, LocalizedText> texts, std::string languageType);
 
     bool isChinese() const { return false; }
     // "" for a key without a record.
@@ -25,6 +29,7 @@ public:
 private:
     std::string _languageType;
     std::map<std::string, std::string> _fonts;
+    std::map<std::string, LocalizedText> _texts;
 };
 
 }  // namespace vex

@@ -207,6 +207,17 @@ TEST_F(DownloadOverLoopbackTest, UnsafeFileNamesAreRefusedBeforeAnyRequest) {
     EXPECT_FALSE(fs::exists(root.parent_path() / "escape.zip"));
 }
 
+TEST_F(DownloadOverLoopbackTest, DigestIsComparedWithoutRegardToCase) {
+    serve("plain data");
+    std::string upper = md5Hex("plain data");
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    Outcome out;
+    start("a.bin", upper, out, false);
+    ASSERT_TRUE(test::pumpUntil([&] { return out.total() == 1; }));
+    EXPECT_EQ(out.succeeded, 1) << out.code << " " << out.message;
+    EXPECT_EQ(readFile(tmp + "a.bin"), "plain data");
+}
+
 TEST_F(DownloadOverLoopbackTest, PlainFileWithoutMd5CheckIsMovedIntoPlace) {
     serve("plain data");
     Outcome out;

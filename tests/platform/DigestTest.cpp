@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "platform/Digest.h"
 
 namespace vex {
@@ -16,6 +22,17 @@ TEST(Digest, Md5KnownVectors) {
 
 TEST(Digest, Md5OfMissingFileIsNothing) {
     EXPECT_FALSE(md5FileHex("/nonexistent/file").has_value());
+}
+
+TEST(Digest, Md5OfFileMatchesMd5OfItsBytes) {
+    // Larger than any read buffer, with every byte value, as downloads are checked.
+    std::string data;
+    for (int i = 0; i < (1 << 20) + 7; ++i) data.push_back(static_cast<char>(i * 31 % 256));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("vex_md5_" + std::to_string(::getpid()))).string();
+    std::ofstream(path, std::ios::binary) << data;
+    EXPECT_EQ(md5FileHex(path), md5Hex(data));
+    std::remove(path.c_str());
 }
 
 }  // namespace vex

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/ConfigFile.h"
+#include "engine/media/MediaFiles.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -45,6 +46,8 @@ Font::~Font() {
 
 std::string Font::resolveFile(const std::string& fileOrName) {
     if (fileExists(fileOrName)) return fileOrName;
+    std::string found = MediaFiles::fullPath(fileOrName);
+    if (!found.empty()) return found;
     ConfigFile& config = ConfigFile::instance();
     if (!fileOrName.empty() && fileOrName.find('.') == std::string::npos) {
         std::string named = config.getString("fonts." + fileOrName, "");

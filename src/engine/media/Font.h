@@ -1,8 +1,9 @@
 #pragma once
 // A TrueType face at one pixel size (and outline width), shared through a
-// cache. Font names the game uses ("ArialRoundedMTBold", "VAGBT", ...) map to
-// font files through the settings file: "fonts.<name>", else "fonts.default",
-// else the first installed default that exists.
+// cache. A font file is found through the search paths; font names the game
+// uses ("ArialRoundedMTBold", "VAGBT", ...) and files that are not there map
+// through the settings file: "fonts.<name>", else "fonts.default", else the
+// first installed default that exists.
 #include <map>
 #include <memory>
 #include <string>

@@ -60,13 +60,13 @@ std::vector<std::pair<std::string, std::string>> FormCodec::parse(std::string_vi
     while (start <= body.size()) {
         size_t end = body.find('&', start);
         if (end == std::string_view::npos) end = body.size();
-        std::string_view piece = body.substr(start, end - start);
-        if (!piece.empty()) {
-            size_t eq = piece.find('=');
+        std::string_view item = body.substr(start, end - start);
+        if (!item.empty()) {
+            size_t eq = item.find('=');
             if (eq == std::string_view::npos) {
-                pairs.emplace_back(decode(piece), std::string());
+                pairs.emplace_back(decode(item), std::string());
             } else {
-                pairs.emplace_back(decode(piece.substr(0, eq)), decode(piece.substr(eq + 1)));
+                pairs.emplace_back(decode(item.substr(0, eq)), decode(item.substr(eq + 1)));
             }
         }
         start = end + 1;

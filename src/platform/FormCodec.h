@@ -13,7 +13,7 @@ public:
     static std::string encode(std::string_view text);
     // "+" is a blank; a "%" not followed by two hex digits stays as it is.
     static std::string decode(std::string_view text);
-    // Splits "a=1&b=2" into decoded pairs, in order; empty pieces are skipped.
+    // Splits "a=1&b=2" into decoded pairs, in order; empty items are skipped.
     static std::vector<std::pair<std::string, std::string>> parse(std::string_view body);
 };
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -54,6 +55,23 @@ struct EasyDeleter {
 struct ListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
+
+// Loopback never goes through a proxy; hosts the user lists keep their say.
+const std::string& noProxyList() {
+    static const std::string list = [] {
+        std::string hosts = "127.0.0.1,localhost,::1";
+        for (const char* name : {"no_proxy", "NO_PROXY"}) {
+            const char* value = std::getenv(name);
+            if (value && *value) {
+                hosts += ",";
+                hosts += value;
+                break;
+            }
+        }
+        return hosts;
+    }();
+    return list;
+}
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {
     size_t i = 0;
@@ -111,7 +129,7 @@ static std::unique_ptr<CURL, EasyDeleter> makeEasy(const std::string& url, const
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl_easy_setopt(c, CURLOPT_NOPROXY, noProxyList().c_str());
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);

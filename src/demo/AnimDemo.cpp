@@ -1,0 +1,50 @@
+#include "demo/AnimDemo.h"
+
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureDataManager.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Touch.h"
+
+namespace vex {
+
+void AnimDemo::addTo(Node* parent) {
+    Size size = Director::getInstance()->getVisibleSize();
+
+    ArmatureDataManager::getInstance()->addArmatureFileInfo("images/animals/flaAnimal/cat_output/cat_output.xml");
+    if (RefPtr<Armature> cat = Armature::create("mao_1")) {
+        cat->setPosition(size.width * 0.25f, size.height * 0.65f);
+        cat->getAnimation()->play("tishi", 1);
+        parent->addChild(cat.get(), 3, TAG_ARMATURE);
+    }
+
+    if (RefPtr<SkeletonAnimation> shine = SkeletonAnimation::createWithFile("images/spine/skeleton/skeleton.json")) {
+        shine->setPosition(size.width * 0.75f, size.height * 0.65f);
+        shine->setAnimation(0, "chuxian", false);
+        shine->addAnimation(0, "xunhuan", true);
+        shine->setAnimation(1, "texiao", true);
+        parent->addChild(shine.get(), 3, TAG_SKELETON);
+    }
+
+    AudioEngine::getInstance()->preloadEffect("audio/click.mp3");
+    auto listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    WeakRef<Node> weak(parent);
+    listener->onTouchEnded = [weak](Touch* touch, Event*) {
+        Node* host = weak.get();
+        if (!host) return;
+        if (RefPtr<ParticleSystem> burst = ParticleSystem::create("images/cabbagefragment/baokai_xingxing.plist")) {
+            burst->setAutoRemoveOnFinish(true);
+            burst->setPosition(host->convertToNodeSpace(touch->getLocation()));
+            host->addChild(burst.get(), 4, TAG_BURST);
+        }
+        AudioEngine::getInstance()->playEffect("audio/click.mp3");
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, parent);
+}
+
+}  // namespace vex

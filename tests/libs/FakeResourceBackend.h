@@ -52,9 +52,10 @@ public:
     void preloadMusic(const std::string& path) override { music.insert(path); }
     void preloadEffect(const std::string& path) override { effects.insert(path); }
     void unloadEffect(const std::string& path) override { effects.erase(path); }
-    RefPtr<Ref> addSpineData(const std::string& id) override {
+    std::shared_ptr<const SkeletonData> addSpineData(const std::string& id) override {
         calls.push_back("addSpineData " + id);
-        return RefPtr<Ref>(Texture2D::createWithSize(1, 1).get());
+        return SkeletonData::parse(R"({"version": 1, "sheet": "s.plist", "slots": [], "animations": []})",
+                                   id + ".json", nullptr);
     }
     void removeSpineData(const std::string& id) override { calls.push_back("removeSpineData " + id); }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -169,6 +170,25 @@ TEST_F(ResourceManagerTest, FirstTableStaysAndFinalizedClearsEverything) {
     // A second finalized finds nothing to clear.
     manager->finalized();
     EXPECT_EQ(manager->resourceCount(), 0u);
+}
+
+TEST_F(ResourceManagerTest, SkeletalDataIsHeldWhileAKeyHoldsIt) {
+    auto a = manager->createResourceKey();
+    auto b = manager->createResourceKey();
+    auto node = manager->getSkeletonAnimation("spine/cross", a.get());
+    EXPECT_TRUE(node);
+    manager->loadSpineDataResource("spine/cross", b.get());
+    EXPECT_EQ(std::count(backend->calls.begin(), backend->calls.end(), "addSpineData spine/cross"), 1);
+    manager->releaseResourceKey(a.get());
+    EXPECT_EQ(std::count(backend->calls.begin(), backend->calls.end(), "removeSpineData spine/cross"), 0);
+    manager->releaseResourceKey(b.get());
+    EXPECT_EQ(std::count(backend->calls.begin(), backend->calls.end(), "removeSpineData spine/cross"), 1);
+    // The node made from it keeps its own share.
+    EXPECT_EQ(node->getReferenceCount(), 1u);
+    // Sheet frames give no atlas label; unknown names give none either.
+    auto key = manager->createResourceKey();
+    EXPECT_FALSE(manager->getLabelAtlas("cloud_1.png", key.get(), "12", 10, 10, '0'));
+    EXPECT_FALSE(manager->getSkeletonAnimation("spine/none", key.get()));
 }
 
 TEST(ResourceManagerLocalizedIdTest, SuffixGoesBeforeTheExtension) {

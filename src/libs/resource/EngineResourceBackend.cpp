@@ -1,5 +1,6 @@
 #include "libs/resource/EngineResourceBackend.h"
 
+#include "engine/anim/SkeletonDataCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -33,11 +34,10 @@ void EngineResourceBackend::preloadEffect(const std::string& path) { AudioEngine
 
 void EngineResourceBackend::unloadEffect(const std::string& path) { AudioEngine::getInstance()->unloadEffect(path); }
 
-RefPtr<Ref> EngineResourceBackend::addSpineData(const std::string& id) {
-    Log::warn("EngineResourceBackend: no skeletal data cache for " + id);
-    return nullptr;
+std::shared_ptr<const SkeletonData> EngineResourceBackend::addSpineData(const std::string& id) {
+    return SkeletonDataCache::getInstance()->retainData(id);
 }
 
-void EngineResourceBackend::removeSpineData(const std::string&) {}
+void EngineResourceBackend::removeSpineData(const std::string& id) { SkeletonDataCache::getInstance()->releaseData(id); }
 
 }  // namespace vex

@@ -17,7 +17,7 @@ public:
     void preloadMusic(const std::string& path) override;
     void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
-    RefPtr<Ref> addSpineData(const std::string& id) override;
+    std::shared_ptr<const SkeletonData> addSpineData(const std::string& id) override;
     void removeSpineData(const std::string& id) override;
 };
 

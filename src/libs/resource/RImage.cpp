@@ -19,6 +19,19 @@ RefPtr<SpriteFrame> RImage::getSpriteFrame(const std::string&) {
     return frame;
 }
 
+RefPtr<LabelAtlas> RImage::getLabelAtlas(const std::string& text, int itemWidth, int itemHeight,
+                                         int startChar) const {
+    if (!_texture) return nullptr;
+    RefPtr<LabelAtlas> label = LabelAtlas::create(text, _imageConfig.id, itemWidth, itemHeight, startChar);
+    if (!label) return nullptr;
+    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return label;
+}
+
+RefPtr<LabelBMFont> RImage::getLabelBMFont(const std::string& text, TextHAlign alignment, float width) const {
+    return LabelBMFont::create(text, bmFontFile(), width, alignment);
+}
+
 std::string RImage::bmFontFile() const {
     auto at = _imageConfig.id.find("png");
     std::string head = at == std::string::npos ? _imageConfig.id + "." : _imageConfig.id.substr(0, at);

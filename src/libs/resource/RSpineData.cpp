@@ -3,9 +3,18 @@
 namespace vex {
 
 void RSpineData::initSpineData(const SpineEntry& entry) {
+    std::string previousId = _spineDataConfig.id;
+    bool hadData = _spineData != nullptr;
     _spineDataConfig = entry;
-    RefPtr<Ref> data = _backend.addSpineData(entry.id);
-    _spineData = data;
+    // The new data is taken before the old is let go.
+    std::shared_ptr<const SkeletonData> data = _backend.addSpineData(entry.id);
+    if (hadData) _backend.removeSpineData(previousId);
+    _spineData = std::move(data);
+}
+
+RefPtr<SkeletonAnimation> RSpineData::getSkeletonAnimation() const {
+    if (!_spineData) return nullptr;
+    return SkeletonAnimation::createWithData(_spineData);
 }
 
 void RSpineData::releaseResource() {

@@ -2,7 +2,10 @@
 // What the resource records ask of the engine: the texture and frame caches,
 // the audio engine's preloads and the skeletal-data cache. The engine backend
 // serves the real caches; tests give a fake.
+#include <memory>
 #include <string>
+
+#include "engine/anim/SkeletonData.h"
 
 #include "engine/core/Ref.h"
 #include "engine/media/SpriteFrame.h"
@@ -27,8 +30,9 @@ public:
     virtual void preloadEffect(const std::string& path) = 0;
     virtual void unloadEffect(const std::string& path) = 0;
 
-    // Skeletal-animation data by id; null when it cannot be read.
-    virtual RefPtr<Ref> addSpineData(const std::string& id) = 0;
+    // Skeletal-animation data by id, counted by the cache; null when it
+    // cannot be read.
+    virtual std::shared_ptr<const SkeletonData> addSpineData(const std::string& id) = 0;
     virtual void removeSpineData(const std::string& id) = 0;
 };
 

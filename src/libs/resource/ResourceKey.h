@@ -7,10 +7,14 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
+#include "engine/media/TextLayout.h"
 
 namespace vex {
 
+class LabelAtlas;
+class LabelBMFont;
 class RAudio;
+class SkeletonAnimation;
 class Scale9Sprite;
 class Sprite;
 class SpriteFrame;
@@ -27,6 +31,13 @@ public:
     RefPtr<SpriteFrame> getSpriteFrame(const std::string& name);
     // Cap insets in points (artwork pixels times the screen scale).
     RefPtr<Scale9Sprite> getScale9Sprite(const std::string& name, const Rect& capInsets = Rect(0, 0, 0, 0));
+    // A character-atlas label over the named standalone image; startChar is
+    // the code of the first character of the strip ('0' or '/').
+    RefPtr<LabelAtlas> getLabelAtlas(const std::string& name, const std::string& text, int itemWidth,
+                                     int itemHeight, int startChar);
+    RefPtr<LabelBMFont> getLabelBMFont(const std::string& name, const std::string& text,
+                                       TextHAlign alignment = TextHAlign::Center, float width = 0);
+    RefPtr<SkeletonAnimation> getSkeletonAnimation(const std::string& name);
     // The audio record of a sound file, bound to this key.
     RAudio* getAudio(const std::string& name);
 

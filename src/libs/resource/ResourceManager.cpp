@@ -242,6 +242,23 @@ RefPtr<Scale9Sprite> ResourceManager::getScale9Sprite(const std::string& name, R
     return sprite;
 }
 
+RefPtr<LabelAtlas> ResourceManager::getLabelAtlas(const std::string& name, ResourceKey* key, const std::string& text,
+                                                  int itemWidth, int itemHeight, int startChar) {
+    auto image = std::dynamic_pointer_cast<RImage>(getTextureResource(name, key));
+    return image ? image->getLabelAtlas(text, itemWidth, itemHeight, startChar) : nullptr;
+}
+
+RefPtr<LabelBMFont> ResourceManager::getLabelBMFont(const std::string& name, ResourceKey* key,
+                                                    const std::string& text, TextHAlign alignment, float width) {
+    auto image = std::dynamic_pointer_cast<RImage>(getTextureResource(name, key));
+    return image ? image->getLabelBMFont(text, alignment, width) : nullptr;
+}
+
+RefPtr<SkeletonAnimation> ResourceManager::getSkeletonAnimation(const std::string& name, ResourceKey* key) {
+    RSpineData* data = getSpineDataResource(name, key);
+    return data ? data->getSkeletonAnimation() : nullptr;
+}
+
 RAudio* ResourceManager::getAudioResouce(const std::string& name, ResourceKey* key) {
     if (!isValidKey(key)) return nullptr;
     auto record = findAudioResource(name);

@@ -61,6 +61,12 @@ public:
     // The record whose texture shows the name, bound to the key; none for an
     // invalid key or an unknown name.
     std::shared_ptr<RTexture> getTextureResource(const std::string& name, ResourceKey* key);
+    // Over a standalone image only; none for a sheet frame.
+    RefPtr<LabelAtlas> getLabelAtlas(const std::string& name, ResourceKey* key, const std::string& text,
+                                     int itemWidth, int itemHeight, int startChar);
+    RefPtr<LabelBMFont> getLabelBMFont(const std::string& name, ResourceKey* key, const std::string& text,
+                                       TextHAlign alignment = TextHAlign::Center, float width = 0);
+    RefPtr<SkeletonAnimation> getSkeletonAnimation(const std::string& name, ResourceKey* key);
     RAudio* getAudioResouce(const std::string& name, ResourceKey* key);
     RSpineData* getSpineDataResource(const std::string& name, ResourceKey* key);
     // The texture shown for names no table knows.

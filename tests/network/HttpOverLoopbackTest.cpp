@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <condition_variable>
 #include <map>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "libs/network/CommandManager.h"
 #include "libs/network/NetworkPump.h"
 #include "network/support/Pump.h"
+#include "network/support/SelfSignedCert.h"
 #include "network/support/TestServer.h"
 #include "platform/FormCodec.h"
 #include "platform/HttpManager.h"
@@ -246,6 +248,36 @@ TEST_F(HttpOverLoopbackTest, FrameHubModuleDeliversTheReplies) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(out.succeeded, 1);
+}
+
+TEST(HttpsOverLoopback, PeerWithAnUncheckedCertificateIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vex_tls_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+    ASSERT_TRUE(test::writeSelfSignedCert(cert, key));
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    std::atomic<int> served{0};
+    tls.Post(".*", [&served](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("OK", "text/plain");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&tls] { tls.listen_after_bind(); });
+
+    CommandManager manager;
+    Outcome out;
+    manager.send(makeCommand("https://127.0.0.1:" + std::to_string(port) + "/quarlin/service/p.php", out));
+    EXPECT_TRUE(test::pumpAll());
+    tls.stop();
+    thread.join();
+    fs::remove_all(dir);
+
+    EXPECT_EQ(out.failed, 1);
+    EXPECT_EQ(out.code, -1);
+    EXPECT_NE(out.message.find("certificate"), std::string::npos) << out.message;
+    EXPECT_EQ(served.load(), 0);
 }
 
 TEST(HttpManagerEnvelope, MalformedRequestEnvelopeGetsOneFailureReply) {

@@ -2,6 +2,9 @@
 
 #include <unzip.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -160,7 +163,9 @@ bool ZipUnpacker::unpack(const std::string& archivePath, const std::string& fold
 
     fs::path folder(folderText);
     while (folder.has_relative_path() && !folder.has_filename()) folder = folder.parent_path();
-    const fs::path staging = folder.parent_path() / ("." + folder.filename().string() + ".unpack");
+    static std::atomic<unsigned> serial{0};
+    const fs::path staging = folder.parent_path() / ("." + folder.filename().string() + ".unpack" +
+                                                     std::to_string(::getpid()) + "-" + std::to_string(++serial));
     std::error_code ec;
     fs::remove_all(staging, ec);
     fs::create_directories(staging, ec);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +35,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(_root); }
 
+    // What lies beside the archive: no staging folder is left behind.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(_root)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     fs::path _root;
     std::string _archive;
     std::string _target;
@@ -54,7 +64,7 @@ TEST_F(ZipUnpackerTest, UnpacksFilesAndFoldersAndMergesIntoAnExistingFolder) {
     EXPECT_EQ(readFile(_target + "/src/flist_download"), "{\"res_version\":36}");
     EXPECT_EQ(readFile(_target + "/res/a.txt"), "alpha");
     EXPECT_EQ(readFile(_target + "/keep.txt"), "kept");
-    EXPECT_FALSE(fs::exists(_root / ".out.unpack"));
+    EXPECT_EQ(entries(), std::vector<std::string>({"a.zip", "out"}));
 }
 
 TEST_F(ZipUnpackerTest, RefusesHostileArchivesAndLeavesTheFolderAsItWas) {
@@ -84,7 +94,7 @@ TEST_F(ZipUnpackerTest, RefusesHostileArchivesAndLeavesTheFolderAsItWas) {
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.label << ": " << why;
         EXPECT_FALSE(fs::exists(_target)) << c.label;
         EXPECT_FALSE(fs::exists(_root / "evil.txt")) << c.label;
-        EXPECT_FALSE(fs::exists(_root / ".out.unpack")) << c.label;
+        EXPECT_EQ(entries(), std::vector<std::string>({"a.zip"})) << c.label;
     }
 }
 

@@ -1,7 +1,12 @@
-// Entry point; the engine's sample scene until the game frame lands.
-#include <cstdio>
+// Entry point: the driver runs the sample scene until the game frame lands.
+#include "demo/DemoScene.h"
+#include "engine/core/AppRunner.h"
 
-int main(int, char**) {
-    std::puts("vexaro");
-    return 0;
+int main(int argc, char** argv) {
+    vex::AppRunner runner;
+    runner.setDefaultDataDir(VEX_DATA_DIR);
+    runner.setFirstSceneFactory([](const vex::AppOptions&) -> vex::RefPtr<vex::Scene> {
+        return vex::DemoScene::create();
+    });
+    return runner.run(argc, argv);
 }

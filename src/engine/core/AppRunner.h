@@ -61,6 +61,10 @@ public:
     ~AppRunner();
 
     void setFirstSceneFactory(SceneFactory factory) { _sceneFactory = std::move(factory); }
+    // The data folder used without `--data`.
+    void setDefaultDataDir(const std::string& dir) { _defaultDataDir = dir; }
+    // The options of the running program (for the game's start-up: seed, clock, folders).
+    static const AppOptions& currentOptions();
     // Registered by the rendering layer; without one only headless runs.
     static void setDisplayFactory(DisplayFactory factory);
 
@@ -81,7 +85,10 @@ private:
     Node* findTopNodeByText(const std::string& text) const;
     void tapAt(float x, float y);
 
+    int setUp();
+
     SceneFactory _sceneFactory;
+    std::string _defaultDataDir;
     AppOptions _options;
     Display _display;
     bool _quit = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The scene dump: the running scene as JSON, for flow tests and people.
-// {"frame", "time", "scene": NODE, "user": {...}} with
+// {"frame", "time", "ended" (Director::end was called), "scene": NODE,
+// "user": {...}} with
 // NODE = {"type", "tag", "name", "z", "box": [x, y, w, h] (world design
 // coordinates), "visible" (with every ancestor), "opacity" (displayed),
 // "text" (labels), "image" (sprites), ...extra keys..., "children": [...]}.

@@ -1,0 +1,180 @@
+// Runs the built vexaro binary headless with scripts and checks exit codes and dumps.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/AppRunner.h"
+
+namespace vex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("vex_driver_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs vexaro in the temp folder; returns the exit code, stderr in `errors`.
+    int run(const std::string& args) {
+        std::string cmd = "cd '" + dir.string() + "' && '" VEXARO_BIN "' --writable '" + (dir / "w").string() +
+                          "' " + args + " > out.txt 2> err.txt";
+        int status = std::system(cmd.c_str());
+        errors = read(dir / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int runScript(const std::string& text) {
+        std::ofstream(dir / "script.txt") << text;
+        return run("--headless --script script.txt");
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    nlohmann::json dump(const std::string& name) {
+        return nlohmann::json::parse(read(dir / name), nullptr, false);
+    }
+    static const nlohmann::json* findTag(const nlohmann::json& node, int tag) {
+        if (node.value("tag", -2) == tag) return &node;
+        for (const auto& c : node["children"])
+            if (const nlohmann::json* f = findTag(c, tag)) return f;
+        return nullptr;
+    }
+
+    fs::path dir;
+    std::string errors;
+};
+
+TEST_F(DriverTest, ExampleScriptTapsTheButtonAndDumpsTheChange) {
+    ASSERT_EQ(run("--headless --script '" VEX_SCRIPTS_DIR "/example.txt'"), 0) << errors;
+    nlohmann::json before = dump("example_before.json");
+    nlohmann::json after = dump("example_after.json");
+    ASSERT_TRUE(before.is_object());
+    ASSERT_TRUE(after.is_object());
+    for (const char* key : {"frame", "time", "scene", "user"}) EXPECT_TRUE(after.contains(key)) << key;
+    EXPECT_EQ(after["frame"], 33);
+    EXPECT_DOUBLE_EQ(after["time"].get<double>(), 0.55);
+    EXPECT_EQ(after["user"], nlohmann::json::object());
+
+    const nlohmann::json* button = findTag(after["scene"], 100);
+    ASSERT_NE(button, nullptr);
+    for (const char* key : {"type", "tag", "name", "z", "box", "visible", "opacity", "children"})
+        EXPECT_TRUE(button->contains(key)) << key;
+    EXPECT_EQ((*button)["name"], "taps 1");
+    EXPECT_EQ((*button)["box"], nlohmann::json({190.0, 440.0, 160.0, 80.0}));  // the pulse has settled
+    EXPECT_EQ((*findTag(before["scene"], 101))["visible"], false);
+    EXPECT_EQ((*findTag(after["scene"], 101))["visible"], true);
+}
+
+TEST_F(DriverTest, CommandsThatWorkExitZero) {
+    EXPECT_EQ(runScript("# all commands\n"
+                        "wait 0.1\n"
+                        "frames 3   # trailing comment\n"
+                        "\n"
+                        "tap 270 480\n"
+                        "drag 10 10 200 300 0.1\n"
+                        "drag 10 10 20 20\n"
+                        "back\nbackground\nforeground\n"
+                        "clock 3600\n"
+                        "dump d.json\n"
+                        "quit\n"
+                        "this line is never read\n"),
+              0)
+        << errors;
+    nlohmann::json d = dump("d.json");
+    // 6 + 3 + 1 (tap) + 6 + 15 (default drag of 0.25 s) frames.
+    EXPECT_EQ(d["frame"], 31);
+    EXPECT_EQ((*findTag(d["scene"], 100))["name"], "taps 1");
+}
+
+TEST_F(DriverTest, LinesThatCannotBeCarriedOutExitThree) {
+    struct Case {
+        std::string line;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"jump 3", "unknown command 'jump'"},
+        {"wait abc", "not a number"},
+        {"wait -1", "wait wants"},
+        {"frames 1.5", "frames wants a whole number"},
+        {"tap 10", "usage: tap X Y"},
+        {"tap_tag 999", "no visible node with tag 999"},
+        {"tap_tag 101", "no visible node with tag 101"},  // hidden until the first tap
+        {"tap_text Nothing here", "no visible label with text 'Nothing here'"},
+        {"screenshot shot.png", "screenshot needs a real renderer (not with --headless)"},
+        {"dump no/such/folder/d.json", "cannot write"},
+        {"back now", "usage: back"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runScript("# first line\n" + c.line + "\nframes 1\n"), 3) << c.line;
+        EXPECT_NE(errors.find("script line 2: " + c.why), std::string::npos) << c.line << " -> " << errors;
+    }
+}
+
+TEST_F(DriverTest, BadOptionsAndMissingFoldersExitTwo) {
+    const std::vector<std::string> cases = {
+        "--bogus",
+        "--headless --offscreen",
+        "--headless --size 0x5",
+        "--headless --size 540",
+        "--headless --seed -1",
+        "--headless --clock later",
+        "--headless --frames",
+        "--headless --data /no/such/folder",
+        "--headless --config /no/such/settings.json",
+        "--headless --script /no/such/script.txt",
+    };
+    for (const auto& args : cases) {
+        EXPECT_EQ(run(args), 2) << args;
+        EXPECT_FALSE(errors.empty()) << args;
+    }
+}
+
+TEST_F(DriverTest, FramesRunsThenExits) {
+    EXPECT_EQ(run("--headless --frames 5 --seed 3 --clock 1700000000 --size 720x1280 --log"), 0) << errors;
+}
+
+TEST(AppOptionsTest, ParsesEveryOption) {
+    AppOptions o;
+    std::string why;
+    ASSERT_TRUE(AppRunner::parseOptions({"--offscreen", "--data", "d", "--writable", "w", "--config", "c.json",
+                                         "--seed", "42", "--clock", "1700000000.5", "--size", "720x1280",
+                                         "--script", "s.txt", "--frames", "9", "--log"},
+                                        o, why))
+        << why;
+    EXPECT_EQ(o.mode, DisplayMode::Offscreen);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.writableDir, "w");
+    EXPECT_EQ(o.configFile, "c.json");
+    EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.clockGiven);
+    EXPECT_DOUBLE_EQ(o.clock, 1700000000.5);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.scriptFile, "s.txt");
+    EXPECT_EQ(o.frames, 9u);
+    EXPECT_TRUE(o.log);
+
+    AppOptions defaults;
+    ASSERT_TRUE(AppRunner::parseOptions({}, defaults, why));
+    EXPECT_EQ(defaults.mode, DisplayMode::Window);
+    EXPECT_EQ(defaults.width, 540);
+    EXPECT_EQ(defaults.height, 960);
+    EXPECT_FALSE(defaults.seedGiven);
+}
+
+}  // namespace
+}  // namespace vex

@@ -154,9 +154,9 @@ TEST_F(SaveFileTest, UnloadableFilesAreKeptAside) {
         launch();
         EXPECT_TRUE(log.contains(c.line)) << c.what << ": " << log.text();
         EXPECT_EQ(UserData().coin, 0) << c.what;
-        EXPECT_EQ(readFile(badPath()), c.content) << c.what;
+        EXPECT_TRUE(readFile(badPath()) == c.content) << c.what;
         UserData().addCoin(1);
-        EXPECT_EQ(readFile(badPath()), c.content) << c.what;
+        EXPECT_TRUE(readFile(badPath()) == c.content) << c.what;
         EXPECT_EQ(savedJson()["user"]["coin"], 1) << c.what;
     }
 }
@@ -166,11 +166,12 @@ TEST_F(SaveFileTest, AFileOfAnotherDeviceReadsAsModified) {
     UserData().addCoin(50);
     const std::string content = readFile(savePath());
     Preferences::getInstance().deleteValueForKey(ClientManager::VEXARO_ANDROID_DEVICE_ID_KEY);
+    std::filesystem::remove(badPath());
     LogCapture log;
     launch([] { return std::optional<std::string>("device-two"); });
     EXPECT_TRUE(log.contains("Data has been modified."));
     EXPECT_EQ(UserData().coin, 0);
-    EXPECT_EQ(readFile(badPath()), content);
+    EXPECT_TRUE(readFile(badPath()) == content);
 }
 
 TEST_F(SaveFileTest, EmptyFileMeansANewPlayer) {
@@ -392,6 +393,30 @@ TEST_F(SaveFileTest, NameThatIsNotUtf8StillSaves) {
     ASSERT_TRUE(savedJson().is_object());
     EXPECT_EQ(savedJson()["user"]["coin"], 2);
     EXPECT_EQ(savedJson()["user"]["name"], "bad\xef\xbf\xbd name");
+}
+
+}  // namespace vex
+
+namespace vex {
+
+TEST_F(SaveFileTest, AnEarlierBadFileIsNeverReplaced) {
+    writeFile(savePath(), "first bad file, first bad file, first bad file");
+    launch();
+    writeFile(savePath(), "second bad file, second bad file, second bad");
+    launch();
+    EXPECT_EQ(readFile(badPath()), "first bad file, first bad file, first bad file");
+    EXPECT_EQ(readFile(badPath() + ".2"), "second bad file, second bad file, second bad");
+    UserData().addCoin(1);
+    EXPECT_EQ(savedJson()["user"]["coin"], 1);
+}
+
+// When a bad file cannot be moved aside, nothing is saved over it.
+TEST_F(SaveFileTest, SavingStopsWhenABadFileCannotBeKept) {
+    writeFile(savePath(), "bad bad bad bad bad bad bad bad bad bad bad");
+    for (int n = 1; n <= 99; ++n) writeFile(badPath() + (n == 1 ? "" : "." + std::to_string(n)), "older");
+    launch();
+    UserData().addCoin(1);
+    EXPECT_EQ(readFile(savePath()), "bad bad bad bad bad bad bad bad bad bad bad");
 }
 
 }  // namespace vex

@@ -71,12 +71,16 @@ std::string DataManager::decrypt(const std::string& content) const {
     return *json;
 }
 
+// An earlier bad file is never replaced: later ones take "vex.data.bad.2" and on.
 void DataManager::keepBadFile() {
-    const std::string bad = FileUtils::getInstance().getWritablePath() + badFileName;
-    if (FileUtils::getInstance().renameFile(fullPathName, bad)) {
-        Log::warn(std::string("save file kept as ") + badFileName);
+    FileUtils& files = FileUtils::getInstance();
+    std::string name = badFileName;
+    for (int n = 2; fileExists(files.getWritablePath() + name) && n <= 99; ++n)
+        name = std::string(badFileName) + "." + std::to_string(n);
+    if (!fileExists(files.getWritablePath() + name) && files.renameFile(fullPathName, files.getWritablePath() + name)) {
+        Log::warn("save file kept as " + name);
     } else {
-        Log::error(std::string("could not keep the save file as ") + badFileName + "; saving is off for this run");
+        Log::error("could not keep the save file aside; saving is off for this run");
         _saveBlocked = true;
     }
 }

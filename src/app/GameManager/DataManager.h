@@ -15,7 +15,7 @@ namespace vex {
 class DataManager {
 public:
     static constexpr const char* fileName = "vex.data";
-    // Where a file that could not be loaded is kept.
+    // Where a file that could not be loaded is kept (then ".2", ".3", ...).
     static constexpr const char* badFileName = "vex.data.bad";
 
     DataManager();

@@ -179,5 +179,14 @@ TEST(ArrayTest, ActionListIsSeparateFromTheElements) {
     EXPECT_EQ(list.count(), 2);
 }
 
+TEST(ArrayTest, ActionsRunInSequenceOrTogether) {
+    Array<RefPtr<FiniteTimeAction>> actions;
+    actions.addObject(DelayTime::create(0.5f));
+    actions.addObject(MoveBy::create(0.25f, Vec2(10, 0)));
+    EXPECT_EQ(actions.count(), 2);
+    EXPECT_FLOAT_EQ(actions.getActionSequence()->getDuration(), 0.75f);
+    EXPECT_FLOAT_EQ(actions.getActionSpawn()->getDuration(), 0.5f);
+}
+
 }  // namespace
 }  // namespace vex

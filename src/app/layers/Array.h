@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ActionInterval.h"
 #include "engine/core/Log.h"
 
 namespace vex {
@@ -153,6 +154,10 @@ public:
     void addObject(T value) { _actions.push_back(std::move(value)); }
     int count() const { return static_cast<int>(_actions.size()); }
     const std::vector<T>& actions() const { return _actions; }
+    // For a list of engine actions: one action running them one after the
+    // other, in the order added, or all at once.
+    RefPtr<Sequence> getActionSequence() const { return Sequence::create(actionList()); }
+    RefPtr<Spawn> getActionSpawn() const { return Spawn::create(actionList()); }
 
     // Stored form [count, [items]]; a gap is written as null.
     nlohmann::json toJson() const {
@@ -204,6 +209,9 @@ public:
     }
 
 private:
+    std::vector<RefPtr<FiniteTimeAction>> actionList() const {
+        return std::vector<RefPtr<FiniteTimeAction>>(_actions.begin(), _actions.end());
+    }
     bool inRange(int i) const { return i >= 1 && static_cast<std::size_t>(i) <= _objects.size(); }
 
     std::deque<Slot> _objects;

@@ -51,7 +51,6 @@ RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    RefPtr<SpriteFrame> keep(frame);
     _frame = frame;
     _rect = frame->getRect();
     _rotated = frame->isRotated();

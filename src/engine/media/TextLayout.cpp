@@ -182,16 +182,12 @@ bool TextLayout::layout(const std::string& utf8, const TextStyle& style) {
     for (const Line& l : _lines) _textWidth = std::max(_textWidth, l.width);
     int shadowW = style.shadow ? std::abs(style.shadowDx) : 0;
     int shadowH = style.shadow ? std::abs(style.shadowDy) : 0;
-    if (utf8.empty()) {
-        _width = 0;
-        _height = style.boxHeight > 0 ? 0 : _lineHeight;
-    } else {
+    if (!utf8.empty()) {
         _width = _textWidth + shadowW;
         _height = int(_lines.size()) * _lineHeight + shadowH;
     }
     if (style.boxWidth > 0) _width = int(std::ceil(style.boxWidth));
     if (style.boxHeight > 0) _height = int(std::ceil(style.boxHeight));
-    if (utf8.empty() && style.boxWidth <= 0) _height = 0;
     return true;
 }
 

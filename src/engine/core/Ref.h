@@ -58,6 +58,8 @@ public:
         return *this;
     }
     RefPtr& operator=(T* object) { reset(object); return *this; }
+    template <class U>
+    RefPtr& operator=(const RefPtr<U>& other) { reset(other.get()); return *this; }
 
     void reset(T* object = nullptr) {
         if (object) object->retain();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/MilliClock.h"
 #include "engine/core/Touch.h"
 
 namespace vex {
@@ -74,6 +75,8 @@ std::string Util::formatScientific(long long number, const std::string& separato
 double Util::distBetweenPoints(double x1, double y1, double x2, double y2) {
     return std::hypot(x2 - x1, y2 - y1);
 }
+
+int64_t Util::getCurrentMilliSeconds() { return MilliClock::getInstance().now(); }
 
 namespace {
 

@@ -2,6 +2,7 @@
 // Small shared helpers of the library: file names from paths, the package
 // name every server request carries, touch-move distance, number grouping
 // and a debug dump of nested values.
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -41,6 +42,8 @@ public:
     // 1234567 with "," gives "1,234,567"; the sign is kept.
     static std::string formatScientific(long long number, const std::string& separator);
     static double distBetweenPoints(double x1, double y1, double x2, double y2);
+    // The app's millisecond clock.
+    static int64_t getCurrentMilliSeconds();
     template <typename T>
     static std::pair<T, T> swap(T a, T b) {
         return {std::move(b), std::move(a)};

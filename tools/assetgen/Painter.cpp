@@ -509,6 +509,9 @@ void obstacle(cairo_t* cr, const std::string& kind, int n) {
     } else if (kind == "conveyor") {
         roundRect(cr, 3, 3, 94, 94, 10);
         fillEdge(cr, {0.45, 0.5, 0.58}, 3);
+        cairo_save(cr);
+        roundRect(cr, 6, 6, 88, 88, 8);
+        cairo_clip(cr);
         set(cr, {1, 0.85, 0.25});
         if (n == 3) {  // bent tile
             cairo_set_line_width(cr, 10);
@@ -533,6 +536,7 @@ void obstacle(cairo_t* cr, const std::string& kind, int n) {
                 cairo_fill(cr);
             }
         }
+        cairo_restore(cr);
     } else if (kind == "fish") {
         static const Rgb c[4] = {{1, 0.55, 0.2}, {0.95, 0.4, 0.35}, {0.95, 0.3, 0.6}, {1, 0.78, 0.2}};
         Rgb f = c[std::clamp(n, 1, 4) - 1];
@@ -569,6 +573,8 @@ void obstacle(cairo_t* cr, const std::string& kind, int n) {
     } else if (kind == "water") {
         roundRect(cr, 2, 2, 96, 96, 8);
         fillEdge(cr, n == 2 ? Rgb{0.2, 0.55, 0.95} : Rgb{0.3, 0.68, 0.98}, 2);
+        roundRect(cr, 4, 4, 92, 92, 7);
+        cairo_clip(cr);
         set(cr, kWhite, 0.6);
         cairo_set_line_width(cr, 4);
         for (int y = 24; y < 90; y += 24) {
@@ -1020,6 +1026,15 @@ void symbol(cairo_t* cr, const std::string& s, Rgb c) {
             cairo_close_path(cr);
             fillEdge(cr, c, 3);
         }
+    } else if (s == "bolt") {
+        cairo_move_to(cr, 58, 4);
+        cairo_line_to(cr, 18, 56);
+        cairo_line_to(cr, 46, 56);
+        cairo_line_to(cr, 38, 96);
+        cairo_line_to(cr, 82, 40);
+        cairo_line_to(cr, 54, 40);
+        cairo_close_path(cr);
+        fillEdge(cr, c, 4);
     } else if (s == "plus5") {
         circle(cr, 50, 50, 44);
         fillEdge(cr, c, 4);
@@ -1204,13 +1219,47 @@ void background(cairo_t* cr, const std::string& col, double w, double h) {
         const char* kinds[] = {"cat", "dog", "ox", "rabbit", "duck", "pig"};
         for (int i = 0; i < 6; ++i) {
             cairo_save(cr);
-            cairo_translate(cr, w * (0.06 + 0.15 * i), h * 0.6 + (i % 2) * h * 0.04);
-            cairo_scale(cr, w * 0.0013, w * 0.0013);
+            cairo_translate(cr, w * (0.02 + 0.16 * i), h * 0.56 + (i % 2) * h * 0.05);
+            cairo_scale(cr, w * 0.0016, w * 0.0016);
             animal(cr, kinds[i]);
             cairo_restore(cr);
         }
         cairo_restore(cr);
         text(cr, "Vexaro", w / 2, h * 0.3, w * 0.2, {1, 0.8, 0.2}, w * 0.85);
+    }
+}
+
+// A piece of the board's frame, drawn on a grid corner: bit 1 top-left, 2 top-right,
+// 4 bottom-right and 8 bottom-left tell which quarters are board cells. The rim runs
+// outside the board quarters along every edge they share with the others.
+void border(cairo_t* cr, int mask, double w, double h) {
+    const double cx = w / 2, cy = h / 2;
+    // Quarters in the order of their bits, as (column, row) of the 2 x 2 grid.
+    const int qx[4] = {0, 1, 1, 0}, qy[4] = {0, 0, 1, 1};
+    auto board = [&](int q) { return (mask >> q) & 1; };
+    // A darker, wider pass first gives the rim its edge.
+    for (int pass = 0; pass < 2; ++pass) {
+        const double t = w * (pass == 0 ? 0.2 : 0.15);
+        for (int q = 0; q < 4; ++q) {
+            if (board(q)) continue;
+            cairo_save(cr);
+            cairo_rectangle(cr, qx[q] * cx, qy[q] * cy, cx, cy);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            for (int b = 0; b < 4; ++b) {
+                if (!board(b)) continue;
+                int dx = qx[b] - qx[q], dy = qy[b] - qy[q];
+                if (dx != 0 && dy == 0) cairo_rectangle(cr, cx - t, 0, 2 * t, h);
+                else if (dy != 0 && dx == 0) cairo_rectangle(cr, 0, cy - t, w, 2 * t);
+                else {
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, cx, cy, t, 0, 2 * kPi);
+                }
+            }
+            set(cr, pass == 0 ? Rgb{0.55, 0.38, 0.22} : Rgb{0.98, 0.93, 0.8});
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
     }
 }
 
@@ -1271,12 +1320,21 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
         text(cr, arg(1), 50, 52, 58, kWhite);
         cairo_restore(cr);
     } else if (kind == "glow") {
-        if (arg(1) == "cross" || arg(1) == "rainbow") {
-            Rgb c = arg(1) == "cross" ? Rgb{1, 0.85, 0.25} : Rgb{1, 0.5, 0.9};
-            glowSpot(cr, w / 2, h / 2, std::min(w, h) / 2, c, 0.95);
+        if (arg(1) == "cross") {
+            // Golden arms reaching the edges behind the piece: it blasts a row and a column.
+            glowSpot(cr, w / 2, h / 2, std::min(w, h) / 2, {1, 0.85, 0.25}, 0.9);
             cairo_save(cr);
             unitBox(cr, w, h);
-            starPath(cr, 50, 50, 50, 12, arg(1) == "cross" ? 4 : 8);
+            roundRect(cr, 2, 38, 96, 24, 12);
+            roundRect(cr, 38, 2, 24, 96, 12);
+            set(cr, {1, 0.75, 0.1}, 0.85);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        } else if (arg(1) == "rainbow") {
+            glowSpot(cr, w / 2, h / 2, std::min(w, h) / 2, {1, 0.5, 0.9}, 0.95);
+            cairo_save(cr);
+            unitBox(cr, w, h);
+            starPath(cr, 50, 50, 50, 12, 8);
             set(cr, kWhite, 0.7);
             cairo_fill(cr);
             cairo_restore(cr);
@@ -1285,11 +1343,23 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
             if (w != h) cairo_scale(cr, 1, 1);
         }
     } else if (kind == "stripe") {
-        roundRect(cr, 1, 1, w - 2, h - 2, h / 2);
-        set(cr, kWhite, 0.9);
+        // A see-through band with an arrow head at each end: the way the piece will sweep.
+        const double m = h / 2, head = h * 1.0;
+        cairo_move_to(cr, 1, m);
+        cairo_line_to(cr, head, 1);
+        cairo_line_to(cr, head, h * 0.3);
+        cairo_line_to(cr, w - head, h * 0.3);
+        cairo_line_to(cr, w - head, 1);
+        cairo_line_to(cr, w - 1, m);
+        cairo_line_to(cr, w - head, h - 1);
+        cairo_line_to(cr, w - head, h * 0.7);
+        cairo_line_to(cr, head, h * 0.7);
+        cairo_line_to(cr, head, h - 1);
+        cairo_close_path(cr);
+        set(cr, kWhite, 0.75);
         cairo_fill_preserve(cr);
         set(cr, {0.95, 0.3, 0.3});
-        cairo_set_line_width(cr, 2.5);
+        cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     } else if (kind == "circle") {
         circle(cr, w / 2, h / 2, std::min(w, h) / 2 - 2);
@@ -1305,7 +1375,9 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
         cairo_stroke(cr);
     } else if (kind == "bar") {
         Rgb c = colour(arg(1));
-        if (arg(1) == "line") {
+        if (arg(1) == "shine") {
+            glossy(cr, 0, 0, w, h * 1.6, h / 2);
+        } else if (arg(1) == "line") {
             roundRect(cr, 0, 0, w, h, std::min(w, h) / 2);
             set(cr, c);
             cairo_fill(cr);
@@ -1410,6 +1482,12 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
         unitBox(cr, w, h);
         special(cr, arg(1));
         cairo_restore(cr);
+    } else if (kind == "border") {
+        border(cr, num(1), w, h);
+    } else if (kind == "solid") {
+        cairo_rectangle(cr, 0, 0, w, h);
+        set(cr, colour(arg(1)));
+        cairo_fill(cr);
     } else if (kind == "tile") {
         roundRect(cr, 1, 1, w - 2, h - 2, w * 0.12);
         set(cr, {0.93, 0.95, 1.0}, 0.75);

@@ -109,12 +109,24 @@ void writeBitmapFont(const fs::path& png, int size) {
     writeText(fntPath, fnt.str());
 }
 
+std::vector<std::string> splitPlus(const std::string& s) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t plus; (plus = s.find('+', start)) != std::string::npos; start = plus + 1) out.push_back(s.substr(start, plus - start));
+    out.push_back(s.substr(start));
+    return out;
+}
+
 // Pieces and obstacles side by side with their names, for a look at the whole set.
 void writeContactSheet(const fs::path& p) {
     std::vector<std::pair<std::string, std::string>> cells;
     for (const char* a : {"cat", "dog", "ox", "rabbit", "duck", "pig", "special"})
         cells.push_back({std::string("animal:") + a, a});
-    for (const char* s : {"row", "column", "cross", "super"}) cells.push_back({std::string("special:") + s, s});
+    // The animals' line and cross looks as the piece armatures stack them.
+    cells.push_back({"animal:cat+stripe", "cat row"});
+    cells.push_back({"animal:dog+stripe90", "dog column"});
+    cells.push_back({"glow:cross+animal:ox", "ox cross"});
+    cells.push_back({"glow:rainbow+animal:special", "super piece"});
     auto layered = [&](const std::string& kind, int from, int to) {
         for (int n = from; n <= to; ++n) cells.push_back({"obstacle:" + kind + ":" + std::to_string(n), kind + " " + std::to_string(n)});
     };
@@ -143,8 +155,21 @@ void writeContactSheet(const fs::path& p) {
         double x = (i % cols) * cell, y = (i / cols) * (cell + label);
         cairo_save(cr);
         cairo_translate(cr, x + 8, y + 4);
-        Painter::draw(cr, "tile:board", cell - 16, cell - 16);
-        Painter::draw(cr, cells[i].first, cell - 16, cell - 16);
+        const double size = cell - 16;
+        Painter::draw(cr, "tile:board", size, size);
+        for (const std::string& look : splitPlus(cells[i].first)) {
+            cairo_save(cr);
+            if (look.rfind("stripe", 0) == 0) {
+                // The stripe part lies across the middle of the piece, turned for a column.
+                cairo_translate(cr, size / 2, size / 2);
+                if (look == "stripe90") cairo_rotate(cr, 3.14159265358979 / 2);
+                cairo_translate(cr, -size * 0.56, -size * 0.16);
+                Painter::draw(cr, "stripe", size * 1.12, size * 0.32);
+            } else {
+                Painter::draw(cr, look, size, size);
+            }
+            cairo_restore(cr);
+        }
         cairo_restore(cr);
         cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
         cairo_set_font_size(cr, 12);

@@ -210,7 +210,7 @@ void GlRenderer::drawTriangles(const TrianglesCommand& c) {
     BatchKey key{c.texture, c.program, c.uniforms, c.blend};
     bindState(key);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(size_t(c.vertexCount) * sizeof(QuadVertex)), c.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(c.vertexCount) * sizeof(QuadVertex)), c.vertices, GL_STREAM_DRAW);
     // Indices of the command go through a client-side array: the quad
     // index buffer stays bound for the batches.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -253,8 +253,8 @@ void GlRenderer::flush() {
     }
     bindState(_batch);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxVertices * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(_vertices.size() * sizeof(QuadVertex)), _vertices.data());
+    // A fresh store each batch, so the driver never waits on the last draw.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(QuadVertex)), _vertices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, GLsizei(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++_drawCalls;
     _vertices.clear();

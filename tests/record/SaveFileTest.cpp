@@ -420,3 +420,35 @@ TEST_F(SaveFileTest, SavingStopsWhenABadFileCannotBeKept) {
 }
 
 }  // namespace vex
+
+namespace vex {
+
+// The server copy of a save: a higher level, or the same level with a newer
+// counter, replaces the record; a lower level only gives its id.
+TEST_F(SaveFileTest, ServerCopyMerge) {
+    struct Case { int level; int version; bool replaced; bool idTaken; };
+    const Case cases[] = {{5, 0, true, true}, {3, 99, true, true}, {3, 0, false, false}, {2, 99, false, true}};
+    for (const Case& c : cases) {
+        launch();
+        UserData().curLevel = 3;
+        UserData().coin = 0;
+        UserData().id = "local-id";
+        dataManager().dataVersion = 10;
+        nlohmann::json stored = UserData().getDataToSave();
+        stored["curLevel"] = c.level;
+        stored["coin"] = 321;
+        stored["id"] = "server-id";
+        nlohmann::json copy = {{"dataVersion", c.version}, {"user", stored}};
+        dataManager().updateData(nlohmann::json({{"userData", copy.dump()}}).dump());
+        EXPECT_EQ(UserData().coin == 321, c.replaced) << c.level << " " << c.version;
+        EXPECT_EQ(UserData().id == "server-id", c.idTaken) << c.level << " " << c.version;
+    }
+    const long long diamonds = UserData().diamond;
+    dataManager().updateData("");
+    EXPECT_EQ(UserData().diamond, diamonds + 20);
+    dataManager().updateData("not json");
+    dataManager().updateData(R"({"userData": "[1]"})");
+    EXPECT_EQ(UserData().diamond, diamonds + 20);
+}
+
+}  // namespace vex

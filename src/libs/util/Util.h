@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Ref.h"
 #include "libs/util/ReadonlyTable.h"
 
 namespace vex {
@@ -31,6 +32,14 @@ public:
     static double getViewScale();
     // The touch moved at least MOVED_INCH_LIMITED from where it began.
     static bool isTouchMoved(const Touch* touch);
+
+    // One reference more or less on an engine object; nothing for none.
+    static void safeRetain(Ref* object) {
+        if (object) object->retain();
+    }
+    static void safeRelease(Ref* object) {
+        if (object) object->release();
+    }
 
     // The text after the last "/", or the whole text.
     static std::string getFileNameFromPath(const std::string& path);

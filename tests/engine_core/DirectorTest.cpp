@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DirectorFixture.h"
+#include "engine/core/ActionInterval.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/LayerColor.h"
 #include "engine/render/null/NullRenderer.h"
@@ -34,6 +35,26 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheStartOfTheNextFrame) {
     EXPECT_FALSE(old->isRunning());
     EXPECT_TRUE(next->isRunning());
     EXPECT_EQ(seenByUpdates, (std::vector<Scene*>{old.get()}));
+}
+
+TEST_F(DirectorTest, OnlyTheLastReplacementOfAFrameCountsAndTheRunningSceneIsKept) {
+    Director* d = Director::getInstance();
+    auto a = Scene::create();
+    auto b = Scene::create();
+    d->replaceScene(a);
+    d->replaceScene(b);
+    frames(1);
+    EXPECT_EQ(d->getRunningScene(), b.get());
+    EXPECT_FALSE(a->isRunning());
+
+    auto node = Node::create();
+    b->addChild(node);
+    node->runAction(MoveBy::create(1.f, Vec2(60, 0)));
+    d->replaceScene(b);  // the running scene again: nothing is torn down
+    frames(1);
+    EXPECT_EQ(d->getRunningScene(), b.get());
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1);
+    EXPECT_NEAR(node->getPositionX(), 1.f, 1e-4);
 }
 
 TEST_F(DirectorTest, ShowAllFitsTheDesignIntoTheFrame) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DirectorFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 
 namespace vex {
@@ -161,6 +162,18 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenArrival) {
     EXPECT_EQ(log, (std::vector<int>{1, 3}));
 }
 
+TEST_F(SchedulerTest, SchedulingAKeyAgainReplacesTheEntry) {
+    auto node = Node::create();
+    scene->addChild(node);
+    int fast = 0, slow = 0;
+    node->schedule([&](float) { ++fast; }, "k");
+    frames(2);
+    node->schedule([&](float) { ++slow; }, "k", 0.5f);
+    frames(30);
+    EXPECT_EQ(fast, 2);
+    EXPECT_EQ(slow, 1);
+}
+
 TEST_F(SchedulerTest, HandlesWithoutOwner) {
     Scheduler* s = Director::getInstance()->getScheduler();
     int runs = 0;
@@ -178,8 +191,10 @@ TEST_F(SchedulerTest, ExceptionInACallbackIsReportedAndTheFrameGoesOn) {
     int after = 0;
     node->schedule([](float) { throw std::runtime_error("boom"); }, "bad");
     node->schedule([&](float) { ++after; }, "good");
+    LogCapture capture;
     frames(2);
     EXPECT_EQ(after, 2);
+    EXPECT_TRUE(capture.contains("SCRIPT ERROR: boom"));
 }
 
 }  // namespace

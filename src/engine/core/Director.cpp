@@ -49,6 +49,10 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
+    if (scene == _runningScene.get()) {
+        _nextScene = nullptr;  // already running; a pending other scene is dropped
+        return;
+    }
     _nextScene = scene;
 }
 

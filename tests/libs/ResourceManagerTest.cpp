@@ -90,6 +90,33 @@ TEST_F(ResourceManagerTest, SheetFramesStayWhileAKeyHoldsThem) {
     EXPECT_EQ(manager->resourceCount(), 0u);
 }
 
+TEST_F(ResourceManagerTest, SheetGoneWhileItsImageIsStillHeld) {
+    auto sheetKey = manager->createResourceKey();
+    auto imageKey = manager->createResourceKey();
+    manager->loadPlistResource("images/sheet/cloud.plist", sheetKey.get());
+    manager->getSpriteFrame("images/sheet/cloud.png", imageKey.get());
+    EXPECT_EQ(manager->keyCountOf("images/sheet/cloud.png"), 2);
+    manager->releaseResourceKey(sheetKey.get());
+    EXPECT_FALSE(manager->hasResource("images/sheet/cloud.plist"));
+    EXPECT_FALSE(backend->hasFrame("cloud_1.png"));
+    // The texture left the cache, but the image record still draws from it.
+    EXPECT_FALSE(backend->hasTexture("images/sheet/cloud.png"));
+    ASSERT_TRUE(manager->hasResource("images/sheet/cloud.png"));
+    EXPECT_TRUE(manager->getSpriteFrame("images/sheet/cloud.png", imageKey.get())->getTexture());
+}
+
+TEST_F(ResourceManagerTest, ReleaseByIdUnbindsEveryKeyOfASheet) {
+    auto a = manager->createResourceKey();
+    auto b = manager->createResourceKey();
+    manager->loadPlistResource("images/sheet/cloud.plist", a.get());
+    manager->loadPlistResource("images/sheet/cloud.plist", b.get());
+    manager->releaseResourceById("images/sheet/cloud.plist");
+    EXPECT_EQ(manager->resourceCount(), 0u);
+    EXPECT_FALSE(backend->hasFrame("cloud_1.png"));
+    EXPECT_TRUE(a->isValid());
+    manager->releaseResourceById("images/sheet/cloud.plist");  // nothing left: nothing happens
+}
+
 TEST_F(ResourceManagerTest, SecondSheetLoadBindsTheSecondKey) {
     LogCapture log;
     auto first = manager->createResourceKey();

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/media/Image.h"
 #include "engine/media/TextureCache.h"
@@ -25,6 +27,12 @@ struct Context {
     bool tried = false;
 };
 
+bool& artMadeFlag() {
+    static bool made = false;
+    return made;
+}
+bool artMade() { return artMadeFlag(); }
+
 Context& context() {
     static Context c;
     return c;
@@ -34,6 +42,7 @@ class ContextEnvironment : public ::testing::Environment {
 public:
     void TearDown() override {
         TextureCache::getInstance().removeAllTextures();
+        if (artMade()) std::filesystem::remove_all(artFolder());
         context().renderer.reset();
         context().view.reset();
         SDL_Quit();
@@ -172,9 +181,13 @@ GlRenderer* renderer() {
 }
 
 const std::string& artFolder() {
+    // One folder per process: CTest runs the cases in parallel.
     static std::string dir = [] {
-        std::string d = std::string(VEX_BINARY_DIR) + "/render_art";
+        std::string base = std::string(VEX_BINARY_DIR) + "/render_art";
+        ::mkdir(base.c_str(), 0755);
+        std::string d = base + "/" + std::to_string(::getpid());
         makeArt(d);
+        artMadeFlag() = true;
         return d;
     }();
     return dir;

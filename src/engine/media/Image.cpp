@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace vex {
 namespace {
@@ -130,7 +131,7 @@ bool Image::savePng(const std::string& path, int width, int height, const uint8_
         return false;
     }
     // Written beside the target and renamed, so a reader never sees half a file.
-    std::string temp = path + ".tmp";
+    std::string temp = path + ".tmp" + std::to_string(::getpid());
     int rc = IMG_SavePNG(s, temp.c_str());
     SDL_FreeSurface(s);
     if (rc != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {

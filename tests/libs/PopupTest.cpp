@@ -159,6 +159,17 @@ TEST_F(PopupTest, TouchesAreSwallowedWhileThePopupIsUp) {
     EXPECT_EQ(below, 1);
 }
 
+TEST_F(PopupTest, ShowingTheSamePopupTwiceListsItOnce) {
+    auto popup = BasePopupLayer::create();
+    popups().showPopupLayer(popup.get());
+    popups().showPopupLayer(popup.get());
+    popups().showPopupLayer(popup.get(), true);
+    EXPECT_EQ(popups().stackSize(), 1);
+    EXPECT_EQ(popups().waitingCount(), 0);
+    popups().showPopupLayer(nullptr);
+    EXPECT_EQ(popups().stackSize(), 1);
+}
+
 TEST_F(PopupTest, ResetLetsGoOfEveryPopup) {
     auto shown = BasePopupLayer::create();
     popups().showPopupLayer(shown.get());

@@ -33,8 +33,19 @@ bool UIPopupManager::isUnusedPopupLayer(BasePopupLayer* popup) {
     return !popup || (!popup->getParent() && popup->hasClosed());
 }
 
+bool UIPopupManager::isListed(BasePopupLayer* popup) const {
+    for (const auto* list : {&_popupStack, &_seqPopupList})
+        for (auto node = list->head; node; node = node->next)
+            if (node->value.get() == popup) return true;
+    return false;
+}
+
 void UIPopupManager::showPopupLayer(BasePopupLayer* popup, bool sequential, std::optional<int> type) {
     if (!popup) return;
+    if (isListed(popup) || popup->getParent()) {
+        Log::warn("UIPopupManager: the popup is shown already");
+        return;
+    }
     popup->setPopupType(checkPopupType(type));
     updateDisplayedPopupCount();
     if (sequential && _displayedPopupCount > 0) {

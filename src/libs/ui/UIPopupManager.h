@@ -23,7 +23,9 @@ public:
     UIPopupManager(const UIPopupManager&) = delete;
     UIPopupManager& operator=(const UIPopupManager&) = delete;
 
+    // A popup already listed or already on a parent is refused (logged).
     void showPopupLayer(BasePopupLayer* popup, bool sequential = false, std::optional<int> type = std::nullopt);
+    bool isListed(BasePopupLayer* popup) const;
     void updateFrame(float dt);
     // Cleans up and lets go of every listed popup.
     void reset();

@@ -1,10 +1,13 @@
 #include "demo/AnimDemo.h"
 
+#include <string>
+
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/AppRunner.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
@@ -30,7 +33,11 @@ void AnimDemo::addTo(Node* parent) {
         parent->addChild(shine.get(), 3, TAG_SKELETON);
     }
 
-    AudioEngine::getInstance()->preloadEffect("audio/click.mp3");
+    // In a window the click is heard; headless runs stay on the silent backend.
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (AppRunner::currentOptions().mode == DisplayMode::Window && std::string(audio->backendName()) == "silent")
+        audio->open();
+    audio->preloadEffect("audio/click.mp3");
     auto listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](Touch*, Event*) { return true; };
     WeakRef<Node> weak(parent);

@@ -1,5 +1,6 @@
 #include "demo/DemoScene.h"
 
+#include "demo/AnimDemo.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -47,6 +48,8 @@ DemoScene::DemoScene() {
         if (button->getWorldBoundingBox().containsPoint(touch->getLocation())) onButtonTapped();
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, button);
+
+    AnimDemo::addTo(this);
 }
 
 void DemoScene::onButtonTapped() {

@@ -1,7 +1,8 @@
 #pragma once
 // The sample scene: a few coloured layers, a spinning square and a square
 // that changes when tapped (tag TAG_BUTTON; its marker TAG_MARKER shows
-// after the first tap and its name counts the taps).
+// after the first tap and its name counts the taps), and the animation corner
+// of AnimDemo (an armature, a skeleton, a burst with a click where tapped).
 #include "engine/core/Scene.h"
 
 namespace vex {

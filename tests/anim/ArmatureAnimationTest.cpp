@@ -175,6 +175,25 @@ TEST(ArmatureAnimation, ThrowingHandlerIsReportedAndPlayGoesOn) {
     EXPECT_TRUE(capture.contains("SCRIPT ERROR: ")) << capture.text();
 }
 
+TEST(ArmatureAnimation, PauseFromAHandlerHoldsTheRestOfTheFrame) {
+    auto data = makeArmature(30, 3, false, {1, 2});
+    ArmatureAnimation a(data);
+    std::vector<std::string> log;
+    a.setFrameEventCallFunc([&](Armature*, const std::string& name, int) {
+        log.push_back(name);
+        if (name == "e1") a.pause();
+    });
+    a.setMovementEventCallFunc([&](Armature*, MovementEventType type, const std::string&) {
+        if (type == MovementEventType::Complete) log.push_back("complete");
+    });
+    a.play("m");
+    a.update(1.0);  // reaches every event and the end at once
+    EXPECT_EQ(log, (std::vector<std::string>{"e1"}));
+    a.resume();
+    a.update(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"e1", "e2", "complete"}));
+}
+
 TEST(ArmatureAnimation, UnknownMovementChangesNothing) {
     auto data = makeArmature(30, 3, false, {});
     ArmatureAnimation a(data);

@@ -76,7 +76,10 @@ void ArmatureAnimation::stop() {
     _pendingStart = false;
 }
 
-void ArmatureAnimation::pause() { _paused = true; }
+void ArmatureAnimation::pause() {
+    ++_generation;  // a handler's pause holds the rest of this frame too
+    _paused = true;
+}
 void ArmatureAnimation::resume() { _paused = false; }
 
 void ArmatureAnimation::setSpeedScale(float scale) { _speedScale = std::max(0.0f, scale); }

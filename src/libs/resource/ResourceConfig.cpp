@@ -372,12 +372,6 @@ const ResourceTable& ResourceConfig::get() {
         for (const char* id : images) t.addImage(id);
         const struct {
             const char* id;
-            const char* sheet;
-        } frames[] = {
-        };
-        for (const auto& frame : frames) t.addFrame(frame.id, frame.sheet);
-        const struct {
-            const char* id;
             const char* image;
         } sheets[] = {
             {"images/animals/flaAnimal/rabbit_output/rabbit_output.plist", "images/animals/flaAnimal/rabbit_output/rabbit_output.png"},

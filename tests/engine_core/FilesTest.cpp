@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/files/FileUtils.h"
@@ -94,6 +95,27 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeOrNotAtAll) {
     fs::create_directories(root / "blocked");
     EXPECT_FALSE(f.writeStringToFile("x", (root / "blocked").string() + "/"));
     EXPECT_EQ(read(path), std::string("\0\1\2\xff", 4));
+}
+
+TEST_F(FilesTest, ConcurrentWritersOfOneFileNeverMixTheirContents) {
+    FileUtils& f = FileUtils::getInstance();
+    std::string path = (root / "shared.bin").string();
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&f, path, t] {
+            std::string body(20000, static_cast<char>('a' + t));
+            for (int i = 0; i < 10; ++i) f.writeStringToFile(body, path);
+        });
+    for (auto& w : writers) w.join();
+    std::string text = read(path);
+    ASSERT_EQ(text.size(), 20000u);
+    EXPECT_EQ(text, std::string(20000, text[0]));
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(root)) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
 }
 
 TEST_F(FilesTest, WritablePathIsCreatedWithASlash) {

@@ -1,5 +1,6 @@
 #include "engine/files/FileUtils.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -37,7 +38,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
     for (const auto& p : paths)
         if (!p.empty()) _searchPaths.push_back(withSlash(p));
-    _cache.clear();
+    purgeCachedEntries();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -47,7 +48,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         _searchPaths.insert(_searchPaths.begin(), p);
     else
         _searchPaths.push_back(p);
-    _cache.clear();
+    purgeCachedEntries();
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
@@ -72,11 +73,15 @@ bool FileUtils::isSafeRelativePath(const std::string& name) {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
     if (name[0] == '/') return isRegularFile(name) ? name : "";
-    auto cached = _cache.find(name);
-    if (cached != _cache.end()) return cached->second;
+    {
+        std::lock_guard<std::mutex> lock(_cacheMutex);
+        auto cached = _cache.find(name);
+        if (cached != _cache.end()) return cached->second;
+    }
     for (const auto& root : _searchPaths) {
         std::string candidate = root + name;
         if (isRegularFile(candidate)) {
+            std::lock_guard<std::mutex> lock(_cacheMutex);
             _cache[name] = candidate;
             return candidate;
         }
@@ -101,21 +106,21 @@ bool FileUtils::createDirectory(const std::string& path) const {
 bool FileUtils::removeFile(const std::string& path) const {
     std::error_code ec;
     bool removed = fs::remove(path, ec);
-    _cache.clear();
+    purgeCachedEntries();
     return removed && !ec;
 }
 
 bool FileUtils::removeDirectory(const std::string& path) const {
     std::error_code ec;
     fs::remove_all(path, ec);
-    _cache.clear();
+    purgeCachedEntries();
     return !ec;
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
     std::error_code ec;
     fs::rename(from, to, ec);
-    _cache.clear();
+    purgeCachedEntries();
     return !ec;
 }
 
@@ -144,19 +149,26 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
     bool ok = writeAtomically(data.data(), data.size(), fullPath);
-    _cache.clear();
+    purgeCachedEntries();
     return ok;
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
     bool ok = writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
-    _cache.clear();
+    purgeCachedEntries();
     return ok;
+}
+
+void FileUtils::purgeCachedEntries() const {
+    std::lock_guard<std::mutex> lock(_cacheMutex);
+    _cache.clear();
 }
 
 bool FileUtils::writeAtomically(const char* data, size_t size, const std::string& fullPath) {
     if (fullPath.empty() || fullPath.back() == '/') return false;
-    std::string temp = fullPath + ".tmp" + std::to_string(::getpid());
+    // Unique per write, so two writers of one file never share a temp file.
+    static std::atomic<unsigned> serial{0};
+    std::string temp = fullPath + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++serial);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::warn("write failed: cannot create " + temp);

@@ -1,8 +1,11 @@
 #pragma once
 // File access through ordered search paths, and the writable folder.
+// Search paths are set on the main thread; reads, writes and lookups may
+// also come from worker threads.
 // fullPathForFilename is a plain lookup: callers that take names from
 // outside check them first (see isSafeRelativePath).
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,7 +51,7 @@ public:
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
 
     // Forgets cached lookups (after files were installed or removed).
-    void purgeCachedEntries() const { _cache.clear(); }
+    void purgeCachedEntries() const;
 
 private:
     FileUtils() = default;
@@ -56,6 +59,8 @@ private:
 
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    // Writes may come from worker threads (downloads), so the cache is locked.
+    mutable std::mutex _cacheMutex;
     mutable std::unordered_map<std::string, std::string> _cache;
 };
 

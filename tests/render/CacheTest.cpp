@@ -5,6 +5,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -153,6 +154,17 @@ TEST_F(Caches, SpritesAndPanelsTakeTheirSizes) {
     ASSERT_NE(whole.get(), nullptr);
     EXPECT_EQ(whole->getContentSize(), Size(24, 24));
     EXPECT_EQ(*whole->dumpImage(), dir + "panel.png");
+
+    // Found through the search paths, it is named as it was asked for.
+    std::vector<std::string> saved = FileUtils::getInstance().getSearchPaths();
+    FileUtils::getInstance().addSearchPath(dir, true);
+    RefPtr<Sprite> named = Sprite::create("disc.png");
+    ASSERT_NE(named.get(), nullptr);
+    EXPECT_EQ(*named->dumpImage(), "disc.png");
+    RefPtr<Sprite> again = Sprite::createWithTexture(TextureCache::getInstance().addImage("disc.png"));
+    EXPECT_EQ(*again->dumpImage(), "disc.png");
+    EXPECT_EQ(TextureCache::getInstance().getTextureForKey(dir + "disc.png"), again->getTexture());
+    FileUtils::getInstance().setSearchPaths(saved);
     RefPtr<Sprite> rotated = Sprite::create("#blue_rot.png");
     ASSERT_NE(rotated.get(), nullptr);
     EXPECT_EQ(rotated->getContentSize(), Size(32, 16));

@@ -70,7 +70,7 @@ void Sprite::setTexture(Texture2D* texture) {
     if (!texture) return;
     Rect r(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
     RefPtr<SpriteFrame> f = SpriteFrame::create(texture, r);
-    if (!texture->getSourcePath().empty()) _imageId = texture->getSourcePath();
+    if (!texture->getFileName().empty()) _imageId = texture->getFileName();
     setSpriteFrame(f.get());
 }
 

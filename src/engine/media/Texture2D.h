@@ -33,6 +33,9 @@ public:
     // Where the pixels came from, reloaded after the renderer was recreated.
     void setSourcePath(const std::string& path) { _sourcePath = path; }
     const std::string& getSourcePath() const { return _sourcePath; }
+    // The name it was first asked for (as the game wrote it), for the dump.
+    void setFileName(const std::string& name) { _fileName = name; }
+    const std::string& getFileName() const { return _fileName; }
 
     // After a lost context: forget the old name and upload again.
     void reloadAfterContextLoss();
@@ -52,6 +55,7 @@ private:
     unsigned _name = 0;
     bool _linear = true;
     std::string _sourcePath;
+    std::string _fileName;
     std::vector<uint8_t> _kept;
 };
 

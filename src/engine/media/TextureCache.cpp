@@ -50,6 +50,7 @@ Texture2D* TextureCache::addImage(const std::string& path, std::string* why) {
         return nullptr;
     }
     texture->setSourcePath(full);
+    texture->setFileName(path);
     _textures[full] = texture;
     return texture.get();
 }

@@ -117,6 +117,20 @@ TEST_F(Caches, SheetFramesLoadWithTheirTextureAndGoWithTheirFile) {
     EXPECT_EQ(s->getSpriteFrame()->getRect(), Rect(32, 32, 16, 16));
 }
 
+TEST_F(Caches, RemovingASheetKeepsNamesAnotherSheetTookOver) {
+    std::ofstream(dir + "second.plist")
+        << "<plist><dict><key>frames</key><dict><key>red.png</key><dict><key>frame</key>"
+           "<string>{{0,0},{4,4}}</string></dict></dict><key>metadata</key><dict><key>textureFileName</key>"
+           "<string>panel.png</string></dict></dict></plist>";
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile(dir + "tiles.plist"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile(dir + "second.plist"));
+    frames.removeSpriteFramesFromFile(dir + "tiles.plist");
+    ASSERT_NE(frames.getSpriteFrameByName("red.png"), nullptr);
+    EXPECT_EQ(frames.getSpriteFrameByName("red.png")->getRect(), Rect(0, 0, 4, 4));
+    EXPECT_EQ(frames.getSpriteFrameByName("green.png"), nullptr);
+}
+
 TEST_F(Caches, SheetTakesTheTextureItIsGiven) {
     Texture2D* other = TextureCache::getInstance().addImage(dir + "stripes.png");
     ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(dir + "tiles.plist", other));

@@ -58,7 +58,7 @@ bool SpriteFrameCache::addSheet(const std::string& plist, Texture2D* texture, co
                                 Size(r.sourceWidth, r.sourceHeight));
         frame->setName(r.name);
         _frames[r.name] = frame;
-        names.insert(r.name);
+        names[r.name] = frame.get();
     }
     return true;
 }
@@ -68,7 +68,10 @@ bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const { return _f
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = _framesBySheet.find(plist);
     if (it == _framesBySheet.end()) return;
-    for (const std::string& name : it->second) _frames.erase(name);
+    for (auto& [name, frame] : it->second) {
+        auto f = _frames.find(name);
+        if (f != _frames.end() && f->second.get() == frame) _frames.erase(f);
+    }
     _framesBySheet.erase(it);
 }
 

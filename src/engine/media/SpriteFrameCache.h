@@ -1,7 +1,6 @@
 #pragma once
 // Sprite frames by name, added a sheet file at a time.
 #include <map>
-#include <set>
 #include <string>
 
 #include "engine/media/SpriteFrame.h"
@@ -31,7 +30,8 @@ private:
     bool addSheet(const std::string& plist, Texture2D* texture, const std::string& textureFile, std::string* why);
 
     std::map<std::string, RefPtr<SpriteFrame>> _frames;
-    std::map<std::string, std::set<std::string>> _framesBySheet;
+    // Frames each sheet added; a name another sheet took over since stays.
+    std::map<std::string, std::map<std::string, SpriteFrame*>> _framesBySheet;
 };
 
 }  // namespace vex

@@ -162,6 +162,11 @@ TEST_F(ResourceManagerTest, UnknownNameGivesAPlaceholderLoggedOnce) {
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(log.text().find("unknown resource images/ui/nothere.png", first + 1), std::string::npos);
     EXPECT_EQ(manager->resourceCount(), 0u);
+    // Sprites and nine-slice sprites show it too.
+    RefPtr<Sprite> sprite = manager->getSprite("images/ui/nothere.png", key.get());
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getSpriteFrame()->getTexture(), manager->placeholderTexture());
+    EXPECT_TRUE(manager->getScale9Sprite("images/ui/nothere.png", key.get()));
 }
 
 TEST_F(ResourceManagerTest, MusicStaysLoadedEffectsAreUnloaded) {

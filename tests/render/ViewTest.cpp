@@ -120,6 +120,18 @@ TEST_F(ViewEvents, RecreatingTheContextTellsTheGame) {
     EXPECT_EQ(log, (std::vector<std::string>{"event_renderer_recreated"}));
 }
 
+TEST_F(ViewEvents, AResizeRefitsTheFrame) {
+    SDL_SetWindowSize(view->window(), 100, 200);
+    view->pollEvents();
+    window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    view->pollEvents();
+    EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(100, 200));
+    SDL_SetWindowSize(view->window(), rendertest::kFrame, rendertest::kFrame);
+    window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    view->pollEvents();
+    EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(rendertest::kFrame, rendertest::kFrame));
+}
+
 TEST_F(ViewEvents, ClosingTheWindowQuits) {
     EXPECT_FALSE(view->windowShouldClose());
     window(SDL_WINDOWEVENT_CLOSE);

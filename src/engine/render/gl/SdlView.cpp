@@ -133,6 +133,8 @@ void SdlView::pollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: _shouldClose = true; break;
+            case SDL_APP_DIDENTERBACKGROUND: setBackground(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
             case SDL_WINDOWEVENT:
                 if (e.window.windowID != SDL_GetWindowID(_window)) break;
                 switch (e.window.event) {

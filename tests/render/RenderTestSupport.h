@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the render suite: one offscreen GL context for the
+// What the render suite shares: one offscreen GL context for the
 // process, small generated art, drawing a node tree into pixels, and image
 // comparison with a tolerance.
 #include <cstdint>

@@ -20,7 +20,7 @@ bool breaksAnywhere(uint32_t cp) {
            (cp >= 0xff00 && cp <= 0xffef) || cp >= 0x20000;
 }
 
-// Splits a paragraph into pieces that must stay on one line: a word with its
+// Splits a paragraph into runs that must stay on one line: a word with its
 // trailing spaces, or a single CJK character.
 std::vector<std::string> tokens(const std::string& s) {
     std::vector<std::string> out;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "libs/network/CommandManager.h"
+
 namespace vex {
 
 namespace {
@@ -16,7 +18,7 @@ ConstantsManager::ConstantsManager(std::string servicePrefix) : serverPre(std::m
 
 ConstantsManager& constantsManager() {
     auto& slot = instanceSlot();
-    if (!slot) slot = std::make_unique<ConstantsManager>();
+    if (!slot) slot = std::make_unique<ConstantsManager>(CommandManager::SERVER_URL_PREFIX());
     return *slot;
 }
 

@@ -103,8 +103,8 @@ public:
     const std::string serverPre;
 };
 
-// The one instance. Before the library start-up has made it, a default one
-// (empty serverPre) is made on first use.
+// The one instance. Before the library start-up has made it, one with the
+// command manager's service prefix of that moment is made on first use.
 ConstantsManager& constantsManager();
 // Replaces the instance; called by the library start-up.
 void installConstantsManager(const std::string& servicePrefix);

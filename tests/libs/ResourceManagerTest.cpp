@@ -298,6 +298,20 @@ TEST_F(ResourceManagerTest, TaskWithAReleasedKeyBindsNothingButStillFinishes) {
     EXPECT_EQ(manager->resourceCount(), 0u);
 }
 
+TEST_F(ResourceManagerTest, TaskQueuedByAHandlerStartsAtTheNextUpdate) {
+    auto key = manager->createResourceKey();
+    int second = 0;
+    ResourceTable one;
+    one.addImage("images/ui/ok.png");
+    manager->loadResourceAsync(one, [&] { manager->loadResourceAsync(one, [&] { ++second; }, key.get()); },
+                               key.get());
+    manager->update();
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(manager->queuedTaskCount(), 1u);
+    manager->update();
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(ResourceManagerTest, CancelledTaskNeverCallsItsHandler) {
     auto key = manager->createResourceKey();
     bool ran = false;

@@ -14,6 +14,10 @@ void Ref::release() {
     if (--_referenceCount == 0) delete this;
 }
 
+void Ref::dropWeakHandle(WeakControl* control) {
+    if (--control->handles == 0 && !control->alive) delete control;
+}
+
 WeakControl* Ref::weakControl() {
     if (!_weak) _weak = new WeakControl;
     return _weak;

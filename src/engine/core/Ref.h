@@ -25,6 +25,7 @@ public:
 
     // For WeakRef only.
     WeakControl* weakControl();
+    static void dropWeakHandle(WeakControl* control);
 
 protected:
     Ref() = default;
@@ -116,9 +117,10 @@ private:
         ++_control->handles;
     }
     void drop() {
-        if (_control && --_control->handles == 0 && !_control->alive) delete _control;
+        WeakControl* control = _control;
         _control = nullptr;
         _object = nullptr;
+        if (control) Ref::dropWeakHandle(control);
     }
 
     T* _object = nullptr;

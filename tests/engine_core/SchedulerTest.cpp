@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DirectorFixture.h"
+#include "engine/core/ActionInstant.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 
@@ -39,6 +40,19 @@ TEST_F(SchedulerTest, EntryMadeDuringAFrameFirstRunsInTheNextFrame) {
     frames(3);
     // Frame numbers count finished frames: the inner entry ran in frames 2 and 3.
     EXPECT_EQ(ranIn, (std::vector<uint64_t>{1, 2}));
+}
+
+TEST_F(SchedulerTest, EntryMadeByAnActionFirstRunsInTheNextFrame) {
+    auto node = Node::create();
+    scene->addChild(node);
+    std::vector<uint64_t> ranIn;
+    // Actions step before schedules within a frame; the entry still waits.
+    node->runAction(CallFunc::create([&] {
+        node->schedule([&](float) { ranIn.push_back(Director::getInstance()->getTotalFrames()); }, "k");
+        node->scheduleUpdate();
+    }));
+    frames(2);
+    EXPECT_EQ(ranIn, (std::vector<uint64_t>{1}));
 }
 
 TEST_F(SchedulerTest, EntryMadeBetweenFramesRunsInTheNextFrame) {

@@ -33,7 +33,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         _byTarget[target] = entry;
     }
     action->retain();
-    entry->slots.push_back(Slot{action, _inUpdate ? _tick : 0});
+    entry->slots.push_back(Slot{action, (_inUpdate || _frameOpen) ? _tick : 0});
     action->startWithTarget(target);
 }
 
@@ -134,8 +134,14 @@ void ActionManager::resumeTarget(Node* target) {
     if (Entry* entry = find(target)) entry->paused = false;
 }
 
-void ActionManager::update(float dt) {
+void ActionManager::beginFrame() {
+    if (_frameOpen) return;
     ++_tick;
+    _frameOpen = true;
+}
+
+void ActionManager::update(float dt) {
+    beginFrame();
     _inUpdate = true;
     for (size_t i = 0, n = _entries.size(); i < n; ++i) {
         Entry* entry = _entries[i];
@@ -166,6 +172,7 @@ void ActionManager::update(float dt) {
         target->release();
     }
     _inUpdate = false;
+    _frameOpen = false;
     if (_needsCompact) compact();
 }
 

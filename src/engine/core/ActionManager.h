@@ -32,6 +32,9 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
 
+    // Actions added between beginFrame and the end of update first step in
+    // the next frame (the Director opens the frame before anything runs).
+    void beginFrame();
     // One frame: every running action steps by dt.
     void update(float dt);
 
@@ -55,6 +58,7 @@ private:
     std::unordered_map<const Node*, Entry*> _byTarget;
     uint64_t _tick = 0;
     bool _inUpdate = false;
+    bool _frameOpen = false;
     bool _needsCompact = false;
 };
 

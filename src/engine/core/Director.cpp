@@ -151,6 +151,9 @@ void Director::handleAppEvent(const std::string& name) { _eventDispatcher->dispa
 void Director::drawFrame(float dt) {
     _deltaTime = dt;
     if (_nextScene) setNextScene();
+    // From here on, new actions and schedules wait for the next frame.
+    _actionManager->beginFrame();
+    _scheduler->beginFrame();
     _actionManager->update(dt);
     _scheduler->update(dt);
     _renderer->beginFrame(_projection);

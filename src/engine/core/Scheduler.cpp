@@ -35,7 +35,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     if (!target || _updateByTarget.count(target)) return;
     auto* entry = new UpdateEntry{target, priority, ++_updateOrder, paused, false};
     _updateByTarget[target] = entry;
-    if (_inUpdate)
+    if (_inUpdate || _frameOpen)
         _pendingUpdates.push_back(entry);
     else
         insertUpdate(entry);
@@ -80,7 +80,7 @@ void Scheduler::schedule(const Callback& callback, const void* target, float int
     timer->delay = delay > 0.f ? delay : 0.0;
     timer->useDelay = delay > 0.f;
     timer->repeat = repeat;
-    if (_inUpdate) {
+    if (_inUpdate || _frameOpen) {
         timer->fresh = true;
         _freshTimers.push_back(timer);
     }
@@ -239,6 +239,7 @@ void Scheduler::update(float dt) {
         }
     }
     _inUpdate = false;
+    _frameOpen = false;
     for (Timer* t : _freshTimers) t->fresh = false;
     _freshTimers.clear();
     for (UpdateEntry* e : _pendingUpdates) {

@@ -48,6 +48,10 @@ public:
 
     void unscheduleAll();
 
+    // The Director opens a frame before its actions step, so that entries
+    // made by actions also wait for the next frame. update() closes it.
+    void beginFrame() { _frameOpen = true; }
+
     // One frame: updates by priority, then callbacks in the order their
     // targets first scheduled.
     void update(float dt);
@@ -96,6 +100,7 @@ private:
     uint64_t _updateOrder = 0;
     uint64_t _nextHandle = 1;
     bool _inUpdate = false;
+    bool _frameOpen = false;
     bool _needsCompact = false;
 };
 

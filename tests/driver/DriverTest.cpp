@@ -58,9 +58,10 @@ protected:
 };
 
 TEST_F(DriverTest, ExampleScriptTapsTheButtonAndDumpsTheChange) {
+    ASSERT_EQ(runScript("dump before.json\n"), 0) << errors;
     ASSERT_EQ(run("--headless --script '" VEX_SCRIPTS_DIR "/example.txt'"), 0) << errors;
-    nlohmann::json before = dump("example_before.json");
-    nlohmann::json after = dump("example_after.json");
+    nlohmann::json before = dump("before.json");
+    nlohmann::json after = dump("example_dump.json");
     ASSERT_TRUE(before.is_object());
     ASSERT_TRUE(after.is_object());
     for (const char* key : {"frame", "time", "scene", "user"}) EXPECT_TRUE(after.contains(key)) << key;
@@ -74,6 +75,7 @@ TEST_F(DriverTest, ExampleScriptTapsTheButtonAndDumpsTheChange) {
         EXPECT_TRUE(button->contains(key)) << key;
     EXPECT_EQ((*button)["name"], "taps 1");
     EXPECT_EQ((*button)["box"], nlohmann::json({190.0, 440.0, 160.0, 80.0}));  // the pulse has settled
+    EXPECT_EQ((*findTag(before["scene"], 100))["name"], "taps 0");
     EXPECT_EQ((*findTag(before["scene"], 101))["visible"], false);
     EXPECT_EQ((*findTag(after["scene"], 101))["visible"], true);
 }

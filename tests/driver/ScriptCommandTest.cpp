@@ -1,0 +1,97 @@
+// The script commands that find nodes, run in-process against a small scene.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/AppRunner.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Touch.h"
+
+namespace vex {
+namespace {
+
+// Stands in for a label: a node that shows a text.
+class TextNode : public Node {
+public:
+    static RefPtr<TextNode> create(const std::string& text) {
+        auto n = RefPtr<TextNode>(new TextNode());
+        n->_text = text;
+        return n;
+    }
+    const std::string* dumpText() const override { return &_text; }
+
+private:
+    std::string _text;
+};
+
+class ScriptCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director* d = Director::getInstance();
+        d->reset();
+        d->setDesignResolutionSize(540, 960);
+        scene = Scene::create();
+        d->runWithScene(scene);
+    }
+    void TearDown() override { Director::getInstance()->reset(); }
+
+    // A 100x100 node at (x, y) that logs taps that end on it as "<name>".
+    void place(Node* node, const std::string& name, float x, float y, int z, int tag = -1) {
+        node->setContentSize(Size(100, 100));
+        node->setPosition(x, y);
+        node->setTag(tag);
+        scene->addChild(node, z);
+        auto l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [node](Touch* t, Event*) { return node->getWorldBoundingBox().containsPoint(t->getLocation()); };
+        l->onTouchEnded = [this, name](Touch*, Event*) { taps.push_back(name); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+    }
+
+    RefPtr<Scene> scene;
+    std::vector<std::string> taps;
+    AppRunner runner;
+};
+
+TEST_F(ScriptCommandTest, TapTagHitsTheTopMostVisibleNodeWithThatTag) {
+    auto low = Node::create();
+    auto high = Node::create();
+    auto hidden = Node::create();
+    place(low, "low", 0, 0, 1, 7);
+    place(high, "high", 200, 0, 2, 7);
+    place(hidden, "hidden", 400, 0, 3, 7);
+    hidden->setVisible(false);
+    EXPECT_EQ(runner.runScript({"tap_tag 7"}), 0);
+    EXPECT_EQ(taps, (std::vector<std::string>{"high"}));
+    high->setLocalZOrder(0);
+    EXPECT_EQ(runner.runScript({"tap_tag 7"}), 0);
+    EXPECT_EQ(taps, (std::vector<std::string>{"high", "low"}));
+}
+
+TEST_F(ScriptCommandTest, TapTextHitsALabelWithExactlyThatText) {
+    auto play = TextNode::create("Play");
+    auto player = TextNode::create("Player 2");
+    place(play, "play", 0, 0, 1);
+    place(player, "player", 200, 0, 1);
+    EXPECT_EQ(runner.runScript({"tap_text Player 2", "tap_text \"Play\""}), 0);
+    EXPECT_EQ(taps, (std::vector<std::string>{"player", "play"}));
+    EXPECT_EQ(runner.runScript({"tap_text Pla"}), 3);
+}
+
+TEST_F(ScriptCommandTest, TapAndDragUseDesignCoordinatesAndFrames) {
+    auto node = Node::create();
+    place(node, "node", 100, 100, 1);
+    Director* d = Director::getInstance();
+    EXPECT_EQ(runner.runScript({"tap 150 150", "tap 50 50"}), 0);
+    EXPECT_EQ(taps, (std::vector<std::string>{"node"}));
+    EXPECT_EQ(d->getTotalFrames(), 2u);
+    EXPECT_EQ(runner.runScript({"drag 150 150 400 400 0.5"}), 0);
+    EXPECT_EQ(taps.size(), 2u);  // claimed at the start, ended elsewhere: still its touch
+    EXPECT_EQ(d->getTotalFrames(), 32u);
+}
+
+}  // namespace
+}  // namespace vex

@@ -1,0 +1,34 @@
+#pragma once
+// The game's own singletons made by AppInit, in one place. Singletons that
+// live with their module (UserData, dataManager, serverManager, gameModel,
+// Settings, eventTracker, constantsManager) keep their own accessors; the
+// ones of this frame are held here. A slot that a later module fills stays
+// empty until then.
+#include <memory>
+
+namespace vex {
+
+class AudioManager;
+class CustomManager;
+class MyApp;
+class ShaderManager;
+
+struct AppGlobals {
+    // Version of the level data, sent with every level statistics request.
+    int Level_version = 0;
+    std::unique_ptr<::vex::ShaderManager> shaderManager;
+    std::unique_ptr<::vex::CustomManager> customManager;
+    std::unique_ptr<::vex::AudioManager> audioManager;
+    std::unique_ptr<::vex::MyApp> gameApp;
+};
+
+AppGlobals& appGlobals();
+
+// The instances; each is made on first use when start-up has not made it.
+ShaderManager& shaderManager();
+CustomManager& customManager();
+AudioManager& audioManager();
+// Null until the entry point has made the game object.
+MyApp* gameApp();
+
+}  // namespace vex

@@ -1,0 +1,122 @@
+#include "app/AppInit.h"
+
+#include "app/AppGlobals.h"
+#include "app/GameManager/AudioManager.h"
+#include "app/GameManager/ClientManager.h"
+#include "app/GameManager/ConstantsManager.h"
+#include "app/GameManager/CustomManager.h"
+#include "app/GameManager/DataManager.h"
+#include "app/GameManager/ServerManager.h"
+#include "app/GameManager/ShaderManager.h"
+#include "app/GameModel/GameModel.h"
+#include "app/Settings.h"
+#include "app/Struct/StructUserData.h"
+#include "engine/core/AppRunner.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/ErrorHandler.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "libs/LibsInit.h"
+#include "libs/analytics/EventTracker.h"
+#include "libs/network/CrashHelper.h"
+#include "libs/util/Util.h"
+
+namespace vex {
+
+namespace {
+
+std::vector<std::string>& stepList() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+void step(const char* name) { stepList().emplace_back(name); }
+
+}  // namespace
+
+const std::vector<std::string>& AppInit::steps() { return stepList(); }
+
+void AppInit::run() {
+    stepList().clear();
+    AppGlobals& g = appGlobals();
+
+    g.Level_version = 14;
+    step("Level_version");
+
+    // The library start-up runs only when it has not run yet.
+    if (LibsInit::runCount() == 0) {
+        LibsInitHooks hooks;
+        hooks.makeClientManager = [] { installClientManager(); };
+        hooks.makeConstantsManager = [](const std::string& prefix) { installConstantsManager(prefix); };
+        LibsInit::run(hooks);
+    }
+    step("LibsInit");
+
+    step("PopLayer");
+    step("MyLabel");
+    step("NodeButton");
+    step("Array");
+    step("actionModel");     // comes with the tween builder
+    step("mapChangeModel");  // comes with the map
+    step("calculateModel");  // comes with the match engine
+    step("armatureManager");  // comes with the board pools
+    step("objectManager");    // comes with the board pools
+    g.shaderManager = std::make_unique<ShaderManager>();
+    step("shaderManager");
+    g.customManager = std::make_unique<CustomManager>();
+    step("customManager");
+    step("obsCollection");
+    step("toolType");
+    installServerManager();
+    step("serverManager");
+    step("requestManager");  // comes with the friends client
+    installGameModel();
+    step("gameModel");
+    installUserData();
+    step("UserData");
+    step("randomFriendsManager");  // comes with the friends client
+    installDataManager();
+    step("dataManager");
+    step("particleManager");  // comes with the board pools
+    Settings::install();
+    step("Settings");
+    g.audioManager = std::make_unique<AudioManager>();
+    step("audioManager");
+    step("audioType");
+
+    dataManager().loadData();
+    step("loadData");
+    step("initData");  // the friends client's first request
+    step("initArmatureSource");
+    step("initNameArray");
+    audioManager().initAudioSource();
+    step("initAudioSource");
+    shaderManager().initShaderSource();
+    step("initShaderSource");
+    step("initParticleSource");
+
+    ENABLE_EVENT_TRACKER = true;
+    installEventTracker();
+    step("eventTracker");
+
+    const AppOptions& options = AppRunner::currentOptions();
+    uint64_t seed = options.seedGiven ? options.seed
+                                      : static_cast<uint64_t>(DeviceClock::getInstance().now());
+    Random::getInstance().seed(seed);
+    step("seed");
+}
+
+void __G__TRACKBACK__(const std::string& message, const std::string& traceback) {
+    const std::string line(40, '-');
+    Log::error(line);
+    if (!traceback.empty()) Log::error(traceback);
+    if (CrashHelper* crash = CrashHelper::getInstance())
+        crash->reportError(getGamePackageName(), "test", message, traceback);
+    Log::error(line);
+}
+
+void AppInit::installErrorHandler() {
+    ErrorHandler::setHook([](const std::string& message) { __G__TRACKBACK__(message); });
+}
+
+}  // namespace vex

@@ -1,0 +1,320 @@
+#include "app/GameManager/CustomManager.h"
+
+#include "app/AppGlobals.h"
+#include "app/GameManager/ConstantsManager.h"
+#include "app/Struct/StructUserData.h"
+#include "app/layers/InVisibleLayer.h"
+#include "app/layers/MainFrameHost.h"
+#include "app/layers/layerGrey.h"
+#include "app/layers/layerSendInfo.h"
+#include "app/layers/layerTip.h"
+#include "app/layers/placeholders/PlaceholderLayer.h"
+#include "app/layers/placeholders/PlaceholderMainFrame.h"
+#include "app/layers/placeholders/PlaceholderPopup.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "libs/layout/LayoutUtil.h"
+#include "libs/screen/Screen.h"
+
+namespace vex {
+
+namespace {
+
+using C = ConstantsManager;
+
+Scene* runningScene() { return Director::getInstance()->getRunningScene(); }
+
+float scaled(float points) { return points * static_cast<float>(Screen::getScaleRatio()); }
+
+nlohmann::json callbackArg(const CustomManager::Callback& fn) { return static_cast<bool>(fn); }
+
+}  // namespace
+
+// --- curtain ---
+
+layerGrey* CustomManager::getLayerGray() const {
+    Scene* scene = runningScene();
+    return scene ? dynamic_cast<layerGrey*>(scene->getChildByTag(C::layerGrey)) : nullptr;
+}
+
+int CustomManager::addLayerGray(bool transparent) {
+    if (layerGrey* grey = getLayerGray()) {
+        layerGreyPreZorder.pushLast(grey->getLocalZOrder());
+        int z = grey->getLocalZOrder() + 2;
+        grey->setLocalZOrder(z);
+        return z;
+    }
+    // A new curtain starts a new stack: values left from another scene
+    // would keep a curtain up once its last popup had gone.
+    layerGreyPreZorder.Empty();
+    Scene* scene = runningScene();
+    if (!scene) return GREY_ZORDER;
+    auto grey = layerGrey::create(true);
+    if (transparent) grey->setOpacity(0);
+    scene->addChild(grey.get(), GREY_ZORDER);
+    return GREY_ZORDER;
+}
+
+void CustomManager::decLayerGray() {
+    layerGrey* grey = getLayerGray();
+    if (layerGreyPreZorder.getObjCounts() > 0) {
+        auto z = layerGreyPreZorder.popLast();
+        if (grey && z) grey->setLocalZOrder(*z);
+        return;
+    }
+    if (grey) grey->removeFromParent(true);
+}
+
+void CustomManager::emptyLayerGray() { layerGreyPreZorder.Empty(); }
+
+// --- dimmer ---
+
+void CustomManager::addToolGray() {
+    Node* screen = getLayerBackground();
+    if (!screen || screen->getChildByTag(C::toolGray) || getLayerGray()) return;
+    auto grey = layerGrey::create(false);
+    grey->setTag(C::toolGray);
+    grey->setOpacity(153);
+    screen->addChild(grey.get(), TOOLGRAY_ZORDER);
+}
+
+layerGrey* CustomManager::getToolGray() const {
+    Node* screen = getLayerBackground();
+    return screen ? dynamic_cast<layerGrey*>(screen->getChildByTag(C::toolGray)) : nullptr;
+}
+
+void CustomManager::removeToolGray() {
+    if (Node* screen = getLayerBackground()) screen->removeChildByTag(C::toolGray);
+}
+
+// --- lookups ---
+
+Node* CustomManager::getLayerByTag(int tag) const {
+    Scene* scene = runningScene();
+    return scene ? scene->getChildByTag(tag) : nullptr;
+}
+
+Node* CustomManager::getLayerBackground() const { return getLayerByTag(C::layerBackground); }
+
+RefPtr<Node> CustomManager::getIconEnergy() const {
+    if (auto* frame = dynamic_cast<MainFrameHost*>(getLayerByTag(C::layerMainFrame))) return frame->createEnergyIcon();
+    return nullptr;
+}
+
+void CustomManager::removeLayerByTag(int tag) {
+    if (Scene* scene = runningScene()) scene->removeChildByTag(tag);
+    if (tag != C::layerBackground && tag != C::layerMainFrame) decLayerGray();
+}
+
+// --- openers ---
+
+void CustomManager::openOverCurtain(Node* screen, float dx, float dy, bool transparent) {
+    int z = addLayerGray(transparent);
+    Scene* scene = runningScene();
+    if (!scene || !screen) return;
+    scene->addChild(screen, z + 1);
+    LayoutUtil::layoutParentCenter(screen, scaled(dx), scaled(dy));
+}
+
+Node* CustomManager::openPlaceholder(const std::string& screen, int tag, nlohmann::json args, float dx, float dy,
+                                     bool transparent) {
+    auto popup = PlaceholderPopup::create(screen, tag, std::move(args));
+    openOverCurtain(popup.get(), dx, dy, transparent);
+    return popup.get();
+}
+
+void CustomManager::addLayerStart(int level) {
+    openPlaceholder("layerStart", C::layerStart, {{"level", level}}, 0.f, 80.f);
+}
+
+void CustomManager::addLayerEndVictory(bool isVictory, int stars, int level) {
+    openPlaceholder("layerEndVictory", C::layerEndVictory, {{"isVictory", isVictory}, {"stars", stars}, {"level", level}},
+                    0.f, 80.f);
+}
+
+void CustomManager::addLayerPause() { openPlaceholder("layerPause", C::layerPause); }
+
+void CustomManager::addLayerSureQuit(Callback onQuit) {
+    openPlaceholder("layerSureQuit", -1, {{"onQuit", callbackArg(onQuit)}});
+}
+
+void CustomManager::addLayerEndBuy() {
+    int z = addLayerGray();
+    auto layer = PlaceholderLayer::create("layerEndBuy", C::layerEndBuy);
+    if (Scene* scene = runningScene()) {
+        scene->addChild(layer.get(), z + 1);
+        LayoutUtil::layoutParentCenter(layer.get());
+    }
+}
+
+void CustomManager::addLayerChooseBoost() { openPlaceholder("layerChooseBoost", C::layerChooseBoost); }
+
+void CustomManager::addLayerPower() {
+    int z = addLayerGray();
+    auto layer = PlaceholderLayer::create("layerPower", -1);
+    Scene* scene = runningScene();
+    if (!scene) return;
+    scene->addChild(layer.get(), z + 1);
+    LayoutUtil::layoutParentCenter(layer.get());
+    // The overlay's own timing: it goes 4 s after it was made and lowers the curtain.
+    layer->runAction(Sequence::create({DelayTime::create(4.f), CallFunc::create([] { customManager().decLayerGray(); }),
+                                       RemoveSelf::create()})
+                         .get());
+}
+
+void CustomManager::addLayerNewBie(Callback onAllDone, Callback onClosed) {
+    openPlaceholder("layerNewBie", -1, {{"onAllDone", callbackArg(onAllDone)}, {"onClosed", callbackArg(onClosed)}});
+}
+
+void CustomManager::addLayerCongrat() { openPlaceholder("layerCongrat", C::layerCongrat); }
+
+void CustomManager::addLoadLayer() {
+    Scene* scene = runningScene();
+    if (!scene) return;
+    auto cover = PlaceholderLayer::create("layerEntering", C::layerEntering);
+    scene->addChild(cover.get(), COVER_ZORDER);
+    LayoutUtil::layoutParentCenter(cover.get());
+}
+
+void CustomManager::addLayerGuide(int level, Callback onClose) {
+    // Goes on the scene that is about to replace the running one.
+    Director* director = Director::getInstance();
+    Scene* scene = director->getNextScene() ? director->getNextScene() : director->getRunningScene();
+    if (!scene) return;
+    auto board = PlaceholderLayer::create("layerGuide", -1, {{"level", level}, {"onClose", callbackArg(onClose)}});
+    scene->addChild(board.get(), GREY_ZORDER);
+    LayoutUtil::layoutParentCenter(board.get());
+}
+
+void CustomManager::addLayerShop(int type) { openPlaceholder("layerShop", type, {{"type", type}}); }
+void CustomManager::addLayerEnergy() { openPlaceholder("layerEnergy", C::layerEnergy); }
+
+void CustomManager::addLayerSignIn() {
+    if (!UserData().hasMakeUpClaimed()) return;
+    openPlaceholder("layerSignin", C::layerSignin);
+}
+
+void CustomManager::addLayerSetting() { openPlaceholder("layerSetting", C::layerSetting); }
+void CustomManager::addLayerNewbiePack() { openPlaceholder("layerNewbiePack", C::layerNewbiePack); }
+void CustomManager::addLayerDiamondPack() { openPlaceholder("layerActivityPoster", -1, {{"kind", 3}}); }
+void CustomManager::addLayerCoinPack() { openPlaceholder("layerActivityPoster", -1, {{"kind", 4}}); }
+void CustomManager::addLayerWeekendSale() { openPlaceholder("layerActivityPoster", -1, {{"kind", 1}}); }
+void CustomManager::addLayerEditGuide() { openPlaceholder("layerEditGuide", -1); }
+void CustomManager::addLayerNotice() { openPlaceholder("layerNotice", -1); }
+
+void CustomManager::addLayerLeaderBoard(bool flag) {
+    Scene* scene = runningScene();
+    if (!scene) return;
+    auto strip = PlaceholderLayer::create("layerLeaderBoard", C::layerLeaderBoard, {{"flag", flag}});
+    scene->addChild(strip.get());
+    strip->setPosition(Director::getInstance()->getVisibleSize().width / 2, scaled(-600.f));
+}
+
+void CustomManager::addLayerSendAskLives(int tag) { openPlaceholder("layerSendAskLives", tag, {{"tag", tag}}); }
+void CustomManager::addLayerMail() { openPlaceholder("layerMailBox", C::layerMailBox); }
+void CustomManager::addLayerEditProfile() { openPlaceholder("layerEditProfile", -1); }
+void CustomManager::addLayerAddfriend() { openPlaceholder("layerAddfriend", C::layerAddfriend); }
+void CustomManager::addLayerAdd() { openPlaceholder("layerAdd", C::layerAdd); }
+
+void CustomManager::addLayerUnlock(Callback onUnlocked) {
+    openPlaceholder("layerUnlock", C::layerUnlock, {{"onUnlocked", callbackArg(onUnlocked)}});
+}
+
+void CustomManager::addLayerAskUnlock() { openPlaceholder("layerAskUnlock", C::layerAskUnlock); }
+
+void CustomManager::addLayerDungeons() {
+    Node* screen = openPlaceholder("layerDungeons", C::layerDungeons);
+    if (screen) screen->setPositionX(-Director::getInstance()->getVisibleSize().width / 2);
+}
+
+void CustomManager::addLayerAdventureEnd(int stars, long long score, int fish, int coins, Callback onOk) {
+    openPlaceholder("layerAdventureEnd", -1,
+                    {{"stars", stars}, {"score", score}, {"fish", fish}, {"coins", coins}, {"onOk", callbackArg(onOk)}},
+                    0.f, -70.f);
+}
+
+void CustomManager::addLayerDunPop() { openPlaceholder("layerDunPop", -1, nlohmann::json::object(), 0.f, 0.f, true); }
+void CustomManager::addLayerDunDes() { openPlaceholder("layerDunDes", -1, nlohmann::json::object(), 0.f, 0.f, true); }
+
+void CustomManager::showTips(const std::string& text, bool isLiteral) {
+    if (text.empty()) return;
+    auto tip = layerTip::create(text, isLiteral);
+    openOverCurtain(tip.get());
+}
+
+void CustomManager::addLayerSendTip(const std::string& key) {
+    Scene* scene = runningScene();
+    if (!scene) return;
+    auto toast = layerSendInfo::create(key, false);
+    scene->addChild(toast.get(), COVER_ZORDER);
+    LayoutUtil::layoutParentCenter(toast.get(), scaled(20.f), scaled(50.f));
+}
+
+void CustomManager::addLayerSendInfo() {
+    Scene* scene = runningScene();
+    if (!scene) return;
+    auto toast = layerSendInfo::create("", false);
+    scene->addChild(toast.get(), COVER_ZORDER);
+    LayoutUtil::layoutParentCenter(toast.get(), 0.f, scaled(50.f));
+}
+
+void CustomManager::addLayerInVisible() {
+    Scene* scene = runningScene();
+    if (!scene || scene->getChildByTag(C::layerInvisible)) return;
+    auto shield = InVisibleLayer::create();
+    scene->addChild(shield.get(), SHIELD_ZORDER);
+    LayoutUtil::layoutParentCenter(shield.get());
+}
+
+Node* CustomManager::addLayerBuy() { return openPlaceholder("layerBuy", C::layerBuy); }
+
+// --- level start and offers ---
+
+void CustomManager::addNewGame(int level) { PlaceholderMainFrame::decodeLevelSetting(level); }
+
+void CustomManager::addLayerRandomPack(int level, bool atStart, bool resetFlags) {
+    StructUserData& user = UserData();
+    int m = ((level % 6) + 6) % 6;
+    bool current = level == user.curLevel;
+    if (atStart) {
+        if (m == 3) {
+            addLayerDiamondPack();
+        } else if ((m == 1 || m == 2) && current && !user.getCoinPackAtStart()) {
+            addLayerCoinPack();
+            user.setCoinPackAtStart(true);
+        }
+    } else {
+        if (m == 0) {
+            addLayerDiamondPack();
+        } else if ((m == 4 || m == 5) && current && !user.getCoinPackAtEnd()) {
+            addLayerCoinPack();
+            user.setCoinPackAtEnd(true);
+        }
+    }
+    if (resetFlags && current) {
+        user.setCoinPackAtStart(false);
+        user.setCoinPackAtEnd(false);
+    }
+}
+
+// --- events ---
+
+void CustomManager::send(const char* eventName) {
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
+}
+
+void CustomManager::updateLayerMainFrame() { send(C::EVENT_UPDATE_LAYERMAINFRAME); }
+void CustomManager::updateMainFrameIcon() { send(C::EVENT_REFRESH_MAINFRAMEICON); }
+void CustomManager::endBuyResumeCounting() { send(C::EVENT_ENDBUY_RESUME); }
+void CustomManager::RefreshAdd() { send(C::EVENT_REFRESH_ADD); }
+void CustomManager::refreshScores() { send(C::EVENT_REFRESH_SCORES); }
+void CustomManager::sendRefreshBoard() { send(C::EVENT_REFRESH_LEADERBOARD); }
+
+void CustomManager::chooseTool(int toolType, bool lock) {
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(C::EVENT_TOOL_USE, ToolEvent{toolType, lock});
+}
+
+}  // namespace vex

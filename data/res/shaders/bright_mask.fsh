@@ -11,5 +11,5 @@ uniform sampler2D u_texture;
 void main()
 {
     vec4 c = v_color * texture2D(u_texture, v_texCoord);
-    gl_FragColor = vec4(min(c.rgb * 1.3 + vec3(0.08), vec3(1.0)), c.a);
+    gl_FragColor = vec4(min(c.rgb * 1.3 + vec3(0.08 * c.a), vec3(c.a)), c.a);
 }

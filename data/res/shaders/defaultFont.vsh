@@ -1,5 +1,5 @@
 // Text label vertex stage: as for sprites; labels carry their colour per vertex.
-attribute vec4 a_position;
+attribute vec2 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
 
@@ -10,7 +10,7 @@ varying vec2 v_texCoord;
 
 void main()
 {
-    gl_Position = u_mvp * a_position;
+    gl_Position = u_mvp * vec4(a_position, 0.0, 1.0);
     v_color = a_color;
     v_texCoord = a_texCoord;
 }

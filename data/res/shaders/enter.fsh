@@ -11,5 +11,5 @@ uniform sampler2D u_texture;
 void main()
 {
     vec4 c = v_color * texture2D(u_texture, v_texCoord);
-    gl_FragColor = vec4(mix(c.rgb, vec3(1.0), 0.35), c.a);
+    gl_FragColor = vec4(mix(c.rgb, vec3(c.a), 0.35), c.a);
 }

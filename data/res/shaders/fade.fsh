@@ -12,5 +12,5 @@ void main()
 {
     vec4 c = v_color * texture2D(u_texture, v_texCoord);
     float edge = smoothstep(0.0, 0.25, v_texCoord.x) * smoothstep(1.0, 0.75, v_texCoord.x);
-    gl_FragColor = vec4(c.rgb, c.a * edge);
+    gl_FragColor = c * edge;
 }

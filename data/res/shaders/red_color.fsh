@@ -12,5 +12,5 @@ void main()
 {
     vec4 c = v_color * texture2D(u_texture, v_texCoord);
     float g = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    gl_FragColor = vec4(mix(c.rgb, vec3(0.95, 0.3, 0.3) * g * 1.4, 0.6), c.a);
+    gl_FragColor = vec4(min(mix(c.rgb, vec3(0.95, 0.3, 0.3) * g * 1.4, 0.6), vec3(c.a)), c.a);
 }

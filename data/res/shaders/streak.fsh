@@ -15,5 +15,5 @@ void main()
     vec4 c = v_color * texture2D(u_texture, v_texCoord);
     float d = abs(v_texCoord.x + v_texCoord.y - 2.0 * fract(dx) * 1.5 + 0.5);
     float band = 1.0 - smoothstep(0.0, 0.12, d);
-    gl_FragColor = vec4(c.rgb + vec3(0.6) * band, c.a);
+    gl_FragColor = vec4(min(c.rgb + vec3(0.6 * c.a) * band, vec3(c.a)), c.a);
 }

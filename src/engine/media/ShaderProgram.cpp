@@ -1,13 +1,12 @@
 #include "engine/media/ShaderProgram.h"
 
 #include "engine/core/Log.h"
+#include "engine/media/MediaFiles.h"
 #include "engine/render/gl/GlDevice.h"
 
 #include <GLES2/gl2.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace vex {
 namespace {
@@ -42,7 +41,10 @@ void main() {
 }
 )";
 
-bool readFile(const std::string& path, std::string& out);
+bool readFile(const std::string& name, std::string& out) {
+    std::string full = MediaFiles::fullPath(name);
+    return !full.empty() && MediaFiles::readText(full, out);
+}
 
 GLuint compile(GLenum type, const std::string& source, std::string* why) {
     GLuint s = glCreateShader(type);
@@ -191,16 +193,5 @@ void ShaderProgram::applyUniforms(const UniformMap& uniforms) const {
 }
 
 std::vector<ShaderProgram*> ShaderProgram::livePrograms() { return {registry().begin(), registry().end()}; }
-
-namespace {
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-}  // namespace
 
 }  // namespace vex

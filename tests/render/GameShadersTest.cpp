@@ -1,0 +1,165 @@
+// The game's shader files: each builds with the renderer's inputs, and each
+// look keeps colours premultiplied (transparent texels stay invisible).
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/media/ShaderProgram.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Texture2D.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vex {
+namespace {
+
+const std::string kRes = VEX_SOURCE_RES;
+
+bool isFontShader(const std::string& stem) { return stem.find("Font") != std::string::npos; }
+
+std::vector<std::string> stems(const char* extension) {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(kRes + "/shaders"))
+        if (e.path().extension() == extension) out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Without a GL context too: the files are read through the search paths, as
+// the game names them, not from the working folder.
+TEST(GameShaderFiles, SourcesAreFoundThroughTheSearchPaths) {
+    std::vector<std::string> saved = FileUtils::getInstance().getSearchPaths();
+    FileUtils::getInstance().addSearchPath(kRes, true);
+    LogCapture log;
+    RefPtr<ShaderProgram> p = ShaderProgram::createWithFiles("shaders/default.vsh", "shaders/gray.fsh");
+    FileUtils::getInstance().setSearchPaths(saved);
+    EXPECT_FALSE(log.contains("shader sources missing")) << log.text();
+    EXPECT_EQ(p->getVertexSource(), readAll(kRes + "/shaders/default.vsh"));
+    EXPECT_EQ(p->getFragmentSource(), readAll(kRes + "/shaders/gray.fsh"));
+}
+
+class GameShaders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _saved = FileUtils::getInstance().getSearchPaths();
+        FileUtils::getInstance().addSearchPath(kRes, true);
+        std::string why;
+        if (!rendertest::view(&why)) GTEST_SKIP() << "no offscreen GL ES 2 context: " << why;
+    }
+    void TearDown() override { FileUtils::getInstance().setSearchPaths(_saved); }
+
+    // The program of a fragment file over the vertex file the game pairs it with.
+    static RefPtr<ShaderProgram> program(const std::string& fragment) {
+        std::string vertex = isFontShader(fragment) ? "defaultFont" : "default";
+        return ShaderProgram::createWithFiles("shaders/" + vertex + ".vsh", "shaders/" + fragment + ".fsh");
+    }
+
+    std::vector<std::string> _saved;
+};
+
+TEST_F(GameShaders, EveryFileBuildsThroughTheSearchPaths) {
+    std::vector<std::string> fragments = stems(".fsh"), vertices = stems(".vsh");
+    ASSERT_FALSE(fragments.empty());
+    ASSERT_FALSE(vertices.empty());
+    for (const std::string& f : fragments) {
+        LogCapture log;
+        RefPtr<ShaderProgram> p = program(f);
+        EXPECT_FALSE(p->usesFallback()) << f << ": " << log.text();
+        EXPECT_NE(p->getProgram(), 0u) << f;
+        EXPECT_GE(p->getMvpLocation(), 0) << f;
+        EXPECT_EQ(p->getFragmentSource(), readAll(kRes + "/shaders/" + f + ".fsh")) << f << ": built from the file";
+    }
+    for (const std::string& v : vertices) {
+        LogCapture log;
+        RefPtr<ShaderProgram> p =
+            ShaderProgram::createWithFiles("shaders/" + v + ".vsh", "shaders/" + v + ".fsh");
+        EXPECT_FALSE(p->usesFallback()) << v << ": " << log.text();
+    }
+}
+
+// One 8x8 texture of a single colour, drawn as a sprite at the centre.
+RefPtr<Sprite> patch(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 64; ++i) px.insert(px.end(), {r, g, b, a});
+    Image image;
+    image.assign(8, 8, std::move(px));
+    RefPtr<Sprite> s = Sprite::createWithTexture(Texture2D::createWithImage(image).get());
+    s->setScale(4);
+    s->setPosition(rendertest::kFrame / 2.f, rendertest::kFrame / 2.f);
+    return s;
+}
+
+Image drawWith(ShaderProgram* p, Sprite* s, const Color4B& clear) {
+    s->setShaderProgram(p);
+    RefPtr<Node> root = Node::create();
+    root->addChild(s);
+    return rendertest::drawScene(root.get(), clear);
+}
+
+TEST_F(GameShaders, TransparentTexelsLeaveTheBackgroundAndColoursStayWithinAlpha) {
+    const Color4B grey(100, 100, 100, 255), black(0, 0, 0, 255);
+    const int c = rendertest::kFrame / 2;
+    for (const std::string& f : stems(".fsh")) {
+        RefPtr<ShaderProgram> p = program(f);
+        ASSERT_FALSE(p->usesFallback()) << f;
+
+        RefPtr<Sprite> clearPatch = patch(0, 0, 0, 0);
+        Image a = drawWith(p.get(), clearPatch.get(), grey);
+        ASSERT_FALSE(a.empty());
+        const uint8_t* px = rendertest::pixel(a, c, c);
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(px[ch], 100, 2) << f << ": a transparent texel shows, channel " << ch;
+
+        // Half-transparent red over black: what reaches the screen is the
+        // premultiplied colour, which never exceeds the alpha (128).
+        RefPtr<Sprite> half = patch(255, 0, 0, 128);
+        Image b = drawWith(p.get(), half.get(), black);
+        px = rendertest::pixel(b, c, c);
+        for (int ch = 0; ch < 3; ++ch) EXPECT_LE(px[ch], 131) << f << ": channel " << ch << " brighter than its alpha";
+    }
+}
+
+TEST_F(GameShaders, LooksOfAHalfTransparentRed) {
+    // Red at alpha 128 over black; expected colours worked out on the
+    // premultiplied value (128, 0, 0).
+    struct Case {
+        const char* fragment;
+        int r, g, b;
+    } cases[] = {
+        {"default", 128, 0, 0},
+        {"defaultFont", 128, 0, 0},
+        {"black_mask", 77, 0, 0},
+        {"label_mask_Font", 77, 0, 0},
+        {"gray", 38, 38, 38},
+        {"lable_gray_Font", 33, 33, 33},
+        {"white_color", 128, 70, 70},
+        {"enter", 128, 45, 45},
+        {"bright_mask", 128, 10, 10},
+        {"blend", 128, 64, 64},
+    };
+    const int c = rendertest::kFrame / 2;
+    for (const Case& k : cases) {
+        RefPtr<ShaderProgram> p = program(k.fragment);
+        ASSERT_FALSE(p->usesFallback()) << k.fragment;
+        RefPtr<Sprite> half = patch(255, 0, 0, 128);
+        Image img = drawWith(p.get(), half.get(), Color4B(0, 0, 0, 255));
+        ASSERT_FALSE(img.empty());
+        const uint8_t* px = rendertest::pixel(img, c, c);
+        EXPECT_NEAR(px[0], k.r, 3) << k.fragment;
+        EXPECT_NEAR(px[1], k.g, 3) << k.fragment;
+        EXPECT_NEAR(px[2], k.b, 3) << k.fragment;
+    }
+}
+
+}  // namespace
+}  // namespace vex

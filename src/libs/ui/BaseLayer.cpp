@@ -10,7 +10,10 @@ RefPtr<BaseLayer> BaseLayer::create() { return RefPtr<BaseLayer>(new BaseLayer()
 
 BaseLayer::BaseLayer() {
     setIgnoreAnchorPointForPosition(false);
-    if (auto& manager = libs().ResourceManager) _resKey = manager->createResourceKey();
+    // Before the library start-up there is no manager: the key is then an
+    // unregistered one, whose getters give nothing.
+    auto& manager = libs().ResourceManager;
+    _resKey = manager ? manager->createResourceKey() : ResourceKey::create();
 }
 
 BaseLayer::~BaseLayer() { releaseKey(); }

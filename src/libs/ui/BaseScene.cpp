@@ -22,7 +22,7 @@ RefPtr<BaseScene> BaseScene::create() { return RefPtr<BaseScene>(new BaseScene()
 
 BaseScene::BaseScene() {
     LibsGlobals& g = libs();
-    if (g.ResourceManager) _resKey = g.ResourceManager->createResourceKey();
+    _resKey = g.ResourceManager ? g.ResourceManager->createResourceKey() : ResourceKey::create();
     setIgnoreAnchorPointForPosition(false);
     if (g.Screen) setPosition(g.Screen->getScaledDesignedWidth() / 2, g.Screen->getScaledDesignedHeight() / 2);
     _logicLayer = addSceneLayer(LayerType_Logic);

@@ -162,6 +162,8 @@ Rect NodeButton::getSelfBoundingBox() const {
 }
 
 bool NodeButton::isInButton(const Vec2& worldPoint) const {
+    const Size& size = getContentSize();
+    if (size.width <= 0.f || size.height <= 0.f) return false;
     return getSelfBoundingBox().containsPoint(convertToNodeSpace(worldPoint));
 }
 

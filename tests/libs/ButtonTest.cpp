@@ -193,3 +193,33 @@ TEST(ButtonSpriteTest, ImagesFollowTheState) {
 
 }  // namespace
 }  // namespace vex
+
+#include "libs/widget/ScrollBar.h"
+
+namespace vex {
+namespace {
+
+TEST(ScrollBarTest, ThumbFollowsTheContent) {
+    Director::getInstance()->reset();
+    auto bar = ScrollBar::create(nullptr, "track", "thumb");
+    bar->setMaxLength(100);
+    bar->setScrollableLength(80);
+    EXPECT_FALSE(bar->isVisible());
+    bar->setScrollableLength(400);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FLOAT_EQ(bar->getThumbLength(), 25);
+    struct Case {
+        float offset, length, top;
+    };
+    const Case cases[] = {
+        {0, 25, 0}, {150, 25, 37.5f}, {300, 25, 75}, {-40, 15, 0}, {340, 15, 85}, {-1000, 0, 0},
+    };
+    for (const auto& c : cases) {
+        bar->setOffset(c.offset);
+        EXPECT_FLOAT_EQ(bar->getThumbLength(), c.length) << c.offset;
+        EXPECT_FLOAT_EQ(bar->getThumbTop(), c.top) << c.offset;
+    }
+}
+
+}  // namespace
+}  // namespace vex

@@ -92,11 +92,18 @@ TEST(NodeOrder, AddChildKeepsOwnTagAndZUnlessGiven) {
     EXPECT_EQ(parent->getChildByTag(42), nullptr);
     EXPECT_EQ(parent->getChildByName("none"), nullptr);
 
-    // A child with a parent is refused.
+    // A child with a parent, the node itself and its ancestors are refused.
     auto second = Node::create();
     second->addChild(child);
     EXPECT_EQ(child->getParent(), parent.get());
     EXPECT_EQ(second->getChildrenCount(), 0u);
+    auto grandchild = Node::create();
+    child->addChild(grandchild);
+    grandchild->addChild(parent);
+    grandchild->addChild(grandchild);
+    child->addChild(nullptr);
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u);
+    EXPECT_EQ(parent->getParent(), nullptr);
 }
 
 TEST_F(DirectorFixture, EnterExitCleanupRunParentFirstThenChildren) {

@@ -43,6 +43,11 @@ static bool canAdopt(const Node* parent, const Node* child) {
         Log::warn("addChild: the child already has a parent");
         return false;
     }
+    for (const Node* p = parent->getParent(); p; p = p->getParent())
+        if (p == child) {
+            Log::warn("addChild: a node cannot be added below itself");
+            return false;
+        }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "libs/LibsInit.h"
 
 namespace vex {
 
@@ -26,8 +27,9 @@ struct LibsGlobals {
     RefPtr<::vex::ScheduleManager> ScheduleManager;
     RefPtr<::vex::KeyDispatcher> KeyDispatcher;
     std::shared_ptr<::vex::SceneManager> SceneManager;
-    // How many times LibsInit has run.
+    // How many times LibsInit has run, and the makers it calls.
     int libsInitRuns = 0;
+    LibsInitHooks libsInitHooks;
 };
 
 // The one set of library globals.

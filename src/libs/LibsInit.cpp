@@ -19,8 +19,16 @@ namespace vex {
 
 int LibsInit::runCount() { return libs().libsInitRuns; }
 
+void LibsInit::setHooks(const LibsInitHooks& hooks) { libs().libsInitHooks = hooks; }
+
 int LibsInit::run(const LibsInitHooks& hooks) {
+    setHooks(hooks);
+    return run();
+}
+
+int LibsInit::run() {
     LibsGlobals& g = libs();
+    const LibsInitHooks hooks = g.libsInitHooks;
     Director* director = Director::getInstance();
 
     // 4. Deploy variant and prices.

@@ -18,8 +18,13 @@ struct LibsInitHooks {
 
 class LibsInit {
 public:
-    // Runs the start-up; returns how many times it has run.
-    static int run(const LibsInitHooks& hooks = {});
+    // Keeps the hooks for every later run (the updater and the game start-up
+    // both run the start-up).
+    static void setHooks(const LibsInitHooks& hooks);
+    // Runs the start-up with the kept hooks; returns how many times it has run.
+    static int run();
+    // Keeps these hooks, then runs.
+    static int run(const LibsInitHooks& hooks);
     static int runCount();
 };
 

@@ -53,6 +53,10 @@ TEST_F(LibsInitTest, SecondRunReplacesEverySingletonAndEndsTheFirst) {
     int runs = LibsInit::run(hooks);
     EXPECT_EQ(runs, LibsInit::runCount());
     EXPECT_EQ(clients, 1);
+    // Later runs keep the hooks.
+    LibsInit::run();
+    EXPECT_EQ(clients, 2);
+    LibsInit::setHooks({});
     EXPECT_EQ(prefix, CommandManager::SERVER_URL_PREFIX());
     EXPECT_EQ(constantsManager().serverPre, prefix);
 

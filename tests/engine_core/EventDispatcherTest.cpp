@@ -201,6 +201,25 @@ TEST_F(EventTest, AddingAndRemovingDuringADispatchIsSafe) {
     EXPECT_EQ(log, (Lines{"new:began", "new:moved", "new:ended"}));
 }
 
+TEST_F(EventTest, RemovedAndAddedAgainInOneDispatchHearsOnce) {
+    auto node = addNode(0);
+    auto l = listen(node, "l", false, false);
+    dispatcher()->addCustomEventListener("again", [&](EventCustom*) {
+        dispatcher()->removeEventListener(l);
+        dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+    });
+    size_t before = dispatcher()->getListenerCount();
+    dispatcher()->dispatchCustomEvent("again");
+    EXPECT_EQ(dispatcher()->getListenerCount(), before);
+    tap();
+    EXPECT_EQ(log, (Lines{"l:began"}));
+    dispatcher()->removeEventListener(l);
+    log.clear();
+    tap();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(l->getReferenceCount(), 1u);  // only the test holds it now
+}
+
 TEST_F(EventTest, CleanupRemovesTheListenersOfTheWholeSubtree) {
     auto parent = addNode(0);
     auto child = addNode(0, parent);

@@ -24,11 +24,18 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->_node = node;
     listener->_fixedPriority = 0;
     ++node->_listenerCount;
-    listener->retain();
+    registerListener(listener);
+}
+
+void EventDispatcher::registerListener(EventListener* listener) {
     listener->_registered = true;
     listener->_arrival = ++_arrival;
-    (_dispatching ? _toAdd : _listeners).push_back(listener);
     ++_listenersVersion;
+    // Removed and added again within one dispatch: it is still listed and held.
+    for (auto* list : {&_listeners, &_toAdd})
+        if (std::find(list->begin(), list->end(), listener) != list->end()) return;
+    listener->retain();
+    (_dispatching ? _toAdd : _listeners).push_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -43,11 +50,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     }
     listener->_node = nullptr;
     listener->_fixedPriority = priority;
-    listener->retain();
-    listener->_registered = true;
-    listener->_arrival = ++_arrival;
-    (_dispatching ? _toAdd : _listeners).push_back(listener);
-    ++_listenersVersion;
+    registerListener(listener);
 }
 
 RefPtr<EventListenerCustom> EventDispatcher::addCustomEventListener(

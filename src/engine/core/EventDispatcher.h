@@ -57,6 +57,7 @@ private:
     void sortListeners();
     void forgetTouch(Touch* touch);
     bool isActive(const EventListener* listener) const;
+    void registerListener(EventListener* listener);
     void unregister(EventListener* listener);
     void flushChanges();
     void assignDrawOrder(Node* node, uint64_t& counter);

@@ -400,7 +400,7 @@ TEST(AssetTree, ShadersDeclareTheNamesTheRendererBinds) {
         ASSERT_FALSE(src.empty());
         EXPECT_NE(src.find("void main()"), std::string::npos);
         if (p.extension() == ".vsh") {
-            for (const char* n : {"attribute vec4 a_position", "attribute vec4 a_color", "attribute vec2 a_texCoord",
+            for (const char* n : {"attribute vec2 a_position", "attribute vec4 a_color", "attribute vec2 a_texCoord",
                                   "uniform mat4 u_mvp", "gl_Position"})
                 EXPECT_NE(src.find(n), std::string::npos) << n;
         } else {

@@ -1,0 +1,156 @@
+// The game object's background and foreground handling, the start-up order,
+// the shader programs and the error handler's lines.
+#include <filesystem>
+
+#include "FrameTestEnv.h"
+#include "app/GameManager/AudioManager.h"
+#include "app/GameManager/CustomManager.h"
+#include "app/GameManager/DataManager.h"
+#include "app/GameManager/ShaderManager.h"
+#include "app/Settings.h"
+#include "app/Struct/StructUserData.h"
+#include "app/define/AudioType.h"
+#include "app/layers/placeholders/PlaceholderMainFrame.h"
+#include "app/scenes/MainScene.h"
+#include "engine/core/ErrorHandler.h"
+#include "engine/core/Log.h"
+#include "engine/media/ProgramCache.h"
+#include "libs/network/CrashHelper.h"
+
+namespace vex {
+namespace {
+
+class MyAppTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        appGlobals().gameApp = std::make_unique<MyApp>();
+    }
+    static EventDispatcher* events() { return Director::getInstance()->getEventDispatcher(); }
+    static void appEvent(const char* name) { Director::getInstance()->handleAppEvent(name); }
+};
+
+TEST_F(MyAppTest, StartUpMakesTheGlobalsInOrder) {
+    const std::vector<std::string> expected = {
+        "Level_version", "LibsInit",       "PopLayer",        "MyLabel",         "NodeButton",
+        "Array",         "actionModel",    "mapChangeModel",  "calculateModel",  "armatureManager",
+        "objectManager", "shaderManager",  "customManager",   "obsCollection",   "toolType",
+        "serverManager", "requestManager", "gameModel",       "UserData",        "randomFriendsManager",
+        "dataManager",   "particleManager", "Settings",       "audioManager",    "audioType",
+        "loadData",      "initData",       "initArmatureSource", "initNameArray", "initAudioSource",
+        "initShaderSource", "initParticleSource", "eventTracker", "seed"};
+    EXPECT_EQ(AppInit::steps(), expected);
+    EXPECT_EQ(appGlobals().Level_version, 14);
+    EXPECT_NE(appGlobals().customManager, nullptr);
+    EXPECT_NE(appGlobals().audioManager, nullptr);
+    EXPECT_EQ(audioManager().bindingCount(), 55u);
+}
+
+TEST_F(MyAppTest, ForegroundWithAMainFrameResetsTheMapAndRefreshesItOnceTheDispatcherIsBack) {
+    auto frame = PlaceholderMainFrame::create();
+    running()->addChild(frame.get());
+    auto* map = static_cast<PlaceholderMap*>(frame->getCurMap());
+    map->touchCount = 2;
+    map->moved = true;
+    ASSERT_EQ(audioManager().getCurBgm(), "audio/bgm_mainScene_m.mp3");  // started by the main frame
+    audio->clear();
+
+    appEvent("event_come_to_background");
+    EXPECT_EQ(audio->callsOf("pauseMusic").size(), 1u);
+    appEvent("event_come_to_foreground");
+    EXPECT_FALSE(events()->isEnabled());
+    EXPECT_EQ(map->touchCount, 0);
+    EXPECT_FALSE(map->moved);
+    EXPECT_EQ(audio->callsOf("resumeMusic").size(), 1u);
+    EXPECT_EQ(frame->eventCount("update_mainframe_data"), 0);
+
+    frames(1);
+    EXPECT_TRUE(events()->isEnabled());
+    EXPECT_EQ(frame->eventCount("update_mainframe_data"), 1) << "the main frame hears the refresh";
+    frames(3);
+    EXPECT_EQ(frame->eventCount("update_mainframe_data"), 1);
+}
+
+TEST_F(MyAppTest, ForegroundWithoutMainFrameOrBackgroundStillRestoresTouches) {
+    Settings::instance().enableMusic(false);
+    appEvent("event_come_to_foreground");
+    EXPECT_FALSE(events()->isEnabled());
+    EXPECT_TRUE(audio->callsOf("resumeMusic").empty()) << "music switch off";
+    frames(1);
+    EXPECT_TRUE(events()->isEnabled());
+}
+
+TEST_F(MyAppTest, TouchesOffAtBackgroundStayOffAfterTheForegroundFrame) {
+    // The dispatcher was off (a board animation); the app events come
+    // straight to the game object.
+    events()->setEnabled(false);
+    gameApp()->onEnterBackground();
+    EXPECT_FALSE(gameApp()->touchState());
+    gameApp()->onEnterForeground();
+    frames(2);
+    EXPECT_FALSE(events()->isEnabled());
+}
+
+TEST_F(MyAppTest, BackgroundSavesThePlayerRecord) {
+    std::string path = FileUtils::getInstance().getWritablePath() + DataManager::fileName;
+    std::filesystem::remove(path);
+    UserData().curLevel = 9;
+    appEvent("event_come_to_background");
+    ASSERT_TRUE(std::filesystem::exists(path));
+    UserData().curLevel = 1;
+    dataManager().loadData();
+    EXPECT_EQ(UserData().curLevel, 9);
+}
+
+TEST_F(MyAppTest, RunEntersMainSceneWithTheLoadingScreen) {
+    gameApp()->run();
+    frames(1);
+    ASSERT_NE(dynamic_cast<MainScene*>(running()), nullptr);
+    EXPECT_NE(running()->getChildByTag(ConstantsManager::layerLoading), nullptr);
+    EXPECT_NE(gameApp()->getAlwaysResourceKey(), nullptr);
+}
+
+TEST_F(MyAppTest, RendererRecreatedRebuildsTheProgramsInPlace) {
+    const auto& loaded = shaderManager().shaderArray();
+    ASSERT_EQ(loaded.size(), 19u);
+    EXPECT_EQ(loaded.front().key, "ButtonClickedGrey");
+    EXPECT_EQ(loaded.front().fragment, "shaders/black_mask.fsh");
+    EXPECT_EQ(loaded[11].vertex, "shaders/defaultFont.vsh");
+    EXPECT_EQ(loaded.back().key, "move");
+    std::vector<ShaderProgram*> before;
+    for (const auto& e : loaded) before.push_back(shaderManager().getGLProgram(e.key));
+    for (const char* unused : {"wave", "enter", "blend", "fade", "streak", "streak1"})
+        EXPECT_NE(shaderManager().getGLProgram(unused), nullptr) << unused;
+
+    appEvent("event_renderer_recreated");
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        EXPECT_EQ(shaderManager().getGLProgram(loaded[i].key), before[i]) << loaded[i].key;
+        EXPECT_EQ(before[i]->getFragmentSource(), FileUtils::getInstance().getStringFromFile(
+                                                      FileUtils::getInstance().fullPathForFilename(loaded[i].fragment)));
+    }
+    EXPECT_EQ(shaderManager().getGLProgram("never loaded"), nullptr);
+}
+
+TEST_F(MyAppTest, LoadShaderWithOnlyAVertexNameUsesItForBoth) {
+    shaderManager().loadShader("default", "plain");
+    EXPECT_EQ(shaderManager().shaderArray().back().fragment, "shaders/default.fsh");
+    EXPECT_NE(shaderManager().getGLProgram("plain"), nullptr);
+}
+
+TEST_F(MyAppTest, ErrorHandlerFramesTheReportInLines) {
+    CrashHelper::destroyInstance();  // no report goes out from a test
+    AppInit::installErrorHandler();
+    std::vector<std::string> lines;
+    Log::Sink old = Log::setSink([&](LogLevel, const std::string& text) { lines.push_back(text); });
+    LogLevel level = Log::level();
+    Log::setLevel(LogLevel::Error);
+    ErrorHandler::report("boom");
+    Log::setLevel(level);
+    Log::setSink(old);
+    ErrorHandler::setHook(nullptr);
+    const std::string line(40, '-');
+    EXPECT_EQ(lines, (std::vector<std::string>{"SCRIPT ERROR: boom", line, line}));
+}
+
+}  // namespace
+}  // namespace vex

@@ -19,6 +19,10 @@ namespace {
 
 const std::string kRes = VEX_SOURCE_RES;
 
+struct Rgb {
+    uint8_t r, g, b;
+};
+
 bool isFontShader(const std::string& stem) { return stem.find("Font") != std::string::npos; }
 
 std::vector<std::string> stems(const char* extension) {
@@ -158,6 +162,55 @@ TEST_F(GameShaders, LooksOfAHalfTransparentRed) {
         EXPECT_NEAR(px[0], k.r, 3) << k.fragment;
         EXPECT_NEAR(px[1], k.g, 3) << k.fragment;
         EXPECT_NEAR(px[2], k.b, 3) << k.fragment;
+    }
+}
+
+TEST_F(GameShaders, ScrollingAndCuttingFollowTheirUniforms) {
+    // Quarters: red top left, blue top right, green bottom left, white
+    // bottom right; drawn 64 x 64 in the middle of the frame.
+    const Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, white{255, 255, 255}, none{0, 0, 0};
+    struct Case {
+        const char* fragment;
+        std::vector<std::pair<const char*, float>> uniforms;
+        Rgb topLeft, bottomLeft, topRight;
+    } cases[] = {
+        {"water", {{"dx", 0}, {"dy", 0}}, red, green, blue},
+        {"water", {{"dx", 0.5f}, {"dy", 0}}, blue, white, red},
+        {"water", {{"dx", 0.5f}, {"dy", 0.5f}}, white, blue, green},
+        {"move", {{"dx", 0.5f}}, blue, white, red},
+        {"cut", {{"scale", 0}}, red, green, blue},
+        {"cut", {{"scale", 0.5f}}, none, green, none},
+        {"cut", {{"scale", 1}}, none, none, none},
+    };
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const Rgb& c = y < 4 ? (x < 4 ? red : blue) : (x < 4 ? green : white);
+            px.insert(px.end(), {c.r, c.g, c.b, 255});
+        }
+    Image quarters;
+    quarters.assign(8, 8, std::move(px));
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(quarters);
+    for (const Case& k : cases) {
+        RefPtr<ShaderProgram> p = program(k.fragment);
+        ASSERT_FALSE(p->usesFallback()) << k.fragment;
+        RefPtr<Sprite> s = Sprite::createWithTexture(texture.get());
+        s->setScale(8);
+        s->setPosition(rendertest::kFrame / 2.f, rendertest::kFrame / 2.f);
+        for (auto& [name, value] : k.uniforms) s->setUniform(name, UniformValue::ofFloat(value));
+        Image img = drawWith(p.get(), s.get(), Color4B(0, 0, 0, 255));
+        ASSERT_FALSE(img.empty());
+        struct Probe {
+            const char* where;
+            int x, y;
+            Rgb want;
+        } probes[] = {{"top left", 44, 44, k.topLeft}, {"bottom left", 44, 84, k.bottomLeft}, {"top right", 84, 44, k.topRight}};
+        for (const Probe& q : probes) {
+            const uint8_t* got = rendertest::pixel(img, q.x, q.y);
+            EXPECT_NEAR(got[0], q.want.r, 8) << k.fragment << " " << q.where;
+            EXPECT_NEAR(got[1], q.want.g, 8) << k.fragment << " " << q.where;
+            EXPECT_NEAR(got[2], q.want.b, 8) << k.fragment << " " << q.where;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "libs/localization/LocalizationManager.h"
 #include "libs/network/CommandManager.h"
 #include "libs/network/CrashHelper.h"
+#include "libs/network/NetworkPump.h"
 #include "libs/resource/ResourceConfig.h"
 #include "libs/resource/ResourceManager.h"
 #include "libs/screen/Screen.h"
@@ -70,6 +71,8 @@ int LibsInit::run() {
     if (g.ScheduleManager) g.ScheduleManager->finalized();
     g.ScheduleManager = ScheduleManager::create();
     g.ScheduleManager->init();
+    // Server replies and download results reach their callbacks once per frame.
+    g.ScheduleManager->addFrameUpdateModule(std::make_shared<NetworkPump>());
 
     // 20. Back key.
     if (g.KeyDispatcher) g.KeyDispatcher->finalized();

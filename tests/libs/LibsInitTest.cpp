@@ -8,6 +8,7 @@
 #include "libs/ScheduleManager.h"
 #include "libs/device/KeyDispatcher.h"
 #include "libs/network/CommandManager.h"
+#include "platform/PlatformLoop.h"
 #include "libs/resource/ResourceConfig.h"
 #include "libs/resource/ResourceManager.h"
 #include "libs/screen/Screen.h"
@@ -133,6 +134,24 @@ TEST_F(LibsInitTest, PopupIsShownBeforeTheLoaderStepsInAFrame) {
     open->closePopup();
     frames(1);
     EXPECT_TRUE(sawPopup);
+}
+
+// The native managers queue their answers; the frames deliver them, also
+// after a second start-up.
+TEST_F(LibsInitTest, ServerRepliesReachTheirCallbacksWithTheFrames) {
+    for (int run = 0; run < 2; ++run) {
+        if (run == 1) LibsInit::run();
+        PlatformLoop::pump();
+        int failures = 0;
+        auto command = Command::create();
+        command->init(nullptr, [&](int, const std::string&) { ++failures; }, "not-an-address");
+        command->setIsPostJson(false);
+        CommandManager::getInstance()->send(command);
+        EXPECT_EQ(failures, 0);
+        frames(1);
+        EXPECT_EQ(failures, 1) << "start-up run " << run + 1;
+        EXPECT_EQ(PlatformLoop::inFlight(), 0u);
+    }
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ TEST(CodeTables, AudioNamesAreUniqueAndLeaveTheUnassignedOut) {
     std::set<int> codes;
     for (const auto& e : AudioType::entries()) EXPECT_TRUE(codes.insert(e.code).second) << e.name;
     for (int unassigned : {16, 21, 26, 29, 30, 33}) EXPECT_EQ(codes.count(unassigned), 0u) << unassigned;
+    // 55 keys over the codes 1 to 61: every other code is taken.
+    EXPECT_EQ(codes.size(), 55u);
+    EXPECT_EQ(*codes.begin(), 1);
+    EXPECT_EQ(*codes.rbegin(), 61);
+    EXPECT_EQ(AudioType::codeOf("finishTarget"), 37);
 }
 
 TEST(CodeTables, ComboNeverPassesCombo8) {

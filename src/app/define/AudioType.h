@@ -15,8 +15,8 @@ namespace vex {
     X(bonus, 17) X(boom_4xiao, 18) X(cirrus, 19) X(countdown, 20) X(move, 22)      \
     X(reset, 23) X(star, 24) X(claim, 25) X(great, 27) X(fantastic, 28)            \
     X(nice, 31) X(wonderful, 32) X(fail, 34) X(bonustime, 35) X(boom_niao, 36)     \
-    X(boom_cross, 38) X(carrot, 39) X(chanzi, 40) X(ice, 41) X(mud, 42)            \
-    X(win_star, 43) X(fourcross, 44) X(flower, 45) X(doublebirds, 46)              \
+    X(finishTarget, 37) X(boom_cross, 38) X(carrot, 39) X(chanzi, 40) X(ice, 41)   \
+    X(mud, 42) X(win_star, 43) X(fourcross, 44) X(flower, 45) X(doublebirds, 46)   \
     X(doublecross, 47) X(birdline, 48) X(waterDrop, 49) X(waterPower, 50)          \
     X(waterConnect, 51) X(fishscore, 52) X(dungeon, 53) X(unlock, 54)              \
     X(falldown, 55) X(deerjump, 56) X(bell, 57) X(chrismasDeer, 58)                \

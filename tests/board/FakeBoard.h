@@ -44,6 +44,15 @@ public:
         removeFromParent();
         if (done) done();
     }
+    std::shared_ptr<BoardNodeView> cloneView() override {
+        auto copy = std::make_shared<FakeView>();
+        copy->code = code;
+        copy->parent = parent;
+        copy->setPosition(getPosition());
+        copy->setLocalZOrder(getLocalZOrder());
+        copy->setScale(getScale());
+        return copy;
+    }
     void setWaterFull() override { waterFull = true; }
     void clearRock(Vec2) override { rockCleared = true; }
     bool holdsWater() const override { return waterFull; }

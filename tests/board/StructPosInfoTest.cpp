@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "FakeBoard.h"
 #include "app/MyTool/LevelGeometry.h"
@@ -185,6 +186,38 @@ TEST(StructPosInfo, ConveyorStepMovesOnlyMovedCells) {
     host.later[0]();
     EXPECT_EQ(bubble->getLocalZOrder(), 2);
     EXPECT_EQ(b.cell.spiderUp->getLocalZOrder(), 20);
+}
+
+// A jump link from (8, 4) round to (0, 4) on a conveyor going right.
+TEST(StructPosInfo, ConveyorStepAcrossAJumpLinkSlidesTheFloorsIn) {
+    FakeHost host;
+    Cell c(host, 0, 4);
+    test::FakeView board;
+    c.cell.setCount(2);
+    c.cell.setLock(1);
+    c.cell.bub->addTo(&board, 2, 1000);
+    c.cell.lock->addTo(&board, 20, 1000);
+    auto bubble = c.cell.bub, net = c.cell.lock;
+    const Vec2 far(512, 0), step(64, 0);
+    bubble->setPosition(far);  // still drawn on the far cell after the exchange
+    net->setPosition(far);
+    c.cell.resetPosInfo(true, step, c.cell.pos - step, step, false);
+
+    for (const auto& [view, copy, z] : {std::tuple{bubble, c.cell.cloneBub, 2}, {net, c.cell.cloneLock, 20}}) {
+        EXPECT_EQ(view->getPosition(), c.cell.pos);  // entered its own cell
+        EXPECT_EQ(view->getLocalZOrder(), z - 30);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->getPosition(), far + step);  // slid out past the far cell
+        EXPECT_EQ(copy->getParent(), &board);
+    }
+    EXPECT_EQ(fake(c.cell.cloneBub)->played.back(), "stay2");
+    auto bubbleCopy = c.cell.cloneBub;
+    ASSERT_EQ(host.later.size(), 1u);
+    host.later[0]();
+    EXPECT_TRUE(fake(bubbleCopy)->removed);
+    EXPECT_FALSE(c.cell.cloneBub);
+    EXPECT_EQ(bubble->getLocalZOrder(), 2);
+    EXPECT_EQ(net->getLocalZOrder(), 20);
 }
 
 TEST(StructLineInfo, TwoFencesOnOneEdgeLeaveNone) {

@@ -309,11 +309,11 @@ void StructPosInfo::resetPosInfo(bool withCopy, Vec2 moveBy, Vec2 copyPos, Vec2 
                 if (!movement.empty()) f.copy->play(movement);
             }
             f.copy->moveBy(copyMoveBy, CONVEYOR_SECONDS);
+            // Across a jump link the view enters from one step before the cell.
             f.view->setPosition(copyPos);
-        } else {
-            f.view->moveBy(moveBy, CONVEYOR_SECONDS);
-            f.view->setLocalZOrder(f.view->getLocalZOrder() - K::zorderDiff);
         }
+        f.view->moveBy(moveBy, CONVEYOR_SECONDS);
+        f.view->setLocalZOrder(f.view->getLocalZOrder() - K::zorderDiff);
     }
     if (back) back->setLocalZOrder(K::backZorder - K::zorderDiff);
     if (_dirObj) {

@@ -19,7 +19,7 @@ LayerColor::LayerColor(const Color4B& color, const Size& size) {
 }
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& transform) {
-    if (getDisplayedOpacity() == 0) return;
+    if (getDisplayedOpacity() == 0 && !renderer.isWritingStencil()) return;
     const Size& size = getContentSize();
     const Color3B& c = getDisplayedColor();
     Color4B color(c.r, c.g, c.b, getDisplayedOpacity());

@@ -112,6 +112,9 @@ public:
     virtual void pushStencil(bool inverted, float alphaThreshold) = 0;
     virtual void applyStencil() = 0;
     virtual void popStencil() = 0;
+    // True between pushStencil and applyStencil: draws shape the mask, so
+    // even fully transparent ones count.
+    virtual bool isWritingStencil() const { return false; }
 
     // Reads the last finished frame as RGBA rows, top row first. False when
     // there are no pixels (headless).

@@ -32,6 +32,7 @@ public:
     void drawTriangles(const TrianglesCommand& command) override;
     void pushStencil(bool inverted, float alphaThreshold) override;
     void applyStencil() override;
+    bool isWritingStencil() const override { return _writingMask; }
     void popStencil() override;
     // Reads the back buffer: call after endFrame and before the swap.
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;

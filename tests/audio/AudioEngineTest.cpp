@@ -176,5 +176,32 @@ TEST_F(AudioEngineTest, DummyDevicePlaysEffectsAndRefusesMissingFiles) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 }
 
+TEST_F(AudioEngineTest, PreloadingAnotherTrackLeavesTheMusicPlaying) {
+    AudioDriverScope dummy("dummy");
+    LogCapture log;
+    AudioEngine* audio = AudioEngine::getInstance();
+    ASSERT_TRUE(audio->open()) << log.text();
+    std::string first = writeWav("vex_audio_music_a.wav"), second = writeWav("vex_audio_music_b.wav");
+
+    audio->playBackgroundMusic(first, true);
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->preloadBackgroundMusic(second);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "a preload stopped the playing track";
+    audio->pauseBackgroundMusic();
+    audio->preloadBackgroundMusic(first);
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the paused track resumes after a preload";
+
+    // Both stay loaded: switching between them plays each.
+    audio->playBackgroundMusic(second, true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->playBackgroundMusic(first, true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic(true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->playBackgroundMusic(first, true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "a released track loads again";
+}
+
 }  // namespace
 }  // namespace vex

@@ -32,7 +32,7 @@ SdlAudioBackend::SdlAudioBackend() : _channelIds(kChannels, 0) {}
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    if (_music) Mix_FreeMusic(_music);
+    for (auto& [path, music] : _musics) Mix_FreeMusic(music);
     for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
@@ -43,24 +43,26 @@ void SdlAudioBackend::reportOnce(const std::string& path, const char* what) {
     if (_reported.insert(path).second) Log::warn(std::string("audio: cannot load ") + what + " " + path + ": " + Mix_GetError());
 }
 
-bool SdlAudioBackend::loadMusic(const std::string& path) {
-    if (_music && _musicPath == path) return true;
+Mix_Music* SdlAudioBackend::loadMusic(const std::string& path) {
+    auto it = _musics.find(path);
+    if (it != _musics.end()) return it->second;
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) {
         reportOnce(path, "music");
-        return false;
+        return nullptr;
     }
-    Mix_HaltMusic();
-    if (_music) Mix_FreeMusic(_music);
-    _music = music;
-    _musicPath = path;
-    return true;
+    // Kept beside the playing track: preloading never interrupts it.
+    _musics[path] = music;
+    return music;
 }
 
 void SdlAudioBackend::preloadMusic(const std::string& path) { loadMusic(path); }
 
 void SdlAudioBackend::playMusic(const std::string& path, bool loop) {
-    if (!loadMusic(path)) return;
+    Mix_Music* music = loadMusic(path);
+    if (!music) return;
+    _music = music;
+    _musicPath = path;
     _musicLoop = loop;
     Mix_VolumeMusic(static_cast<int>(_musicVolume * MIX_MAX_VOLUME));
     Mix_PlayMusic(_music, loop ? -1 : 1);
@@ -69,6 +71,7 @@ void SdlAudioBackend::playMusic(const std::string& path, bool loop) {
 void SdlAudioBackend::stopMusic(bool release) {
     Mix_HaltMusic();
     if (release && _music) {
+        _musics.erase(_musicPath);
         Mix_FreeMusic(_music);
         _music = nullptr;
         _musicPath.clear();

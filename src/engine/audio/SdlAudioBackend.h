@@ -53,13 +53,14 @@ public:
 
 private:
     SdlAudioBackend();
-    bool loadMusic(const std::string& path);
+    Mix_Music* loadMusic(const std::string& path);
     Mix_Chunk* loadEffect(const std::string& path);
     int channelOf(unsigned id) const;
     void reportOnce(const std::string& path, const char* what);
 
-    Mix_Music* _music = nullptr;
+    Mix_Music* _music = nullptr;  // the current track, one of _musics
     std::string _musicPath;
+    std::map<std::string, Mix_Music*> _musics;
     bool _musicLoop = false;
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;

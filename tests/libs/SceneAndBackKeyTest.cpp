@@ -148,6 +148,35 @@ TEST_F(BackKeyTest, PopupClosesFirstThenTheMainFrameHearsIt) {
     EXPECT_EQ(heard, (std::vector<std::string>{"popup", "popup", "main"}));
 }
 
+TEST_F(BackKeyTest, TwoPopupsCloseNewestFirst) {
+    std::vector<std::string> heard;
+    auto scene = BaseScene::create();
+    libs().SceneManager->enterScene(scene.get());
+    auto first = NotingPopup::create("first", &heard);
+    auto second = NotingPopup::create("second", &heard);
+    libs().UIPopupManager->showPopupLayer(first.get());
+    libs().UIPopupManager->showPopupLayer(second.get());
+    frames(30);
+    backKey();
+    EXPECT_EQ(heard, (std::vector<std::string>{"second"}));
+    EXPECT_TRUE(second->hasPreparedToClose());
+    EXPECT_FALSE(first->hasPreparedToClose());
+    frames(20);
+    backKey();
+    EXPECT_EQ(heard, (std::vector<std::string>{"second", "first"}));
+    // A popup with its back key off lets the key pass under it.
+    frames(20);
+    auto mute = NotingPopup::create("mute", &heard);
+    mute->setKeyBackClickEnabled(false);
+    auto under = NotingLayer::create("under", &heard, true);
+    scene->addChild(under.get());
+    libs().UIPopupManager->showPopupLayer(mute.get());
+    heard.clear();
+    backKey();
+    EXPECT_EQ(heard, (std::vector<std::string>{"under"}));
+    EXPECT_FALSE(mute->hasPreparedToClose());
+}
+
 TEST_F(BackKeyTest, MostRecentlyEnteredFirstAndOnlyTheBackKey) {
     std::vector<std::string> heard;
     auto scene = BaseScene::create();

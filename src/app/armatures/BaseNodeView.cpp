@@ -1,0 +1,66 @@
+#include "app/armatures/BaseNodeView.h"
+
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+
+namespace vex {
+
+std::shared_ptr<BaseNodeView> BaseNodeView::wrap(BaseNode* node) {
+    if (!node) return nullptr;
+    return std::shared_ptr<BaseNodeView>(new BaseNodeView(node));
+}
+
+std::shared_ptr<BaseNodeView> BaseNodeView::make(int type) { return wrap(BaseNode::create(type).get()); }
+
+void BaseNodeView::setNodeType(int type, int arrowType, bool withSound, int look) {
+    _node->setNodeType(type, arrowType, withSound, look);
+}
+
+void BaseNodeView::playAnimation(const std::string& movement, Done done) {
+    BaseNode::MovementHandler handler;
+    if (done)
+        handler = [done](Armature*, MovementEventType type, const std::string&) {
+            if (type == MovementEventType::Complete) done();
+        };
+    _node->playAnimation(movement, std::move(handler));
+}
+
+void BaseNodeView::playMove(int phase, int count, Done onMove) {
+    _node->playMove(phase, count, [onMove](Armature*, MovementEventType type, const std::string&) {
+        if (type == MovementEventType::Complete && onMove) onMove();
+    });
+}
+
+void BaseNodeView::growFromZero(float seconds) {
+    _node->setScale(0.f);
+    _node->runAction(ScaleTo::create(seconds, 1.f).get());
+}
+
+void BaseNodeView::jumpInPlace(float height, float seconds, int tag, Done done) {
+    auto jump = Sequence::create(JumpBy::create(seconds, Vec2(0, 0), height, 1), CallFunc::create([done] {
+                                     if (done) done();
+                                 }));
+    jump->setTag(tag);
+    _node->runAction(jump.get());
+}
+
+std::shared_ptr<PieceView> BaseNodeView::clone(int count) { return wrap(_node->clone(count).get()); }
+
+void BaseNodeView::play(const std::string& movement, bool removeWhenDone) {
+    if (removeWhenDone) {
+        WeakRef<BaseNode> node(_node.get());
+        _node->playAnimation(movement, [node](Armature*, MovementEventType type, const std::string&) {
+            if (type == MovementEventType::Complete)
+                if (BaseNode* n = node.get()) n->removeFromParent();
+        });
+    } else {
+        _node->playAnimation(movement);
+    }
+}
+
+std::string BaseNodeView::currentMovement() const {
+    Armature* armature = _node->getContentArmature();
+    return armature ? armature->getAnimation()->getCurrentMovementID() : "";
+}
+
+}  // namespace vex

@@ -1,0 +1,72 @@
+#include "app/sprites/BoardNodeAdapter.h"
+
+#include "app/Struct/PieceView.h"
+#include "app/sprites/streakSprite.h"
+#include "app/sprites/waterSprite.h"
+#include "engine/anim/Armature.h"
+
+namespace vex {
+
+Node* engineNodeOf(const BoardNodeView* view) {
+    if (!view) return nullptr;
+    if (auto* ops = dynamic_cast<const NodeViewOps<BoardNodeView>*>(view)) return ops->node();
+    if (auto* ops = dynamic_cast<const NodeViewOps<PieceView>*>(view)) return ops->node();
+    return nullptr;
+}
+
+std::shared_ptr<BoardNodeAdapter> BoardNodeAdapter::wrap(Node* node) {
+    if (!node) return nullptr;
+    return std::shared_ptr<BoardNodeAdapter>(new BoardNodeAdapter(node));
+}
+
+BoardNodeAdapter::~BoardNodeAdapter() = default;
+
+void BoardNodeAdapter::play(const std::string& movement, bool removeWhenDone) {
+    auto* armature = dynamic_cast<Armature*>(_node.get());
+    if (!armature) return;
+    armature->getAnimation()->play(movement);
+    if (removeWhenDone) {
+        armature->getAnimation()->setMovementEventCallFunc(
+            [](Armature* a, MovementEventType type, const std::string&) {
+                if (type == MovementEventType::Complete) a->removeFromParent();
+            });
+    }
+}
+
+std::string BoardNodeAdapter::currentMovement() const {
+    auto* armature = dynamic_cast<Armature*>(_node.get());
+    return armature ? armature->getAnimation()->getCurrentMovementID() : "";
+}
+
+std::shared_ptr<BoardNodeView> BoardNodeAdapter::cloneView() {
+    // Only armatures are copied on the board (conveyor copies).
+    auto* armature = dynamic_cast<Armature*>(_node.get());
+    if (!armature) return std::make_shared<BoardNodeView>();
+    RefPtr<Armature> copy = Armature::create(armature->getName());
+    if (!copy) return std::make_shared<BoardNodeView>();
+    copy->setPosition(armature->getPosition());
+    copy->setScaleX(armature->getScaleX());
+    copy->setScaleY(armature->getScaleY());
+    copy->setRotation(armature->getRotation());
+    if (Node* parent = armature->getParent()) parent->addChild(copy.get(), armature->getLocalZOrder());
+    return wrap(copy.get());
+}
+
+void BoardNodeAdapter::setWaterFull() {
+    if (auto* water = dynamic_cast<waterSprite*>(_node.get())) water->setWaterFull();
+}
+
+void BoardNodeAdapter::clearRock(Vec2 at) {
+    if (auto* water = dynamic_cast<waterSprite*>(_node.get())) water->clearRock(at);
+}
+
+bool BoardNodeAdapter::holdsWater() const {
+    auto* water = dynamic_cast<waterSprite*>(_node.get());
+    return water && water->isWater();
+}
+
+void BoardNodeAdapter::playTileMove() {
+    if (auto* tile = dynamic_cast<streakSprite*>(_node.get())) tile->playMove();
+}
+
+}  // namespace vex

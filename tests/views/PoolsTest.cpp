@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "ViewsFixture.h"
+#include "app/GameModel/LightNing.h"
+#include "app/define/ObsCollection.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/media/Sprite.h"
+#include "libs/resource/ResourceName.h"
+
+namespace vex::test {
+namespace {
+
+using O = ObsCollection;
+
+class Pools : public ViewsTest {};
+
+TEST_F(Pools, ArmatureFilesLoadOnePerCallLastQueuedFirst) {
+    ArmatureDataManager::destroyInstance();
+    ArmatureManager manager;
+    manager.initArmatureSource();
+    EXPECT_EQ(manager.queuedFileCount(), 30u);
+    EXPECT_FALSE(manager.loadArmatureSource());
+    auto* data = ArmatureDataManager::getInstance();
+    EXPECT_TRUE(data->getArmatureData("yunduoxiaochu_01_play")) << "cloudEli is loaded first";
+    EXPECT_FALSE(data->getArmatureData("tuzi_1")) << "rabbit is loaded last";
+    for (int call = 2; call <= 30; ++call) EXPECT_FALSE(manager.loadArmatureSource()) << "call " << call;
+    EXPECT_TRUE(data->getArmatureData("tuzi_1"));
+    EXPECT_TRUE(manager.loadArmatureSource());
+    EXPECT_TRUE(manager.loadArmatureSource());
+}
+
+TEST_F(Pools, CodeAndNameShareOnePool) {
+    RefPtr<Armature> lent = armatureManager().getArmature(O::backeffect1);
+    ASSERT_TRUE(lent);
+    EXPECT_EQ(lent->getName(), "dangexiaochu_01_play");
+    armatureManager().recycleArmature(lent.get(), O::backeffect1);
+    EXPECT_EQ(armatureManager().poolSize("dangexiaochu_01_play"), 1u);
+    EXPECT_EQ(armatureManager().getArmature("dangexiaochu_01_play").get(), lent.get());
+    EXPECT_EQ(armatureManager().poolSize("dangexiaochu_01_play"), 0u);
+}
+
+TEST_F(Pools, CodesWithoutARowGiveNothing) {
+    for (int code : {O::stone, O::fall, O::spidernet, O::deer_dog, 9999}) {
+        EXPECT_EQ(armatureManager().getOriginName(code), "") << code;
+        EXPECT_FALSE(armatureManager().getArmature(code)) << code;
+        EXPECT_FALSE(armatureManager().getArmatureWithNoRecycle(code)) << code;
+    }
+    EXPECT_FALSE(armatureManager().getArmature("no such armature"));
+    EXPECT_EQ(armatureManager().nameTable().size(), 63u);
+    EXPECT_EQ(armatureManager().getOriginName(O::pets_frenzy), "pets  frenzy");
+    EXPECT_EQ(armatureManager().getOriginName(O::breakice), "bing  suilie");
+}
+
+TEST_F(Pools, ReturnedArmatureComesBackCleanAndSilent) {
+    RefPtr<Armature> lent = armatureManager().getArmature(O::backeffect2);
+    ASSERT_TRUE(lent);
+    int movementCalls = 0, frameCalls = 0;
+    lent->getAnimation()->setMovementEventCallFunc(
+        [&](Armature*, MovementEventType, const std::string&) { ++movementCalls; });
+    lent->getAnimation()->setFrameEventCallFunc([&](Armature*, const std::string&, int) { ++frameCalls; });
+    scene->addChild(lent.get());
+    lent->getAnimation()->play("play");
+    frames(2);
+    ASSERT_GT(movementCalls, 0);
+    lent->setScale(2.f);
+    lent->setOpacity(90);
+    lent->setRotation(30.f);
+    lent->setVisible(false);
+    lent->runAction(ScaleTo::create(5.f, 3.f).get());
+
+    armatureManager().recycleArmature(lent.get());
+    EXPECT_EQ(lent->getParent(), nullptr);
+    EXPECT_EQ(lent->getNumberOfRunningActions(), 0);
+
+    RefPtr<Armature> again = armatureManager().getArmature(O::backeffect2);
+    ASSERT_EQ(again.get(), lent.get());
+    EXPECT_FLOAT_EQ(again->getScale(), 1.f);
+    EXPECT_EQ(again->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(again->getRotation(), 0.f);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->getAnimation()->getCurrentMovementID(), "play");
+    EXPECT_FALSE(again->getAnimation()->isPlaying());
+
+    movementCalls = frameCalls = 0;
+    scene->addChild(again.get());
+    again->getAnimation()->play("play");
+    frames(30);
+    EXPECT_TRUE(again->getAnimation()->isComplete());
+    EXPECT_EQ(movementCalls, 0);
+    EXPECT_EQ(frameCalls, 0);
+}
+
+TEST_F(Pools, ArmatureWithoutANameIsNotPooled) {
+    RefPtr<Armature> lent = armatureManager().getArmature(O::backeffect1);
+    ASSERT_TRUE(lent);
+    lent->setName("");
+    armatureManager().recycleArmature(lent.get());
+    EXPECT_EQ(armatureManager().poolSize(""), 0u);
+    EXPECT_EQ(armatureManager().poolSize("dangexiaochu_01_play"), 0u);
+}
+
+TEST_F(Pools, PreFillStopsAtItsCaps) {
+    ArmatureManager& manager = armatureManager();
+    const auto& names = manager.preSavedNames();
+    ASSERT_EQ(names.size(), 14u);
+    auto total = [&] {
+        size_t n = 0;
+        for (const auto& name : names) n += manager.poolSize(name);
+        return n;
+    };
+    for (int i = 0; i < 10; ++i) manager.preSaveArmature();
+    EXPECT_EQ(manager.poolSize("mao_2"), 10u);
+    EXPECT_EQ(manager.poolSize("mao_3"), 0u);
+    manager.preSaveArmature();
+    EXPECT_EQ(manager.poolSize("mao_3"), 1u);
+    for (int i = 11; i < 160; ++i) manager.preSaveArmature();
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(manager.poolSize(names[i]), i >= 12 ? 20u : 10u) << names[i];
+    EXPECT_EQ(total(), 160u);
+    manager.preSaveArmature();
+    EXPECT_EQ(total(), 160u);
+}
+
+TEST_F(Pools, LentArmatureLeavesAHoleThatPreFillMends) {
+    ArmatureManager& manager = armatureManager();
+    for (int i = 0; i < 10; ++i) manager.preSaveArmature();
+    RefPtr<Armature> lent = manager.getArmature("mao_2");
+    EXPECT_EQ(manager.poolSize("mao_2"), 9u);
+    manager.preSaveArmature();
+    EXPECT_EQ(manager.poolSize("mao_2"), 10u);
+    EXPECT_EQ(manager.poolSize("mao_3"), 0u);
+}
+
+TEST_F(Pools, FreshArmaturesNeverTouchThePools) {
+    RefPtr<Armature> fresh = armatureManager().getArmatureWithNoRecycle(O::bubble);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->getName(), "caodi");
+    EXPECT_EQ(armatureManager().poolSize("caodi"), 0u);
+    RefPtr<Armature> beam = armatureManager().getArmatureWithNoRecycle(O::specialLineEffect);
+    ASSERT_TRUE(beam);
+    EXPECT_TRUE(dynamic_cast<LightNing*>(beam.get()));
+    EXPECT_EQ(beam->getName(), "zx_play");
+}
+
+const std::string* imageOf(Node* node) { return node ? node->dumpImage() : nullptr; }
+
+TEST_F(Pools, ObjectsAndIconsByCode) {
+    EXPECT_EQ(objectManager().objectTable().size(), 49u);
+    EXPECT_EQ(objectManager().iconTable().size(), 48u);
+
+    RefPtr<Node> tile = objectManager().getObject(O::csd2);
+    ASSERT_TRUE(dynamic_cast<Armature*>(tile.get()));
+    EXPECT_EQ(tile->getName(), "csd_wan");
+
+    RefPtr<Sprite> icon = objectManager().getIconObject(O::water2);
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(imageOf(icon.get()));
+    EXPECT_EQ(*imageOf(icon.get()), ResourceName::WATER3);
+    EXPECT_FLOAT_EQ(icon->getScale(), 0.5f);
+
+    RefPtr<Node> net = objectManager().getObject(O::spidernet);
+    ASSERT_TRUE(net);
+    EXPECT_FALSE(dynamic_cast<Armature*>(net.get()));
+    EXPECT_EQ(*imageOf(net.get()), ResourceName::NET);
+
+    EXPECT_FALSE(objectManager().getIconObject(O::pumpkin));
+    EXPECT_FALSE(objectManager().getObject(O::spidernetwhiteup + 1000));
+    EXPECT_TRUE(objectManager().getObject(O::pumpkin));
+}
+
+TEST_F(Pools, ParticlesAreNewSystemsOfTheFirstBinding) {
+    const char* keys[] = {"bubbleEffect", "chongzulizi", "bonusstar", "shangdian_xingxing", "dengluhedaoju_xingxing",
+                          "lizi", "shanshuo", "baokai", "lizifei", "zhizhudi", "water", "waterpower", "rock", "smoke"};
+    for (const char* key : keys) EXPECT_TRUE(particleManager().isBound(key)) << key;
+    RefPtr<ParticleSystem> a = particleManager().getParticle("smoke");
+    RefPtr<ParticleSystem> b = particleManager().getParticle("smoke");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_FALSE(particleManager().addParticle("rock.plist", "smoke"));
+    EXPECT_FALSE(particleManager().getParticle("snow"));
+    EXPECT_FALSE(particleManager().addParticle("no_such_file.plist", "nothing"));
+    EXPECT_FALSE(particleManager().isBound("nothing"));
+}
+
+}  // namespace
+}  // namespace vex::test

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/files/ConfigFile.h"
 #include "libs/analytics/EventTracker.h"
+#include "libs/deploy/DeployManager.h"
 
 namespace vex {
 
@@ -93,6 +95,24 @@ TEST_F(AnalyticsTest, SilentWhenSwitchedOffOrWithoutTheNativeClass) {
     tracker.logStartLevel(3);
     EXPECT_TRUE(sink.calls.empty());
     EXPECT_EQ(EventTracker("qz").jniClassName(), "com/qz/sorbello/AnalyticsHelper");
+}
+
+TEST_F(AnalyticsTest, ClassPathTakesThePackageMiddleNameOfTheDeployVariant) {
+    struct Case { bool qz; const char* path; };
+    for (const Case& c : {Case{false, "com/kelmora/sorbello/AnalyticsHelper"},
+                          Case{true, "com/qz/sorbello/AnalyticsHelper"}}) {
+        ConfigFile::instance().clear();
+        ConfigFile::instance().set("deploy.interfaces.isPkgNameqz", c.qz);
+        DeployManager::createInstance();
+        EXPECT_EQ(EventTracker().jniClassName(), c.path);
+        installEventTracker();
+        EXPECT_EQ(eventTracker().jniClassName(), c.path);
+        eventTracker().logReceiveLife();
+        ASSERT_FALSE(sink.calls.empty());
+        EXPECT_EQ(sink.calls.back().classPath, c.path);
+    }
+    ConfigFile::instance().clear();
+    DeployManager::createInstance();
 }
 
 }  // namespace vex

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "libs/deploy/DeployManager.h"
+
 namespace vex {
 namespace {
 
@@ -28,9 +30,15 @@ EventTracker& eventTracker() {
     return *slot();
 }
 
+void installEventTracker() {
+    slot() = std::make_unique<EventTracker>();
+}
+
 void installEventTracker(const std::string& middle) {
     slot() = std::make_unique<EventTracker>(middle);
 }
+
+EventTracker::EventTracker() : EventTracker(DeployManager::getInstance()->getCommonPkgMiddleName()) {}
 
 EventTracker::EventTracker(const std::string& middle)
     : JNI_CLASS_NAME("com/" + middle + "/sorbello/AnalyticsHelper") {}

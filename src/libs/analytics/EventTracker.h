@@ -48,8 +48,10 @@ public:
     static constexpr int COIN_NUM[5] = {40000, 20000, 12000, 5000, 1000};
     static constexpr int COIN_PRICE[5] = {500, 300, 200, 100, 30};
 
+    // The class path takes the package middle name of DeployManager.
+    EventTracker();
     // middle: the package middle name of the deploy variant.
-    explicit EventTracker(const std::string& middle = "kelmora");
+    explicit EventTracker(const std::string& middle);
 
     // The native class; none (the default) off Android. Not owned.
     static void setNativeSink(AnalyticsSink* sink);
@@ -103,6 +105,7 @@ private:
 
 // The one instance (made on first use when start-up has not made it).
 EventTracker& eventTracker();
-void installEventTracker(const std::string& middle = "kelmora");
+void installEventTracker();
+void installEventTracker(const std::string& middle);
 
 }  // namespace vex

@@ -240,31 +240,36 @@ int GameServer::start(int port) {
     _http->set_payload_max_length(1 << 20);
     _http->Post(std::string(SERVICE_PATH) + "([A-Za-z0-9_.]+)", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string script = req.matches[1];
-        {
+        auto log = [this, &script, &req] {
             std::lock_guard<std::mutex> guard(_logLock);
             _requests.push_back({script, FormBody::parse(req.body), req.body});
-        }
+        };
         const FaultRule rule = takeFault(script);
         switch (rule.fault) {
             case Fault::Status500:
+                log();
                 res.status = 500;
                 res.set_content("fault: server error", "text/plain");
                 return;
             case Fault::NotJson:
+                log();
                 res.set_content("<html>fault: not json</html>", "text/html");
                 return;
             case Fault::CloseConnection:
+                log();
                 res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink&) { return false; });
                 return;
-            case Fault::Delay: {
-                const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(rule.delayMs);
-                while (!_stopping && std::chrono::steady_clock::now() < end)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                break;
-            }
+            case Fault::Delay:
             case Fault::None: break;
         }
+        // The reply is made now and, with a delay, sent later.
         Reply reply = handle(script, req.body);
+        log();
+        if (rule.fault == Fault::Delay) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(rule.delayMs);
+            while (!_stopping && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType.c_str());
     });

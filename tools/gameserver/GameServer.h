@@ -62,7 +62,8 @@ public:
     // Faults for a script name, "" for every script; the latest rule for a script wins.
     void setFault(const std::string& script, FaultRule rule);
     void clearFaults();
-    // Requests that reached the HTTP side, in arrival order.
+    // Requests that reached the HTTP side, in the order they were answered
+    // (a delayed reply counts when it was made, before its delay).
     std::vector<Request> requests() const;
     void clearRequests();
     // Seconds of the server clock (the system clock unless set).

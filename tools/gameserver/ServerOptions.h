@@ -12,7 +12,7 @@ enum class Fault {
     Status500,        // HTTP 500 with a short text
     CloseConnection,  // the connection closes before the reply is complete
     NotJson,          // HTTP 200 with a text that is neither JSON nor "OK"
-    Delay,            // the normal reply, after delayMs
+    Delay,            // the normal reply, made at once and sent after delayMs
 };
 
 struct FaultRule {

@@ -184,10 +184,17 @@ bool RandomFriendsManager::isAnswerQueued(const std::string& userId, int type) {
     return false;
 }
 
-void RandomFriendsManager::addRequestUnlessAnswered(const std::shared_ptr<playerInfo>& player, int type) {
-    // An answer still waiting for the server's "OK" is not offered again,
-    // so a gift taken before its confirmation is never taken twice.
+void RandomFriendsManager::noteAnswers(const Ids& ids, int type) {
+    for (const std::string& id : ids) _answeredAt[id + ":" + std::to_string(type)] = _friendLoads;
+}
+
+void RandomFriendsManager::addRequestUnlessAnswered(const std::shared_ptr<playerInfo>& player, int type,
+                                                    long long load) {
+    // A friend list asked for before an answer may still carry the flag the
+    // answer cleared; offering it again would let a gift be taken twice.
     if (isAnswerQueued(player->getGameId(), type)) return;
+    auto answered = _answeredAt.find(player->getGameId() + ":" + std::to_string(type));
+    if (answered != _answeredAt.end() && answered->second >= load) return;
     requestManager().addRequest(player, type);
 }
 
@@ -226,7 +233,8 @@ void RandomFriendsManager::reloadFriend() {
 }
 
 void RandomFriendsManager::loadFriends() {
-    post(LOAD_FRIEND_URL(), {{"userid", myId()}}, [](RandomFriendsManager& self, const std::string& response) {
+    const long long load = ++_friendLoads;
+    post(LOAD_FRIEND_URL(), {{"userid", myId()}}, [load](RandomFriendsManager& self, const std::string& response) {
         auto reply = decodeReply(response, "loadfriend2.php");
         if (!reply || !reply->is_array()) return;
         self._friends.clear();
@@ -235,9 +243,9 @@ void RandomFriendsManager::loadFriends() {
             auto player = makePlayer(element);
             if (!player) continue;
             self._friends.push_back(player);
-            if (storedValue(element, "sendlife")) self.addRequestUnlessAnswered(player, requestInfo::giveLife);
-            if (storedValue(element, "asklife")) self.addRequestUnlessAnswered(player, requestInfo::sendLife);
-            if (storedValue(element, "askunlock")) self.addRequestUnlessAnswered(player, requestInfo::sendUnlock);
+            if (storedValue(element, "sendlife")) self.addRequestUnlessAnswered(player, requestInfo::giveLife, load);
+            if (storedValue(element, "asklife")) self.addRequestUnlessAnswered(player, requestInfo::sendLife, load);
+            if (storedValue(element, "askunlock")) self.addRequestUnlessAnswered(player, requestInfo::sendUnlock, load);
             if (storedValue(element, "sendunlock")) player->setEnableUnlock(true);
         }
         UserData().redomail();
@@ -372,6 +380,7 @@ void RandomFriendsManager::acceptFriend2(const std::vector<std::shared_ptr<reque
 void RandomFriendsManager::refuseFriend(const Ids& ids, Done onOk, Failure onFail) {
     if (ids.empty()) return;
     for (const std::string& id : ids) requestManager().deleteRequest({id, requestInfo::acceptFriend});
+    noteAnswers(ids, requestInfo::acceptFriend);
     post(
         REFUSE_FRIEND2_URL(), {{"fuids", idList(ids)}, {"userid", myId()}},
         [ids, onOk](RandomFriendsManager&, const std::string& response) {
@@ -423,6 +432,7 @@ void RandomFriendsManager::sendMessageAskForLife(const Ids& ids, Done onOk, Fail
 
 void RandomFriendsManager::dealSendLife(const Ids& ids, Done onOk) {
     for (const std::string& id : ids) requestManager().deleteRequest({id, requestInfo::sendLife});
+    noteAnswers(ids, requestInfo::sendLife);
     post(SENDLIFE_URL(), {{"fuids", idList(ids)}, {"userid", myId()}},
          [ids, onOk](RandomFriendsManager&, const std::string& response) {
              if (!isOk(response)) return;
@@ -433,6 +443,7 @@ void RandomFriendsManager::dealSendLife(const Ids& ids, Done onOk) {
 
 void RandomFriendsManager::receiveLife(const Ids& ids, Done onOk, Failure onFail) {
     for (const std::string& id : ids) requestManager().deleteRequest({id, requestInfo::giveLife});
+    noteAnswers(ids, requestInfo::giveLife);
     post(
         RECEIVELIFE_URL(), {{"fuids", idList(ids)}, {"userid", myId()}},
         [ids, onOk](RandomFriendsManager&, const std::string& response) {
@@ -453,6 +464,7 @@ void RandomFriendsManager::acceptUnlock(const Ids& ids, Done onOk, Failure onFai
     if (ids.empty()) return;
     const std::string id = ids.front();
     requestManager().deleteRequest({id, requestInfo::sendUnlock});
+    noteAnswers({id}, requestInfo::sendUnlock);
     post(
         SEND_UNLOCK_URL(), {{"fuids", idList({id})}, {"userid", myId()}},
         [onOk](RandomFriendsManager&, const std::string& response) {
@@ -465,6 +477,7 @@ void RandomFriendsManager::acceptUnlock(const Ids& ids, Done onOk, Failure onFai
 
 void RandomFriendsManager::acceptUnlockWithId(const Ids& ids) {
     for (const std::string& id : ids) requestManager().deleteRequest({id, requestInfo::sendUnlock});
+    noteAnswers(ids, requestInfo::sendUnlock);
     post(SEND_UNLOCK_URL(), {{"fuids", idList(ids)}, {"userid", myId()}},
          [ids](RandomFriendsManager&, const std::string& response) {
              if (!isOk(response)) return;

@@ -10,6 +10,7 @@
 // wrong shape (not JSON, an array where an object belongs, missing keys,
 // non-numeric numbers) changes nothing.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,9 +139,13 @@ private:
     static const std::string& myId();
     static bool isOk(const std::string& response) { return response == "OK"; }
     static void sendEvent(const char* name);
-    // A kind that the player answered and the server has not yet confirmed.
+    // An answer still waiting in the mail queue.
     static bool isAnswerQueued(const std::string& userId, int type);
-    void addRequestUnlessAnswered(const std::shared_ptr<playerInfo>& player, int type);
+    // Notes answers made while friend list number _friendLoads may be in flight.
+    void noteAnswers(const Ids& ids, int type);
+    // Adds a request unless the player answered it while it was queued, or
+    // after friend list number `load` was asked for.
+    void addRequestUnlessAnswered(const std::shared_ptr<playerInfo>& player, int type, long long load = 0);
     void appendFriend(const std::shared_ptr<playerInfo>& player);
     long long now() const;
 
@@ -149,6 +154,9 @@ private:
     std::string _bindId;
     long long _lastLoadFriendTime = -1;
     Clock _clock;
+    // Friend lists asked for so far, and per "id:kind" the count when it was last answered.
+    long long _friendLoads = 0;
+    std::map<std::string, long long> _answeredAt;
 };
 
 // The one instance (made on first use when start-up has not made it); it

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "FakeBoard.h"
@@ -254,6 +255,21 @@ TEST(StructObjInfo, FallsAccelerateAndStopAtTheirDestination) {
     slide.toFall(0.125f);  // half of the first diagonal cell
     EXPECT_FLOAT_EQ(slide.getPositionX(), 32.f);
     EXPECT_FLOAT_EQ(slide.getPositionY(), 32.f);
+
+    // Past seven cells the slide's span would reach 0 and turn negative;
+    // it stays finite and keeps going down instead.
+    auto longOwner = makePiece(host, O::pig, 0);
+    StructObjInfo& longSlide = *longOwner;
+    longSlide.setPosition({0, 0});
+    longSlide.setNext({-2000, -2000}, 2, Vec2(0, 0));
+    float y = 0.f;
+    while (longSlide._dy < 10 * 64.f) {
+        longSlide.toFall(1.f / 60);
+        ASSERT_TRUE(std::isfinite(longSlide.getPositionY()));
+        ASSERT_LT(longSlide.getPositionY(), y);
+        y = longSlide.getPositionY();
+    }
+    EXPECT_FLOAT_EQ(longSlide.getPositionX(), longSlide.getPositionY());
 }
 
 }  // namespace

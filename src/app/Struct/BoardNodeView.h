@@ -11,6 +11,8 @@
 
 namespace vex {
 
+class Action;
+
 class BoardNodeView {
 public:
     using Done = std::function<void()>;
@@ -32,6 +34,8 @@ public:
     virtual void setFlippedY(bool flipped) { (void)flipped; }
     virtual void setVisible(bool visible) { (void)visible; }
     virtual void setOpacity(int opacity) { (void)opacity; }
+    // Runs an engine action on the view's node; views without a node drop it.
+    virtual void runAction(Action* action) { (void)action; }
 
     // Armature movements. With `removeWhenDone` the view leaves its parent
     // when the movement completes.

@@ -39,6 +39,7 @@ public:
     bool removable = true;
     bool toSetOff = false;
     float justMatch = -1.f;
+    bool runBackDone = false;  // set and read by the board only
     bool fillDone = true;
     bool fallFinish = true;
     bool _isFillAble = true;
@@ -118,6 +119,9 @@ public:
     float getPositionX() const { return getPosition().x; }
     float getPositionY() const { return getPosition().y; }
     std::optional<Vec2> getClonePosition() const;
+    void runAction(Action* action) {
+        if (obj) obj->runAction(action);
+    }
     void setId(LevelCell cell) { id = cell; }
     LevelCell getId() const { return id; }
 

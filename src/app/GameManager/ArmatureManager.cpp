@@ -158,7 +158,9 @@ RefPtr<Armature> ArmatureManager::getArmature(const std::string& name) {
         rewind(armature.get());
         return armature;
     }
-    return make(name);
+    RefPtr<Armature> armature = make(name);
+    if (armature) rewind(armature.get());
+    return armature;
 }
 
 RefPtr<Armature> ArmatureManager::getArmatureWithNoRecycle(int code) {

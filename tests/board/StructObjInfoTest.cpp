@@ -142,6 +142,32 @@ TEST(StructObjInfo, RemovingALinePieceCountsMixAndItsAnimal) {
     EXPECT_EQ(host.removalEffects, std::vector<int>{O::rabbit});
 }
 
+// A screen that shrinks the view first and calls back later.
+TEST(StructObjInfo, RemovedViewLivesUntilTheScreenLetsGoOfItsCallback) {
+    struct LaterScreen : FakeHost {
+        std::vector<std::pair<PieceView*, BoardHost::Done>> pending;
+        void DecTarget(int type, Vec2 pos, PieceView* view, float delay, int direction, bool keepView,
+                       BoardHost::Done onRemoved) override {
+            FakeHost::DecTarget(type, pos, view, delay, direction, keepView, {});
+            if (onRemoved) pending.emplace_back(view, std::move(onRemoved));
+        }
+    } host;
+    auto pOwner = makePiece(host, O::cabbage, 1);
+    StructObjInfo& p = *pOwner;
+    std::weak_ptr<PieceView> view = p.obj;
+    host.made.clear();  // only the record holds the view now
+    ASSERT_TRUE(p.decCount());
+    EXPECT_TRUE(p.isNULL());
+    EXPECT_FALSE(p.isFillAble());
+    ASSERT_EQ(host.pending.size(), 1u);
+    ASSERT_FALSE(view.expired());
+    EXPECT_EQ(host.pending[0].first, view.lock().get());
+    host.pending[0].second();
+    EXPECT_TRUE(p.isFillAble());
+    host.pending.clear();
+    EXPECT_TRUE(view.expired());
+}
+
 TEST(StructObjInfo, FishIsCollectedAndDeerLeaveAsHats) {
     FakeHost host;
     auto fishOwner = makePiece(host, O::fish, 1);

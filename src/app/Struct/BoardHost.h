@@ -21,7 +21,9 @@ public:
 
     // Level screen.
     // Counts one removed piece of `type`; unless keepView the view is shrunk
-    // away, `onRemoved` runs and the view is recycled.
+    // away, `onRemoved` runs and the view is recycled. A removed piece's
+    // record has let go of its view: the view stays valid while the screen
+    // holds `onRemoved`, otherwise only during the call.
     virtual void DecTarget(int type, Vec2 pos, PieceView* view, float delay, int direction, bool keepView,
                            Done onRemoved = {}) {
         (void)type, (void)pos, (void)view, (void)delay, (void)direction, (void)keepView;

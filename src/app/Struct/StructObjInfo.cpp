@@ -268,7 +268,9 @@ void StructObjInfo::remove() {
     host().runSingle(at, type);
     if (arrowType >= ROW_LINE && arrowType <= CROSS) host().DecTarget(O::mix, at, obj.get(), 0.f, 0, true);
     std::weak_ptr<bool> alive = _alive;
-    host().DecTarget(type, at, obj.get(), delay, 0, false, [this, alive] {
+    // The callback keeps the view alive while the screen shrinks and recycles it.
+    PieceViewPtr view = obj;
+    host().DecTarget(type, at, view.get(), delay, 0, false, [this, alive, view] {
         if (alive.lock()) _isFillAble = true;
     });
     if (type == O::fish) host().collectFish(at);

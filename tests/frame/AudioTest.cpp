@@ -2,6 +2,8 @@
 // switching and the player's switches, over the recording backend.
 #include "FrameTestEnv.h"
 #include "app/GameManager/AudioManager.h"
+#include "app/MyTool/NodeButton.h"
+#include "app/MyTool/audioSprite.h"
 #include "app/Settings.h"
 #include "app/define/AudioType.h"
 #include "app/layers/placeholders/PlaceholderLevelScreen.h"
@@ -154,6 +156,48 @@ TEST_F(AudioTest, NativeSwitchTextsOnlyExactTrueIsOn) {
         setMusicEnabled(c.text);
         EXPECT_EQ(Settings::instance().isMusicEnabled(), c.on) << c.text;
     }
+}
+
+}  // namespace
+}  // namespace vex
+
+namespace vex {
+namespace {
+
+class AudioSpriteTest : public AudioTest {};
+
+TEST_F(AudioSpriteTest, SoundSwitchOpenedWhileOffShowsTheRedKnobAtTheRight) {
+    Settings::instance().enableSound(false);
+    auto sw = audioSprite::create(audioSprite::SOUND);
+    running()->addChild(sw.get());
+    EXPECT_FALSE(sw->getState());
+    EXPECT_FALSE(sw->onKnob()->isVisible());
+    EXPECT_TRUE(sw->offKnob()->isVisible());
+    Rect track = sw->track()->getBoundingBox();
+    Rect knob = sw->offKnob()->getBoundingBox();
+    EXPECT_NEAR(knob.getMaxX(), track.getMaxX() + 8.f, 1e-3) << "overhangs the right edge by 16 x scale";
+}
+
+TEST_F(AudioSpriteTest, ReleasingAKnobFlipsTheSwitchAndTheMusic) {
+    audioManager().playAudioByKey(A::MainBack);
+    auto sw = audioSprite::create(audioSprite::MUSIC);
+    running()->addChild(sw.get());
+    ASSERT_TRUE(sw->getState());
+    Rect knob = sw->onKnob()->getWorldBoundingBox();
+    Rect track = sw->track()->getBoundingBox();
+    EXPECT_NEAR(sw->onKnob()->getBoundingBox().getMinX(), track.getMinX() - 3.f, 1e-3);
+    audio->clear();
+    tap(knob.getMidX(), knob.getMidY());
+    frames(12);
+    EXPECT_FALSE(sw->getState());
+    EXPECT_FALSE(Settings::instance().isMusicEnabled());
+    EXPECT_EQ(audio->callsOf("pauseMusic").size(), 1u);
+    knob = sw->offKnob()->getWorldBoundingBox();
+    tap(knob.getMidX(), knob.getMidY());
+    frames(12);
+    EXPECT_TRUE(sw->getState());
+    EXPECT_EQ(tracks().size(), 0u) << "the map music resumes where it paused";
+    EXPECT_EQ(audio->callsOf("resumeMusic").size(), 1u);
 }
 
 }  // namespace

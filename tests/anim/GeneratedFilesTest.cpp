@@ -38,11 +38,15 @@ TEST(GeneratedFiles, EveryAnimationFileOfTheRuntimeTreeLoads) {
         EXPECT_GT(a->getAnimation()->getMovementCount(), 0) << armature;
         EXPECT_GT(a->getContentSize().width, 0) << armature;
     }
-    for (const char* id : {"images/spine/sixiaojiaocha/sixiaojiaocha.json", "images/spine/quanping/quanping.json",
-                           "images/spine/skeleton/skeleton.json"}) {
+    int skeletons = 0;
+    for (const auto& f : fs::directory_iterator(res / "spine")) {
+        if (f.path().extension() != ".json") continue;
+        std::string id = "spine/" + f.path().filename().string();
         EXPECT_NE(SkeletonDataCache::getInstance()->retainData(id), nullptr) << id;
         SkeletonDataCache::getInstance()->releaseData(id);
+        ++skeletons;
     }
+    EXPECT_GE(skeletons, 3);
     for (const auto& f : fs::directory_iterator(res / "images/cabbagefragment")) {
         if (f.path().extension() != ".plist") continue;
         std::string name = "images/cabbagefragment/" + f.path().filename().string();

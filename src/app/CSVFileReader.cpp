@@ -53,6 +53,7 @@ bool CSVFileReader::setReaderName(const std::string& name, bool raw) {
 
 std::optional<int> CSVFileReader::readInt() {
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (_curPos < 1) _curPos = 1;  // positions count from 1
     while (_curPos <= textLength && !isDigit(textStr[_curPos - 1])) ++_curPos;
     if (_curPos > textLength) return std::nullopt;
     long long value = 0;

@@ -112,6 +112,12 @@ TEST_F(CSVFileReaderTest, IntegersAreUnsignedAndSaturate) {
         for (int expected : c.ints) EXPECT_EQ(reader.getNextInt(), expected) << c.text;
         EXPECT_EQ(reader.getNextInt(), 0) << c.text;
     }
+    // A read position set back to 0 starts again at the first byte.
+    CSVFileReader reader;
+    ASSERT_TRUE(reader.setReaderName("ints0.txt"));
+    reader.getNextInt();
+    reader._curPos = 0;
+    EXPECT_EQ(reader.getNextInt(), 3);
 }
 
 TEST_F(CSVFileReaderTest, MapPositions) {

@@ -78,6 +78,21 @@ TEST(PlayerInfo, ScoreTable) {
     EXPECT_THROW(player.getScoreByLevel(""), std::invalid_argument);
     player.setScoreInfo("not a table");
     EXPECT_EQ(player.getScoreByLevel(5), 0);
+
+    // Numbers from a server reply that no whole number can hold read as absent.
+    struct Case { nlohmann::json value; long long score; };
+    const Case cases[] = {{1e300, 0},
+                          {-1e300, 0},
+                          {18446744073709551615ull, 0},
+                          {9223372036854775807ll, 9223372036854775807ll}};
+    for (const Case& c : cases) {
+        playerInfo other;
+        other.setScoreInfo({{"3", c.value}, {"curLevel", c.value}});
+        EXPECT_EQ(other.getScoreByLevel(3), c.score) << c.value.dump();
+        EXPECT_EQ(other.getCurLevel(), c.score) << c.value.dump();
+        other.setGamePicPath(c.value);
+        EXPECT_EQ(other.getGamePicPath(), "") << c.value.dump();
+    }
 }
 
 using TournamentTest = RecordTest;

@@ -1,6 +1,8 @@
 #include "app/Info/playerInfo.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 #include "app/MyTool/LevelLibrary.h"
@@ -10,10 +12,20 @@
 namespace vex {
 namespace {
 
-// A number held as a number or as its decimal text; nothing otherwise.
+// A number held as a number or as its decimal text; nothing otherwise, and
+// nothing for a number outside the whole numbers a long long holds.
 std::optional<long long> readNumber(const nlohmann::json& value) {
-    if (value.is_number_integer() || value.is_number_unsigned()) return value.get<long long>();
-    if (value.is_number_float()) return static_cast<long long>(value.get<double>());
+    if (value.is_number_unsigned()) {
+        const unsigned long long u = value.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+        return static_cast<long long>(u);
+    }
+    if (value.is_number_integer()) return value.get<long long>();
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || d < -9e18 || d > 9e18) return std::nullopt;
+        return static_cast<long long>(d);
+    }
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
         if (text.empty()) return std::nullopt;

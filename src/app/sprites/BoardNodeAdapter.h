@@ -61,6 +61,9 @@ public:
     void setOpacity(int opacity) override {
         if (Node* n = node()) n->setOpacity(static_cast<uint8_t>(opacity < 0 ? 0 : opacity > 255 ? 255 : opacity));
     }
+    void runAction(Action* action) override {
+        if (Node* n = node(); n && action) n->runAction(action);
+    }
     void moveFromTo(Vec2 from, Vec2 to, float seconds) override {
         Node* n = node();
         if (!n) return;

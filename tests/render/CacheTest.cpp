@@ -143,11 +143,22 @@ TEST_F(Caches, BadSheetsAddNothingAndSayWhy) {
         << "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{1,1}}</string>"
            "</dict></dict><key>metadata</key><dict><key>textureFileName</key><string>gone.png</string></dict>"
            "</dict></plist>";
+    // Image names that leave the sheet's folder, although the file is there.
+    std::string folder = dir.substr(0, dir.size() - 1);
+    folder = folder.substr(folder.rfind('/') + 1);
+    for (const auto& [file, image] : {std::pair<std::string, std::string>{"up.plist", "../" + folder + "/panel.png"},
+                                      {"absolute.plist", dir + "panel.png"}})
+        std::ofstream(dir + file)
+            << "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{1,1}}</string>"
+               "</dict></dict><key>metadata</key><dict><key>textureFileName</key><string>"
+            << image << "</string></dict></dict></plist>";
     struct Case {
         std::string file;
         const char* reason;
     } cases[] = {
         {dir + "broken.plist", "bad sheet"},
+        {dir + "up.plist", "outside its folder"},
+        {dir + "absolute.plist", "outside its folder"},
         {dir + "absent.plist", "sheet not found"},
         {dir + "noimage.plist", "has no image"},
     };

@@ -1,6 +1,7 @@
 #include "engine/media/SpriteFrameCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/media/MediaFiles.h"
 #include "engine/media/SheetFile.h"
 #include "engine/media/TextureCache.h"
@@ -39,8 +40,12 @@ bool SpriteFrameCache::addSheet(const std::string& plist, Texture2D* texture, co
     RefPtr<Texture2D> tex(texture);
     if (!tex) {
         std::string image = textureFile;
-        if (image.empty() && !sheet.textureFileName().empty())
+        if (image.empty() && !sheet.textureFileName().empty()) {
+            // The sheet's own name for its image stays inside the sheet's folder.
+            if (!FileUtils::isSafeRelativePath(sheet.textureFileName()))
+                return fail("sheet " + plist + " names an image outside its folder: " + sheet.textureFileName());
             image = MediaFiles::folderOf(plist) + sheet.textureFileName();
+        }
         if (image.empty()) {
             image = plist;
             size_t dot = image.rfind('.');

@@ -189,6 +189,14 @@ TEST_F(TournamentTest, StoredFormIsCheckedOnLoad) {
     EXPECT_EQ(data["_isShared"], true);
     EXPECT_EQ(data["_timeDiff"], -1);
     EXPECT_EQ(data.size(), 11u);
+
+    // An offset no clock can have keeps the fresh value.
+    for (double diff : {1e300, -1e300, 2e12}) {
+        adventureInfo other;
+        other.initWithInfo({{"_day", 1}, {"_startTime", T0}, {"_endTime", T0 + 604800}, {"_timeDiff", diff}});
+        EXPECT_EQ(other.getData()["_timeDiff"], -1) << diff;
+        EXPECT_TRUE(other.validTime()) << diff;
+    }
 }
 
 }  // namespace vex

@@ -61,7 +61,7 @@ TEST_F(ServerTimeTest, BadRepliesTakeTheFailurePath) {
     ASSERT_TRUE(answer(1000, 1002, R"({"currenttime": 5000, "friendsize": 30})"));
     const double offset = serverManager().getTimeDiff();
     for (const char* reply : {"", "not json", "[1,2]", "5000", R"({"time": 5000})", R"({"currenttime": "5000"})",
-                              R"({"currenttime": null})"}) {
+                              R"({"currenttime": null})", R"({"currenttime": 1e300})", R"({"currenttime": -5})"}) {
         EXPECT_FALSE(answer(2000, 2001, reply)) << reply;
         EXPECT_EQ(serverManager().getTime(true), -1) << reply;
         EXPECT_DOUBLE_EQ(serverManager().getTimeDiff(), offset) << reply;

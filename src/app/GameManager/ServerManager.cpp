@@ -98,6 +98,7 @@ bool ServerManager::handleTimeReply(const std::string& response, long long t0) {
         return false;
     }
     auto current = storedNumber(storedValue(reply, "currenttime"));
+    if (current && (*current < 0 || *current > 1e12)) current.reset();
     if (!current) {
         Log::warn("p.php: no currenttime");
         return false;

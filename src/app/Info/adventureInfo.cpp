@@ -132,7 +132,7 @@ void adventureInfo::initWithInfo(const nlohmann::json& stored) {
     // A negative count of chances is repaired by getPlayTime.
     if (auto v = storedInteger(storedValue(stored, "_playTime"), -1000000, 1000000)) _playTime = static_cast<int>(*v);
     if (auto v = storedTrue(storedValue(stored, "_isShared"))) _isShared = *v;
-    if (auto v = storedNumber(storedValue(stored, "_timeDiff"))) _timeDiff = *v;
+    if (auto v = storedNumber(storedValue(stored, "_timeDiff")); v && *v > -kBig && *v < kBig) _timeDiff = *v;
     if (_owner) _owner->setFishNum(_totalNumber);
 }
 

@@ -36,12 +36,12 @@ TEST_F(BoardSprites, WaterStatesOnlyMoveTowardsWater) {
     water->clearRock(Vec2(10, 20));
     EXPECT_EQ(water->getState(), waterSprite::WATER_ABLE);
     EXPECT_TRUE(water->isWaterAble());
-    EXPECT_EQ(host->count("particle water"), 1);
+    EXPECT_EQ(host->count("particle 25"), 1);
     EXPECT_EQ(imageOf(water->getImage()), ResourceName::WATER2);
     EXPECT_EQ(water->getShaderKey(), "water");
 
     water->clearRock(Vec2(10, 20));
-    EXPECT_EQ(host->count("particle water"), 1) << "a broken rock breaks once";
+    EXPECT_EQ(host->count("particle 25"), 1) << "a broken rock breaks once";
 
     water->play();
     EXPECT_TRUE(water->isWater());
@@ -49,13 +49,13 @@ TEST_F(BoardSprites, WaterStatesOnlyMoveTowardsWater) {
     water->play();
     water->clearRock(Vec2());
     EXPECT_TRUE(water->isWater());
-    EXPECT_EQ(host->count("particle water"), 1);
+    EXPECT_EQ(host->count("particle 25"), 1);
     EXPECT_EQ(water->getChildren().size(), 1u);
 
     RefPtr<waterSprite> full = waterSprite::create();
     full->setWaterFull();
     EXPECT_TRUE(full->isWater());
-    EXPECT_EQ(host->count("particle water"), 1) << "water from the start breaks no rock";
+    EXPECT_EQ(host->count("particle 25"), 1) << "water from the start breaks no rock";
 }
 
 TEST_F(BoardSprites, PoolFillsOnce) {

@@ -28,7 +28,7 @@ namespace vex::test {
 class RecordingHost : public SpriteHost {
 public:
     void playAudio(int code) override { audio.push_back(code); }
-    void runParticle(const std::string& key, Vec2) override { calls.push_back("particle " + key); }
+    void runParticle(int code, Vec2) override { calls.push_back("particle " + std::to_string(code)); }
     void chooseTool(int code, bool on) override {
         calls.push_back("chooseTool " + std::to_string(code) + (on ? " on" : " off"));
     }

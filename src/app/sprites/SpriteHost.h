@@ -19,7 +19,7 @@ public:
 
     virtual void playAudio(int audioCode) { (void)audioCode; }
     // The level screen's runParticle.
-    virtual void runParticle(const std::string& key, Vec2 pos) { (void)key, (void)pos; }
+    virtual void runParticle(int code, Vec2 pos) { (void)code, (void)pos; }
 
     // Boost bar and dimmer (customManager).
     virtual void chooseTool(int toolCode, bool chosen) { (void)toolCode, (void)chosen; }

@@ -33,7 +33,7 @@ void waterSprite::clearRock(Vec2 at) {
     if (_state != ROCK) return;
     _state = BROKEN;
     play();
-    SpriteHost::get().runParticle("water", at);
+    SpriteHost::get().runParticle(ObsCollection::water, at);
 }
 
 void waterSprite::setWaterFull() {

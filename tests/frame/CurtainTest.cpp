@@ -5,7 +5,9 @@
 #include "app/GameManager/CustomManager.h"
 #include "app/Struct/StructUserData.h"
 #include "app/layers/layerGrey.h"
+#include "app/layers/placeholders/PlaceholderLayer.h"
 #include "app/layers/placeholders/PlaceholderLevelScreen.h"
+#include "app/layers/placeholders/PlaceholderMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "engine/core/EventListener.h"
 
@@ -182,6 +184,29 @@ TEST_F(CurtainTest, OpenersTagPlaceAndRecordTheirArguments) {
 
     hub.addLayerEndVictory(true, 3, 12);
     EXPECT_EQ(topPopup()->args(), nlohmann::json({{"isVictory", true}, {"stars", 3}, {"level", 12}}));
+}
+
+TEST_F(CurtainTest, NewGameReplacesTheSceneWithTheLevelScreenAndEmptiesTheStack) {
+    CustomManager& hub = customManager();
+    EXPECT_EQ(hub.getIconEnergy(), nullptr) << "no main frame";
+    auto frame = PlaceholderMainFrame::create();
+    running()->addChild(frame.get());
+    EXPECT_NE(hub.getIconEnergy(), nullptr);
+
+    hub.addLayerStart(3);
+    hub.addLayerPause();
+    hub.addNewGame(3);
+    EXPECT_EQ(hub.layerGreyPreZorder.getObjCounts(), 0);
+    hub.addLayerGuide(3);  // goes on the scene being entered
+    frames(1);
+    auto* level = dynamic_cast<PlaceholderLevelScreen*>(hub.getLayerBackground());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->level, 3);
+    EXPECT_EQ(hub.getLayerGray(), nullptr);
+    bool guide = false;
+    for (Node* c : running()->getChildren())
+        if (auto* p = dynamic_cast<PlaceholderLayer*>(c)) guide = guide || (p->screen() == "layerGuide" && c->getLocalZOrder() == 100);
+    EXPECT_TRUE(guide);
 }
 
 TEST_F(CurtainTest, AddLayerBuyGivesTheLayer) {

@@ -18,8 +18,8 @@ RefPtr<layerPop> layerPop::create() { return RefPtr<layerPop>(new layerPop()); }
 layerPop::layerPop() = default;
 
 void layerPop::onEnter() {
-    setKeyBackClickEnabled(true);
     BaseLayer::onEnter();
+    setKeyBackClickEnabled(true);
     audioManager().playAudioByKey(AudioType::bump);
     setScale(0.f);
     WeakRef<layerPop> weak(this);

@@ -1,11 +1,16 @@
 #include "app/AppInit.h"
 
 #include "app/AppGlobals.h"
+#include "app/GameManager/ArmatureManager.h"
 #include "app/GameManager/AudioManager.h"
 #include "app/GameManager/ClientManager.h"
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/CustomManager.h"
 #include "app/GameManager/DataManager.h"
+#include "app/GameManager/ObjectManager.h"
+#include "app/GameManager/ParticleManager.h"
+#include "app/GameManager/RandomFriendsManager.h"
+#include "app/GameManager/RequestManager.h"
 #include "app/GameManager/ServerManager.h"
 #include "app/GameManager/ShaderManager.h"
 #include "app/GameModel/GameModel.h"
@@ -59,8 +64,10 @@ void AppInit::run() {
     step("actionModel");     // comes with the tween builder
     step("mapChangeModel");  // comes with the map
     step("calculateModel");  // comes with the match engine
-    step("armatureManager");  // comes with the board pools
-    step("objectManager");    // comes with the board pools
+    installArmatureManager();
+    step("armatureManager");
+    installObjectManager();
+    step("objectManager");
     g.shaderManager = std::make_unique<ShaderManager>();
     step("shaderManager");
     g.customManager = std::make_unique<CustomManager>();
@@ -69,15 +76,19 @@ void AppInit::run() {
     step("toolType");
     installServerManager();
     step("serverManager");
-    step("requestManager");  // comes with the friends client
+    installRequestManager();
+    step("requestManager");
     installGameModel();
     step("gameModel");
     installUserData();
+    UserData().setLocalRequestStore(&requestManager());
     step("UserData");
-    step("randomFriendsManager");  // comes with the friends client
+    installRandomFriendsManager();
+    step("randomFriendsManager");
     installDataManager();
     step("dataManager");
-    step("particleManager");  // comes with the board pools
+    installParticleManager();
+    step("particleManager");
     Settings::install();
     step("Settings");
     g.audioManager = std::make_unique<AudioManager>();
@@ -86,13 +97,18 @@ void AppInit::run() {
 
     dataManager().loadData();
     step("loadData");
-    step("initData");  // the friends client's first request
+    randomFriendsManager().initData();
+    step("initData");
+    armatureManager().initNameTable();
+    armatureManager().initArmatureSource();
     step("initArmatureSource");
+    objectManager().initNameArray();
     step("initNameArray");
     audioManager().initAudioSource();
     step("initAudioSource");
     shaderManager().initShaderSource();
     step("initShaderSource");
+    particleManager().initParticleSource();
     step("initParticleSource");
 
     ENABLE_EVENT_TRACKER = true;

@@ -1,6 +1,7 @@
 #include "app/layers/placeholders/PlaceholderLoading.h"
 
 #include "app/AppGlobals.h"
+#include "app/GameManager/ArmatureManager.h"
 #include "app/GameManager/AudioManager.h"
 #include "app/GameManager/ConstantsManager.h"
 #include "app/MyApp.h"
@@ -51,15 +52,28 @@ void PlaceholderLoading::onEnter() {
         RefPtr<PlaceholderLoading> self = weak.lock();
         if (!self) return;
         self->_soundsLoaded = true;
-        self->_play->setVisible(true);
-        self->_play->setTouchEffectEnabled(true);
+        self->showPlayWhenReady();
     };
+    scheduleUpdate();
     auto& resources = libs().ResourceManager;
     ResourceKey* key = gameApp() ? gameApp()->getAlwaysResourceKey() : getResourceKey();
     if (resources && key)
         resources->loadResourceAsync(AudioResourceConfig::get(), done, key);
     else
         done();
+}
+
+void PlaceholderLoading::update(float) {
+    if (_armaturesLoaded) return;
+    _armaturesLoaded = armatureManager().loadArmatureSource();
+    showPlayWhenReady();
+}
+
+void PlaceholderLoading::showPlayWhenReady() {
+    if (!_soundsLoaded || !_armaturesLoaded || _play->isVisible()) return;
+    unscheduleUpdate();
+    _play->setVisible(true);
+    _play->setTouchEffectEnabled(true);
 }
 
 bool PlaceholderLoading::onKeyBackClicked() {

@@ -1,0 +1,45 @@
+#include "app/sprites/GameSpriteHost.h"
+
+#include "app/AppGlobals.h"
+#include "app/GameManager/AudioManager.h"
+#include "app/GameManager/CustomManager.h"
+#include "app/GameManager/DataManager.h"
+#include "app/Struct/StructUserData.h"
+#include "engine/core/Log.h"
+
+namespace vex {
+
+void GameSpriteHost::playAudio(int audioCode) { audioManager().playAudioByKey(audioCode); }
+
+void GameSpriteHost::chooseTool(int toolCode, bool chosen) { customManager().chooseTool(toolCode, chosen); }
+
+void GameSpriteHost::addToolGray() { customManager().addToolGray(); }
+
+void GameSpriteHost::removeToolGray() { customManager().removeToolGray(); }
+
+void GameSpriteHost::addLayerSendTip(const std::string& key) { customManager().addLayerSendTip(key); }
+
+void GameSpriteHost::showTargetTip(const std::string& text) { customManager().showTips(text, true); }
+
+int GameSpriteHost::getToolNum(int toolCode) const { return UserData().getToolNum(toolCode); }
+
+void GameSpriteHost::setToolNum(int toolCode, int n) {
+    StructUserData& user = UserData();
+    if (toolCode < 1 || toolCode > user.tool.getObjCounts()) {
+        Log::warn("toolSprite: no owned count for boost " + std::to_string(toolCode));
+        return;
+    }
+    user.tool.setAtFromFront(toolCode, n);
+    dataManager().saveData();
+}
+
+int GameSpriteHost::getLimitToolNum(int toolCode) const {
+    auto it = UserData()._limitTool.find(toolCode);
+    return it == UserData()._limitTool.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+void GameSpriteHost::useLimitTool(int toolCode) { UserData().useLimitTool(toolCode); }
+
+void GameSpriteHost::checkLimit() { UserData().checkLimit(); }
+
+}  // namespace vex

@@ -1,6 +1,7 @@
 // The score arc's easing and markers, the count badge, the stopwatch and
 // the scroll list's layout, bounds and dragging.
 #include "FrameTestEnv.h"
+#include "app/GameManager/ArmatureManager.h"
 #include "app/MyTool/MyProgressBar.h"
 #include "app/MyTool/NodeButton.h"
 #include "app/MyTool/ScrollBar.h"
@@ -76,6 +77,23 @@ TEST_F(WidgetTest, MarkersAreRebuiltAndReached) {
     b->runStar(7);  // no such marker
     b->addStarWithStarLine({});
     EXPECT_EQ(b->getChildrenCount(), 0u);
+}
+
+TEST_F(WidgetTest, AReachedStarShinesOnceAndPlaysTheStarSound) {
+    armatureManager().addName("xingxing");
+    while (!armatureManager().loadArmatureSource()) {
+    }
+    auto b = bar();
+    b->addStarWithStarLine({85});
+    Node* marker = b->getChildByTag(1);
+    size_t before = marker->getChildrenCount();
+    audio->clear();
+    b->runStar(1);
+    EXPECT_EQ(marker->getChildrenCount(), before + 2) << "the reached star and its shine";
+    ASSERT_EQ(audio->callsOf("playEffect").size(), 1u);
+    EXPECT_NE(audio->callsOf("playEffect")[0].path.find("star.mp3"), std::string::npos);
+    seconds(5.0);
+    EXPECT_EQ(marker->getChildrenCount(), before + 1) << "the shine went when it completed";
 }
 
 TEST_F(WidgetTest, BadgeHidesAtZero) {

@@ -6,6 +6,8 @@
 #include "app/GameManager/AudioManager.h"
 #include "app/define/AudioType.h"
 #include "app/layers/PanelArt.h"
+#include "engine/anim/Armature.h"
+#include "engine/core/ActionInstant.h"
 #include "libs/LibsGlobals.h"
 #include "libs/resource/ResourceManager.h"
 #include "libs/resource/ResourceName.h"
@@ -102,6 +104,14 @@ void MyProgressBar::runStar(int i) {
     const Size& size = marker->getContentSize();
     reached->setPosition(size.width / 2, size.height / 2);
     marker->addChild(reached.get());
+    if (RefPtr<Armature> shine = Armature::create("xingxing_play")) {
+        shine->setPosition(size.width / 2, size.height / 2);
+        marker->addChild(shine.get());
+        shine->getAnimation()->setMovementEventCallFunc([](Armature* armature, MovementEventType type, const std::string&) {
+            if (type == MovementEventType::Complete) armature->runAction(RemoveSelf::create().get());
+        });
+        shine->getAnimation()->playWithIndex(0);
+    }
     audioManager().playAudioByKey(AudioType::star);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ViewsFixture.h"
 #include "app/define/AudioType.h"
 #include "app/define/ToolType.h"
@@ -72,6 +74,15 @@ TEST_F(LevelSprites, SetToolWritesTheOwnedCountBack) {
     none->setToolNum(-2);
     EXPECT_EQ(none->getToolNum(), 0);
     EXPECT_EQ(host->owned[T::arrowsetting], 0);
+}
+
+TEST_F(LevelSprites, AbsentCountChangesNoBranch) {
+    RefPtr<toolSprite> s = slot(T::arrowsetting, 2, 1);
+    s->setFree(1);
+    s->setToolNum(std::nullopt);
+    EXPECT_EQ(s->getFreeNum(), 1);
+    EXPECT_EQ(s->getLimitNum(), 1);
+    EXPECT_EQ(host->limited[T::arrowsetting], 1);
 }
 
 TEST_F(LevelSprites, FreeUsesGivenAfterSetToolStay) {
@@ -191,6 +202,12 @@ TEST_F(Bottle, WaterAddedWhileDrainingIsLost) {
     EXPECT_EQ(b->getDest(), 0.0);
     b->clear();  // not full: nothing
     EXPECT_EQ(b->getClearTime(), 1);
+}
+
+TEST_F(Bottle, BadAmountsAddNothing) {
+    RefPtr<bottleSprite> b = make();
+    for (double n : {-3.0, 0.0, std::nan(""), 1e300}) b->inc(n);
+    EXPECT_EQ(b->getDestUnits(), 0);
 }
 
 TEST_F(Bottle, TapOnANotFullBottleShakesAndTips) {

@@ -74,7 +74,7 @@ void bottleSprite::show(double p) {
 }
 
 void bottleSprite::inc(double n) {
-    if (!_isUp || _isFull) return;
+    if (!_isUp || _isFull || !(n > 0) || n > 1e6) return;
     // Half-units: a drop of 3 is 6, less one per drain so far.
     long long units = std::llround(n * 2) - _clearTime;
     if (units <= 0) return;

@@ -134,20 +134,20 @@ int toolSprite::getToolNum() const {
 }
 
 void toolSprite::setToolNum(std::optional<int> n) {
+    if (!n) return;
     if (_freeTool > 0) {
-        _freeTool = std::max(0, n.value_or(0));
+        _freeTool = std::max(0, *n);
         if (_freeTool > 0 && toolFreeLabel) toolFreeLabel->setString(std::to_string(_freeTool));
         if (_freeTool == 0) removeCounter(FREE_MARK_TAG, toolNumBackFree, toolFreeLabel);
         return;
     }
     if (_limitTool > 0) {
-        _limitTool = std::max(0, n.value_or(0));
+        _limitTool = std::max(0, *n);
         if (_limitTool > 0 && toolLimitLabel) toolLimitLabel->setString(std::to_string(_limitTool));
         if (_limitTool == 0) removeCounter(LIMIT_MARK_TAG, toolNumBackLimit, toolLimitLabel);
         SpriteHost::get().useLimitTool(toolType);
         return;
     }
-    if (!n) return;
     setOwned(*n);
 }
 

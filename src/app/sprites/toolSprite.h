@@ -27,8 +27,8 @@ public:
 
     void setTool(int code, bool withSparkle = false);
     int getToolType() const { return toolType; }
-    // Writes n into the count in use; an absent n changes nothing on the
-    // owned branch. Negative counts count as 0.
+    // Writes n into the count in use; an absent n changes nothing.
+    // Negative counts count as 0.
     void setToolNum(std::optional<int> n);
     int getToolNum() const;
     void setFree(int count);

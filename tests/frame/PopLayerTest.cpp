@@ -88,6 +88,15 @@ TEST_F(PopLayerTest, ClosedDuringItsEntranceClosesOnce) {
     EXPECT_EQ(popup->getParent(), nullptr);
 }
 
+TEST_F(PopLayerTest, RemovedByOtherCodeSkipsCloseFunc) {
+    auto popup = open();
+    popup->closeLayer();
+    frames(10);
+    popup->removeFromParent();
+    frames(30);
+    EXPECT_EQ(popup->closes, 0);
+}
+
 TEST_F(PopLayerTest, NotEnteredCannotClose) {
     auto popup = CountingPopup::create();
     popup->closeLayer();

@@ -116,6 +116,15 @@ TEST_F(NodeButtonTest, HitBoxAndItsEnlargedForm) {
     EXPECT_FALSE(button->isClicked) << "a touch outside is not claimed";
 }
 
+TEST_F(NodeButtonTest, PictureIsCentredEvenWhenPlacedByItsCorner) {
+    button->stopFuncScale();
+    button->Node::setScale(1.f);
+    Rect pictureBox = picture->getWorldBoundingBox();
+    Rect buttonBox = button->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(pictureBox.getMidX(), buttonBox.getMidX());
+    EXPECT_FLOAT_EQ(pictureBox.getMidY(), buttonBox.getMidY());
+}
+
 TEST_F(NodeButtonTest, NoSpriteNoHitBox) {
     auto bare = NodeButton::create();
     bare->setPosition(50, 50);

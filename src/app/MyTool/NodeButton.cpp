@@ -32,7 +32,10 @@ void NodeButton::setSpriteNode(Node* node) {
     Size size = node->getContentSize();
     setContentSize(Size(size.width * node->getScaleX(), size.height * node->getScaleY()));
     node->setAnchorPoint(Vec2(0.5f, 0.5f));
-    node->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    Vec2 centre(getContentSize().width / 2, getContentSize().height / 2);
+    // A layer placed by its corner is centred by its corner.
+    if (node->isIgnoreAnchorPointForPosition()) centre = Vec2(0.f, 0.f);
+    node->setPosition(centre);
 }
 
 void NodeButton::setClicked(bool on, const std::string& key) {

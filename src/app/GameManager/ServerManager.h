@@ -61,7 +61,7 @@ public:
     void askForRate() {}
 
     // Applies a reply of the time request sent at device time t0; false when
-    // the reply is not usable (not an object, or no numeric "currenttime").
+    // the reply is not usable (not an object, or no "currenttime" from 0 to 1e12 seconds).
     bool handleTimeReply(const std::string& response, long long t0);
 
 private:

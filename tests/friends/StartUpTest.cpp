@@ -72,4 +72,44 @@ TEST_F(FriendsTest, EveryReloadSendsWhenTheIdDiffersFromTheBoundOne) {
     EXPECT_EQ(client().getLastLoadFriendTime(), -1);
 }
 
+TEST_F(FriendsTest, StrangersCanBeAskedAndMadeUpOnesAgree) {
+    ServerOptions options;
+    options.dbPath = ":memory:";
+    options.players = 12;
+    server->stop();
+    server = std::make_unique<GameServer>(options);
+    port = server->start(0);
+    ASSERT_GT(port, 0);
+    installConstantsManager("http://127.0.0.1:" + std::to_string(port) + "/quarlin/service/");
+    launch();
+    settle();
+
+    int loaded = 0;
+    client().loadStranger([&loaded] { ++loaded; });
+    client().loadStranger([&loaded] { ++loaded; });
+    settle();
+    EXPECT_EQ(loaded, 2);
+    ASSERT_EQ(client().getStrangerDatas().size(), 2u * GameServer::STRANGER_COUNT);  // each load appends
+    const std::string picked = client().getStrangerDatas().front()->getGameId();
+    EXPECT_FALSE(client().getStrangerDatas().front()->getGameName().empty());
+    client().clearStrangers();
+    EXPECT_TRUE(client().getStrangerDatas().empty());
+
+    std::string answer;
+    client().sendAddFriendInfo({picked}, [&answer](const std::string& text) { answer = text; });
+    settle();
+    EXPECT_EQ(answer, "OK");
+    EXPECT_EQ(nlohmann::json::parse(received("applyfriend.php").at(0).fields.at("fuids")), nlohmann::json::array({picked}));
+    client().loadFriends();
+    settle();
+    EXPECT_EQ(friendIds(), std::vector<std::string>{picked});
+    EXPECT_GT(client().findFriend(picked)->getScoreByLevel("curLevel"), 0);  // its table came along
+
+    bool failed = false;
+    server->setFault("loadstranger.php", {Fault::Status500, 0, 1});
+    client().loadStranger(nullptr, [&failed] { failed = true; });
+    settle();
+    EXPECT_TRUE(failed);
+}
+
 }  // namespace vex

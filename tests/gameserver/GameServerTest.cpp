@@ -273,6 +273,11 @@ TEST_F(GameServerTest, StrangersLeaveOutFriendsAndApplications) {
     withPlayers.handle("applyfriend.php", form({{"game", GAME}, {"userid", "npc-0003"}, {"fuids", ids({"me"})}}));
     withPlayers.handle("agreefriend.php", form({{"game", GAME}, {"userid", "me"}, {"fuid", "npc-0003"}}));
     EXPECT_EQ(strangers("me"), (std::vector<std::string>{"npc-0001", "npc-0004", "npc-0005"}));
+    // A made-up player agrees to an application at once.
+    json friends = json::parse(withPlayers.handle("loadfriend2.php", form({{"game", GAME}, {"userid", "me"}})).body);
+    ASSERT_EQ(friends.size(), 2u);
+    EXPECT_EQ(friends[0]["userid"], "npc-0002");
+    EXPECT_EQ(friends[1]["userid"], "npc-0003");
     // A generated player has a score table up to its level.
     json tables = json::parse(withPlayers.handle("loadscore.php", form({{"game", GAME}, {"facebookids", ids({"npc-0001"})}})).body);
     ASSERT_TRUE(tables["npc-0001"].is_object());
@@ -407,6 +412,14 @@ TEST_F(GameServerHttpTest, FaultSwitches) {
     res = post("p.php");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
+}
+
+TEST(GameServerStartTest, StartsAndStopsRightAway) {
+    GameServer server{memoryOptions()};
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_GT(server.start(0), 0);
+        server.stop();
+    }
 }
 
 TEST_F(GameServerHttpTest, StopEndsADelayedReplyPromptly) {

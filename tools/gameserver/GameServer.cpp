@@ -23,6 +23,7 @@ constexpr std::size_t MAX_TEXT = 4096;
 constexpr long long MAX_LEVEL = 10000;
 constexpr long long MAX_SCORE = 1000000000000LL;
 constexpr long long WEEK = 7 * 86400;
+constexpr std::size_t MAX_LOGGED = 10000;  // requests kept for requests()
 
 struct BadRequest {
     int status;
@@ -242,6 +243,7 @@ int GameServer::start(int port) {
         const std::string script = req.matches[1];
         auto log = [this, &script, &req] {
             std::lock_guard<std::mutex> guard(_logLock);
+            if (_requests.size() >= MAX_LOGGED) _requests.erase(_requests.begin(), _requests.begin() + MAX_LOGGED / 2);
             _requests.push_back({script, FormBody::parse(req.body), req.body});
         };
         const FaultRule rule = takeFault(script);
@@ -284,6 +286,8 @@ int GameServer::start(int port) {
         return -1;
     }
     _thread = std::thread([this] { _http->listen_after_bind(); });
+    // A stop() before the loop runs would be missed by the server and leave it listening.
+    for (int i = 0; i < 5000 && !_http->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return bound;
 }
 
@@ -389,6 +393,8 @@ GameServer::Reply GameServer::applyFriend(Context& c) {
     for (const std::string& other : c.ids("fuids")) {
         if (other == me || !_store->exists(other) || _store->areFriends(me, other)) continue;
         _store->addApply(me, other);
+        // Made-up players have nobody to answer for them: they agree at once.
+        if (_store->isGenerated(other)) accept(other, me);
     }
     return okReply();
 }

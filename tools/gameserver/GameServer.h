@@ -63,7 +63,8 @@ public:
     void setFault(const std::string& script, FaultRule rule);
     void clearFaults();
     // Requests that reached the HTTP side, in the order they were answered
-    // (a delayed reply counts when it was made, before its delay).
+    // (a delayed reply counts when it was made, before its delay); the
+    // latest few thousand.
     std::vector<Request> requests() const;
     void clearRequests();
     // Seconds of the server clock (the system clock unless set).

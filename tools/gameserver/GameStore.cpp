@@ -245,6 +245,12 @@ int GameStore::generatedCount() {
     return s.step() ? static_cast<int>(s.integer(0)) : 0;
 }
 
+bool GameStore::isGenerated(const std::string& userid) {
+    Statement s(_db, "SELECT 1 FROM players WHERE userid = ? AND generated = 1");
+    s.bind(userid);
+    return s.step();
+}
+
 void GameStore::addGenerated(const Player& p, const std::string& table) {
     Statement s(_db,
                 "INSERT OR IGNORE INTO players (userid, name, icon, level, star, generated) VALUES (?, ?, ?, ?, ?, 1)");

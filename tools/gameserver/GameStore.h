@@ -76,6 +76,7 @@ public:
 
     // Players made by --players.
     int generatedCount();
+    bool isGenerated(const std::string& userid);
     void addGenerated(const Player& player, const std::string& scoreTable);
 
 private:

@@ -1,6 +1,7 @@
 #include "app/GameManager/RandomFriendsManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "app/GameManager/ConstantsManager.h"

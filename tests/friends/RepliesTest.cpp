@@ -88,6 +88,34 @@ TEST_F(FriendsTest, ApplicationAnswersOfTheWrongShape) {
     }
 }
 
+TEST_F(FriendsTest, AnAcceptAllAnsweredZeroCallsOkThenFail) {
+    launch();
+    settle();
+    auto ann = std::make_shared<playerInfo>();
+    ann->setGameId("ann");
+    requestManager().addRequest(ann, requestInfo::acceptFriend);
+    std::vector<std::string> calls;
+    canned["agreefriend2.php"] = R"({"errorcode":0})";
+    canned["loadscore.php"] = "{}";
+    client().acceptFriend2(requestManager().getRequests(), [&calls] { calls.push_back("ok"); },
+                           [&calls](int, const std::string&) { calls.push_back("fail"); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"ok", "fail"}));
+    EXPECT_EQ(friendIds(), std::vector<std::string>{"ann"});
+    EXPECT_FALSE(requestManager().findRequest({"ann", requestInfo::acceptFriend}));
+
+    // 5 without the list of what was refused: the requests stay hidden, nothing else changes.
+    auto bob = std::make_shared<playerInfo>();
+    bob->setGameId("bob");
+    requestManager().addRequest(bob, requestInfo::acceptFriend);
+    canned["agreefriend2.php"] = R"({"errorcode":5})";
+    calls.clear();
+    client().acceptFriend2(requestManager().getRequests(), nullptr, [&calls](int, const std::string&) { calls.push_back("fail"); });
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(requestManager().getRequests().empty());
+    EXPECT_TRUE(requestManager().findRequest({"bob", requestInfo::acceptFriend}));
+    EXPECT_EQ(friendIds(), std::vector<std::string>{"ann"});
+}
+
 TEST_F(FriendsTest, ApplicationsAcceptedRefusedAndOverTheCap) {
     launch();
     settle();

@@ -112,4 +112,31 @@ TEST_F(FriendsTest, StrangersCanBeAskedAndMadeUpOnesAgree) {
     EXPECT_TRUE(failed);
 }
 
+TEST_F(FriendsTest, TheServerTimeReplySetsTheClockAndTheFriendCap) {
+    ServerOptions options;
+    options.dbPath = ":memory:";
+    options.friendSize = 3;
+    server->stop();
+    server = std::make_unique<GameServer>(options);
+    server->setClock([] { return T0 + 5000; });
+    port = server->start(0);
+    ASSERT_GT(port, 0);
+    installConstantsManager("http://127.0.0.1:" + std::to_string(port) + "/quarlin/service/");
+    launch();
+    settle();
+    makeFriend("bob");
+    client().loadFriends();
+    settle();
+    EXPECT_EQ(client().friendAvailable(), 99);  // the cap of 100 before any time reply
+
+    bool done = false;
+    serverManager().askForTime([&done] { done = true; });
+    settle();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(client().friendAvailable(), 2);
+    EXPECT_FALSE(serverManager().needShowUnlimit());
+    EXPECT_NEAR(serverManager().getServerTime(), static_cast<double>(T0 + 5000 - 1), 1.0);
+    EXPECT_EQ(received("p.php").at(0).fields.at("game"), Util::getGamePackageName());
+}
+
 }  // namespace vex

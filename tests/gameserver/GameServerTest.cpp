@@ -320,6 +320,13 @@ TEST_F(GameServerTest, ScoresNeedTheVerifyStringAndNeverGoDown) {
             << bad;
     }
     EXPECT_EQ(callJson("loadscore.php", {{"facebookids", ids({"ann"})}})["ann"]["2"], 1000);
+
+    // A whole record of high scores fits.
+    json full = json::object();
+    for (int level = 1; level <= 200; ++level) full[std::to_string(level)] = 999999999;
+    full["curLevel"] = 200;
+    const std::string text = full.dump();
+    EXPECT_EQ(call("savescore.php", {{"facebookid", "ann"}, {"scores", text}, {"verify", verify(text, "ann")}}).body, "OK");
 }
 
 TEST_F(GameServerTest, FishAddUpWithinTheWeek) {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::size_t MAX_ID_LENGTH = 128;
 constexpr std::size_t MAX_IDS = 500;
-constexpr std::size_t MAX_TEXT = 4096;
+constexpr std::size_t MAX_TEXT = 64 * 1024;  // a full score table is a few KiB
 constexpr long long MAX_LEVEL = 10000;
 constexpr long long MAX_SCORE = 1000000000000LL;
 constexpr long long WEEK = 7 * 86400;

@@ -1,6 +1,8 @@
 #include "ServerOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cstdlib>
 
 namespace vex {
@@ -61,6 +63,9 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.help = true;
             continue;
         }
+        static const char* const known[] = {"--port", "--db", "--players", "--verify-key", "--friend-size",
+                                            "--fault", "--delay-ms"};
+        if (std::find(std::begin(known), std::end(known), arg) == std::end(known)) return fail("unknown option: " + arg);
         if (i + 1 >= args.size()) return fail("missing value after " + arg);
         const std::string& value = args[++i];
         if (arg == "--port") {

@@ -227,7 +227,8 @@ void RandomFriendsManager::loadFriendApply() {
 void RandomFriendsManager::reloadFriend() {
     if (UserData().getFacebookInfo().getGameId() == _bindId) {
         const long long t = now();
-        if (t - _lastLoadFriendTime <= ConstantsManager::loadFriendInfoInterval) return;
+        // -1: never loaded, whatever the clock reads.
+        if (_lastLoadFriendTime >= 0 && t - _lastLoadFriendTime <= ConstantsManager::loadFriendInfoInterval) return;
         _lastLoadFriendTime = t;
     }
     loadFriends();

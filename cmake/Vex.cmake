@@ -1,11 +1,18 @@
-# vex_library(NAME DIRS dir... [LIBS lib...])
-# A static library of every .cpp below the given folders of src/.
+# vex_library(NAME [DIRS dir...] [FILES file...] [EXCLUDE file...] [LIBS lib...])
+# A static library of every .cpp below the given folders of src/, plus the
+# given files (paths relative to src/), less the excluded ones.
 function(vex_library name)
-  cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;FILES;EXCLUDE;LIBS" ${ARGN})
   set(srcs)
   foreach(d ${A_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp)
     list(APPEND srcs ${found})
+  endforeach()
+  foreach(f ${A_FILES})
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/src/${f})
+  endforeach()
+  foreach(f ${A_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/src/${f})
   endforeach()
   if(NOT srcs)
     set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_stub.cpp)

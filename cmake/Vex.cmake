@@ -35,8 +35,9 @@ function(vex_test name)
     VEX_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     VEX_DATA_DIR="${VEX_DATA_DIR}"
     VEX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # One variable only: discovered tests read a second list item as a property name.
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

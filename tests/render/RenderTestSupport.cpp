@@ -269,3 +269,8 @@ Comparison compareWithReference(const Image& actual, const std::string& name, bo
 }
 
 }  // namespace vex::rendertest
+
+// The GL driver keeps a few allocations past its unloading at exit, which the
+// leak checker of sanitizer builds cannot attribute to anything; the suites
+// that draw with GL do not check leaks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }

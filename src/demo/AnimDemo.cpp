@@ -25,7 +25,7 @@ void AnimDemo::addTo(Node* parent) {
         parent->addChild(cat.get(), 3, TAG_ARMATURE);
     }
 
-    if (RefPtr<SkeletonAnimation> shine = SkeletonAnimation::createWithFile("images/spine/skeleton/skeleton.json")) {
+    if (RefPtr<SkeletonAnimation> shine = SkeletonAnimation::createWithFile("spine/skeleton.json")) {
         shine->setPosition(size.width * 0.75f, size.height * 0.65f);
         shine->setAnimation(0, "chuxian", false);
         shine->addAnimation(0, "xunhuan", true);

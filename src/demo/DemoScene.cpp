@@ -5,11 +5,52 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/LayerColor.h"
+#include "engine/core/Log.h"
 #include "engine/core/Touch.h"
+#include "engine/files/FileUtils.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/SpriteFrameCache.h"
+
+#include <filesystem>
 
 namespace vex {
 
 RefPtr<DemoScene> DemoScene::create() { return RefPtr<DemoScene>(new DemoScene()); }
+
+namespace {
+
+// Loads sheets of the search paths until one holds the frame.
+SpriteFrame* findFrameInSheets(const std::string& name) {
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    if (SpriteFrame* frame = cache.getSpriteFrameByName(name)) return frame;
+    namespace fs = std::filesystem;
+    for (const std::string& root : FileUtils::getInstance().getSearchPaths()) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->path().extension() != ".plist") continue;
+            if (!cache.addSpriteFramesWithFile(it->path().string())) continue;
+            if (SpriteFrame* frame = cache.getSpriteFrameByName(name)) return frame;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool DemoScene::showImage(const std::string& id) {
+    RefPtr<Sprite> sprite;
+    if (FileUtils::getInstance().isFileExist(id)) sprite = Sprite::create(id);
+    else if (SpriteFrame* frame = findFrameInSheets(id)) sprite = Sprite::createWithSpriteFrame(frame);
+    if (!sprite) {
+        Log::warn("sample scene: no image or sheet frame named " + id);
+        return false;
+    }
+    Size size = Director::getInstance()->getVisibleSize();
+    removeChildByTag(TAG_IMAGE);
+    sprite->setPosition(size.width * 0.5f, size.height * 0.9f);
+    addChild(sprite, 5, TAG_IMAGE);
+    return true;
+}
 
 DemoScene::DemoScene() {
     Size size = Director::getInstance()->getVisibleSize();

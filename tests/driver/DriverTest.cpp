@@ -27,10 +27,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs vexaro in the temp folder; returns the exit code, stderr in `errors`.
+    // Runs vexaro over the engine's sample scene in the temp folder; returns
+    // the exit code, stderr in `errors`.
     int run(const std::string& args) {
-        std::string cmd = "cd '" + dir.string() + "' && '" VEXARO_BIN "' --writable '" + (dir / "w").string() +
-                          "' " + args + " > out.txt 2> err.txt";
+        std::string cmd = "cd '" + dir.string() + "' && '" VEXARO_BIN "' --sample --writable '" +
+                          (dir / "w").string() + "' " + args + " > out.txt 2> err.txt";
         int status = std::system(cmd.c_str());
         errors = read(dir / "err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -78,6 +79,23 @@ TEST_F(DriverTest, ExampleScriptTapsTheButtonAndDumpsTheChange) {
     EXPECT_EQ((*findTag(before["scene"], 100))["name"], "taps 0");
     EXPECT_EQ((*findTag(before["scene"], 101))["visible"], false);
     EXPECT_EQ((*findTag(after["scene"], 101))["visible"], true);
+}
+
+TEST_F(DriverTest, SampleSceneShowsAnyNamedImageById) {
+    struct Case { const char* id; bool shown; };
+    const Case cases[] = {
+        {"images/ui/activityback.png", true},  // an image file
+        {"cat_animal-cat.png", true},          // a frame of an armature sheet
+        {"no_such_image.png", false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "script.txt") << "dump shown.json\n";
+        ASSERT_EQ(run(std::string("--sample '") + c.id + "' --headless --script script.txt"), 0) << errors;
+        nlohmann::json shown = dump("shown.json");
+        const nlohmann::json* image = findTag(shown["scene"], 400);
+        EXPECT_EQ(image != nullptr, c.shown) << c.id;
+        if (image) EXPECT_EQ((*image)["image"], c.id);
+    }
 }
 
 TEST_F(DriverTest, CommandsThatWorkExitZero) {

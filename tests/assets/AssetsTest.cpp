@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include "support/TestFiles.h"
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
@@ -25,12 +27,7 @@ namespace {
 const fs::path kRes = fs::path(VEX_DATA_DIR) / "res";
 const fs::path kSrc = fs::path(VEX_DATA_DIR) / "src";
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using vex::testfiles::readFile;
 
 const Json& manifest() {
     static const Json m = Json::parse(readFile(fs::path(VEX_ASSETS_DIR) / "manifest.json"));

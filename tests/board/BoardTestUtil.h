@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers shared by the board tests.
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/TestFiles.h"
 
 namespace vex::test {
 
@@ -10,12 +10,7 @@ inline std::string fixtureLevelPath(const std::string& name) {
     return std::string(VEX_TEST_FIXTURES) + "/levels/" + name;
 }
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testfiles::readFile;
 
 // The smallest definition every check accepts; tests replace one key.
 inline const char* MINIMAL_LEVEL = R"({

@@ -1,6 +1,8 @@
 // Downloads over real sockets: fetch, MD5 check, unpacking and retries.
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,12 +21,7 @@ namespace vex {
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testfiles::readFile;
 
 struct Outcome {
     int succeeded = 0;

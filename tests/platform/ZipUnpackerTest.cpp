@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -15,12 +17,7 @@ namespace vex {
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testfiles::readFile;
 
 class ZipUnpackerTest : public ::testing::Test {
 protected:

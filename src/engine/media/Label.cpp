@@ -1,5 +1,7 @@
 #include "engine/media/Label.h"
 
+#include "engine/media/PremultipliedColor.h"
+
 #include "engine/media/Image.h"
 #include "engine/render/gl/GlDevice.h"
 
@@ -128,9 +130,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
     float ys[4] = {0, 0, s.height, s.height};
     float us[4] = {0, 1, 0, 1};
     float vs[4] = {1, 1, 0, 0};
-    uint8_t o = getDisplayedOpacity();
-    const Color3B& c = getDisplayedColor();
-    Color4B color(uint8_t(c.r * o / 255), uint8_t(c.g * o / 255), uint8_t(c.b * o / 255), o);
+    Color4B color = premultipliedColor(*this);
     QuadCommand cmd;
     cmd.texture = _texture.get();
     cmd.program = getShaderProgram();

@@ -1,5 +1,7 @@
 #include "engine/media/LabelAtlas.h"
 
+#include "engine/media/PremultipliedColor.h"
+
 #include "engine/core/Log.h"
 #include "engine/media/TextureCache.h"
 
@@ -45,9 +47,7 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!_texture || _text.empty()) return;
     int tw = _texture->getPixelsWide(), th = _texture->getPixelsHigh();
     int columns = tw / _itemWidth, rows = th / _itemHeight;
-    uint8_t o = getDisplayedOpacity();
-    const Color3B& c = getDisplayedColor();
-    Color4B color(uint8_t(c.r * o / 255), uint8_t(c.g * o / 255), uint8_t(c.b * o / 255), o);
+    Color4B color = premultipliedColor(*this);
     QuadCommand cmd;
     cmd.texture = _texture.get();
     cmd.program = getShaderProgram();

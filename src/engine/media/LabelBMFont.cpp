@@ -1,5 +1,7 @@
 #include "engine/media/LabelBMFont.h"
 
+#include "engine/media/PremultipliedColor.h"
+
 #include "engine/core/Log.h"
 #include "engine/media/MediaFiles.h"
 #include "engine/media/TextureCache.h"
@@ -140,9 +142,7 @@ void LabelBMFont::relayout() {
 }
 
 void LabelBMFont::draw(Renderer& renderer, const AffineTransform& transform) {
-    uint8_t o = getDisplayedOpacity();
-    const Color3B& c = getDisplayedColor();
-    Color4B color(uint8_t(c.r * o / 255), uint8_t(c.g * o / 255), uint8_t(c.b * o / 255), o);
+    Color4B color = premultipliedColor(*this);
     QuadCommand cmd;
     cmd.program = getShaderProgram();
     cmd.uniforms = &getUniforms();

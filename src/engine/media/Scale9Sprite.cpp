@@ -1,5 +1,7 @@
 #include "engine/media/Scale9Sprite.h"
 
+#include "engine/media/PremultipliedColor.h"
+
 #include "engine/core/Log.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
@@ -94,9 +96,7 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     float nxs[4] = {0, left * sx, size.width - right * sx, size.width};
     float nys[4] = {0, top * sy, size.height - bottom * sy, size.height};
 
-    uint8_t o = getDisplayedOpacity();
-    const Color3B& c = getDisplayedColor();
-    Color4B color(uint8_t(c.r * o / 255), uint8_t(c.g * o / 255), uint8_t(c.b * o / 255), o);
+    Color4B color = premultipliedColor(*this);
     QuadCommand cmd;
     cmd.texture = _frame->getTexture();
     cmd.program = getShaderProgram();

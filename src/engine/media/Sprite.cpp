@@ -1,5 +1,7 @@
 #include "engine/media/Sprite.h"
 
+#include "engine/media/PremultipliedColor.h"
+
 #include "engine/core/Log.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
@@ -158,9 +160,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     cmd.program = getShaderProgram();
     cmd.uniforms = &getUniforms();
     cmd.blend = _blend;
-    uint8_t o = getDisplayedOpacity();
-    const Color3B& c = getDisplayedColor();
-    Color4B color(uint8_t(c.r * o / 255), uint8_t(c.g * o / 255), uint8_t(c.b * o / 255), o);
+    Color4B color = premultipliedColor(*this);
     for (int i = 0; i < 4; ++i) {
         Vec2 w = transform.apply(corners[i]);
         cmd.vertices[i].x = w.x;

@@ -18,9 +18,9 @@ std::optional<long long> number(const std::string& text, long long lo, long long
 }
 
 // "ENDPOINT" or "" from the text after a ":" of a fault switch.
-std::string endpointOf(const std::string& spec) {
-    const std::size_t colon = spec.find(':');
-    return colon == std::string::npos ? std::string() : spec.substr(colon + 1);
+std::string endpointOf(const std::string& option) {
+    const std::size_t colon = option.find(':');
+    return colon == std::string::npos ? std::string() : option.substr(colon + 1);
 }
 
 bool validKey(const std::string& key) {

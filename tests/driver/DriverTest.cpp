@@ -94,7 +94,9 @@ TEST_F(DriverTest, SampleSceneShowsAnyNamedImageById) {
         nlohmann::json shown = dump("shown.json");
         const nlohmann::json* image = findTag(shown["scene"], 400);
         EXPECT_EQ(image != nullptr, c.shown) << c.id;
-        if (image) EXPECT_EQ((*image)["image"], c.id);
+        if (image) {
+            EXPECT_EQ((*image)["image"], c.id);
+        }
     }
 }
 

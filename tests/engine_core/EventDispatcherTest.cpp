@@ -154,6 +154,23 @@ TEST_F(EventTest, DisabledDispatcherBlocksTouchesKeysAndCustomEvents) {
     EXPECT_EQ(log, (Lines{"node:began", "node:moved", "node:ended", "key", "ping"}));
 }
 
+TEST_F(EventTest, AppEventsReachTheGameWhileTheDispatcherIsOff) {
+    // Going to the background while the game has switched its events off
+    // (a board animation) must still be heard, or nothing gets saved.
+    for (const char* name : {"event_come_to_background", "event_come_to_foreground", "event_renderer_recreated"})
+        dispatcher()->addCustomEventListener(name, [this, name](EventCustom*) {
+            log.push_back(std::string(name) + (dispatcher()->isEnabled() ? " on" : " off"));
+        });
+    dispatcher()->setEnabled(false);
+    Director::getInstance()->handleAppEvent("event_come_to_background");
+    Director::getInstance()->handleAppEvent("event_come_to_foreground");
+    Director::getInstance()->handleAppEvent("event_renderer_recreated");
+    dispatcher()->dispatchCustomEvent("event_come_to_background");  // not from the system: blocked
+    EXPECT_EQ(log, (Lines{"event_come_to_background off", "event_come_to_foreground off",
+                          "event_renderer_recreated off"}));
+    EXPECT_FALSE(dispatcher()->isEnabled());
+}
+
 TEST_F(EventTest, BackKeyIsHeardOnReleaseOnly) {
     std::vector<EventKeyboard::KeyCode> keys;
     auto l = EventListenerKeyboard::create();

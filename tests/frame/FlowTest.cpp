@@ -87,5 +87,19 @@ TEST_F(FlowTest, StartsIntoMainSceneWithoutAScript) {
     EXPECT_EQ(run("--headless --frames 3"), 0) << errors();
 }
 
+TEST_F(FlowTest, PlayerRecordSurvivesARestart) {
+    // A new player gets a fresh name and id; the same record after a restart
+    // on the same writable folder shows it was saved and read back whole.
+    ASSERT_EQ(run("--headless --script '" VEX_SCRIPTS_DIR "/frame_restart_1.txt'"), 0) << errors();
+    ASSERT_TRUE(fs::exists(dir / "w" / "vex.data"));
+    ASSERT_EQ(run("--headless --script '" VEX_SCRIPTS_DIR "/frame_restart_2.txt'"), 0) << errors();
+    nlohmann::json first = dump("frame_restart_1.json");
+    nlohmann::json second = dump("frame_restart_2.json");
+    ASSERT_TRUE(first.is_object());
+    ASSERT_TRUE(second.is_object());
+    EXPECT_FALSE(first["user"].value("name", "").empty());
+    EXPECT_EQ(first["user"], second["user"]);
+}
+
 }  // namespace
 }  // namespace vex

@@ -146,7 +146,7 @@ void Director::handleBackKey(bool pressed) {
     _eventDispatcher->dispatchEvent(&event);
 }
 
-void Director::handleAppEvent(const std::string& name) { _eventDispatcher->dispatchCustomEvent(name); }
+void Director::handleAppEvent(const std::string& name) { _eventDispatcher->dispatchAppEvent(name); }
 
 void Director::drawFrame(float dt) {
     _deltaTime = dt;

@@ -185,6 +185,15 @@ void EventDispatcher::dispatchEvent(Event* event) {
         }
         return;
     }
+    deliver(event);
+}
+
+void EventDispatcher::dispatchAppEvent(const std::string& name) {
+    EventCustom event(name, std::any());
+    deliver(&event);
+}
+
+void EventDispatcher::deliver(Event* event) {
     if (_dispatching == 0) flushChanges();
     sortListeners();
     // A copy: callbacks may dispatch again, which re-sorts.

@@ -47,12 +47,18 @@ public:
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& name, std::any payload = {});
+    // An event of the app's life (going to the background, coming back, a
+    // new renderer): delivered even while the dispatcher is off, since the
+    // system sends it whatever the game has switched off.
+    void dispatchAppEvent(const std::string& name);
     // Tells every claimer of touch that it is over (touch cancelled).
     void cancelTouch(Touch* touch);
 
     size_t getListenerCount() const { return _listeners.size(); }
 
 private:
+    // Hands the event to its listeners, whether or not the dispatcher is on.
+    void deliver(Event* event);
     // Fills _order with every listener in delivery order.
     void sortListeners();
     void forgetTouch(Touch* touch);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
+#include <utility>
 
 namespace vex {
 
@@ -37,6 +39,17 @@ void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
     cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
     cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+// A closed path through the points, ready to fill or stroke.
+void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    bool first = true;
+    for (const auto& [x, y] : points) {
+        if (first) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+        first = false;
+    }
     cairo_close_path(cr);
 }
 
@@ -174,15 +187,9 @@ void animal(cairo_t* cr, const std::string& kind) {
     double headY = 56, headR = 33;
     if (kind == "cat") {
         for (int s : {-1, 1}) {
-            cairo_move_to(cr, 50 + s * 30, 46);
-            cairo_line_to(cr, 50 + s * 30, 12);
-            cairo_line_to(cr, 50 + s * 8, 30);
-            cairo_close_path(cr);
+            polygon(cr, {{50 + s * 30, 46}, {50 + s * 30, 12}, {50 + s * 8, 30}});
             fillEdge(cr, c);
-            cairo_move_to(cr, 50 + s * 26, 38);
-            cairo_line_to(cr, 50 + s * 26, 20);
-            cairo_line_to(cr, 50 + s * 14, 30);
-            cairo_close_path(cr);
+            polygon(cr, {{50 + s * 26, 38}, {50 + s * 26, 20}, {50 + s * 14, 30}});
             set(cr, pink);
             cairo_fill(cr);
         }
@@ -213,10 +220,7 @@ void animal(cairo_t* cr, const std::string& kind) {
         }
     } else if (kind == "pig") {
         for (int s : {-1, 1}) {
-            cairo_move_to(cr, 50 + s * 32, 40);
-            cairo_line_to(cr, 50 + s * 30, 16);
-            cairo_line_to(cr, 50 + s * 12, 28);
-            cairo_close_path(cr);
+            polygon(cr, {{50 + s * 32, 40}, {50 + s * 30, 16}, {50 + s * 12, 28}});
             fillEdge(cr, darker(c, 0.12));
         }
     }
@@ -237,10 +241,7 @@ void animal(cairo_t* cr, const std::string& kind) {
     }
     eyes(cr, headY - 6, 12, kind == "rabbit" ? 6.5 : 7);
     if (kind == "cat") {
-        cairo_move_to(cr, 45, 62);
-        cairo_line_to(cr, 55, 62);
-        cairo_line_to(cr, 50, 68);
-        cairo_close_path(cr);
+        polygon(cr, {{45, 62}, {55, 62}, {50, 68}});
         set(cr, pink);
         cairo_fill(cr);
         set(cr, kInk);
@@ -303,10 +304,7 @@ void deco(cairo_t* cr, const std::string& kind) {
     } else if (kind == "bird") {
         ellipse(cr, 50, 55, 30, 24);
         fillEdge(cr, {0.35, 0.7, 0.95});
-        cairo_move_to(cr, 78, 52);
-        cairo_line_to(cr, 94, 58);
-        cairo_line_to(cr, 78, 62);
-        cairo_close_path(cr);
+        polygon(cr, {{78, 52}, {94, 58}, {78, 62}});
         fillEdge(cr, {1, 0.6, 0.15}, 2);
         eyes(cr, 48, 10, 5);
     } else if (kind == "strawberry") {
@@ -317,16 +315,9 @@ void deco(cairo_t* cr, const std::string& kind) {
         starPath(cr, 50, 26, 16, 6, 5);
         fillEdge(cr, {0.3, 0.7, 0.3}, 2);
     } else {  // boat
-        cairo_move_to(cr, 10, 60);
-        cairo_line_to(cr, 90, 60);
-        cairo_line_to(cr, 75, 82);
-        cairo_line_to(cr, 25, 82);
-        cairo_close_path(cr);
+        polygon(cr, {{10, 60}, {90, 60}, {75, 82}, {25, 82}});
         fillEdge(cr, {0.65, 0.42, 0.22});
-        cairo_move_to(cr, 50, 58);
-        cairo_line_to(cr, 50, 12);
-        cairo_line_to(cr, 80, 50);
-        cairo_close_path(cr);
+        polygon(cr, {{50, 58}, {50, 12}, {80, 50}});
         fillEdge(cr, {0.97, 0.97, 0.92});
     }
 }
@@ -424,14 +415,7 @@ void obstacle(cairo_t* cr, const std::string& kind, int n) {
             cairo_line_to(cr, x, 82);
         }
         cairo_stroke(cr);
-        cairo_move_to(cr, 38, 10);
-        cairo_line_to(cr, 62, 10);
-        cairo_line_to(cr, 62, 22);
-        cairo_line_to(cr, 72, 22);
-        cairo_line_to(cr, 50, 38);
-        cairo_line_to(cr, 28, 22);
-        cairo_line_to(cr, 38, 22);
-        cairo_close_path(cr);
+        polygon(cr, {{38, 10}, {62, 10}, {62, 22}, {72, 22}, {50, 38}, {28, 22}, {38, 22}});
         fillEdge(cr, {1, 0.55, 0.12}, 2);
     } else if (kind == "web") {
         set(cr, {0.97, 0.97, 1.0}, 0.95);
@@ -473,10 +457,7 @@ void obstacle(cairo_t* cr, const std::string& kind, int n) {
         ellipse(cr, 50, 50, 26, 20);
         fillEdge(cr, {0.95, 0.35, 0.55});
         for (int s : {-1, 1}) {
-            cairo_move_to(cr, 50 + s * 24, 50);
-            cairo_line_to(cr, 50 + s * 44, 34);
-            cairo_line_to(cr, 50 + s * 44, 66);
-            cairo_close_path(cr);
+            polygon(cr, {{50 + s * 24, 50}, {50 + s * 44, 34}, {50 + s * 44, 66}});
             fillEdge(cr, {1, 0.8, 0.3}, 2);
         }
     } else if (kind == "mix") {
@@ -517,22 +498,13 @@ void obstacle(cairo_t* cr, const std::string& kind, int n) {
             cairo_set_line_width(cr, 10);
             cairo_arc(cr, 100, 100, 50, kPi, 1.5 * kPi);
             cairo_stroke(cr);
-            cairo_move_to(cr, 100, 36);
-            cairo_line_to(cr, 84, 50);
-            cairo_line_to(cr, 84, 22);
-            cairo_close_path(cr);
+            polygon(cr, {{100, 36}, {84, 50}, {84, 22}});
             cairo_fill(cr);
         } else {
             double shift = n * 10;
             for (int k = 0; k < 3; ++k) {
                 double x = 14 + k * 28 + shift;
-                cairo_move_to(cr, x, 28);
-                cairo_line_to(cr, x + 18, 50);
-                cairo_line_to(cr, x, 72);
-                cairo_line_to(cr, x + 8, 72);
-                cairo_line_to(cr, x + 26, 50);
-                cairo_line_to(cr, x + 8, 28);
-                cairo_close_path(cr);
+                polygon(cr, {{x, 28}, {x + 18, 50}, {x, 72}, {x + 8, 72}, {x + 26, 50}, {x + 8, 28}});
                 cairo_fill(cr);
             }
         }
@@ -540,10 +512,7 @@ void obstacle(cairo_t* cr, const std::string& kind, int n) {
     } else if (kind == "fish") {
         static const Rgb c[4] = {{1, 0.55, 0.2}, {0.95, 0.4, 0.35}, {0.95, 0.3, 0.6}, {1, 0.78, 0.2}};
         Rgb f = c[std::clamp(n, 1, 4) - 1];
-        cairo_move_to(cr, 70, 50);
-        cairo_line_to(cr, 92, 32);
-        cairo_line_to(cr, 92, 68);
-        cairo_close_path(cr);
+        polygon(cr, {{70, 50}, {92, 32}, {92, 68}});
         fillEdge(cr, darker(f, 0.2));
         ellipse(cr, 45, 50, 32, 22);
         fillEdge(cr, f);
@@ -556,13 +525,7 @@ void obstacle(cairo_t* cr, const std::string& kind, int n) {
     } else if (kind == "rock") {
         roundRect(cr, 2, 2, 96, 96, 8);
         fillEdge(cr, {0.35, 0.6, 0.9}, 2);
-        cairo_move_to(cr, 14, 80);
-        cairo_line_to(cr, 22, 34);
-        cairo_line_to(cr, 46, 16);
-        cairo_line_to(cr, 76, 24);
-        cairo_line_to(cr, 88, 60);
-        cairo_line_to(cr, 78, 86);
-        cairo_close_path(cr);
+        polygon(cr, {{14, 80}, {22, 34}, {46, 16}, {76, 24}, {88, 60}, {78, 86}});
         fillEdge(cr, {0.55, 0.5, 0.47});
         set(cr, darker({0.55, 0.5, 0.47}, 0.35));
         cairo_set_line_width(cr, 2);
@@ -670,10 +633,7 @@ void obstacle(cairo_t* cr, const std::string& kind, int n) {
         // A stone cat; one lit gem per charge.
         Rgb stone{0.6, 0.6, 0.62};
         for (int s : {-1, 1}) {
-            cairo_move_to(cr, 50 + s * 30, 36);
-            cairo_line_to(cr, 50 + s * 30, 8);
-            cairo_line_to(cr, 50 + s * 10, 24);
-            cairo_close_path(cr);
+            polygon(cr, {{50 + s * 30, 36}, {50 + s * 30, 8}, {50 + s * 10, 24}});
             fillEdge(cr, stone);
         }
         roundRect(cr, 14, 20, 72, 70, 18);
@@ -736,12 +696,7 @@ void symbol(cairo_t* cr, const std::string& s, Rgb c) {
         cairo_stroke(cr);
         text(cr, "$", 50, 52, 44, lighter(c, 0.5), 0, darker(c, 0.4));
     } else if (s == "diamond") {
-        cairo_move_to(cr, 24, 20);
-        cairo_line_to(cr, 76, 20);
-        cairo_line_to(cr, 94, 40);
-        cairo_line_to(cr, 50, 90);
-        cairo_line_to(cr, 6, 40);
-        cairo_close_path(cr);
+        polygon(cr, {{24, 20}, {76, 20}, {94, 40}, {50, 90}, {6, 40}});
         fillEdge(cr, c, 4);
         cairo_move_to(cr, 6, 40);
         cairo_line_to(cr, 94, 40);
@@ -776,14 +731,7 @@ void symbol(cairo_t* cr, const std::string& s, Rgb c) {
         cairo_line_to(cr, 28, 72);
         stroke(c, 12);
     } else if (s == "arrow") {
-        cairo_move_to(cr, 10, 38);
-        cairo_line_to(cr, 56, 38);
-        cairo_line_to(cr, 56, 16);
-        cairo_line_to(cr, 92, 50);
-        cairo_line_to(cr, 56, 84);
-        cairo_line_to(cr, 56, 62);
-        cairo_line_to(cr, 10, 62);
-        cairo_close_path(cr);
+        polygon(cr, {{10, 38}, {56, 38}, {56, 16}, {92, 50}, {56, 84}, {56, 62}, {10, 62}});
         fillEdge(cr, c, 4);
     } else if (s == "music" || s == "music_off") {
         cairo_move_to(cr, 40, 72);
@@ -801,13 +749,7 @@ void symbol(cairo_t* cr, const std::string& s, Rgb c) {
             stroke({0.95, 0.25, 0.25}, 8);
         }
     } else if (s == "sound" || s == "sound_off") {
-        cairo_move_to(cr, 12, 38);
-        cairo_line_to(cr, 30, 38);
-        cairo_line_to(cr, 54, 16);
-        cairo_line_to(cr, 54, 84);
-        cairo_line_to(cr, 30, 62);
-        cairo_line_to(cr, 12, 62);
-        cairo_close_path(cr);
+        polygon(cr, {{12, 38}, {30, 38}, {54, 16}, {54, 84}, {30, 62}, {12, 62}});
         fillEdge(cr, c, 4);
         if (s == "sound") {
             cairo_arc(cr, 56, 50, 18, -0.8, 0.8);
@@ -926,18 +868,12 @@ void symbol(cairo_t* cr, const std::string& s, Rgb c) {
         cairo_move_to(cr, 20, 80);
         cairo_line_to(cr, 70, 22);
         stroke(c, 14);
-        cairo_move_to(cr, 14, 90);
-        cairo_line_to(cr, 20, 74);
-        cairo_line_to(cr, 28, 82);
-        cairo_close_path(cr);
+        polygon(cr, {{14, 90}, {20, 74}, {28, 82}});
         fillEdge(cr, kInk, 2);
     } else if (s == "refresh") {
         cairo_arc(cr, 50, 50, 30, 0.3, 2 * kPi - 0.6);
         stroke(c, 10);
-        cairo_move_to(cr, 86, 18);
-        cairo_line_to(cr, 84, 44);
-        cairo_line_to(cr, 60, 36);
-        cairo_close_path(cr);
+        polygon(cr, {{86, 18}, {84, 44}, {60, 36}});
         fillEdge(cr, c, 3);
     } else if (s == "gear") {
         for (int k = 0; k < 8; ++k) {
@@ -1020,20 +956,11 @@ void symbol(cairo_t* cr, const std::string& s, Rgb c) {
         cairo_arc(cr, 50, 50, 32, kPi * 0.1, kPi * 0.9);
         stroke(c, 10);
         for (int s2 : {-1, 1}) {
-            cairo_move_to(cr, 50 + s2 * 38, 50 - s2 * 8);
-            cairo_line_to(cr, 50 + s2 * 22, 50 - s2 * 2);
-            cairo_line_to(cr, 50 + s2 * 32, 50 + s2 * 14);
-            cairo_close_path(cr);
+            polygon(cr, {{50 + s2 * 38, 50 - s2 * 8}, {50 + s2 * 22, 50 - s2 * 2}, {50 + s2 * 32, 50 + s2 * 14}});
             fillEdge(cr, c, 3);
         }
     } else if (s == "bolt") {
-        cairo_move_to(cr, 58, 4);
-        cairo_line_to(cr, 18, 56);
-        cairo_line_to(cr, 46, 56);
-        cairo_line_to(cr, 38, 96);
-        cairo_line_to(cr, 82, 40);
-        cairo_line_to(cr, 54, 40);
-        cairo_close_path(cr);
+        polygon(cr, {{58, 4}, {18, 56}, {46, 56}, {38, 96}, {82, 40}, {54, 40}});
         fillEdge(cr, c, 4);
     } else if (s == "plus5") {
         circle(cr, 50, 50, 44);
@@ -1104,10 +1031,7 @@ void effect(cairo_t* cr, const std::string& kind, Rgb c, double w, double h) {
         cairo_stroke(cr);
     } else if (kind == "comet") {
         glowSpot(cr, 70, 50, 26, c, 0.9);
-        cairo_move_to(cr, 70, 36);
-        cairo_line_to(cr, 4, 50);
-        cairo_line_to(cr, 70, 64);
-        cairo_close_path(cr);
+        polygon(cr, {{70, 36}, {4, 50}, {70, 64}});
         set(cr, c, 0.5);
         cairo_fill(cr);
         starPath(cr, 70, 50, 16, 6);
@@ -1345,17 +1269,7 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
     } else if (kind == "stripe") {
         // A see-through band with an arrow head at each end: the way the piece will sweep.
         const double m = h / 2, head = h * 1.0;
-        cairo_move_to(cr, 1, m);
-        cairo_line_to(cr, head, 1);
-        cairo_line_to(cr, head, h * 0.3);
-        cairo_line_to(cr, w - head, h * 0.3);
-        cairo_line_to(cr, w - head, 1);
-        cairo_line_to(cr, w - 1, m);
-        cairo_line_to(cr, w - head, h - 1);
-        cairo_line_to(cr, w - head, h * 0.7);
-        cairo_line_to(cr, head, h * 0.7);
-        cairo_line_to(cr, head, h - 1);
-        cairo_close_path(cr);
+        polygon(cr, {{1, m}, {head, 1}, {head, h * 0.3}, {w - head, h * 0.3}, {w - head, 1}, {w - 1, m}, {w - head, h - 1}, {w - head, h * 0.7}, {head, h * 0.7}, {head, h - 1}});
         set(cr, kWhite, 0.75);
         cairo_fill_preserve(cr);
         set(cr, {0.95, 0.3, 0.3});
@@ -1417,11 +1331,7 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
         cairo_save(cr);
         unitBox(cr, w, h);
         Rgb c = m[std::clamp(num(1), 1, 3) - 1];
-        cairo_move_to(cr, 30, 4);
-        cairo_line_to(cr, 44, 40);
-        cairo_line_to(cr, 56, 40);
-        cairo_line_to(cr, 70, 4);
-        cairo_close_path(cr);
+        polygon(cr, {{30, 4}, {44, 40}, {56, 40}, {70, 4}});
         fillEdge(cr, {0.3, 0.5, 0.9}, 3);
         circle(cr, 50, 62, 32);
         fillEdge(cr, c, 4);
@@ -1507,10 +1417,7 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
         unitBox(cr, w * 0.8, h * 0.8);
         animal(cr, kinds[(n - 1) % 6]);
         if (n > 6) {  // the second set wears a hat
-            cairo_move_to(cr, 30, 30);
-            cairo_line_to(cr, 50, 0);
-            cairo_line_to(cr, 70, 30);
-            cairo_close_path(cr);
+            polygon(cr, {{30, 30}, {50, 0}, {70, 30}});
             fillEdge(cr, bgs[(n + 3) % 10], 2);
         }
         cairo_restore(cr);
@@ -1622,12 +1529,7 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
             set(cr, c);
             cairo_fill(cr);
         } else if (shape == "rock") {
-            cairo_move_to(cr, 10, 60);
-            cairo_line_to(cr, 30, 12);
-            cairo_line_to(cr, 80, 20);
-            cairo_line_to(cr, 90, 70);
-            cairo_line_to(cr, 40, 92);
-            cairo_close_path(cr);
+            polygon(cr, {{10, 60}, {30, 12}, {80, 20}, {90, 70}, {40, 92}});
             fillEdge(cr, c, 3);
         } else if (shape == "drop") {
             symbol(cr, "drop", c);

@@ -201,7 +201,7 @@ namespace {
 
 TEST(ScrollBarTest, ThumbFollowsTheContent) {
     Director::getInstance()->reset();
-    auto bar = ScrollBar::create(nullptr, "track", "thumb");
+    auto bar = widget::ScrollBar::create(nullptr, "track", "thumb");
     bar->setMaxLength(100);
     bar->setScrollableLength(80);
     EXPECT_FALSE(bar->isVisible());

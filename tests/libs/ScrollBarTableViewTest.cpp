@@ -104,7 +104,7 @@ TEST_F(ScrollBarTableViewTest, CellsFillFromTheTopAndSizeTheBar) {
             top -= c.heights[i];
             sum += c.heights[i];
         }
-        ScrollBar* bar = view->getScrollBar();
+        widget::ScrollBar* bar = view->getScrollBar();
         EXPECT_EQ(view->getTableView()->isScrollEnabled(), c.scrollable) << c.name;
         EXPECT_EQ(bar->isVisible(), c.scrollable) << c.name;
         EXPECT_FLOAT_EQ(bar->getTrackLength(), 200) << c.name;

@@ -4,7 +4,7 @@
 
 #include "libs/resource/ResourceKey.h"
 
-namespace vex {
+namespace vex::widget {
 
 RefPtr<ScrollBar> ScrollBar::create(ResourceKey* key, const std::string& trackFrame, const std::string& thumbFrame) {
     RefPtr<ScrollBar> bar(new ScrollBar());
@@ -63,4 +63,4 @@ void ScrollBar::placeThumb(float length, float top) {
     _thumb->setPosition(getContentSize().width / 2, _maxLength - top);
 }
 
-}  // namespace vex
+}  // namespace vex::widget

@@ -9,8 +9,11 @@
 #include "engine/media/Scale9Sprite.h"
 
 namespace vex {
-
 class ResourceKey;
+}
+
+// In its own namespace: the game has a scroll list of the same name.
+namespace vex::widget {
 
 class ScrollBar : public Node {
 public:
@@ -45,4 +48,4 @@ private:
     float _thumbTop = 0;
 };
 
-}  // namespace vex
+}  // namespace vex::widget

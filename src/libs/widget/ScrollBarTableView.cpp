@@ -13,7 +13,7 @@ ScrollBarTableView::ScrollBarTableView(ResourceKey* key, const Size& viewSize) {
     _tableView = TableView::create(this, viewSize);
     _tableView->setDelegate(this);
     addChild(_tableView.get());
-    _scrollBar = ScrollBar::create(key, ResourceName::SCROLLBAR_BG, ResourceName::SCROLLBAR_FG);
+    _scrollBar = widget::ScrollBar::create(key, ResourceName::SCROLLBAR_BG, ResourceName::SCROLLBAR_FG);
     _scrollBar->setMaxLength(viewSize.height);
     _scrollBar->setPosition(viewSize.width - _scrollBar->getContentSize().width, 0);
     addChild(_scrollBar.get(), 1);

@@ -1,6 +1,6 @@
 #pragma once
 // A layer of a given size holding a vertical TableView filled from the top,
-// with the library's ScrollBar along its right edge. The table's callbacks
+// with the library's widget::ScrollBar along its right edge. The table's callbacks
 // go on to this layer's own data source and delegate; the bar is sized from
 // the summed cell heights and follows the scroll offset. Scrolling is
 // allowed only when the content is longer than the view.
@@ -26,7 +26,7 @@ public:
     void reloadData();
 
     TableView* getTableView() const { return _tableView.get(); }
-    ScrollBar* getScrollBar() const { return _scrollBar.get(); }
+    widget::ScrollBar* getScrollBar() const { return _scrollBar.get(); }
 
     int numberOfCellsInTableView(TableView* table) override;
     Size tableCellSizeForIndex(TableView* table, int idx) override;
@@ -43,7 +43,7 @@ private:
     TableViewDataSource* _dataSource = nullptr;
     TableViewDelegate* _delegate = nullptr;
     RefPtr<TableView> _tableView;
-    RefPtr<ScrollBar> _scrollBar;
+    RefPtr<widget::ScrollBar> _scrollBar;
 };
 
 }  // namespace vex

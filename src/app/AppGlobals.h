@@ -14,8 +14,9 @@ class MyApp;
 class ShaderManager;
 
 struct AppGlobals {
+    static constexpr int LEVEL_DATA_VERSION = 14;
     // Version of the level data, sent with every level statistics request.
-    int Level_version = 0;
+    int Level_version = LEVEL_DATA_VERSION;
     std::unique_ptr<::vex::ShaderManager> shaderManager;
     std::unique_ptr<::vex::CustomManager> customManager;
     std::unique_ptr<::vex::AudioManager> audioManager;

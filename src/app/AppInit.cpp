@@ -45,7 +45,7 @@ void AppInit::run() {
     stepList().clear();
     AppGlobals& g = appGlobals();
 
-    g.Level_version = 14;
+    g.Level_version = AppGlobals::LEVEL_DATA_VERSION;
     step("Level_version");
 
     // The library start-up runs only when it has not run yet.

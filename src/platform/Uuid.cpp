@@ -1,5 +1,7 @@
 #include "platform/Uuid.h"
 
+#include "platform/Digest.h"
+
 #include <uuid/uuid.h>
 
 #include <cstdio>
@@ -7,13 +9,6 @@
 
 namespace vex {
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 std::string format(const unsigned char b[16]) {
     char text[37];
@@ -45,7 +40,7 @@ std::string uuidFromHardwareAddress(const std::string& address, int64_t unixMill
         if (!part.empty()) {
             int value = 0;
             for (char c : part) {
-                int d = hexValue(c);
+                int d = hexDigitValue(c);
                 if (d < 0) {
                     value = 0;
                     break;

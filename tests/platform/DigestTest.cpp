@@ -36,3 +36,14 @@ TEST(Digest, Md5OfFileMatchesMd5OfItsBytes) {
 }
 
 }  // namespace vex
+
+namespace vex {
+
+TEST(Digest, HexDigitValues) {
+    struct Case { char c; int value; };
+    const Case cases[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15},
+                          {'g', -1}, {'G', -1}, {'%', -1}, {' ', -1}, {'\0', -1}};
+    for (const Case& c : cases) EXPECT_EQ(hexDigitValue(c.c), c.value) << int(c.c);
+}
+
+}  // namespace vex

@@ -11,12 +11,6 @@
 
 namespace vex {
 
-namespace {
-// The sound table has no name for this key yet; it takes the one free code
-// besides the six the table leaves unassigned.
-constexpr int kFinishTarget = 37;
-}  // namespace
-
 void AudioManager::loadAudio(const std::string& fileName, bool isMusic, int key) {
     _audioArray[key] = Binding{isMusic, "audio/" + fileName + ".mp3"};
 }
@@ -43,7 +37,7 @@ void AudioManager::initAudioSource() {
     loadAudio("boom_1", false, A::boom_4xiao);
     loadAudio("boom_2", false, A::boom_niao);
     loadAudio("game_fail", false, A::fail);
-    loadAudio("finishtarget", false, kFinishTarget);
+    loadAudio("finishtarget", false, A::finishTarget);
     loadAudio("4cross", false, A::fourcross);
     loadAudio("chrismasdeer", false, A::chrismasDeer);
     loadAudio("cateli", false, A::catstoneEli);

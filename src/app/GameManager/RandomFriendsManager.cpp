@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "app/AppGlobals.h"
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/ServerManager.h"
 #include "app/Struct/StoredValue.h"
@@ -655,7 +656,7 @@ void RandomFriendsManager::sendStaticsInfo(int level, int isSuccess, int moves, 
           {"isSuccess", std::to_string(isSuccess)},
           {"moves", std::to_string(moves)},
           {"targets", targets.dump()},
-          {"version", std::to_string(LEVEL_DATA_VERSION)},
+          {"version", std::to_string(appGlobals().Level_version)},
           {"designmoves", std::to_string(designMoves)}},
          [](RandomFriendsManager&, const std::string& response) {
              if (response == "ok") Log::debug("[randomFriendsManager] statistics ok");

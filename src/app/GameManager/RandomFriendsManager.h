@@ -33,8 +33,6 @@ public:
     using Players = std::vector<std::shared_ptr<playerInfo>>;
     using Ids = std::vector<std::string>;
 
-    // Version of the level data, sent with the level statistics.
-    static constexpr int LEVEL_DATA_VERSION = 14;
     // Setting of the verify key and its default.
     static constexpr const char* VERIFY_KEY_SETTING = "score.verify_key";
     static constexpr const char* DEFAULT_VERIFY_KEY = "ReplaceWithTheServersKey1";

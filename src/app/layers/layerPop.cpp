@@ -5,7 +5,6 @@
 #include "app/define/AudioType.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
-#include "engine/core/Director.h"
 
 namespace vex {
 
@@ -44,7 +43,7 @@ void layerPop::closeLayer() {
                                            CallFunc::create([weak] {
                                                RefPtr<layerPop> self = weak.lock();
                                                if (!self) return;
-                                               self->_closeFrame = Director::getInstance()->getTotalFrames();
+                                               // A schedule made now first runs on the next frame.
                                                self->schedule([weak](float) {
                                                    if (RefPtr<layerPop> me = weak.lock()) me->finishClose();
                                                }, kCloseEntry, 0.f);
@@ -54,8 +53,6 @@ void layerPop::closeLayer() {
 }
 
 void layerPop::finishClose() {
-    // The entry runs on the frame after the shrink ended, never the same one.
-    if (Director::getInstance()->getTotalFrames() <= _closeFrame) return;
     RefPtr<layerPop> hold(this);
     unschedule(kCloseEntry);
     if (_closeFunc) {

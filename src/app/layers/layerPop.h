@@ -42,7 +42,6 @@ private:
     void finishClose();
 
     std::function<void()> _closeFunc;
-    uint64_t _closeFrame = 0;
 };
 
 // The global name of the game's popup base.

@@ -5,6 +5,10 @@
 // transport; every post is also noted here in the order it was sent.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "support/PlayerTestEnv.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -45,14 +49,7 @@ protected:
     static constexpr long long T0 = 1700000000;
 
     void SetUp() override {
-        char pattern[] = "/tmp/vex-friends-XXXXXX";
-        _dir = mkdtemp(pattern);
-        FileUtils::getInstance().setWritablePath(_dir);
-        Preferences::getInstance().load(FileUtils::getInstance().getWritablePath() + "prefs.json");
-        ConfigFile::instance().clear();
-        DeviceClock::getInstance().setFollowsRealClock(false);
-        DeviceClock::getInstance().setTime(static_cast<double>(T0));
-        Random::getInstance().seed(11);
+        _env = std::make_unique<testenv::PlayerTestEnv>("friends", static_cast<double>(T0), 11);
 
         ServerOptions options;
         options.dbPath = ":memory:";
@@ -88,7 +85,7 @@ protected:
         ServerManager::setPoster(nullptr);
         CommandManager::getInstance()->finalized();
         server->stop();
-        std::filesystem::remove_all(_dir);
+        _env.reset();
     }
 
     // The start-up order of the singletons, the save file read, then the friends client's start.
@@ -180,7 +177,7 @@ protected:
     std::map<std::string, std::string> canned;
 
 private:
-    std::string _dir;
+    std::unique_ptr<testenv::PlayerTestEnv> _env;
 };
 
 }  // namespace vex

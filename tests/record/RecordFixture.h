@@ -3,6 +3,10 @@
 // stopped at a fixed time and every server post recorded instead of sent.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "support/PlayerTestEnv.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -39,14 +43,7 @@ protected:
     static constexpr long long T0 = 1700000000;  // a Tuesday, mid-November 2023
 
     void SetUp() override {
-        char pattern[] = "/tmp/vex-record-XXXXXX";
-        _dir = mkdtemp(pattern);
-        FileUtils::getInstance().setWritablePath(_dir);
-        Preferences::getInstance().load(FileUtils::getInstance().getWritablePath() + "prefs.json");
-        ConfigFile::instance().clear();
-        DeviceClock::getInstance().setFollowsRealClock(false);
-        DeviceClock::getInstance().setTime(static_cast<double>(T0));
-        Random::getInstance().seed(7);
+        _env = std::make_unique<testenv::PlayerTestEnv>("record", static_cast<double>(T0), 7);
         ServerManager::setPoster([this](const std::string& url, const ServerManager::Fields& fields,
                                         ServerManager::Reply onReply, ServerManager::Failure onFail) {
             posts.push_back({url, fields, std::move(onReply), std::move(onFail)});
@@ -62,7 +59,7 @@ protected:
         Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
         Director::getInstance()->getEventDispatcher()->removeEventListener(_showLayer.get());
         ServerManager::setPoster(nullptr);
-        std::filesystem::remove_all(_dir);
+        _env.reset();
     }
 
     // The start-up order of the record's singletons, without reading the file.
@@ -114,7 +111,7 @@ protected:
     int showLayerEvents = 0;
 
 private:
-    std::string _dir;
+    std::unique_ptr<testenv::PlayerTestEnv> _env;
     RefPtr<EventListenerCustom> _listener;
     RefPtr<EventListenerCustom> _showLayer;
 };

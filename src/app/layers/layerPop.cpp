@@ -32,8 +32,6 @@ void layerPop::onEnter() {
     _enableClose = true;
 }
 
-void layerPop::onExit() { BaseLayer::onExit(); }
-
 void layerPop::closeLayer() {
     if (!_enableClose) return;
     _enableClose = false;

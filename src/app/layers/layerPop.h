@@ -16,7 +16,6 @@ public:
     static RefPtr<layerPop> create();
 
     void onEnter() override;
-    void onExit() override;
     // Runs when the entrance ends; empty here.
     virtual void StartFunc() {}
     // Starts the exit; nothing while closing is not enabled.

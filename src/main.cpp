@@ -7,7 +7,7 @@
 
 #include "app/GameStart.h"
 #include "demo/DemoScene.h"
-#include "engine/core/AppRunner.h"
+#include "engine/core/runner/AppRunner.h"
 #include "engine/render/gl/SdlDisplay.h"
 
 int main(int argc, char** argv) {

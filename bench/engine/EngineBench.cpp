@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/core/ActionInterval.h"
-#include "engine/core/ActionManager.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/LayerColor.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Touch.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/action/ActionManager.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/scene/LayerColor.h"
+#include "engine/core/scene/Scene.h"
+#include "engine/core/event/Touch.h"
 
 // Counts every heap allocation of the process; GCC cannot see that these
 // operators pair new with free correctly.

@@ -14,9 +14,9 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "engine/core/ActionInterval.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/media/Image.h"
 #include "engine/media/ProgramCache.h"
 #include "engine/media/ShaderProgram.h"

@@ -7,7 +7,7 @@
 
 #include "app/MyTool/LevelConfig.h"
 #include "app/layers/Array.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/math/Vec2.h"
 
 namespace vex {
 

@@ -7,9 +7,9 @@
 #include "app/AppInit.h"
 #include "app/MyApp.h"
 #include "app/Struct/StructUserData.h"
-#include "engine/core/ErrorHandler.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneDump.h"
+#include "engine/core/base/ErrorHandler.h"
+#include "engine/core/scene/Scene.h"
+#include "engine/core/runner/SceneDump.h"
 
 namespace vex {
 

@@ -3,8 +3,8 @@
 // scene, with the error handler installed first. A start-up that fails
 // before any scene exists is reported and gives no scene, so the program
 // ends with a message and a non-zero code instead of an empty window.
-#include "engine/core/AppRunner.h"
-#include "engine/core/Ref.h"
+#include "engine/core/runner/AppRunner.h"
+#include "engine/core/scene/Ref.h"
 
 namespace vex {
 

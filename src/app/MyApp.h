@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EventListener.h"
-#include "engine/core/Ref.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/scene/Ref.h"
 #include "libs/resource/ResourceKey.h"
 
 namespace vex {

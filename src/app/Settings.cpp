@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/DeviceClock.h"
+#include "engine/core/base/DeviceClock.h"
 #include "engine/files/Preferences.h"
 
 namespace vex {

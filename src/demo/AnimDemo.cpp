@@ -7,11 +7,11 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/AppRunner.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListener.h"
-#include "engine/core/Touch.h"
+#include "engine/core/runner/AppRunner.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/event/Touch.h"
 
 namespace vex {
 

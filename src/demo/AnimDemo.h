@@ -2,7 +2,7 @@
 // The animation corner of the sample scene: a cat armature playing its hint,
 // the bottle shine on two tracks, and a star burst with a click where the
 // screen is tapped.
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

@@ -5,7 +5,7 @@
 // of AnimDemo (an armature, a skeleton, a burst with a click where tapped).
 #include <string>
 
-#include "engine/core/Scene.h"
+#include "engine/core/scene/Scene.h"
 
 namespace vex {
 

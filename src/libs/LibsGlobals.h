@@ -6,7 +6,7 @@
 // (getInstance); clientManager and constantsManager live in the app layer.
 #include <memory>
 
-#include "engine/core/Ref.h"
+#include "engine/core/scene/Ref.h"
 #include "libs/LibsInit.h"
 
 namespace vex {

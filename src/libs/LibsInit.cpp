@@ -1,7 +1,7 @@
 #include "libs/LibsInit.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/base/Log.h"
 #include "libs/LibsGlobals.h"
 #include "libs/ScheduleManager.h"
 #include "libs/deploy/DeployManager.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/ConfigFile.h"
 #include "platform/CurlTransfer.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/ErrorHandler.h"
+#include "engine/core/base/ErrorHandler.h"
 
 namespace vex {
 

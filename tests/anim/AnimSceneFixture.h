@@ -5,8 +5,8 @@
 
 #include "AnimTestFiles.h"
 #include "engine/anim/ArmatureDataManager.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/scene/Scene.h"
 
 namespace vex::test {
 

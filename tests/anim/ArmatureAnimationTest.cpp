@@ -6,8 +6,8 @@
 
 #include "AnimTestFiles.h"
 #include "engine/anim/ArmatureAnimation.h"
-#include "engine/core/ErrorHandler.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/ErrorHandler.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 namespace {

@@ -3,7 +3,7 @@
 #include "AnimTestFiles.h"
 #include "engine/anim/ArmatureData.h"
 #include "engine/anim/ArmatureDataManager.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 namespace {

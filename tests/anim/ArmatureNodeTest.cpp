@@ -5,7 +5,7 @@
 
 #include "AnimSceneFixture.h"
 #include "engine/anim/Armature.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/Sprite.h"
 
 namespace vex {

@@ -7,7 +7,7 @@
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonDataCache.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/FileUtils.h"
 
 namespace vex {

@@ -4,8 +4,8 @@
 
 #include "AnimSceneFixture.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/base/Random.h"
 
 namespace vex {
 namespace {

@@ -6,7 +6,7 @@
 #include "AnimSceneFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonDataCache.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/Sprite.h"
 
 namespace vex {

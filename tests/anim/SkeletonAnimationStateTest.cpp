@@ -6,7 +6,7 @@
 #include "AnimTestFiles.h"
 #include "engine/anim/SkeletonAnimationState.h"
 #include "engine/anim/SkeletonDataCache.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 namespace {

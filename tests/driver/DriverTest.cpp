@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AppRunner.h"
+#include "engine/core/runner/AppRunner.h"
 
 namespace vex {
 namespace {

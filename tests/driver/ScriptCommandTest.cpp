@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AppRunner.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Touch.h"
+#include "engine/core/runner/AppRunner.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/scene/Scene.h"
+#include "engine/core/event/Touch.h"
 
 namespace vex {
 namespace {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "DirectorFixture.h"
-#include "engine/core/ActionEase.h"
-#include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
-#include "engine/core/ActionManager.h"
-#include "engine/core/ActionProgress.h"
-#include "engine/core/ProgressTarget.h"
+#include "engine/core/action/ActionEase.h"
+#include "engine/core/action/ActionInstant.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/action/ActionManager.h"
+#include "engine/core/action/ActionProgress.h"
+#include "engine/core/action/ProgressTarget.h"
 
 namespace vex {
 namespace {

@@ -2,8 +2,8 @@
 // Gives each test a fresh Director with a 540x960 design and a running scene.
 #include <gtest/gtest.h>
 
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/scene/Scene.h"
 
 namespace vex {
 

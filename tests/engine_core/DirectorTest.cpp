@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "DirectorFixture.h"
-#include "engine/core/ActionInterval.h"
-#include "engine/core/DeviceClock.h"
-#include "engine/core/LayerColor.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/base/DeviceClock.h"
+#include "engine/core/scene/LayerColor.h"
 #include "engine/render/null/NullRenderer.h"
 
 namespace vex {

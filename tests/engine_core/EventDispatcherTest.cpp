@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "DirectorFixture.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/LayerColor.h"
-#include "engine/core/Touch.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/scene/LayerColor.h"
+#include "engine/core/event/Touch.h"
 
 namespace vex {
 namespace {

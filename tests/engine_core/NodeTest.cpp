@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "DirectorFixture.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Node.h"
+#include "engine/core/scene/Layer.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 namespace {

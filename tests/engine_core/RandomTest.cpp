@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/PngWriter.h"
-#include "engine/core/Random.h"
+#include "engine/core/runner/PngWriter.h"
+#include "engine/core/base/Random.h"
 
 namespace vex {
 namespace {

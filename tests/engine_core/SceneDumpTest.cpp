@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DirectorFixture.h"
-#include "engine/core/SceneDump.h"
+#include "engine/core/runner/SceneDump.h"
 
 namespace vex {
 namespace {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "DirectorFixture.h"
-#include "engine/core/ActionInstant.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/action/ActionInstant.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/action/Scheduler.h"
 
 namespace vex {
 namespace {

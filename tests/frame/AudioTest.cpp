@@ -7,7 +7,7 @@
 #include "app/Settings.h"
 #include "app/define/AudioType.h"
 #include "app/layers/placeholders/PlaceholderLevelScreen.h"
-#include "engine/core/MilliClock.h"
+#include "engine/core/base/MilliClock.h"
 
 namespace vex {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/layers/placeholders/PlaceholderLevelScreen.h"
 #include "app/layers/placeholders/PlaceholderMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
-#include "engine/core/EventListener.h"
+#include "engine/core/event/EventListener.h"
 
 namespace vex {
 namespace {

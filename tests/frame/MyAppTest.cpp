@@ -12,8 +12,8 @@
 #include "app/define/AudioType.h"
 #include "app/layers/placeholders/PlaceholderMainFrame.h"
 #include "app/scenes/MainScene.h"
-#include "engine/core/ErrorHandler.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/ErrorHandler.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/ProgramCache.h"
 #include "libs/network/CrashHelper.h"
 

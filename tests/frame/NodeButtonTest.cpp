@@ -4,8 +4,8 @@
 #include "app/GameManager/ShaderManager.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
-#include "engine/core/EventListener.h"
-#include "engine/core/LayerColor.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/scene/LayerColor.h"
 
 namespace vex {
 namespace {

@@ -4,7 +4,7 @@
 #include "app/layers/InVisibleLayer.h"
 #include "app/layers/layerGrey.h"
 #include "app/layers/layerPop.h"
-#include "engine/core/EventListener.h"
+#include "engine/core/event/EventListener.h"
 
 namespace vex {
 namespace {

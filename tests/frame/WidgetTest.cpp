@@ -7,9 +7,9 @@
 #include "app/MyTool/ScrollBar.h"
 #include "app/MyTool/TimeCounter.h"
 #include "app/MyTool/circleSprite.h"
-#include "engine/core/ErrorHandler.h"
-#include "engine/core/LayerColor.h"
-#include "engine/core/MilliClock.h"
+#include "engine/core/base/ErrorHandler.h"
+#include "engine/core/scene/LayerColor.h"
+#include "engine/core/base/MilliClock.h"
 #include "engine/media/Sprite.h"
 #include "libs/ui/BaseLayer.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Scene.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/scene/Scene.h"
 #include "libs/LibsTestEnv.h"
 #include "libs/widget/Button.h"
 #include "libs/widget/ButtonSprite.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Director.h"
+#include "engine/core/scene/Director.h"
 
 namespace vex {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/GameManager/ConstantsManager.h"
 #include "app/config/AudioResourceConfig.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/core/event/EventDispatcher.h"
 #include "libs/FakeResourceBackend.h"
 #include "libs/LibsTestEnv.h"
 #include "libs/ScheduleManager.h"

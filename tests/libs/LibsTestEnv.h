@@ -2,7 +2,7 @@
 // A fresh director and library for each test, with frames of a fixed 1/60 s.
 #include <gtest/gtest.h>
 
-#include "engine/core/Director.h"
+#include "engine/core/scene/Director.h"
 #include "libs/LibsGlobals.h"
 #include "libs/LibsInit.h"
 #include "libs/ui/SceneManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Touch.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/event/Touch.h"
 #include "libs/LibsTestEnv.h"
 #include "libs/ui/BasePopupLayer.h"
 #include "libs/ui/BaseScene.h"

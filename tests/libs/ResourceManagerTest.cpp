@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "libs/FakeResourceBackend.h"
 #include "libs/resource/ResourceConfig.h"
 #include "libs/resource/ResourceName.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EventDispatcher.h"
+#include "engine/core/event/EventDispatcher.h"
 #include "libs/LibsTestEnv.h"
 #include "libs/ScheduleManager.h"
 #include "libs/device/KeyDispatcher.h"

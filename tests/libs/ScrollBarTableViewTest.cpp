@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Scene.h"
+#include "engine/core/scene/Scene.h"
 #include "libs/LibsTestEnv.h"
 #include "libs/widget/ScrollBarTableView.h"
 

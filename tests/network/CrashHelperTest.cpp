@@ -6,8 +6,8 @@
 #include <fstream>
 #include <map>
 
-#include "engine/core/DeviceClock.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/DeviceClock.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/ConfigFile.h"
 #include "engine/files/FileUtils.h"
 #include "libs/network/CommandManager.h"

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/ErrorHandler.h"
+#include "engine/core/base/ErrorHandler.h"
 #include "platform/MainThreadQueue.h"
 
 namespace vex {

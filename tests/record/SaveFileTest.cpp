@@ -1,6 +1,6 @@
 #include "RecordFixture.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "platform/Cipher.h"
 #include "platform/Digest.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "RenderTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"

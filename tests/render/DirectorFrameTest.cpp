@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/TextureCache.h"
 #include "engine/render/gl/GlRenderer.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/media/ShaderProgram.h"
 #include "engine/media/Sprite.h"

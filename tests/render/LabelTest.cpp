@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "RenderTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/ConfigFile.h"
 #include "engine/media/Font.h"
 #include "engine/media/Label.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 #include "engine/media/Image.h"
 
 namespace vex {

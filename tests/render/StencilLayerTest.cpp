@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "engine/core/LayerColor.h"
+#include "engine/core/scene/LayerColor.h"
 #include "engine/media/ClippingNode.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/TextureCache.h"

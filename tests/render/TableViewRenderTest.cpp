@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "engine/core/LayerColor.h"
+#include "engine/core/scene/LayerColor.h"
 #include "engine/media/TableView.h"
 #include "engine/media/TableViewDataSource.h"
 

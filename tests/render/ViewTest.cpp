@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "engine/core/Director.h"
-#include "engine/core/Event.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListener.h"
-#include "engine/core/Touch.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/Event.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/event/Touch.h"
 #include "engine/render/gl/SdlView.h"
 
 namespace vex {

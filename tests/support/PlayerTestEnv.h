@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/DeviceClock.h"
-#include "engine/core/Random.h"
+#include "engine/core/base/DeviceClock.h"
+#include "engine/core/base/Random.h"
 #include "engine/files/ConfigFile.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/Preferences.h"

@@ -7,7 +7,7 @@
 #include "app/define/ToolType.h"
 #include "app/sprites/bottleSprite.h"
 #include "app/sprites/toolSprite.h"
-#include "engine/core/Touch.h"
+#include "engine/core/event/Touch.h"
 #include "libs/resource/ResourceName.h"
 
 namespace vex::test {

@@ -3,7 +3,7 @@
 #include "ViewsFixture.h"
 #include "app/GameModel/LightNing.h"
 #include "app/define/ObsCollection.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/action/ActionInterval.h"
 #include "engine/media/Sprite.h"
 #include "libs/resource/ResourceName.h"
 

@@ -5,7 +5,7 @@
 #include "app/GameModel/LightNing.h"
 #include "app/define/ObsCollection.h"
 #include "engine/anim/ArmatureDataManager.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 

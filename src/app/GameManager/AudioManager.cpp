@@ -6,8 +6,8 @@
 #include "app/Settings.h"
 #include "app/define/AudioType.h"
 #include "app/layers/MainFrameHost.h"
-#include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

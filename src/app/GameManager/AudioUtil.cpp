@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/MilliClock.h"
+#include "engine/core/base/MilliClock.h"
 
 namespace vex {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/layers/Array.h"
-#include "engine/core/Ref.h"
+#include "engine/core/scene/Ref.h"
 
 namespace vex {
 

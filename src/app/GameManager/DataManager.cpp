@@ -5,7 +5,7 @@
 #include "app/GameManager/ClientManager.h"
 #include "app/Struct/StoredValue.h"
 #include "app/Struct/StructUserData.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/ConfigFile.h"
 #include "engine/files/FileUtils.h"
 #include "platform/Cipher.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/GameManager/ArmatureManager.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "libs/LibsGlobals.h"
 #include "libs/resource/ResourceManager.h"
 #include "libs/resource/ResourceName.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 #include "engine/media/Sprite.h"
 #include "libs/resource/ResourceKey.h"
 

@@ -1,6 +1,6 @@
 #include "app/GameManager/ParticleManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 

@@ -1,6 +1,6 @@
 #include "app/GameManager/ShaderManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/media/ProgramCache.h"
 

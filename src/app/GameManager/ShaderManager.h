@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/scene/Ref.h"
 #include "engine/media/ShaderProgram.h"
 
 namespace vex {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/ActionInstant.h"
+#include "engine/core/action/ActionInstant.h"
 
 namespace vex {
 

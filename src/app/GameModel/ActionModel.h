@@ -2,7 +2,7 @@
 // Builders of timed action sequences for board pieces, on a frame of 1/24 s.
 #include <functional>
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/action/ActionInterval.h"
 
 namespace vex {
 

@@ -4,7 +4,7 @@
 
 #include "app/Struct/StructObjInfo.h"
 #include "engine/anim/ArmatureDataManager.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 

@@ -7,7 +7,7 @@
 #include "app/GameManager/ServerManager.h"
 #include "app/Info/playerInfo.h"
 #include "app/Struct/StoredValue.h"
-#include "engine/core/DeviceClock.h"
+#include "engine/core/base/DeviceClock.h"
 
 namespace vex {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "app/MyTool/LevelLibrary.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "libs/resource/ResourceName.h"
 
 namespace vex {

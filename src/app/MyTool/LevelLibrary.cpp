@@ -1,6 +1,6 @@
 #include "app/MyTool/LevelLibrary.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/FileUtils.h"
 
 namespace vex {

@@ -7,7 +7,7 @@
 #include "app/define/AudioType.h"
 #include "app/layers/PanelArt.h"
 #include "engine/anim/Armature.h"
-#include "engine/core/ActionInstant.h"
+#include "engine/core/action/ActionInstant.h"
 #include "libs/LibsGlobals.h"
 #include "libs/resource/ResourceManager.h"
 #include "libs/resource/ResourceName.h"

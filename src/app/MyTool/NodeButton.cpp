@@ -5,11 +5,11 @@
 #include "app/GameManager/ShaderManager.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/define/AudioType.h"
-#include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Touch.h"
+#include "engine/core/action/ActionInstant.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/event/Touch.h"
 
 namespace vex {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/EventListener.h"
-#include "engine/core/Node.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/layers/PanelArt.h"
-#include "engine/core/ActionInterval.h"
-#include "engine/core/Director.h"
-#include "engine/core/ErrorHandler.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Log.h"
-#include "engine/core/Touch.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/base/ErrorHandler.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/event/Touch.h"
 #include "libs/resource/ResourceName.h"
 #include "libs/ui/BaseLayer.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/MyTool/TimeCounter.h"
-#include "engine/core/EventListener.h"
+#include "engine/core/event/EventListener.h"
 #include "engine/media/ClippingNode.h"
 #include "libs/resource/ResourceKey.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/MyTool/LevelConfig.h"
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 
 namespace vex {
 

@@ -1,7 +1,7 @@
 #include "app/MyTool/TimeCounter.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/MilliClock.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/base/MilliClock.h"
 
 namespace vex {
 

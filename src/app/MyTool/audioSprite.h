@@ -2,7 +2,7 @@
 // The music or sound on/off switch: a track with a green knob at its left
 // end (on) or a red one at its right end (off). Releasing a knob flips the
 // switch; the state goes to Settings at once.
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 #include "libs/resource/ResourceKey.h"
 
 namespace vex {

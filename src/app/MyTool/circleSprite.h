@@ -1,7 +1,7 @@
 #pragma once
 // The round count badge: a back picture with digits over it; it hides
 // itself at 0.
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 #include "libs/resource/ResourceKey.h"
 
 namespace vex {

@@ -9,7 +9,7 @@
 #include "app/MyTool/LevelDefinition.h"
 #include "app/Struct/BoardNodeView.h"
 #include "app/Struct/PieceView.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/math/Vec2.h"
 
 namespace vex {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Struct/BoardHost.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/math/Vec2.h"
 
 namespace vex {
 

@@ -4,7 +4,7 @@
 
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 

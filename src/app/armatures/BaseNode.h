@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/anim/Armature.h"
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

@@ -1,7 +1,7 @@
 #include "app/armatures/BaseNodeView.h"
 
-#include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/action/ActionInstant.h"
+#include "engine/core/action/ActionInterval.h"
 
 namespace vex {
 

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/ActionInterval.h"
-#include "engine/core/Log.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An invisible full-screen touch shield. It claims every touch but lets it
 // through until disableTouch; enableTouch lets touches through again.
-#include "engine/core/EventListener.h"
+#include "engine/core/event/EventListener.h"
 #include "libs/ui/BaseLayer.h"
 
 namespace vex {

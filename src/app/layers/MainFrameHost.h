@@ -2,7 +2,7 @@
 // What the frame asks of the main frame and its isle map, whichever class
 // shows them: the map's touch reset on return to the foreground, the energy
 // icon for the start dialog, and the level set-up of addNewGame.
-#include "engine/core/Ref.h"
+#include "engine/core/scene/Ref.h"
 
 namespace vex {
 

@@ -3,7 +3,7 @@
 // plain node of the same size when the image is not there) and texts.
 #include <string>
 
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

@@ -1,8 +1,8 @@
 #include "app/layers/layerGrey.h"
 
 #include "app/GameManager/ConstantsManager.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
 
 namespace vex {
 

@@ -3,8 +3,8 @@
 // touch reaching it. Made with swallow true (the curtain under popups) it
 // keeps those touches from everything drawn below; with false (the boost-aim
 // dimmer) they go on.
-#include "engine/core/EventListener.h"
-#include "engine/core/LayerColor.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/scene/LayerColor.h"
 
 namespace vex {
 

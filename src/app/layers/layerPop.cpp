@@ -3,8 +3,8 @@
 #include "app/AppGlobals.h"
 #include "app/GameManager/AudioManager.h"
 #include "app/define/AudioType.h"
-#include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/action/ActionInstant.h"
+#include "engine/core/action/ActionInterval.h"
 
 namespace vex {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/layers/layerPop.h"
-#include "engine/core/EventListener.h"
+#include "engine/core/event/EventListener.h"
 
 namespace vex {
 

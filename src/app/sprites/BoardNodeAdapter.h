@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/Struct/BoardNodeView.h"
-#include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
-#include "engine/core/Node.h"
+#include "engine/core/action/ActionInstant.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

@@ -5,7 +5,7 @@
 #include "app/GameManager/CustomManager.h"
 #include "app/GameManager/DataManager.h"
 #include "app/Struct/StructUserData.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Vec2.h"
+#include "engine/core/math/Vec2.h"
 
 namespace vex {
 

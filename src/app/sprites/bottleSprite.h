@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/EventListener.h"
-#include "engine/core/Node.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/scene/Node.h"
 #include "engine/media/ClippingNode.h"
 #include "libs/resource/ResourceKey.h"
 

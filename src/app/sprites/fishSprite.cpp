@@ -3,8 +3,8 @@
 #include "app/GameManager/ArmatureManager.h"
 #include "app/GameManager/ObjectManager.h"
 #include "app/define/ObsCollection.h"
-#include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/action/ActionInstant.h"
+#include "engine/core/action/ActionInterval.h"
 
 namespace vex {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An ice block of one to three layers, with a fish inside or without. Each
 // hit breaks one layer; the fish shown follows the layers left.
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

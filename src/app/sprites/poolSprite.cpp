@@ -5,8 +5,8 @@
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
 #include "app/sprites/SpriteHost.h"
-#include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/action/ActionInstant.h"
+#include "engine/core/action/ActionInterval.h"
 #include "libs/screen/Screen.h"
 
 namespace vex {

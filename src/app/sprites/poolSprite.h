@@ -2,7 +2,7 @@
 // The one view of a 2 x 2 pool, standing on its bottom-left cell: empty (1)
 // until the water first reaches it, then filled (0) until the pool road
 // removes it.
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

@@ -2,7 +2,7 @@
 // The tile of one conveyor cell: bent for a bend side of 1 or 2, straight
 // otherwise. A node holding the fresh tile armature at scale 0.5.
 #include "engine/anim/Armature.h"
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

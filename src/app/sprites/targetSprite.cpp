@@ -3,10 +3,10 @@
 #include "app/GameManager/ObjectManager.h"
 #include "app/define/ObsCollection.h"
 #include "app/sprites/SpriteHost.h"
-#include "engine/core/ActionInterval.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Touch.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/event/Touch.h"
 
 namespace vex {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/EventListener.h"
-#include "engine/core/Node.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/scene/Node.h"
 #include "engine/media/LabelAtlas.h"
 #include "libs/resource/ResourceKey.h"
 

@@ -3,7 +3,7 @@
 // at once), may take water (1), holds water (0). The state never goes back.
 #include <string>
 
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

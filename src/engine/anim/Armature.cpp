@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/anim/ArmatureDataManager.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/SpriteFrameCache.h"
 
 namespace vex {

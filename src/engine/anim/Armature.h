@@ -12,7 +12,7 @@
 
 #include "engine/anim/ArmatureAnimation.h"
 #include "engine/anim/PartSprites.h"
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

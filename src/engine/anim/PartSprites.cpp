@@ -1,6 +1,6 @@
 #include "engine/anim/PartSprites.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/anim/ParticleDefinition.h"
-#include "engine/core/Random.h"
+#include "engine/core/base/Random.h"
 
 namespace vex {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/anim/AnimJson.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/base/Random.h"
 #include "engine/media/Texture2D.h"
 #include "engine/media/TextureCache.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/anim/ParticleEmitter.h"
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

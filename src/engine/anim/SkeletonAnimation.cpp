@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimJson.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/SpriteFrameCache.h"
 
 namespace vex {

@@ -8,7 +8,7 @@
 
 #include "engine/anim/PartSprites.h"
 #include "engine/anim/SkeletonAnimationState.h"
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/ErrorHandler.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/ErrorHandler.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 namespace {

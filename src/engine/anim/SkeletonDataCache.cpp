@@ -1,7 +1,7 @@
 #include "engine/anim/SkeletonDataCache.h"
 
 #include "engine/anim/AnimJson.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/SpriteFrameCache.h"
 
 namespace vex {

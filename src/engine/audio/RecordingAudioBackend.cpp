@@ -1,6 +1,6 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
-#include "engine/core/Director.h"
+#include "engine/core/scene/Director.h"
 
 namespace vex {
 

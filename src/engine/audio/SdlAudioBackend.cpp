@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/FileUtils.h"
 
 namespace vex {

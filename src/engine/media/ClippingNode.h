@@ -3,7 +3,7 @@
 // where it does not). With an alpha threshold below 1 the stencil counts
 // only where its pixels' alpha is above the threshold; at 1 every pixel of
 // its quads counts. The stencil is drawn in this node's space, not shown.
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

@@ -1,6 +1,6 @@
 #include "engine/media/Font.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/ConfigFile.h"
 #include "engine/media/MediaFiles.h"
 

@@ -6,7 +6,7 @@
 // current.
 #include <string>
 
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 #include "engine/media/TextLayout.h"
 #include "engine/media/Texture2D.h"
 

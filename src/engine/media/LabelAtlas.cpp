@@ -2,7 +2,7 @@
 
 #include "engine/media/PremultipliedColor.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/TextureCache.h"
 
 namespace vex {

@@ -4,7 +4,7 @@
 // A negative margin draws the characters closer together.
 #include <string>
 
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 #include "engine/media/Texture2D.h"
 
 namespace vex {

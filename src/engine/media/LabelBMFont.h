@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 #include "engine/media/BMFontFile.h"
 #include "engine/media/TextLayout.h"
 #include "engine/media/Texture2D.h"

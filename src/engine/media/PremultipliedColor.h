@@ -1,8 +1,8 @@
 #pragma once
 // The vertex colour of a textured node: its displayed colour times its
 // displayed opacity, as the premultiplied textures and blend expect.
-#include "engine/core/Color.h"
-#include "engine/core/Node.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

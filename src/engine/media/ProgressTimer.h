@@ -2,8 +2,8 @@
 // Shows part of a sprite by a percentage (0 to 100): radial, sweeping from
 // twelve o'clock around the midpoint (clockwise, or counter-clockwise when
 // reversed), or bar, growing from the midpoint along the change rate's axes.
-#include "engine/core/Node.h"
-#include "engine/core/ProgressTarget.h"
+#include "engine/core/scene/Node.h"
+#include "engine/core/action/ProgressTarget.h"
 #include "engine/media/Sprite.h"
 
 #include <vector>

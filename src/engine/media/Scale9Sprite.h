@@ -6,7 +6,7 @@
 // takes the middle third. Trim offsets of sheet frames are not kept.
 #include <string>
 
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 #include "engine/media/SpriteFrame.h"
 
 namespace vex {

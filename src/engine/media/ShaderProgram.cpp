@@ -1,6 +1,6 @@
 #include "engine/media/ShaderProgram.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/MediaFiles.h"
 #include "engine/render/gl/GlDevice.h"
 

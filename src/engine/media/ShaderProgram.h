@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/scene/Ref.h"
 #include "engine/render/Renderer.h"
 
 namespace vex {

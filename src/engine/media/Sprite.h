@@ -3,7 +3,7 @@
 // Content size is the frame's original (untrimmed) size.
 #include <string>
 
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 #include "engine/media/SpriteFrame.h"
 
 namespace vex {

@@ -4,10 +4,10 @@
 // are stored turned 90 degrees clockwise in the texture.
 #include <string>
 
-#include "engine/core/Rect.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Size.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/scene/Ref.h"
+#include "engine/core/math/Size.h"
+#include "engine/core/math/Vec2.h"
 #include "engine/media/Texture2D.h"
 
 namespace vex {

@@ -1,6 +1,6 @@
 #include "engine/media/SpriteFrameCache.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/media/MediaFiles.h"
 #include "engine/media/SheetFile.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/LayerColor.h"
-#include "engine/core/Touch.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/scene/LayerColor.h"
+#include "engine/core/event/Touch.h"
 #include "engine/media/ClippingNode.h"
 #include "engine/media/TableViewDataSource.h"
 #include "engine/media/TableViewDelegate.h"

@@ -7,8 +7,8 @@
 // from its start is a tap on the cell under it.
 #include <vector>
 
-#include "engine/core/EventListener.h"
-#include "engine/core/Node.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/scene/Node.h"
 #include "engine/media/TableViewCell.h"
 
 namespace vex {

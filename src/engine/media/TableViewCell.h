@@ -1,6 +1,6 @@
 #pragma once
 // One row of a TableView: a plain node that knows its index.
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a TableView asks for when it (re)builds its cells.
-#include "engine/core/Ref.h"
-#include "engine/core/Size.h"
+#include "engine/core/scene/Ref.h"
+#include "engine/core/math/Size.h"
 
 namespace vex {
 

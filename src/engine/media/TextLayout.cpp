@@ -1,6 +1,6 @@
 #include "engine/media/TextLayout.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/Font.h"
 #include "engine/media/Image.h"
 

@@ -1,6 +1,6 @@
 #include "engine/media/Texture2D.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/Image.h"
 #include "engine/render/gl/GlDevice.h"
 

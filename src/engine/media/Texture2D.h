@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
-#include "engine/core/Size.h"
+#include "engine/core/scene/Ref.h"
+#include "engine/core/math/Size.h"
 
 namespace vex {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Ref.h"
+#include "engine/core/scene/Ref.h"
 #include "engine/media/Texture2D.h"
 
 namespace vex {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Size.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Size.h"
 
 namespace vex {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
 #include "libs/ui/BaseLayer.h"
 
 namespace vex {

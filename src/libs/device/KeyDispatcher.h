@@ -2,9 +2,9 @@
 // The back-key dispatcher: registered layers hear the back key, the most
 // recently registered first, until one answers true. Kept alive outside the
 // scene graph by the library globals.
-#include "engine/core/Event.h"
-#include "engine/core/EventListener.h"
-#include "engine/core/Layer.h"
+#include "engine/core/event/Event.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/scene/Layer.h"
 #include "libs/ui/BaseLayer.h"
 #include "libs/util/LinkedList.h"
 

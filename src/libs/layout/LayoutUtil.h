@@ -3,7 +3,7 @@
 // Anchor pairs are fractions of a box (0 = left or bottom, 1 = right or top);
 // dx and dy are added at the end. Siblings are measured by their bounding
 // boxes (scale included), the parent by its own content size.
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 
 namespace vex {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/FileUtils.h"
 
 namespace vex {

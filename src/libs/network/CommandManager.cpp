@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/ConfigFile.h"
 #include "libs/network/ReplyEnvelope.h"
 #include "platform/FileDownloadManager.h"

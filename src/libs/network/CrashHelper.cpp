@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "engine/core/DeviceClock.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/DeviceClock.h"
+#include "engine/core/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "libs/network/Command.h"
 #include "libs/network/CommandManager.h"

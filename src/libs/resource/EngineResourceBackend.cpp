@@ -2,7 +2,7 @@
 
 #include "engine/anim/SkeletonDataCache.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 

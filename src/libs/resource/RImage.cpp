@@ -1,6 +1,6 @@
 #include "libs/resource/RImage.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 namespace vex {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "libs/resource/ResourceManager.h"
 #include "libs/util/Util.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
-#include "engine/core/Ref.h"
+#include "engine/core/scene/Ref.h"
 #include "libs/resource/ResourceBackend.h"
 #include "libs/resource/ResourceBindableByKey.h"
 #include "libs/resource/ResourceTable.h"

@@ -2,7 +2,7 @@
 // A record that holds one texture.
 #include <string>
 
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/Texture2D.h"
 #include "libs/resource/ResourceBackend.h"

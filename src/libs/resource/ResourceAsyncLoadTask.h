@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Ref.h"
+#include "engine/core/scene/Ref.h"
 #include "libs/resource/ResourceKey.h"
 #include "libs/resource/ResourceTable.h"
 #include "libs/util/LinkedList.h"

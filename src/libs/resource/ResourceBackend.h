@@ -7,7 +7,7 @@
 
 #include "engine/anim/SkeletonData.h"
 
-#include "engine/core/Ref.h"
+#include "engine/core/scene/Ref.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/Texture2D.h"
 

@@ -5,8 +5,8 @@
 // every getter of an invalid key gives nothing.
 #include <string>
 
-#include "engine/core/Rect.h"
-#include "engine/core/Ref.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/scene/Ref.h"
 #include "engine/media/TextLayout.h"
 
 namespace vex {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/Image.h"
 #include "libs/resource/EngineResourceBackend.h"
 #include "libs/util/Util.h"

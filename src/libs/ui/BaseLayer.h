@@ -1,7 +1,7 @@
 #pragma once
 // Base of nearly every screen layer: owns a resource key (released on
 // clean-up) and, while on screen, takes part in back-key handling.
-#include "engine/core/Layer.h"
+#include "engine/core/scene/Layer.h"
 #include "libs/resource/ResourceKey.h"
 
 namespace vex {

@@ -1,10 +1,10 @@
 #include "libs/ui/BasePopupLayer.h"
 
-#include "engine/core/ActionEase.h"
-#include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/core/action/ActionEase.h"
+#include "engine/core/action/ActionInstant.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
 #include "libs/ui/UIPopupManager.h"
 
 namespace vex {

@@ -4,9 +4,9 @@
 // it closes, and closes on the back key.
 #include <functional>
 
-#include "engine/core/Color.h"
-#include "engine/core/EventListener.h"
-#include "engine/core/LayerColor.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/scene/LayerColor.h"
 #include "libs/ui/BaseLayer.h"
 
 namespace vex {

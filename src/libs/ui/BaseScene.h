@@ -1,7 +1,7 @@
 #pragma once
 // The scene base: six layers whose tag is also their z-order, and the
 // scene's own resource key.
-#include "engine/core/Scene.h"
+#include "engine/core/scene/Scene.h"
 #include "libs/resource/ResourceKey.h"
 #include "libs/util/ReadonlyTable.h"
 

@@ -1,7 +1,7 @@
 #include "libs/ui/SceneManager.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
 #include "libs/LibsGlobals.h"
 #include "libs/device/KeyDispatcher.h"
 #include "libs/resource/ResourceManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Scene switching and lookups on the running scene.
-#include "engine/core/Scene.h"
+#include "engine/core/scene/Scene.h"
 
 namespace vex {
 

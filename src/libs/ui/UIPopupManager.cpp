@@ -1,6 +1,6 @@
 #include "libs/ui/UIPopupManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "libs/LibsGlobals.h"
 #include "libs/layout/LayoutUtil.h"
 #include "libs/ui/BaseLayer.h"

@@ -4,7 +4,7 @@
 // popups once per frame.
 #include <optional>
 
-#include "engine/core/Ref.h"
+#include "engine/core/scene/Ref.h"
 #include "libs/util/LinkedList.h"
 #include "libs/util/ReadonlyTable.h"
 

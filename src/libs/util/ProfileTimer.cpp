@@ -1,6 +1,6 @@
 #include "libs/util/ProfileTimer.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "libs/util/Util.h"
 
 namespace vex {

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
-#include "engine/core/MilliClock.h"
-#include "engine/core/Touch.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/base/MilliClock.h"
+#include "engine/core/event/Touch.h"
 
 namespace vex {
 

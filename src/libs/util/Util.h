@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Ref.h"
+#include "engine/core/scene/Ref.h"
 #include "libs/util/ReadonlyTable.h"
 
 namespace vex {

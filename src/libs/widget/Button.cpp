@@ -1,8 +1,8 @@
 #include "libs/widget/Button.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
 #include "libs/resource/ResourceName.h"
 #include "libs/util/Util.h"
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/EventListener.h"
-#include "engine/core/Node.h"
-#include "engine/core/Touch.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/scene/Node.h"
+#include "engine/core/event/Touch.h"
 
 namespace vex {
 

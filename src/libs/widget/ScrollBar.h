@@ -5,7 +5,7 @@
 // the content past either end shortens it.
 #include <string>
 
-#include "engine/core/Node.h"
+#include "engine/core/scene/Node.h"
 #include "engine/media/Scale9Sprite.h"
 
 namespace vex {

@@ -4,7 +4,7 @@
 // go on to this layer's own data source and delegate; the bar is sized from
 // the summed cell heights and follows the scroll offset. Scrolling is
 // allowed only when the content is longer than the view.
-#include "engine/core/Layer.h"
+#include "engine/core/scene/Layer.h"
 #include "engine/media/TableView.h"
 #include "engine/media/TableViewDataSource.h"
 #include "engine/media/TableViewDelegate.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameManager/ConstantsManager.h"
-#include "engine/core/Director.h"
+#include "engine/core/scene/Director.h"
 
 namespace vex {
 

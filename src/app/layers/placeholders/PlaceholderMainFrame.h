@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/layers/MainFrameHost.h"
-#include "engine/core/EventListener.h"
+#include "engine/core/event/EventListener.h"
 #include "libs/ui/BaseLayer.h"
 
 namespace vex {

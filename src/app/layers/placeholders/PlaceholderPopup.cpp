@@ -4,7 +4,7 @@
 #include "app/GameManager/CustomManager.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
-#include "engine/core/LayerColor.h"
+#include "engine/core/scene/LayerColor.h"
 
 namespace vex {
 

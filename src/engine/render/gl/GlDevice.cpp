@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlDevice.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 
 #include <GLES2/gl2.h>
 

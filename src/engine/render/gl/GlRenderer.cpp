@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlRenderer.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/base/Log.h"
 #include "engine/media/ProgramCache.h"
 #include "engine/media/ShaderProgram.h"
 #include "engine/media/Texture2D.h"

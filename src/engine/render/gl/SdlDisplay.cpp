@@ -1,6 +1,6 @@
 #include "engine/render/gl/SdlDisplay.h"
 
-#include "engine/core/AppRunner.h"
+#include "engine/core/runner/AppRunner.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/SdlView.h"
 

@@ -1,7 +1,7 @@
 #include "engine/render/gl/SdlView.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/Log.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/base/Log.h"
 #include "engine/render/gl/GlDevice.h"
 #include "engine/media/ShaderProgram.h"
 #include "engine/media/Texture2D.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GLView.h"
-#include "engine/core/Size.h"
+#include "engine/core/runner/GLView.h"
+#include "engine/core/math/Size.h"
 
 struct SDL_Window;
 

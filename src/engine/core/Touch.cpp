@@ -1,7 +1,0 @@
-#include "engine/core/Touch.h"
-
-namespace vex {
-
-RefPtr<Touch> Touch::create(int id, const Vec2& location) { return RefPtr<Touch>(new Touch(id, location)); }
-
-}  // namespace vex

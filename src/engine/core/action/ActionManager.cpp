@@ -1,0 +1,200 @@
+#include "engine/core/action/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/core/action/Action.h"
+#include "engine/core/base/ErrorHandler.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/scene/Node.h"
+
+namespace vex {
+
+ActionManager::~ActionManager() {
+    _inUpdate = false;
+    removeAllActions();
+    compact();
+}
+
+ActionManager::Entry* ActionManager::find(const Node* target) const {
+    auto it = _byTarget.find(target);
+    return it == _byTarget.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    if (action->getTarget()) {
+        Log::warn("runAction: the action is already running");
+        return;
+    }
+    Entry* entry = find(target);
+    if (!entry) {
+        entry = new Entry{target, {}, paused, false};
+        _entries.push_back(entry);
+        _byTarget[target] = entry;
+    }
+    action->retain();
+    entry->slots.push_back(Slot{action, (_inUpdate || _frameOpen) ? _tick : 0});
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAt(Entry& entry, size_t index) {
+    Action* action = entry.slots[index].action;
+    if (!action) return;
+    entry.slots[index].action = nullptr;
+    // Dropped without its stop effects; it may be run again.
+    action->_target = nullptr;
+    action->release();
+    _needsCompact = true;
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Entry* entry = find(action->getOriginalTarget());
+    if (!entry) return;
+    for (size_t i = 0; i < entry->slots.size(); ++i)
+        if (entry->slots[i].action == action) {
+            removeAt(*entry, i);
+            break;
+        }
+    if (!_inUpdate) compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Entry* entry = find(target);
+    if (!entry) return;
+    for (size_t i = 0; i < entry->slots.size(); ++i) {
+        Action* a = entry->slots[i].action;
+        if (a && a->getTag() == tag) {
+            removeAt(*entry, i);
+            break;
+        }
+    }
+    if (!_inUpdate) compact();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Entry* entry = find(target);
+    if (!entry) return;
+    for (size_t i = 0; i < entry->slots.size(); ++i) {
+        Action* a = entry->slots[i].action;
+        if (a && a->getTag() == tag) removeAt(*entry, i);
+    }
+    if (!_inUpdate) compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto it = _byTarget.find(target);
+    if (it == _byTarget.end()) return;
+    Entry* entry = it->second;
+    _byTarget.erase(it);
+    entry->dead = true;
+    for (size_t i = 0; i < entry->slots.size(); ++i) removeAt(*entry, i);
+    _needsCompact = true;
+    if (!_inUpdate) compact();
+}
+
+void ActionManager::removeAllActions() {
+    std::vector<Node*> targets;
+    for (Entry* e : _entries)
+        if (!e->dead) targets.push_back(e->target);
+    for (Node* t : targets) removeAllActionsFromTarget(t);
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Entry* entry = find(target);
+    if (!entry) return nullptr;
+    for (const Slot& s : entry->slots)
+        if (s.action && s.action->getTag() == tag) return s.action;
+    return nullptr;
+}
+
+int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Entry* entry = find(target);
+    if (!entry) return 0;
+    int count = 0;
+    for (const Slot& s : entry->slots)
+        if (s.action) ++count;
+    return count;
+}
+
+int ActionManager::getNumberOfRunningActions() const {
+    int count = 0;
+    for (const Entry* e : _entries)
+        if (!e->dead)
+            for (const Slot& s : e->slots)
+                if (s.action) ++count;
+    return count;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Entry* entry = find(target)) entry->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Entry* entry = find(target)) entry->paused = false;
+}
+
+void ActionManager::beginFrame() {
+    if (_frameOpen) return;
+    ++_tick;
+    _frameOpen = true;
+}
+
+void ActionManager::update(float dt) {
+    beginFrame();
+    _inUpdate = true;
+    for (size_t i = 0, n = _entries.size(); i < n; ++i) {
+        Entry* entry = _entries[i];
+        if (entry->dead || entry->paused) continue;
+        Node* target = entry->target;
+        target->retain();
+        for (size_t j = 0; j < entry->slots.size(); ++j) {
+            Action* action = entry->slots[j].action;
+            if (!action || entry->slots[j].tick == _tick) continue;
+            action->retain();
+            try {
+                action->step(dt);
+            } catch (...) {
+                ErrorHandler::reportCurrentException();
+            }
+            // The step may have removed the action, its target or everything.
+            if (!entry->dead && entry->slots[j].action == action && action->isDone()) {
+                try {
+                    action->stop();
+                } catch (...) {
+                    ErrorHandler::reportCurrentException();
+                }
+                if (entry->slots[j].action == action) removeAt(*entry, j);
+            }
+            action->release();
+            if (entry->dead || entry->paused) break;
+        }
+        target->release();
+    }
+    _inUpdate = false;
+    _frameOpen = false;
+    if (_needsCompact) compact();
+}
+
+void ActionManager::compact() {
+    if (_inUpdate) return;
+    _needsCompact = false;
+    for (Entry* e : _entries) {
+        auto& slots = e->slots;
+        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }),
+                    slots.end());
+        if (slots.empty() && !e->dead) {
+            e->dead = true;
+            _byTarget.erase(e->target);
+        }
+    }
+    _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
+                                  [](Entry* e) {
+                                      if (!e->dead) return false;
+                                      delete e;
+                                      return true;
+                                  }),
+                   _entries.end());
+}
+
+}  // namespace vex

@@ -1,0 +1,97 @@
+#pragma once
+// The program's driver: parses the command line, sets up files, clocks,
+// random, the display and the first scene, then runs frames or a script.
+//
+//   vexaro [--headless | --offscreen] [--data DIR] [--writable DIR] [--config FILE]
+//          [--seed N] [--clock EPOCH_SECONDS] [--size WxH] [--script FILE]
+//          [--frames N] [--log]
+//
+// Exit codes: 0 done, 2 bad options / missing data / no display, 3 a script
+// line that could not be carried out.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene/Ref.h"
+#include "engine/core/math/Size.h"
+
+namespace vex {
+
+class GLView;
+class Node;
+class Renderer;
+class Scene;
+
+enum class DisplayMode { Window, Offscreen, Headless };
+
+struct AppOptions {
+    DisplayMode mode = DisplayMode::Window;
+    std::string dataDir;
+    std::string writableDir;
+    std::string configFile;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    double clock = 0.0;
+    bool clockGiven = false;
+    int width = 540;
+    int height = 960;
+    std::string scriptFile;
+    uint64_t frames = 0;
+    bool log = false;
+};
+
+// What a display plug-in hands back: a view (may be null offscreen) and a renderer.
+struct Display {
+    std::unique_ptr<GLView> view;
+    std::unique_ptr<Renderer> renderer;
+};
+
+class AppRunner {
+public:
+    // Makes the first scene, once everything is set up. Null means failure.
+    using SceneFactory = std::function<RefPtr<Scene>(const AppOptions&)>;
+    // Opens a window or an offscreen surface of the given pixel size; false
+    // with a reason when it cannot.
+    using DisplayFactory =
+        std::function<bool(DisplayMode mode, const Size& framePixels, Display& out, std::string& why)>;
+
+    AppRunner();
+    ~AppRunner();
+
+    void setFirstSceneFactory(SceneFactory factory) { _sceneFactory = std::move(factory); }
+    // The data folder used without `--data`.
+    void setDefaultDataDir(const std::string& dir) { _defaultDataDir = dir; }
+    // The options of the running program (for the game's start-up: seed, clock, folders).
+    static const AppOptions& currentOptions();
+    // Registered by the rendering layer; without one only headless runs.
+    static void setDisplayFactory(DisplayFactory factory);
+
+    // Parses argv into options; false with a message in why.
+    static bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& why);
+
+    // The whole program; returns the exit code.
+    int run(int argc, char** argv);
+
+    // Runs script lines (already read) against the Director; for tests.
+    // Returns 0, or 3 after printing "script line N: <why>".
+    int runScript(const std::vector<std::string>& lines);
+
+private:
+    bool runCommand(const std::string& line, std::string& why);
+    void runFrames(uint64_t count);
+    Node* findTopNodeByTag(int tag) const;
+    Node* findTopNodeByText(const std::string& text) const;
+    void tapAt(float x, float y);
+
+    int setUp();
+
+    SceneFactory _sceneFactory;
+    std::string _defaultDataDir;
+    AppOptions _options;
+    Display _display;
+    bool _quit = false;
+};
+
+}  // namespace vex

@@ -1,0 +1,430 @@
+#include "engine/core/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/action/Action.h"
+#include "engine/core/action/ActionManager.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/action/Scheduler.h"
+
+namespace vex {
+
+uint64_t Node::s_treeVersion = 1;
+uint64_t Node::s_arrivalCounter = 0;
+
+RefPtr<Node> Node::create() { return RefPtr<Node>(new Node()); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (Node* child : _children) {
+        child->_parent = nullptr;
+        child->release();
+    }
+    _children.clear();
+    Director* director = Director::getInstance();
+    director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getScheduler()->unscheduleAllForTarget(this);
+    if (_listenerCount > 0) director->getEventDispatcher()->removeEventListenersForTarget(this, false);
+}
+
+// --- children ---
+
+static bool canAdopt(const Node* parent, const Node* child) {
+    if (!child) {
+        Log::warn("addChild: null child");
+        return false;
+    }
+    if (child == parent || child->getParent()) {
+        Log::warn("addChild: the child already has a parent");
+        return false;
+    }
+    for (const Node* p = parent->getParent(); p; p = p->getParent())
+        if (p == child) {
+            Log::warn("addChild: a node cannot be added below itself");
+            return false;
+        }
+    return true;
+}
+
+void Node::addChild(Node* child) {
+    if (canAdopt(this, child)) insertChild(child, child->_localZOrder);
+}
+
+void Node::addChild(Node* child, int localZ) {
+    if (canAdopt(this, child)) insertChild(child, localZ);
+}
+
+void Node::addChild(Node* child, int localZ, int tag) {
+    if (!canAdopt(this, child)) return;
+    child->setTag(tag);
+    insertChild(child, localZ);
+}
+
+void Node::addChild(Node* child, int localZ, const std::string& name) {
+    if (!canAdopt(this, child)) return;
+    child->setName(name);
+    insertChild(child, localZ);
+}
+
+void Node::insertChild(Node* child, int localZ) {
+    if (!canAdopt(this, child)) return;
+    child->retain();
+    _children.push_back(child);
+    _childrenDirty = true;
+    child->_parent = this;
+    child->_localZOrder = localZ;
+    child->_orderOfArrival = ++s_arrivalCounter;
+    ++s_treeVersion;
+    child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
+    child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::WHITE);
+    if (_running) child->onEnter();
+}
+
+void Node::detachChild(size_t index, bool cleanup) {
+    Node* child = _children[index];
+    RefPtr<Node> hold(child);
+    if (child->_running) child->onExit();
+    if (cleanup) child->cleanup();
+    // The handlers may have changed the list.
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    _children.erase(it);
+    child->_parent = nullptr;
+    ++s_treeVersion;
+    child->updateDisplayedOpacity(255);
+    child->updateDisplayedColor(Color3B::WHITE);
+    child->release();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    detachChild(static_cast<size_t>(it - _children.begin()), cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (_parent) _parent->removeChild(this, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    sortAllChildren();
+    std::vector<Node*> children;
+    children.swap(_children);
+    ++s_treeVersion;
+    for (Node* child : children) {
+        if (child->_running) child->onExit();
+        if (cleanup) child->cleanup();
+        child->_parent = nullptr;
+        child->updateDisplayedOpacity(255);
+        child->updateDisplayedColor(Color3B::WHITE);
+        child->release();
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    sortAllChildren();
+    for (Node* child : _children)
+        if (child->_tag == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    sortAllChildren();
+    for (Node* child : _children)
+        if (child->_name == name) return child;
+    return nullptr;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortAllChildren();
+    return _children;
+}
+
+void Node::sortAllChildren() const {
+    if (!_childrenDirty) return;
+    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
+        return a->_orderOfArrival < b->_orderOfArrival;
+    });
+    _childrenDirty = false;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == _localZOrder) return;
+    _localZOrder = z;
+    _orderOfArrival = ++s_arrivalCounter;
+    if (_parent) _parent->_childrenDirty = true;
+    ++s_treeVersion;
+}
+
+// --- geometry ---
+
+void Node::setPosition(float x, float y) {
+    if (_position.x == x && _position.y == y) return;
+    _position = Vec2(x, y);
+    _transformDirty = true;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    _anchorPoint = anchor;
+    _transformDirty = true;
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return Vec2(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    _ignoreAnchor = ignore;
+    _transformDirty = true;
+}
+
+void Node::setContentSize(const Size& size) {
+    _contentSize = size;
+    _transformDirty = true;
+}
+
+void Node::setScale(float scale) {
+    _scaleX = _scaleY = scale;
+    _transformDirty = true;
+}
+
+void Node::setScaleX(float sx) {
+    _scaleX = sx;
+    _transformDirty = true;
+}
+
+void Node::setScaleY(float sy) {
+    _scaleY = sy;
+    _transformDirty = true;
+}
+
+void Node::setRotation(float degrees) {
+    _rotation = degrees;
+    _transformDirty = true;
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!_transformDirty) return _transform;
+    // Translate to the position, rotate clockwise and scale about the anchor.
+    float radians = -_rotation * 3.14159265358979f / 180.f;
+    float cs = 1.f, sn = 0.f;
+    if (_rotation != 0.f) {
+        cs = std::cos(radians);
+        sn = std::sin(radians);
+    }
+    AffineTransform t;
+    t.a = cs * _scaleX;
+    t.b = sn * _scaleX;
+    t.c = -sn * _scaleY;
+    t.d = cs * _scaleY;
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 position = _position;
+    if (_ignoreAnchor) position += anchor;
+    t.tx = position.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = position.y - (t.b * anchor.x + t.d * anchor.y);
+    _transform = t;
+    _transformDirty = false;
+    return _transform;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().invert(); }
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect(0.f, 0.f, _contentSize.width, _contentSize.height));
+}
+
+Rect Node::getWorldBoundingBox() const {
+    return getNodeToWorldTransform().apply(Rect(0.f, 0.f, _contentSize.width, _contentSize.height));
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& p) const { return getNodeToWorldTransform().apply(p); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& p) const { return getWorldToNodeTransform().apply(p); }
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& p) const {
+    return convertToWorldSpace(p + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& p) const {
+    return convertToNodeSpace(p) - getAnchorPointInPoints();
+}
+
+// --- look ---
+
+bool Node::isEffectivelyVisible() const {
+    for (const Node* n = this; n; n = n->_parent)
+        if (!n->_visible) return false;
+    return true;
+}
+
+void Node::setOpacity(uint8_t opacity) {
+    _opacity = opacity;
+    uint8_t parentOpacity = (_parent && _parent->_cascadeOpacity) ? _parent->_displayedOpacity : 255;
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    _displayedOpacity = static_cast<uint8_t>(_opacity * parentOpacity / 255);
+    if (_cascadeOpacity)
+        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+}
+
+void Node::setColor(const Color3B& color) {
+    _color = color;
+    Color3B parentColor = (_parent && _parent->_cascadeColor) ? _parent->_displayedColor : Color3B::WHITE;
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(const Color3B& parent) {
+    _displayedColor = Color3B(static_cast<uint8_t>(_color.r * parent.r / 255),
+                              static_cast<uint8_t>(_color.g * parent.g / 255),
+                              static_cast<uint8_t>(_color.b * parent.b / 255));
+    if (_cascadeColor)
+        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    if (_cascadeOpacity == enabled) return;
+    _cascadeOpacity = enabled;
+    for (Node* child : _children) child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    if (_cascadeColor == enabled) return;
+    _cascadeColor = enabled;
+    for (Node* child : _children) child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+}
+
+// --- life cycle ---
+
+void Node::onEnter() {
+    _running = true;
+    resume();
+    ++s_treeVersion;
+    sortAllChildren();
+    for (size_t i = 0; i < _children.size(); ++i) {
+        Node* child = _children[i];
+        if (!child->_running) child->onEnter();
+    }
+}
+
+void Node::onExit() {
+    pause();
+    _running = false;
+    ++s_treeVersion;
+    sortAllChildren();
+    for (size_t i = 0; i < _children.size(); ++i) {
+        Node* child = _children[i];
+        if (child->_running) child->onExit();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    if (_listenerCount > 0) Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this, false);
+    sortAllChildren();
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->cleanup();
+}
+
+void Node::pause() {
+    _paused = true;
+    Director* director = Director::getInstance();
+    director->getActionManager()->pauseTarget(this);
+    director->getScheduler()->pauseTarget(this);
+}
+
+void Node::resume() {
+    _paused = false;
+    Director* director = Director::getInstance();
+    director->getActionManager()->resumeTarget(this);
+    director->getScheduler()->resumeTarget(this);
+}
+
+// --- actions ---
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    Director::getInstance()->getActionManager()->addAction(action, this, _paused);
+    return action;
+}
+
+void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
+
+void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
+}
+
+void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+
+Action* Node::getActionByTag(int tag) const {
+    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+}
+
+int Node::getNumberOfRunningActions() const {
+    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+// --- schedules ---
+
+void Node::scheduleUpdate(int priority) {
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, _paused);
+}
+
+void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+void Node::schedule(const std::function<void(float)>& callback, const std::string& key, float interval,
+                    unsigned repeat, float delay) {
+    Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay, _paused, key);
+}
+
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
+    schedule(callback, key, 0.f, 0, delay);
+}
+
+void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::getInstance()->getScheduler()->isScheduled(key, this);
+}
+
+void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+
+// --- drawing ---
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    if (!_visible) return;
+    AffineTransform world = parentTransform.concat(getNodeToParentTransform());
+    sortAllChildren();
+    size_t i = 0, count = _children.size();
+    for (; i < count && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, world);
+    draw(renderer, world);
+    for (; i < count; ++i) _children[i]->visit(renderer, world);
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+void Node::dumpExtra(nlohmann::json&) const {}
+
+}  // namespace vex

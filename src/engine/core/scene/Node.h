@@ -1,0 +1,226 @@
+#pragma once
+// The scene-graph node. Children are drawn by local z, then by arrival;
+// a node holds (retains) its children. Positions are in the parent's space.
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/math/AffineTransform.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/scene/Ref.h"
+#include "engine/render/Renderer.h"
+
+namespace vex {
+
+class Action;
+class ShaderProgram;
+
+class Node : public Ref {
+public:
+    static RefPtr<Node> create();
+
+    // --- children ---
+    // addChild(child) keeps the child's own z, tag and name; the longer
+    // forms set z, then tag or name. A child that already has a parent is
+    // refused (logged).
+    void addChild(Node* child);
+    void addChild(Node* child, int localZ);
+    void addChild(Node* child, int localZ, int tag);
+    void addChild(Node* child, int localZ, const std::string& name);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    virtual void removeAllChildren(bool cleanup = true);
+    // First child with that tag / name, in drawing order; null when none.
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // Sorted by local z, then arrival.
+    const std::vector<Node*>& getChildren() const;
+    size_t getChildrenCount() const { return _children.size(); }
+    Node* getParent() const { return _parent; }
+
+    // Changing z also moves the node after its siblings of the same z.
+    virtual void setLocalZOrder(int z);
+    int getLocalZOrder() const { return _localZOrder; }
+    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+    void setName(const std::string& name) { _name = name; }
+    const std::string& getName() const { return _name; }
+
+    // --- geometry ---
+    virtual void setPosition(float x, float y);
+    void setPosition(const Vec2& p) { setPosition(p.x, p.y); }
+    const Vec2& getPosition() const { return _position; }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+    void setPositionX(float x) { setPosition(x, _position.y); }
+    void setPositionY(float y) { setPosition(_position.x, y); }
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    Vec2 getAnchorPointInPoints() const;
+    // When set, the position places the bottom-left corner instead of the anchor.
+    virtual void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchor; }
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return _contentSize; }
+    virtual void setScale(float scale);
+    virtual void setScaleX(float sx);
+    virtual void setScaleY(float sy);
+    // Uniform scale; the x scale when they differ.
+    float getScale() const { return _scaleX; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    // Degrees, clockwise.
+    virtual void setRotation(float degrees);
+    float getRotation() const { return _rotation; }
+
+    // The content rectangle in the parent's space.
+    Rect getBoundingBox() const;
+    // The content rectangle in world (scene) space.
+    Rect getWorldBoundingBox() const;
+    const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    // Relative to the anchor point instead of the bottom-left corner.
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+
+    // --- look ---
+    virtual void setVisible(bool visible) { _visible = visible; }
+    bool isVisible() const { return _visible; }
+    // Visible with every ancestor.
+    bool isEffectivelyVisible() const;
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return _opacity; }
+    uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return _color; }
+    const Color3B& getDisplayedColor() const { return _displayedColor; }
+    // When on, this node's displayed opacity/colour multiplies into its children.
+    virtual void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+    virtual void setCascadeColorEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return _cascadeColor; }
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+
+    // Shader slot, filled by the media layer. The program is not retained:
+    // programs live in their cache for the life of the process.
+    void setShaderProgram(ShaderProgram* program) { _shaderProgram = program; }
+    ShaderProgram* getShaderProgram() const { return _shaderProgram; }
+    void setUniform(const std::string& name, const UniformValue& value) { _uniforms[name] = value; }
+    const UniformMap& getUniforms() const { return _uniforms; }
+    void clearUniforms() { _uniforms.clear(); }
+
+    // --- life cycle ---
+    // Called when the node joins / leaves a running scene. The base marks
+    // the node running (or not) and then calls the children's handlers, so
+    // an override that does its own work before calling the base runs
+    // before its children. Overrides must call the base.
+    virtual void onEnter();
+    virtual void onExit();
+    // Stops every action and schedule of this node and of its subtree and
+    // removes their event listeners. Parent first, then children.
+    virtual void cleanup();
+    bool isRunning() const { return _running; }
+    // Pauses / resumes this node's actions, schedules and listeners.
+    void pause();
+    void resume();
+    bool isPaused() const { return _paused; }
+
+    // --- actions ---
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    void stopAllActions();
+    Action* getActionByTag(int tag) const;
+    int getNumberOfRunningActions() const;
+
+    // --- schedules ---
+    // Calls update(dt) every frame; lower priority runs first.
+    void scheduleUpdate(int priority = 0);
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    // interval 0 = every frame; the callback runs repeat + 1 times
+    // (Scheduler::REPEAT_FOREVER for no end), the first after delay.
+    void schedule(const std::function<void(float)>& callback, const std::string& key,
+                  float interval = 0.f, unsigned repeat = 0xFFFFFFFEu, float delay = 0.f);
+    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+
+    // --- drawing ---
+    // Visits children with z < 0, draws itself, then the rest.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
+    virtual void draw(Renderer& renderer, const AffineTransform& transform);
+
+    // --- scene dump ---
+    virtual const char* typeName() const { return "Node"; }
+    // Text shown by a label; null for other nodes.
+    virtual const std::string* dumpText() const { return nullptr; }
+    // Image file or sprite-frame name shown by a sprite; null for other nodes.
+    virtual const std::string* dumpImage() const { return nullptr; }
+    // Extra keys of this node's dump entry.
+    virtual void dumpExtra(nlohmann::json& entry) const;
+
+    // Bumped whenever the running tree changes shape or order; the event
+    // dispatcher uses it to know when its drawing order is stale.
+    static uint64_t treeVersion() { return s_treeVersion; }
+
+protected:
+    Node();
+    ~Node() override;
+
+    // Every addChild form ends here; overrides (containers that forward
+    // children elsewhere) call the base to really adopt the child.
+    virtual void insertChild(Node* child, int localZ);
+    void sortAllChildren() const;
+    void markTransformDirty() { _transformDirty = true; }
+    // Removes child at index; child must be ours.
+    void detachChild(size_t index, bool cleanup);
+
+private:
+    friend class EventDispatcher;
+
+    std::vector<Node*> mutable _children;
+    mutable bool _childrenDirty = false;
+    Node* _parent = nullptr;
+    int _localZOrder = 0;
+    uint64_t _orderOfArrival = 0;
+    int _tag = -1;
+    std::string _name;
+
+    Vec2 _position;
+    Vec2 _anchorPoint;
+    Size _contentSize;
+    float _scaleX = 1.f, _scaleY = 1.f;
+    float _rotation = 0.f;
+    bool _ignoreAnchor = false;
+    mutable bool _transformDirty = true;
+    mutable AffineTransform _transform;
+
+    bool _visible = true;
+    uint8_t _opacity = 255, _displayedOpacity = 255;
+    Color3B _color, _displayedColor;
+    bool _cascadeOpacity = false, _cascadeColor = false;
+
+    ShaderProgram* _shaderProgram = nullptr;
+    UniformMap _uniforms;
+
+    bool _running = false;
+    bool _paused = true;
+    int _listenerCount = 0;       // kept by EventDispatcher
+    uint64_t _drawOrder = 0;      // kept by EventDispatcher
+
+    static uint64_t s_treeVersion;
+    static uint64_t s_arrivalCounter;
+};
+
+}  // namespace vex

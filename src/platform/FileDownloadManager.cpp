@@ -1,3 +1,4 @@
+#include "engine/core/base/JsonReader.h"
 #include "platform/FileDownloadManager.h"
 
 #include <nlohmann/json.hpp>
@@ -60,7 +61,7 @@ std::string lower(std::string s) {
 }
 
 bool readEnvelope(const std::string& envelope, Job& job, std::string& why) {
-    const nlohmann::json env = nlohmann::json::parse(envelope, nullptr, false);
+    const nlohmann::json env = vex::JsonReader::parse(envelope);
     if (!env.is_object()) return (why = "bad request"), false;
     job.url = text(env, "url");
     job.md5 = lower(text(env, "md5"));

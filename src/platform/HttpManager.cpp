@@ -1,3 +1,4 @@
+#include "engine/core/base/JsonReader.h"
 #include "platform/HttpManager.h"
 
 #include <nlohmann/json.hpp>
@@ -21,7 +22,7 @@ struct Request {
 };
 
 bool readEnvelope(const std::string& text, Request& request) {
-    const nlohmann::json env = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json env = vex::JsonReader::parse(text);
     if (!env.is_object()) return false;
     auto url = env.find("url");
     if (url == env.end() || !url->is_string()) return false;

@@ -1,3 +1,4 @@
+#include "engine/core/base/JsonReader.h"
 #include "app/GameManager/DataManager.h"
 
 #include <memory>
@@ -98,7 +99,7 @@ void DataManager::loadData() {
         return;
     }
     const std::string json = decrypt(std::string(bytes.begin(), bytes.end()));
-    nlohmann::json data = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json data = vex::JsonReader::parse(json);
     if (json.empty() || data.is_discarded() || !data.is_object()) {
         Log::warn("data wrong");
         keepBadFile();
@@ -136,10 +137,10 @@ void DataManager::updateData(const std::string& text) {
         UserData().addDiamond(20);
         return;
     }
-    nlohmann::json reply = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json reply = vex::JsonReader::parse(text);
     auto saved = storedText(storedValue(reply, "userData"));
     if (!saved) return;
-    nlohmann::json copy = nlohmann::json::parse(*saved, nullptr, false);
+    nlohmann::json copy = vex::JsonReader::parse(*saved);
     const nlohmann::json* user = storedValue(copy, "user");
     if (!user || !user->is_object()) return;
     const long long level = storedInteger(storedValue(*user, "curLevel"), 1, StructUserData::LEVEL_COUNT).value_or(0);

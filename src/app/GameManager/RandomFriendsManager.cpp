@@ -1,3 +1,4 @@
+#include "engine/core/base/JsonReader.h"
 #include "app/GameManager/RandomFriendsManager.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ std::string url(const char* script) { return constantsManager().serverPre + scri
 // null, or a text that is not JSON (logged).
 std::optional<json> decodeReply(const std::string& text, const char* what) {
     if (text.empty()) return std::nullopt;
-    json value = json::parse(text, nullptr, false);
+    json value = vex::JsonReader::parse(text);
     if (value.is_discarded()) {
         Log::warn(std::string("[randomFriendsManager] ") + what + ": reply is not JSON");
         return std::nullopt;

@@ -1,3 +1,4 @@
+#include "engine/core/base/JsonReader.h"
 #include "app/GameManager/ServerManager.h"
 
 #include <cstdio>
@@ -92,7 +93,7 @@ void ServerManager::askForTime(Done onSuccess, Done onFailure) {
 }
 
 bool ServerManager::handleTimeReply(const std::string& response, long long t0) {
-    nlohmann::json reply = nlohmann::json::parse(response, nullptr, false);
+    nlohmann::json reply = vex::JsonReader::parse(response);
     if (!reply.is_object()) {
         Log::warn("p.php: reply is not an object");
         return false;

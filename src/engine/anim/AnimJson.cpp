@@ -1,3 +1,4 @@
+#include "engine/core/base/JsonReader.h"
 #include "engine/anim/AnimJson.h"
 
 #include <climits>
@@ -15,7 +16,7 @@ bool AnimJson::fail(std::string* why, const std::string& reason) {
 }
 
 bool AnimJson::parseObject(const std::string& text, nlohmann::json& out, std::string* why) {
-    out = nlohmann::json::parse(text, nullptr, false);
+    out = vex::JsonReader::parse(text);
     if (out.is_discarded()) return fail(why, "not valid JSON");
     if (!out.is_object()) return fail(why, "not a JSON object");
     return true;

@@ -1,3 +1,4 @@
+#include "engine/core/base/JsonReader.h"
 #include "engine/files/ConfigFile.h"
 
 #include <fstream>
@@ -18,7 +19,7 @@ bool ConfigFile::load(const std::string& path, std::string* why) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(ss.str(), nullptr, false);
+    nlohmann::json parsed = vex::JsonReader::parse(ss.str());
     if (parsed.is_discarded() || !parsed.is_object()) {
         if (why) *why = "settings file " + path + " is not a JSON object";
         return false;

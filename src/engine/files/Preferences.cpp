@@ -1,3 +1,4 @@
+#include "engine/core/base/JsonReader.h"
 #include "engine/files/Preferences.h"
 
 #include <cmath>
@@ -19,7 +20,7 @@ void Preferences::load(const std::string& fullPath) {
     FileUtils& files = FileUtils::getInstance();
     if (!files.isFileExist(fullPath)) return;
     std::string text = files.getStringFromFile(fullPath);
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json parsed = vex::JsonReader::parse(text);
     if (parsed.is_object()) {
         _values = std::move(parsed);
         return;

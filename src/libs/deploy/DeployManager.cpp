@@ -1,3 +1,4 @@
+#include "engine/core/base/JsonReader.h"
 #include "libs/deploy/DeployManager.h"
 
 #include <nlohmann/json.hpp>
@@ -58,7 +59,7 @@ void DeployManager::initItemPrice() {
 }
 
 void DeployManager::applyPriceTable(const std::string& text) {
-    const nlohmann::json table = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json table = vex::JsonReader::parse(text);
     if (!table.is_object()) {
         if (!table.is_null()) Log::warn("[DeployManager] native price table is not an object");
         return;

@@ -1,3 +1,4 @@
+#include "engine/core/base/JsonReader.h"
 #include "libs/localization/LocalizationConfig.h"
 
 #include <nlohmann/json.hpp>
@@ -106,7 +107,7 @@ const LocalizedText* LocalizationConfig::find(const std::string& key) {
 }
 
 bool LocalizationConfig::parse(const std::string& text, std::map<std::string, LocalizedText>& out) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json root = vex::JsonReader::parse(text);
     if (!root.is_object()) return false;
     for (auto it = root.begin(); it != root.end(); ++it) {
         const auto& entry = it.value();

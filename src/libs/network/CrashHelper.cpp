@@ -1,3 +1,4 @@
+#include "engine/core/base/JsonReader.h"
 #include "libs/network/CrashHelper.h"
 
 #include <nlohmann/json.hpp>
@@ -112,7 +113,7 @@ void CrashHelper::onReportFailed(int errorCode, const std::string& errorMessage)
 }
 
 std::string CrashHelper::versionOfRecord(const std::string& recordText) {
-    const nlohmann::json record = nlohmann::json::parse(recordText, nullptr, false);
+    const nlohmann::json record = vex::JsonReader::parse(recordText);
     if (!record.is_object()) return "";
     std::string version;
     for (const char* key : {"core", "cpp_version", "res_version"}) {

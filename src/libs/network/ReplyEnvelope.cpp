@@ -1,3 +1,4 @@
+#include "engine/core/base/JsonReader.h"
 #include "libs/network/ReplyEnvelope.h"
 
 #include <limits>
@@ -7,7 +8,7 @@ namespace vex {
 
 ReplyEnvelope ReplyEnvelope::parse(const std::string& text) {
     ReplyEnvelope reply;
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json json = vex::JsonReader::parse(text);
     if (!json.is_object()) {
         reply.errorMessage = "bad reply";
         return reply;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/MyTool/LevelDefinition.h"
+#include "app/MyTool/LevelFile.h"
 
 namespace {
 
@@ -40,9 +41,10 @@ void BM_LargestBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_LargestBoard)->Unit(benchmark::kMillisecond);
 
-// About 70,000 cells in one list: read until the list passes any board.
+// About 50,000 cells in one list (some 900 kB): read until the list passes any board.
 void BM_LongFlatListRefused(benchmark::State& state) {
-    std::string text = level(9, 9, cells(70000, 9), "[0,[]]");
+    std::string text = level(9, 9, cells(50000, 9), "[0,[]]");
+    if (text.size() > vex::LevelFile::MAX_BYTES) state.SkipWithError("above the file size bound");
     for (auto _ : state) {
         auto r = vex::LevelDefinition::parse(text);
         if (r.ok()) state.SkipWithError("accepted");

@@ -152,8 +152,6 @@ const std::vector<TextCase>& textCases() {
     return cases;
 }
 
-
-
 std::string refusedText(const RefusedCase& c) {
     if (std::string(c.key).empty()) return c.value;
     json level = json::parse(test::MINIMAL_LEVEL);

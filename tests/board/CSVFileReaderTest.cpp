@@ -88,6 +88,11 @@ TEST_F(CSVFileReaderTest, MissingAndRefusedLevelsGiveNothingAndSayWhy) {
     EXPECT_EQ(reader.lastError(), "levelConfig_78.json: rule 8: width: width 10 is above 9");
     EXPECT_FALSE(LevelLibrary::isLoaded("levelConfig_78"));
     EXPECT_FALSE(reader.getGuideConfig("../levelConfig_1", 1));
+
+    // An installed file longer than any level is not read in full.
+    write("levelConfig_79.json", std::string(test::MINIMAL_LEVEL) + std::string(2 << 20, ' '));
+    EXPECT_FALSE(reader.getScriptConfig(79));
+    EXPECT_EQ(reader.lastError(), "levelConfig_79.json: file: is larger than the 1048576 bytes a level file may hold");
 }
 
 TEST_F(CSVFileReaderTest, IntegersAreUnsignedAndSaturate) {

@@ -72,7 +72,85 @@ const RefusedCase REFUSED[] = {
     {"spawn_code", "fallTypeAndProp", "[2, [[8, 50], [3, 50]]]", "format",
      "fallTypeAndProp item 1: code 8 (cabbage) cannot spawn"},
     {"not_json", "", "{\"width\": 5,", "format", "file: not JSON"},
+    {"height_33", "height", "33", "rule 8", "height: height 33 is above 32"},
+    {"grass_two_billion", "obstruct", R"([1, [[{"type": 10, "count": 2000000000}, {"x": 1, "y": 1}]]])", "format",
+     "obstruct item 1: count 2000000000 of 10 (grass) is not 1 to 1"},
+    {"coin_two", "obstruct", R"([1, [[{"type": 29, "count": 2}, {"x": 1, "y": 1}]]])", "format",
+     "obstruct item 1: count 2 of 29 (gamecoin) is not 1 to 1"},
+    {"water_0", "ground", R"([1, [[{"type": 25, "count": 0}, {"x": 1, "y": 1}]]])", "format",
+     "ground item 1: count 0 of 25 (water) is not 1 to 2"},
+    {"net_two", "ground", R"([1, [[{"type": 20, "count": 2}, {"x": 1, "y": 1}]]])", "format",
+     "ground item 1: count 2 of 20 (spidernet) is not 1 to 1"},
+    {"target_0", "target", "[1, [[2, 0]]]", "format", "target item 1: count 0 of 2 (dog) is not above 0"},
+    {"list_as_full_record", "stone", R"([1, {"x": 1, "y": 1}])", "format", "stone: is not a list [count, [items]]"},
 };
+
+// Cases whose text a table of JSON values cannot hold: generated or not JSON.
+struct TextCase {
+    std::string name;
+    std::string text;
+    std::string rule;
+    std::string message;
+};
+
+std::string minimalWith(const std::string& key, const std::string& valueText) {
+    std::string text = test::MINIMAL_LEVEL;
+    size_t at = text.find("\"" + key + "\": ") + key.size() + 4;
+    size_t end = at;
+    int depth = 0;
+    while (end < text.size() && (depth > 0 || (text[end] != ',' && text[end] != '\n'))) {
+        if (text[end] == '[' || text[end] == '{') ++depth;
+        if (text[end] == ']' || text[end] == '}') --depth;
+        ++end;
+    }
+    return text.substr(0, at) + valueText + text.substr(end);
+}
+
+std::string cellList(size_t n) {
+    std::string items;
+    for (size_t i = 0; i < n; ++i) items += std::string(i ? "," : "") + "{\"x\":0,\"y\":0}";
+    return "[" + std::to_string(n) + ", [" + items + "]]";
+}
+
+std::string fenceList(size_t n) {
+    std::string items;
+    for (size_t i = 0; i < n; ++i)
+        items += std::string(i ? "," : "") + "[{\"type\":22,\"count\":" + std::to_string(i % 4 + 1) +
+                 "},{\"x\":" + std::to_string(i / 4 % 5) + ",\"y\":" + std::to_string(i / 20 % 4) + "}]";
+    return "[" + std::to_string(n) + ", [" + items + "]]";
+}
+
+const std::vector<TextCase>& textCases() {
+    static const std::vector<TextCase> cases = [] {
+        std::vector<TextCase> c;
+        c.push_back({"stone_21", minimalWith("stone", cellList(21)), "format",
+                     "stone: has 21 items, more than 20 (one per cell of the 5 x 4 board)"});
+        c.push_back({"ground_161", minimalWith("ground", fenceList(161)), "format",
+                     "ground: has 161 items, more than 160 (8 per cell of the 5 x 4 board)"});
+        // A long flat list stops being read past the largest board's ground.
+        c.push_back({"stone_70000", minimalWith("stone", cellList(70000)), "format",
+                     "stone: has more than 2304 items"});
+        c.push_back({"stone_200000", minimalWith("stone", cellList(200000)), "format",
+                     "file: is larger than the 1048576 bytes a level file may hold"});
+        c.push_back({"nested_100000", minimalWith("move", std::string(100000, '[') + std::string(100000, ']')),
+                     "format", "file: nests deeper than 8 lists and records"});
+        c.push_back({"duplicate_top", minimalWith("mode", "2, \"move\": 12"), "format", "move: key given twice"});
+        c.push_back({"duplicate_in_piece",
+                     minimalWith("obstruct", R"([1, [[{"type": 2, "type": 3, "count": 0}, {"x": 1, "y": 1}]]])"),
+                     "format", "obstruct item 1: key \"type\" given twice"});
+        c.push_back({"duplicate_in_cell", minimalWith("stone", R"([2, [{"x": 0, "y": 0}, {"x": 1, "y": 2, "y": 3}]])"),
+                     "format", "stone item 2: key \"y\" given twice"});
+        c.push_back({"duplicate_in_list", minimalWith("box", R"([0, {"a": 1, "a": 2}])"), "format",
+                     "box: key \"a\" given twice"});
+        std::string nul = test::MINIMAL_LEVEL;
+        c.push_back({"nul_after_end", nul + std::string(1, '\0') + "rest", "format", "file: holds a NUL byte at byte " +
+                     std::to_string(nul.size() + 1)});
+        c.push_back({"nul_inside", minimalWith("move", std::string("1") + '\0' + "0"), "format",
+                     "file: holds a NUL byte at byte"});
+        return c;
+    }();
+    return cases;
+}
 
 std::string refusedText(const RefusedCase& c) {
     if (std::string(c.key).empty()) return c.value;
@@ -82,6 +160,14 @@ std::string refusedText(const RefusedCase& c) {
     else
         level.erase(c.key);
     return level.dump(2);
+}
+
+// Every refused case as text.
+std::vector<TextCase> allRefused() {
+    std::vector<TextCase> all;
+    for (const auto& c : REFUSED) all.push_back({c.name, refusedText(c), c.rule, c.message});
+    for (const auto& c : textCases()) all.push_back(c);
+    return all;
 }
 
 TEST(LevelDefinition, MinimalAndFixtureLevelsAreAccepted) {
@@ -95,13 +181,61 @@ TEST(LevelDefinition, MinimalAndFixtureLevelsAreAccepted) {
 }
 
 TEST(LevelDefinition, RefusedCasesNameRuleAndItem) {
-    for (const auto& c : REFUSED) {
-        auto r = LevelDefinition::parse(refusedText(c));
+    for (const auto& c : allRefused()) {
+        auto r = LevelDefinition::parse(c.text);
         EXPECT_FALSE(r.ok()) << c.name;
         bool found = false;
         for (const auto& p : r.problems)
             if (p.rule == c.rule && (p.item + ": " + p.text).find(c.message) == 0) found = true;
         EXPECT_TRUE(found) << c.name << " gave: " << (r.problems.empty() ? "nothing" : r.problems[0].message("f"));
+    }
+}
+
+// Shapes and sizes the format allows.
+TEST(LevelDefinition, AcceptedForms) {
+    struct Case {
+        const char* name;
+        const char* key;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"empty_list_as_record", "stone", "[0, {}]"},
+        {"empty_box_as_record", "box", "[0, {}]"},
+        {"height_12", "height", "12"},
+        {"height_32", "height", "32"},
+        {"water_under_rock", "ground", R"([1, [[{"type": 25, "count": 1}, {"x": 1, "y": 1}]]])"},
+        {"grass_one", "obstruct", R"([1, [[{"type": 10, "count": 1}, {"x": 1, "y": 1}]]])"},
+        {"stone_every_cell", "stone", cellList(20)},
+        {"fences_on_every_side", "ground", fenceList(80)},  // 80 items on 20 cells
+    };
+    for (const auto& c : cases) {
+        auto r = LevelDefinition::parse(minimalWith(c.key, c.value));
+        EXPECT_TRUE(r.ok()) << c.name << ": " << (r.problems.empty() ? "" : r.problems[0].message("f"));
+    }
+    auto empty = LevelDefinition::parse(minimalWith("connect", "[0, {}]"));
+    ASSERT_TRUE(empty.ok());
+    EXPECT_TRUE(empty.definition->connect.empty());
+    EXPECT_TRUE(LevelDefinition::parse(minimalWith("height", "12")).definition->height == 12);
+}
+
+// A message quotes only a few bytes of whatever bad text it names.
+TEST(LevelDefinition, MessagesQuoteShortExcerpts) {
+    const std::string longText(100000, 'a');
+    const std::string texts[] = {
+        "{\"width\": \"" + longText,                          // string never ends
+        "{\"width\": 5, " + longText + "}",                    // a bare word
+        minimalWith("box", "[0, []], \"" + longText + "\": 1"),  // an unknown key
+        minimalWith("box", "[0, []], \"" + longText + "\": 1, \"" + longText + "\": 2"),
+        std::string("{\"width\": \"\x01\x02\xff") + longText,
+    };
+    for (const auto& text : texts) {
+        auto r = LevelDefinition::parse(text);
+        ASSERT_FALSE(r.ok());
+        for (const auto& p : r.problems) {
+            std::string m = p.message("f.json");
+            EXPECT_LT(m.size(), 200u) << m.substr(0, 300);
+            for (char ch : m) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << m.substr(0, 300);
+        }
     }
 }
 
@@ -223,20 +357,28 @@ TEST(LevelCheckTool, RefusesEachBadFileWithItsMessage) {
     fs::path dir = fs::temp_directory_path() / ("levelcheck_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string args;
-    for (const auto& c : REFUSED) {
-        fs::path file = dir / (std::string(c.name) + ".json");
-        std::ofstream(file) << refusedText(c);
+    const auto cases = allRefused();
+    for (const auto& c : cases) {
+        fs::path file = dir / (c.name + ".json");
+        std::ofstream(file, std::ios::binary) << c.text;
         args += " '" + file.string() + "'";
     }
+    // Not level files at all: a folder and an endless device.
+    fs::create_directories(dir / "folder.json");
+    args += " '" + (dir / "folder.json").string() + "' /dev/zero";
     fs::path err = dir / "stderr.txt";
     std::string command = std::string(VEX_LEVELCHECK) + args + " > /dev/null 2> '" + err.string() + "'";
     int status = std::system(command.c_str());
     EXPECT_NE(status, 0);
     std::string messages = test::readFile(err.string());
-    for (const auto& c : REFUSED) {
-        std::string expected = (dir / (std::string(c.name) + ".json")).string() + ": " + c.rule + ": " + c.message;
+    for (const auto& c : cases) {
+        // A file above the size bound is refused before it is read as a level.
+        bool unread = c.message.rfind("file: is larger", 0) == 0;
+        std::string expected = (dir / (c.name + ".json")).string() + ": " + (unread ? "" : c.rule + ": ") + c.message;
         EXPECT_NE(messages.find(expected), std::string::npos) << expected;
     }
+    EXPECT_NE(messages.find((dir / "folder.json").string() + ": file: is a directory\n"), std::string::npos);
+    EXPECT_NE(messages.find("/dev/zero: file: is a device, not a file\n"), std::string::npos);
     fs::remove_all(dir);
 }
 
@@ -258,6 +400,55 @@ TEST(LevelCheckTool, AcceptsGoodFilesAndShowsTheBoard) {
         "..p..  ..p..",                                           // the pool's cells
     };
     for (const char* line : expected) EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// The minimal level with some keys replaced by JSON values.
+std::string levelWith(std::initializer_list<std::pair<const char*, const char*>> keys) {
+    json level = json::parse(test::MINIMAL_LEVEL);
+    for (const auto& [key, value] : keys) level[key] = json::parse(value);
+    return level.dump();
+}
+
+// Boards of every mode and size are drawn; a piece on a hole stands out.
+TEST(LevelCheckTool, ShowsEveryModeAndPiecesOnHoles) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("levelcheck_modes_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const char* links = R"([3, [[{"x": 0, "y": 3}, {"x": 0, "y": 2}], [{"x": 2, "y": 3}, {"x": 4, "y": 3}],
+                               [{"x": 4, "y": 0}, {"x": 4, "y": 1}]]])";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;  // each found in the drawing
+    };
+    const Case cases[] = {
+        {"timed", levelWith({{"mode", "1"}}), {"board 5 x 4, mode 1 (timed), 10 seconds\n", "y 3    v..... v....."}},
+        {"pairs", levelWith({{"connect", links}}),
+         {"board 5 x 4, mode 2, move 10\n", "links: (0,3)->(0,2); (2,3)->(4,3) portal; (4,0)->(4,1);",
+          "y 3    v..... v..... v..... v.....  ..... \n"}},
+        {"pairs_mode_4", levelWith({{"mode", "4"}, {"connect", links}}),
+         {"board 5 x 4, mode 4, move 10\n", "links: (0,3)->(0,2); (2,3)->(4,3) portal; (4,0)->(4,1);"}},
+        // One chain through the first cells: (0,3) -> (2,3) -> (4,0).
+        {"chain", levelWith({{"mode", "3"}, {"connect", links}}),
+         {"board 5 x 4, mode 3 (links as one chain), move 10\n", "chain: (0,3) -> (2,3) -> (4,0)\n",
+          "y 3    v..... v.....  ..... v..... v..... \n"}},
+        {"tall", levelWith({{"height", "12"}}),
+         {"board 5 x 12, mode 2, move 10\n", "y 11   v..... v.....", "y 0     .....  ....."}},
+        {"piece_on_hole",
+         levelWith({{"stone", R"([1, [{"x": 1, "y": 1}]])"},
+                    {"obstruct", R"([1, [[{"type": 3, "count": 0}, {"x": 1, "y": 1}]]])"}}),
+         {"!O0...", "error: obstruct item 1 puts ox on the hole (1,1)\n"}},
+    };
+    for (const auto& c : cases) {
+        fs::path file = dir / (std::string(c.name) + ".json");
+        std::ofstream(file, std::ios::binary) << c.text;
+        fs::path out = dir / (std::string(c.name) + ".txt");
+        std::string command = std::string(VEX_LEVELCHECK) + " --show '" + file.string() + "' > '" + out.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << c.name;
+        std::string text = test::readFile(out);
+        for (const auto& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << c.name << ": " << line << "\n" << text;
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

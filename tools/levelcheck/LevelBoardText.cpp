@@ -48,11 +48,14 @@ char pieceLetter(int type) {
 
 char digit(int n) { return n >= 0 && n <= 9 ? static_cast<char>('0' + n) : '+'; }
 
+constexpr int TIMED_MODE = 1;
+constexpr int CHAIN_MODE = 3;
+
 std::string cellName(LevelCell c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
 
 const char* LEGEND =
     "legend: cell = mark, piece, layer floor, lock, conveyor\n"
-    "  mark: v spawn cell, E carrot exit\n"
+    "  mark: v spawn cell, E carrot exit, ! an error (a piece on a hole)\n"
     "  piece: ## hole, .. random, __ starts empty; animals C cat D dog O ox R rabbit K duck P pig\n"
     "         with their special kind (0 plain, 1 row, 2 column, 3 cross), S4 super piece;\n"
     "         b cabbage, g grass, r rat, t carrot, f fish, i ice, $ coin, z cat stone, o cloud ball\n"
@@ -79,12 +82,19 @@ std::string LevelBoardText::render(const LevelDefinition& d) {
         if (auto* t = at(c)) t->piece = "##";
         holes.insert({c.x, c.y});
     }
-    for (const auto& p : d.obstruct) {
+    std::vector<std::string> errors;
+    for (size_t i = 0; i < d.obstruct.size(); ++i) {
+        const auto& p = d.obstruct[i];
         if (auto* t = at(p.cell)) {
             if (p.type == O::empty)
                 t->piece = "__";
             else
                 t->piece = std::string(1, pieceLetter(p.type)) + digit(p.count);
+            if (holes.count({p.cell.x, p.cell.y})) {
+                t->mark = '!';
+                errors.push_back("obstruct item " + std::to_string(i + 1) + " puts " +
+                                 std::string(O::nameOf(p.type)) + " on the hole " + cellName(p.cell));
+            }
         }
     }
     std::set<std::pair<int, int>> vfences, hfences;  // edge grids (left of / below a cell)
@@ -122,16 +132,30 @@ std::string LevelBoardText::render(const LevelDefinition& d) {
         }
     }
 
+    // Gravity links: pairs, or in the chain mode the first cells in list order.
+    const bool chain = d.mode == CHAIN_MODE;
+    std::vector<std::pair<LevelCell, LevelCell>> links;
+    for (size_t i = 0; i < d.connect.size(); ++i) {
+        if (!chain)
+            links.push_back({d.connect[i].from, d.connect[i].to});
+        else if (i > 0)
+            links.push_back({d.connect[i - 1].from, d.connect[i].from});
+    }
+
     // Spawn cells: the top row, minus the ends of links, plus the `fall` cells.
     std::set<std::pair<int, int>> spawn;
     for (int x = 0; x < w; ++x) spawn.insert({x, h - 1});
-    for (const auto& l : d.connect) spawn.erase({l.to.x, l.to.y});
+    for (const auto& l : links) spawn.erase({l.second.x, l.second.y});
     for (auto c : d.fall) spawn.insert({c.x, c.y});
     for (auto [x, y] : spawn)
         if (!holes.count({x, y}))
             if (auto* t = at({x, y})) t->mark = 'v';
     for (auto c : d.box)
         if (auto* t = at(c)) t->mark = 'E';
+    // An error outshines every other mark.
+    for (const auto& p : d.obstruct)
+        if (holes.count({p.cell.x, p.cell.y}))
+            if (auto* t = at(p.cell)) t->mark = '!';
 
     std::ostringstream out;
     auto horizontal = [&](int y) {  // the edges below row y
@@ -139,7 +163,11 @@ std::string LevelBoardText::render(const LevelDefinition& d) {
         for (int x = 0; x < w; ++x) out << (hfences.count({x, y}) ? " ------" : "       ");
         out << "\n";
     };
-    out << "board " << w << " x " << h << ", mode " << d.mode << ", move " << d.move << "\n";
+    out << "board " << w << " x " << h << ", mode " << d.mode;
+    if (d.mode == TIMED_MODE)
+        out << " (timed), " << d.move << " seconds\n";
+    else
+        out << (chain ? " (links as one chain)" : "") << ", move " << d.move << "\n";
     out << "      ";
     for (int x = 0; x < w; ++x) out << "    " << x << "  ";
     out << "\n";
@@ -151,13 +179,18 @@ std::string LevelBoardText::render(const LevelDefinition& d) {
         out << (vfences.count({w, y}) ? '|' : ' ') << "\n";
         horizontal(y);
     }
-    if (!d.connect.empty()) {
+    if (chain && !d.connect.empty()) {
+        out << "chain:";
+        for (size_t i = 0; i < d.connect.size(); ++i) out << (i ? " -> " : " ") << cellName(d.connect[i].from);
+        out << "\n";
+    } else if (!links.empty()) {
         out << "links:";
-        for (const auto& l : d.connect)
-            out << " " << cellName(l.from) << "->" << cellName(l.to)
-                << (LevelGeometry::neighbours(l.from, l.to) ? "" : " portal") << ";";
+        for (const auto& [from, to] : links)
+            out << " " << cellName(from) << "->" << cellName(to)
+                << (LevelGeometry::neighbours(from, to) ? "" : " portal") << ";";
         out << "\n";
     }
+    for (const auto& e : errors) out << "error: " << e << "\n";
     out << "targets:";
     for (const auto& t : d.target) out << " " << O::nameOf(t.code) << " x " << t.count << ";";
     out << "\nstars: ";

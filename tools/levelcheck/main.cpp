@@ -1,12 +1,11 @@
 // levelcheck FILE... [--show]: checks level files; --show draws each board.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "LevelBoardText.h"
 #include "app/MyTool/LevelDefinition.h"
+#include "app/MyTool/LevelFile.h"
 
 int main(int argc, char** argv) {
     bool show = false;
@@ -27,15 +26,13 @@ int main(int argc, char** argv) {
     }
     int failed = 0;
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << file << ": file: cannot be read\n";
+        auto read = vex::LevelFile::read(file);
+        if (!read.ok()) {
+            std::cerr << file << ": file: " << read.error << "\n";
             ++failed;
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto result = vex::LevelDefinition::parse(text.str());
+        auto result = vex::LevelDefinition::parse(read.text);
         for (const auto& p : result.problems) std::cerr << p.message(file) << "\n";
         if (!result.ok()) {
             ++failed;

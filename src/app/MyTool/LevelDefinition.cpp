@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
-#include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "app/MyTool/LevelFile.h"
 #include "app/MyTool/LevelGeometry.h"
+#include "app/MyTool/LevelJson.h"
 #include "app/define/ObsCollection.h"
 
 namespace vex {
@@ -70,24 +71,34 @@ public:
         out = *n;
     }
 
-    // [count, [items]]; the items array, or null when the form is wrong.
-    const json* list(const json& root, const char* key) {
+    // [count, [items]]; the items array, or null when the form is wrong or
+    // the list holds more than `most` items. An empty record stands for an
+    // empty list, as stored files may write one.
+    const json* list(const json& root, const char* key, size_t most, const std::string& why) {
+        static const json none = json::array();
         const json& v = root.at(key);
-        if (!v.is_array() || v.size() != 2 || !v[1].is_array()) {
+        bool emptyRecord = v.is_array() && v.size() == 2 && v[1].is_object() && v[1].empty();
+        if (!v.is_array() || v.size() != 2 || !(v[1].is_array() || emptyRecord)) {
             format(key, "is not a list [count, [items]]");
             return nullptr;
         }
+        const json& items = emptyRecord ? none : v[1];
         auto count = integer(v[0]);
         if (!count) {
             format(key, "count is not a whole number");
             return nullptr;
         }
-        if (*count < 0 || static_cast<size_t>(*count) != v[1].size()) {
+        if (items.size() > most) {
+            format(key, "has " + std::to_string(items.size()) + " items, more than " + std::to_string(most) + " (" +
+                            why + ")");
+            return nullptr;
+        }
+        if (*count < 0 || static_cast<size_t>(*count) != items.size()) {
             fail("rule 7", key,
                  "count " + std::to_string(*count) + " differs from its " +
-                     std::to_string(v[1].size()) + " items");
+                     std::to_string(items.size()) + " items");
         }
-        return &v[1];
+        return &items;
     }
 
     bool cell(const json& v, LevelCell& out, const std::string& item) {
@@ -147,14 +158,23 @@ private:
 };
 
 void readLists(FormReader& r, const json& root, LevelDefinition& d) {
-    if (const json* items = r.list(root, "target")) {
+    // Lists are bounded by the board's cells; a size out of range counts as
+    // the largest board (rule 8 names it).
+    using D = LevelDefinition;
+    bool sized = d.width >= 1 && d.width <= D::MAX_WIDTH && d.height >= 1 && d.height <= D::MAX_HEIGHT;
+    size_t cellCount = sized ? static_cast<size_t>(d.width) * static_cast<size_t>(d.height)
+                         : static_cast<size_t>(D::MAX_WIDTH) * D::MAX_HEIGHT;
+    std::string board = sized ? std::to_string(d.width) + " x " + std::to_string(d.height) + " board"
+                              : "largest board";
+    auto list = [&](const char* key) { return r.list(root, key, cellCount, "one per cell of the " + board); };
+    if (const json* items = list("target")) {
         for (size_t i = 0; i < items->size(); ++i) {
             LevelTarget t;
             if (r.pair((*items)[i], t.code, t.count, itemName("target", i), "[code, count]"))
                 d.target.push_back(t);
         }
     }
-    if (const json* items = r.list(root, "starScore")) {
+    if (const json* items = list("starScore")) {
         for (size_t i = 0; i < items->size(); ++i) {
             auto n = r.integer((*items)[i]);
             if (n)
@@ -163,7 +183,7 @@ void readLists(FormReader& r, const json& root, LevelDefinition& d) {
                 r.format(itemName("starScore", i), "is not a whole number");
         }
     }
-    if (const json* items = r.list(root, "fallTypeAndProp")) {
+    if (const json* items = list("fallTypeAndProp")) {
         for (size_t i = 0; i < items->size(); ++i) {
             LevelSpawn s;
             if (r.pair((*items)[i], s.code, s.percent, itemName("fallTypeAndProp", i),
@@ -172,15 +192,16 @@ void readLists(FormReader& r, const json& root, LevelDefinition& d) {
         }
     }
     auto cells = [&](const char* key, std::vector<LevelCell>& out) {
-        if (const json* items = r.list(root, key)) {
+        if (const json* items = list(key)) {
             for (size_t i = 0; i < items->size(); ++i) {
                 LevelCell c;
                 if (r.cell((*items)[i], c, itemName(key, i))) out.push_back(c);
             }
         }
     };
-    auto placedList = [&](const char* key, std::vector<LevelPlaced>& out) {
-        if (const json* items = r.list(root, key)) {
+    auto placedList = [&](const char* key, std::vector<LevelPlaced>& out, size_t perCell) {
+        std::string why = (perCell == 1 ? "one" : std::to_string(perCell)) + " per cell of the " + board;
+        if (const json* items = r.list(root, key, cellCount * perCell, why)) {
             for (size_t i = 0; i < items->size(); ++i) {
                 LevelPlaced p;
                 if (r.placed((*items)[i], p, itemName(key, i))) out.push_back(p);
@@ -188,10 +209,10 @@ void readLists(FormReader& r, const json& root, LevelDefinition& d) {
         }
     };
     cells("stone", d.stone);
-    placedList("obstruct", d.obstruct);
-    placedList("ground", d.ground);
+    placedList("obstruct", d.obstruct, 1);
+    placedList("ground", d.ground, D::GROUND_PER_CELL);
     cells("fall", d.fall);
-    if (const json* items = r.list(root, "connect")) {
+    if (const json* items = list("connect")) {
         for (size_t i = 0; i < items->size(); ++i) {
             const json& v = (*items)[i];
             std::string item = itemName("connect", i);
@@ -215,6 +236,9 @@ void checkCodes(FormReader& r, const LevelDefinition& d) {
                        O::spidernetwhite, O::rat, O::carrot, O::mix, O::fen, O::fish, O::hat},
                       code))
             r.format(itemName("target", i), "code " + codeText(code) + " is not a target");
+        else if (d.target[i].count < 1)
+            r.format(itemName("target", i),
+                     "count " + std::to_string(d.target[i].count) + " of " + codeText(code) + " is not above 0");
     }
     for (size_t i = 0; i < d.fallTypeAndProp.size(); ++i) {
         int code = d.fallTypeAndProp[i].code;
@@ -236,7 +260,7 @@ void checkCodes(FormReader& r, const LevelDefinition& d) {
             case O::rat: case O::fish: case O::ice: range(item, p, 1, 3); break;
             case O::catstone: range(item, p, 1, 4); break;
             case O::grass: case O::carrot: case O::gamecoin: case O::changeBall: case O::empty:
-                range(item, p, 1, INT_MAX);
+                range(item, p, 1, 1);
                 break;
             default: r.format(item, "type " + codeText(p.type) + " cannot be placed as a piece");
         }
@@ -248,10 +272,10 @@ void checkCodes(FormReader& r, const LevelDefinition& d) {
         switch (p.type) {
             case O::bubble: range(item, p, 1, 3); break;
             case O::spidernetwhite: range(item, p, 1, 2); break;
-            case O::spidernet: range(item, p, 1, INT_MAX); break;
+            case O::spidernet: range(item, p, 1, 1); break;
             case O::line: range(item, p, 1, 4); break;
             case O::streak: break;  // rule 7 checks where it leads
-            case O::water: range(item, p, 0, 2); break;
+            case O::water: range(item, p, 1, 2); break;  // 1 under rock, 2 water
             case O::pool:
                 range(item, p, 1, 1);
                 if (++pools == 2) r.format(item, "a second pool; a board has at most one");
@@ -287,32 +311,26 @@ LevelDefinition::Result LevelDefinition::parse(std::string_view text) {
     auto& problems = result.problems;
     FormReader r(problems);
 
-    std::vector<std::string> duplicates;
-    std::set<std::string> seen;
-    json root;
-    try {
-        root = json::parse(text, [&](int depth, json::parse_event_t event, json& parsed) {
-            if (event == json::parse_event_t::key && depth == 1) {
-                auto key = parsed.get<std::string>();
-                if (!seen.insert(key).second) duplicates.push_back(key);
-            }
-            return true;
-        });
-    } catch (const json::exception& e) {
-        r.format("file", std::string("not JSON: ") + e.what());
+    if (text.size() > LevelFile::MAX_BYTES) {
+        r.format("file", "is larger than the " + std::to_string(LevelFile::MAX_BYTES) +
+                             " bytes a level file may hold");
         return result;
     }
+    auto read = LevelJson::parse(text, static_cast<size_t>(MAX_ITEMS));
+    problems = std::move(read.problems);
+    const json& root = read.value;
+    if (root.is_discarded()) return result;
     if (!root.is_object()) {
         r.format("file", "is not a record of the thirteen keys");
         return result;
     }
-    for (const auto& key : duplicates) r.format(key, "key given twice");
     for (auto key : keys())
         if (!root.contains(key)) r.format(std::string(key), "key missing");
+    int unknown = 0;
     for (const auto& [key, value] : root.items()) {
         (void)value;
-        if (std::find(keys().begin(), keys().end(), key) == keys().end())
-            r.format(key, "unknown key; a definition holds exactly the thirteen keys");
+        if (std::find(keys().begin(), keys().end(), key) == keys().end() && ++unknown <= 20)
+            r.format(LevelJson::excerpt(key), "unknown key; a definition holds exactly the thirteen keys");
     }
     if (!problems.empty()) return result;
 

@@ -65,8 +65,16 @@ public:
     std::vector<LevelLink> connect;
     std::vector<LevelCell> box;
 
+    // Nine columns: the board keeps carried-over pieces for nine columns.
     static constexpr int MAX_WIDTH = 9;
-    static constexpr int MAX_HEIGHT = 9;
+    // Only the screen bounds the rows; 32 rows of 32 points are twice the
+    // design height, taller than any phone shows.
+    static constexpr int MAX_HEIGHT = 32;
+    // Floors, fences and a conveyor may share a cell: one layer floor, a net,
+    // a web, four fences and a conveyor.
+    static constexpr int GROUND_PER_CELL = 8;
+    // Any list of the file; `ground` of the largest board.
+    static constexpr int MAX_ITEMS = MAX_WIDTH * MAX_HEIGHT * GROUND_PER_CELL;
 
     // The thirteen keys, in the order the game's files write them.
     static const std::vector<std::string_view>& keys();
@@ -77,7 +85,8 @@ public:
         bool ok() const { return definition != nullptr; }
     };
 
-    // Parses and checks a definition's JSON text; any problem refuses it.
+    // Parses and checks a definition's JSON text (at most LevelFile::MAX_BYTES);
+    // any problem refuses it.
     static Result parse(std::string_view text);
 
     // The checks of rules 1 to 8 on parsed values (parse runs them too).

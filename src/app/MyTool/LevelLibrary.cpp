@@ -1,5 +1,6 @@
 #include "app/MyTool/LevelLibrary.h"
 
+#include "app/MyTool/LevelFile.h"
 #include "engine/core/base/Log.h"
 #include "engine/files/FileUtils.h"
 
@@ -19,10 +20,15 @@ LevelLibrary::Loaded LevelLibrary::load(const std::string& module) {
     }
     const std::string file = module + ".json";
     auto& files = FileUtils::getInstance();
-    if (!FileUtils::isSafeRelativePath(file) || files.fullPathForFilename(file).empty()) {
+    std::string full = FileUtils::isSafeRelativePath(file) ? files.fullPathForFilename(file) : "";
+    LevelFile::Read read;
+    if (!full.empty()) read = LevelFile::read(full);
+    if (full.empty()) {
         out.errors.push_back(file + ": file: not found on the search path");
+    } else if (!read.ok()) {
+        out.errors.push_back(file + ": file: " + read.error);
     } else {
-        auto result = LevelDefinition::parse(files.getStringFromFile(file));
+        auto result = LevelDefinition::parse(read.text);
         for (const auto& p : result.problems) out.errors.push_back(p.message(file));
         if (result.ok()) {
             out.definition = result.definition;

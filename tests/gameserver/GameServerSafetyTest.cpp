@@ -413,7 +413,7 @@ TEST_F(GameServerSocketTest, SilentClientsDoNotStallTheOthers) {
         silent.push_back(fd);
     }
     // Without enough free workers this waits for the silent ones to time out.
-    auto res = send("p.php", std::string("game=") + GAME, 4);
+    auto res = send("p.php", std::string("game=") + GAME, 3);
     for (int fd : silent) ::close(fd);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);

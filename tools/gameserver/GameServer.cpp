@@ -3,13 +3,17 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 
 #include "FormBody.h"
+#include "Utf8Text.h"
+#include "engine/core/base/JsonReader.h"
 
 namespace vex {
 
@@ -31,7 +35,10 @@ struct BadRequest {
 };
 
 GameServer::Reply okReply() { return {200, "OK", "text/plain"}; }
-GameServer::Reply jsonReply(const json& value) { return {200, value.dump(), "application/json"}; }
+// Texts from an older store may hold bytes that are no UTF-8; they are answered repaired.
+GameServer::Reply jsonReply(const json& value) {
+    return {200, value.dump(-1, ' ', false, json::error_handler_t::replace), "application/json"};
+}
 
 std::optional<long long> wholeNumber(const std::string& text, long long lo, long long hi) {
     if (text.empty() || text.size() > 20) return std::nullopt;
@@ -65,7 +72,7 @@ std::optional<long long> scoreValue(const json& v) {
 }
 
 bool validId(const std::string& id) {
-    if (id.empty() || id.size() > MAX_ID_LENGTH) return false;
+    if (id.empty() || id.size() > MAX_ID_LENGTH || !Utf8Text::valid(id)) return false;
     for (unsigned char c : id)
         if (c < 0x20 || c == 0x7f) return false;
     return true;
@@ -118,7 +125,7 @@ struct GameServer::Context {
     std::vector<std::string> ids(const std::string& key) const {
         const std::string* v = find(key);
         if (!v) throw BadRequest{400, "missing " + key};
-        json list = json::parse(*v, nullptr, false);
+        json list = JsonReader::parse(*v);
         if (!list.is_array() || list.size() > MAX_IDS) throw BadRequest{400, "bad " + key};
         std::vector<std::string> out;
         std::set<std::string> seen;
@@ -159,12 +166,16 @@ GameServer::GameServer(ServerOptions options)
         {"glimscore.php", &GameServer::saveFishScore},
         {"glimrank.php", &GameServer::fishRank},
         {"statistics.php", &GameServer::statistics},
+        {"saverror.php", &GameServer::saveError},
     };
     for (const auto& [script, rule] : _options.faults) _faults[script] = rule;
     if (_store->ok()) {
         try {
+            _store->begin();
             addGeneratedPlayers(_options.players);
+            _store->commit();
         } catch (const std::exception&) {
+            _store->rollback();
         }
     }
 }
@@ -237,51 +248,51 @@ void GameServer::addGeneratedPlayers(int count) {
 int GameServer::start(int port) {
     stop();
     _stopping = false;
+    _listenError.clear();
     _http = std::make_unique<httplib::Server>();
-    _http->set_payload_max_length(1 << 20);
-    _http->Post(std::string(SERVICE_PATH) + "([A-Za-z0-9_.]+)", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string script = req.matches[1];
-        auto log = [this, &script, &req] {
-            std::lock_guard<std::mutex> guard(_logLock);
-            if (_requests.size() >= MAX_LOGGED) _requests.erase(_requests.begin(), _requests.begin() + MAX_LOGGED / 2);
-            _requests.push_back({script, FormBody::parse(req.body), req.body});
-        };
-        const FaultRule rule = takeFault(script);
-        switch (rule.fault) {
-            case Fault::Status500:
-                log();
-                res.status = 500;
-                res.set_content("fault: server error", "text/plain");
-                return;
-            case Fault::NotJson:
-                log();
-                res.set_content("<html>fault: not json</html>", "text/html");
-                return;
-            case Fault::CloseConnection:
-                log();
-                res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink&) { return false; });
-                return;
-            case Fault::Delay:
-            case Fault::None: break;
-        }
-        // The reply is made now and, with a delay, sent later.
-        Reply reply = handle(script, req.body);
-        log();
-        if (rule.fault == Fault::Delay) {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(rule.delayMs);
-            while (!_stopping && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        res.status = reply.status;
-        res.set_content(reply.body, reply.contentType.c_str());
-    });
+    _http->set_payload_max_length(MAX_BODY);
+    // No address or port reuse: a second server on a taken port fails to start.
+    _http->set_socket_options([](socket_t) {});
+    _http->set_tcp_nodelay(true);
+    // A client that sends or reads nothing for a while is dropped, and
+    // enough workers stay free for the others meanwhile.
+    _http->set_read_timeout(CLIENT_TIMEOUT_SECONDS, 0);
+    _http->set_write_timeout(CLIENT_TIMEOUT_SECONDS, 0);
+    _http->set_keep_alive_timeout(CLIENT_TIMEOUT_SECONDS);
+    _http->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
+    // The body is read here rather than by the library, whose form reader
+    // refuses form bodies far below MAX_BODY.
+    _http->Post(std::string(SERVICE_PATH) + "([A-Za-z0-9_.]+)",
+                [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& content) {
+                    std::string body;
+                    bool tooLong = false;
+                    const bool read = content([&body, &tooLong](const char* data, std::size_t length) {
+                        if (body.size() + length > MAX_BODY) {
+                            tooLong = true;
+                            return false;
+                        }
+                        body.append(data, length);
+                        return true;
+                    });
+                    if (!read || tooLong) {
+                        res.status = tooLong || res.status == 413 ? 413 : 400;
+                        res.set_content(res.status == 413 ? "body too long" : "bad body", "text/plain");
+                        return;
+                    }
+                    answer(req.matches[1], body, res);
+                });
     int bound = -1;
+    errno = 0;
     if (port == 0) {
         bound = _http->bind_to_any_port("127.0.0.1");
     } else if (_http->bind_to_port("127.0.0.1", port)) {
         bound = port;
     }
     if (bound <= 0) {
+        const int why = errno;
+        _listenError = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
+                       (why == EADDRINUSE ? std::string("the port is already in use")
+                                          : std::string(why ? std::strerror(why) : "unknown error"));
         _http.reset();
         return -1;
     }
@@ -289,6 +300,44 @@ int GameServer::start(int port) {
     // A stop() before the loop runs would be missed by the server and leave it listening.
     for (int i = 0; i < 5000 && !_http->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return bound;
+}
+
+std::string GameServer::listenError() const { return _listenError; }
+
+void GameServer::answer(const std::string& script, const std::string& body, httplib::Response& res) {
+    auto log = [this, &script, &body] {
+        std::lock_guard<std::mutex> guard(_logLock);
+        if (_requests.size() >= MAX_LOGGED) _requests.erase(_requests.begin(), _requests.begin() + MAX_LOGGED / 2);
+        _requests.push_back({script, FormBody::parse(body), body});
+    };
+    const FaultRule rule = takeFault(script);
+    switch (rule.fault) {
+        case Fault::Status500:
+            log();
+            res.status = 500;
+            res.set_content("fault: server error", "text/plain");
+            return;
+        case Fault::NotJson:
+            log();
+            res.set_content("<html>fault: not json</html>", "text/html");
+            return;
+        case Fault::CloseConnection:
+            log();
+            res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink&) { return false; });
+            return;
+        case Fault::Delay:
+        case Fault::None: break;
+    }
+    // The reply is made now and, with a delay, sent later.
+    Reply reply = handle(script, body);
+    log();
+    if (rule.fault == Fault::Delay) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(rule.delayMs);
+        while (!_stopping && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType.c_str());
 }
 
 void GameServer::stop() {
@@ -336,14 +385,22 @@ GameServer::Reply GameServer::handle(const std::string& script, const std::strin
     if (it == _handlers.end()) return {404, "unknown script", "text/plain"};
     Context context{FormBody::parse(body)};
     std::lock_guard<std::mutex> guard(_lock);
-    if (!_store->ok()) return {500, "no store", "text/plain"};
+    if (!_store->ok()) return {500, "server error", "text/plain"};
+    // One request is one transaction: it changes all it means to or nothing.
     try {
         context.text("game");
-        return (this->*(it->second))(context);
+        _store->begin();
+        Reply reply = (this->*(it->second))(context);
+        _store->commit();
+        return reply;
     } catch (const BadRequest& bad) {
+        _store->rollback();
         return {bad.status, bad.why, "text/plain"};
     } catch (const std::exception& e) {
-        return {500, std::string("server error: ") + e.what(), "text/plain"};
+        _store->rollback();
+        // The reason goes to the server's log, never to the client.
+        std::fprintf(stderr, "gameserver: %s: %s\n", script.c_str(), e.what());
+        return {500, "server error", "text/plain"};
     }
 }
 
@@ -438,8 +495,8 @@ GameServer::Reply GameServer::delFriend(Context& c) {
 GameServer::Reply GameServer::saveProfile(Context& c) {
     GameStore::Player p;
     p.userid = c.id("userid");
-    p.name = c.find("name") ? c.text("name") : "Player";
-    p.icon = c.find("icon") ? c.text("icon") : "1";
+    p.name = c.find("name") ? Utf8Text::repaired(c.text("name")) : "Player";
+    p.icon = c.find("icon") ? Utf8Text::repaired(c.text("icon")) : "1";
     if (c.find("level")) {
         auto level = wholeNumber(c.text("level"), 1, MAX_LEVEL);
         if (!level) throw BadRequest{400, "bad level"};
@@ -510,7 +567,7 @@ GameServer::Reply GameServer::loadScore(Context& c) {
     for (const std::string& id : c.ids("facebookids")) {
         auto table = _store->scoreTable(id);
         if (!table) continue;
-        json parsed = json::parse(*table, nullptr, false);
+        json parsed = JsonReader::parse(*table);
         if (parsed.is_object()) out[id] = std::move(parsed);
     }
     return jsonReply(out);
@@ -521,11 +578,11 @@ GameServer::Reply GameServer::saveScore(Context& c) {
     const std::string scores = c.text("scores");
     if (lowerCase(c.text("verify")) != verifyString(scores, c.text("game"), me, _options.verifyKey))
         throw BadRequest{403, "bad verify"};
-    json sent = json::parse(scores, nullptr, false);
+    json sent = JsonReader::parse(scores);
     if (!sent.is_object()) throw BadRequest{400, "bad scores"};
     json merged = json::object();
     if (auto stored = _store->scoreTable(me)) {
-        json old = json::parse(*stored, nullptr, false);
+        json old = JsonReader::parse(*stored);
         if (old.is_object()) merged = std::move(old);
     }
     // Per level the higher score stays, so an upload never lowers a record.
@@ -568,6 +625,18 @@ GameServer::Reply GameServer::statistics(Context& c) {
                               field("targets"), field("version"), field("designmoves")};
     _store->addStatistics(row);
     return {200, "ok", "text/plain"};
+}
+
+// ---- error reports
+
+GameServer::Reply GameServer::saveError(Context& c) {
+    // A report is kept even when its trace is long: only its start is stored.
+    auto field = [&c](const char* key) {
+        const std::string* v = c.find(key);
+        return v ? Utf8Text::repaired(std::string_view(*v).substr(0, MAX_TEXT)) : std::string();
+    };
+    _store->addErrorReport({field("game"), field("channel"), field("version"), field("error")});
+    return okReply();
 }
 
 }  // namespace vex

@@ -8,6 +8,7 @@
 // start() listens on a worker thread; handle() answers one request without
 // HTTP. Both may be used from tests; the store is reached under one lock.
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 namespace vex {
@@ -30,6 +32,11 @@ public:
     static constexpr const char* SERVICE_PATH = "/quarlin/service/";
     // Strangers proposed by one "loadstranger.php".
     static constexpr int STRANGER_COUNT = 10;
+    // The longest request body; a longer one is answered 413.
+    static constexpr std::size_t MAX_BODY = 1 << 20;
+    // Clients served at once, and how long one may send or read nothing.
+    static constexpr int WORKERS = 32;
+    static constexpr int CLIENT_TIMEOUT_SECONDS = 2;
 
     struct Reply {
         int status = 200;
@@ -52,8 +59,10 @@ public:
     bool ok() const;
     std::string error() const;
 
-    // Listens on 127.0.0.1; port 0 picks a free one. The bound port, or -1.
+    // Listens on 127.0.0.1; port 0 picks a free one. The bound port, or -1
+    // with the reason in listenError() (a taken port is never shared).
     int start(int port);
+    std::string listenError() const;
     void stop();
 
     // Answers one request for a script name ("loadfriend2.php") and raw form body.
@@ -83,6 +92,8 @@ private:
     using Handler = Reply (GameServer::*)(Context&);
 
     void addGeneratedPlayers(int count);
+    // The HTTP side of one request: faults, the log, then handle().
+    void answer(const std::string& script, const std::string& body, httplib::Response& res);
     long long now() const;
     // The rule for a script, used up by one; None when there is none.
     FaultRule takeFault(const std::string& script);
@@ -108,6 +119,7 @@ private:
     Reply saveFishScore(Context&);
     Reply fishRank(Context&);
     Reply statistics(Context&);
+    Reply saveError(Context&);
 
     // True when me could take applicant as a friend now.
     bool accept(const std::string& me, const std::string& applicant);
@@ -124,6 +136,7 @@ private:
 
     std::unique_ptr<httplib::Server> _http;
     std::thread _thread;
+    std::string _listenError;
     std::atomic<bool> _stopping{false};
 };
 

@@ -57,6 +57,7 @@ GameStore::GameStore(const std::string& path) {
         _db = nullptr;
         return;
     }
+    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
     try {
         exec("PRAGMA journal_mode=WAL");
         exec("CREATE TABLE IF NOT EXISTS players (userid TEXT PRIMARY KEY, name TEXT NOT NULL, icon TEXT NOT NULL,"
@@ -72,6 +73,8 @@ GameStore::GameStore(const std::string& path) {
              " PRIMARY KEY (userid, week))");
         exec("CREATE TABLE IF NOT EXISTS statistics (id INTEGER PRIMARY KEY AUTOINCREMENT, levelid TEXT, percent TEXT,"
              " issuccess TEXT, moves TEXT, targets TEXT, version TEXT, designmoves TEXT)");
+        exec("CREATE TABLE IF NOT EXISTS errors (id INTEGER PRIMARY KEY AUTOINCREMENT, game TEXT, channel TEXT,"
+             " version TEXT, error TEXT)");
     } catch (const std::exception& e) {
         _error = e.what();
         sqlite3_close(_db);
@@ -82,6 +85,14 @@ GameStore::GameStore(const std::string& path) {
 GameStore::~GameStore() { sqlite3_close(_db); }
 
 void GameStore::exec(const char* sql) { Statement(_db, sql).run(); }
+
+void GameStore::begin() { exec("BEGIN IMMEDIATE"); }
+
+void GameStore::commit() { exec("COMMIT"); }
+
+void GameStore::rollback() {
+    if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 
 std::vector<GameStore::Player> GameStore::players(Statement& s) {
     std::vector<Player> out;
@@ -238,6 +249,18 @@ void GameStore::addStatistics(const Statistics& r) {
 int GameStore::statisticsCount() {
     Statement s(_db, "SELECT COUNT(*) FROM statistics");
     return s.step() ? static_cast<int>(s.integer(0)) : 0;
+}
+
+void GameStore::addErrorReport(const ErrorReport& r) {
+    Statement s(_db, "INSERT INTO errors (game, channel, version, error) VALUES (?, ?, ?, ?)");
+    s.bind(r.game).bind(r.channel).bind(r.version).bind(r.error).run();
+}
+
+std::vector<GameStore::ErrorReport> GameStore::errorReports() {
+    Statement s(_db, "SELECT game, channel, version, error FROM errors ORDER BY id");
+    std::vector<ErrorReport> out;
+    while (s.step()) out.push_back({s.text(0), s.text(1), s.text(2), s.text(3)});
+    return out;
 }
 
 int GameStore::generatedCount() {

@@ -2,8 +2,9 @@
 // The server's records in SQLite: players and their profiles, friendships,
 // friend applications, the flags between two players (energy asked and
 // sent, isle help asked and sent), score tables, the week's fish and level
-// statistics. Every statement is prepared with bound values. Not thread-safe:
-// the server calls it under one lock.
+// statistics, and the game's error reports. Every statement is prepared with
+// bound values. Not thread-safe: the server calls it under one lock. Another
+// process on the same file is waited for up to BUSY_TIMEOUT_MS.
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ public:
     struct Statistics {
         std::string levelid, percent, isSuccess, moves, targets, version, designmoves;
     };
+    struct ErrorReport {
+        std::string game, channel, version, error;
+    };
+
+    static constexpr int BUSY_TIMEOUT_MS = 10000;
 
     // Flags from one player to another.
     static constexpr const char* SEND_LIFE = "sendlife";
@@ -39,6 +45,12 @@ public:
 
     bool ok() const { return _db != nullptr; }
     const std::string& error() const { return _error; }
+
+    // One write transaction; it waits while another connection writes.
+    void begin();
+    void commit();
+    // Undoes everything since begin(); nothing when no transaction is open.
+    void rollback();
 
     bool exists(const std::string& userid);
     // Makes a player with a plain profile when the id is new.
@@ -73,6 +85,9 @@ public:
 
     void addStatistics(const Statistics& row);
     int statisticsCount();
+
+    void addErrorReport(const ErrorReport& report);
+    std::vector<ErrorReport> errorReports();
 
     // Players made by --players.
     int generatedCount();

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <iterator>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace vex {
 
@@ -49,6 +51,25 @@ std::string ServerOptions::defaultDbPath() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/vexaro/gameserver.db";
     return "gameserver.db";
+}
+
+bool ServerOptions::prepareStoreFolder(std::string* why) const {
+    if (dbPath.empty() || dbPath == ":memory:") return true;
+    const std::filesystem::path folder = std::filesystem::path(dbPath).parent_path();
+    if (folder.empty()) return true;
+    std::error_code ec;
+    if (dbPath == defaultDbPath() && !std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            if (why) *why = "cannot make the folder " + folder.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    if (!std::filesystem::is_directory(folder, ec)) {
+        if (why) *why = "no folder " + folder.string();
+        return false;
+    }
+    return true;
 }
 
 std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>& args, std::string* why) {

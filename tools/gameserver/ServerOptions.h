@@ -41,6 +41,9 @@ struct ServerOptions {
     static std::string usage();
     // $XDG_DATA_HOME/vexaro/gameserver.db, else ~/.local/share/vexaro/gameserver.db.
     static std::string defaultDbPath();
+    // Makes the folder of the default store when it is missing. A store given
+    // by --db must be in a folder that exists: false, with the reason in *why.
+    bool prepareStoreFolder(std::string* why) const;
 };
 
 }  // namespace vex

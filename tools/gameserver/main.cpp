@@ -2,7 +2,6 @@
 //   gameserver --players 20
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include "GameServer.h"
@@ -20,10 +19,9 @@ int main(int argc, char** argv) {
         std::cout << vex::ServerOptions::usage();
         return 0;
     }
-    if (options->dbPath != ":memory:") {
-        std::error_code ec;
-        const auto folder = std::filesystem::path(options->dbPath).parent_path();
-        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (!options->prepareStoreFolder(&why)) {
+        std::cerr << "gameserver: cannot open " << options->dbPath << ": " << why << "\n";
+        return 1;
     }
 
     sigset_t signals;
@@ -39,7 +37,7 @@ int main(int argc, char** argv) {
     }
     const int port = server.start(options->port);
     if (port < 0) {
-        std::cerr << "gameserver: cannot listen on 127.0.0.1:" << options->port << "\n";
+        std::cerr << "gameserver: " << server.listenError() << "\n";
         return 1;
     }
     std::cout << "gameserver: http://127.0.0.1:" << port << vex::GameServer::SERVICE_PATH << " (" << options->dbPath

@@ -267,9 +267,10 @@ void NodeButton::onTouchEnded(Touch*, Event*) {
     isClicked = false;
     stopActionByTag(PRESS_ACTION_TAG);
     WeakRef<NodeButton> weak(this);
-    RefPtr<Action> seq = Sequence::create({ScaleTo::create(static_cast<float>(kReleaseTime), scale), CallFunc::create([weak] {
-                                               if (RefPtr<NodeButton> self = weak.lock()) self->finishRelease();
-                                           })});
+    auto finish = CallFunc::create([weak] {
+        if (RefPtr<NodeButton> self = weak.lock()) self->finishRelease();
+    });
+    RefPtr<Action> seq = Sequence::create({ScaleTo::create(static_cast<float>(kReleaseTime), scale), finish});
     seq->setTag(RELEASE_ACTION_TAG);
     runAction(seq.get());
 }
@@ -281,7 +282,6 @@ void NodeButton::onTouchCancelled(Touch*, Event*) {
 
 void NodeButton::finishRelease() {
     _releasing = false;
-    stopActionByTag(RELEASE_ACTION_TAG);
     // A mask scaling meanwhile starts its own breathing when it ends.
     if (!getActionByTag(PRESS_ACTION_TAG)) FuncScale();
     if (_touchEndFunc) {

@@ -272,6 +272,8 @@ TEST_F(ActionTest, EasedActionsKeepTheirOvershoot) {
          [](Bar* b) { return b->getScaleX(); }, 1.f, 2.f},
         {"Sequence", [] { return Sequence::create(delay(0.1f), ScaleTo::create(0.4f, 2.f)); },
          [](Bar* b) { return b->getScaleX(); }, 1.f, 2.f},
+        {"Repeat", [] { return Repeat::create(MoveBy::create(0.25f, Vec2(50, 0)).get(), 2); },
+         [](Bar* b) { return b->getPositionX(); }, 0.f, 100.f},
     };
     struct Ease {
         std::string name;

@@ -1,13 +1,22 @@
-// Heap blocks taken by the game's steady frame: the start-up played into the
-// main frame, then frames with nothing going on. Every allocation on the
-// game thread is counted through the replaced global operator new.
+// Heap blocks taken by the game's steady frame: the program started as the
+// entry point starts it, played into the main frame, then frames with nothing
+// going on. Every allocation on the game thread is counted through the
+// replaced global operator new.
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "../FrameTestEnv.h"
+#include "app/GameStart.h"
 #include "app/layers/placeholders/PlaceholderLoading.h"
-#include "app/layers/placeholders/PlaceholderMainFrame.h"
+#include "engine/core/runner/AppRunner.h"
 #include "platform/MainThreadQueue.h"
 
 namespace {
@@ -71,14 +80,12 @@ long allocationsDuring(Fn fn) {
     return gAllocations.load() - before;
 }
 
-using SteadyFrameTest = FrameTest;
-
-TEST_F(SteadyFrameTest, CounterSeesAllocations) {
+TEST(SteadyFrame, CounterSeesAllocations) {
     EXPECT_EQ(allocationsDuring([] { delete new int(1); }), 1);
     EXPECT_EQ(allocationsDuring([] {}), 0);
 }
 
-TEST_F(SteadyFrameTest, EmptyMainThreadQueuePumpAllocatesNothing) {
+TEST(SteadyFrame, EmptyMainThreadQueuePumpAllocatesNothing) {
     MainThreadQueue queue;
     queue.push([] {});
     queue.pump();
@@ -88,24 +95,43 @@ TEST_F(SteadyFrameTest, EmptyMainThreadQueuePumpAllocatesNothing) {
               0);
 }
 
-TEST_F(SteadyFrameTest, IdleMainFrameAllocatesNothing) {
-    appGlobals().gameApp = std::make_unique<MyApp>();
-    gameApp()->run();
-    seconds(1.0);
-    Node* play = running()->getChildByTag(ConstantsManager::layerLoading);
-    ASSERT_NE(play, nullptr);
-    play = play->getChildByTag(PlaceholderLoading::BUTTON_PLAY);
-    ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(play->isVisible()) << "the sounds are loaded";
-    Vec2 at = play->convertToWorldSpace(Vec2(play->getContentSize().width / 2, play->getContentSize().height / 2));
-    tap(at.x, at.y);
-    seconds(1.0);
-    ASSERT_NE(running()->getChildByTag(ConstantsManager::layerMainFrame), nullptr);
-    // Settle: every button has breathed a cycle and every cache has filled.
-    seconds(5.0);
+// The program as the entry point runs it, headless: the driver, the game's
+// start-up into its first screen, a tap on "play" into the main frame, then
+// idle frames of the driver's own loop.
+TEST(SteadyFrame, IdleMainFrameOfTheGameAllocatesNothing) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("vex_alloc_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "w");
+    fs::path script = dir / "start.txt";
+    {
+        std::ofstream out(script);
+        // Settle afterwards: every button has breathed a cycle and every cache has filled.
+        out << "wait 1\ntap_tag " << PlaceholderLoading::BUTTON_PLAY << "\nwait 6\n";
+    }
+    AppRunner runner;
+    runner.setDefaultDataDir(VEX_DATA_DIR);
+    runner.setFirstSceneFactory(GameStart::firstScene);
+    std::vector<std::string> args = {"vexaro",  "--headless", "--writable", (dir / "w").string(), "--seed", "7",
+                                     "--clock", "1700000000", "--script",   script.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ASSERT_EQ(runner.run(static_cast<int>(args.size()), argv.data()), 0);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getChildByTag(ConstantsManager::layerMainFrame), nullptr) << "in the main frame";
 
-    // Five seconds: the buttons' breathing turns over twice in them.
-    EXPECT_EQ(allocationsDuring([] { seconds(5.0); }), 0);
+    // The script line itself costs the same in both; the difference is the
+    // frames. Five seconds: the buttons' breathing turns over twice in them.
+    long none = allocationsDuring([&] { EXPECT_EQ(runner.runScript({"frames 0"}), 0); });
+    long idle = allocationsDuring([&] { EXPECT_EQ(runner.runScript({"frames 300"}), 0); });
+    EXPECT_EQ(idle - none, 0);
+
+    appGlobals().gameApp.reset();
+    if (libs().SceneManager) libs().SceneManager->cleanCurScene();
+    Director::getInstance()->reset();
+    fs::remove_all(dir);
 }
 
 }  // namespace

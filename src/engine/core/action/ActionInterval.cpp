@@ -457,7 +457,7 @@ void Repeat::startWithTarget(Node* target) {
 
 void Repeat::update(float t) {
     if (!_inner) return;
-    double time = t >= 1.f ? static_cast<double>(_duration) : static_cast<double>(t) * _duration;
+    double time = t == 1.f ? static_cast<double>(_duration) : static_cast<double>(t) * _duration;
     double length = _inner->getDuration();
     while (_target && _done < _times) {
         if (!_innerRunning) {
@@ -465,7 +465,9 @@ void Repeat::update(float t) {
             _innerRunning = true;
         }
         double end = (_done + 1) * length;
-        if (time >= end - kEpsilon) {
+        // As in a sequence, the last turn ends only with the repeat's own time.
+        bool last = _done + 1 == _times;
+        if (time >= end - kEpsilon && !(last && t != 1.f)) {
             _inner->update(1.f);
             if (!_target) return;
             _inner->stop();
@@ -473,7 +475,10 @@ void Repeat::update(float t) {
             ++_done;
             continue;
         }
-        _inner->update(static_cast<float>(std::clamp((time - _done * length) / length, 0.0, 1.0)));
+        if (length > kEpsilon) {
+            double local = (time - _done * length) / length;
+            _inner->update(static_cast<float>(last ? local : std::clamp(local, 0.0, 1.0)));
+        }
         break;
     }
 }

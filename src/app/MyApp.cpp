@@ -60,7 +60,9 @@ void MyApp::run() {
 }
 
 void MyApp::onEnterBackground() {
-    _touchState = Director::getInstance()->getEventDispatcher()->isEnabled();
+    // While the foreground's one-frame switch-off is on, the saved state is
+    // still the one to bring back.
+    if (!_restorePending) _touchState = Director::getInstance()->getEventDispatcher()->isEnabled();
     audioManager().pauseBgm();
     // A killed app loses nothing.
     dataManager().saveData();
@@ -70,10 +72,12 @@ void MyApp::onEnterForeground() {
     Director* director = Director::getInstance();
     EventDispatcher* events = director->getEventDispatcher();
     events->setEnabled(false);
+    _restorePending = true;
     Scheduler* scheduler = director->getScheduler();
     scheduler->schedule(
         [this, scheduler](float) {
             scheduler->unschedule(kRestoreTouchKey, this);
+            _restorePending = false;
             Director::getInstance()->getEventDispatcher()->setEnabled(_touchState);
             // Sent once the dispatcher is back, so the main frame hears it.
             customManager().updateLayerMainFrame();

@@ -35,6 +35,8 @@ public:
 private:
     RefPtr<ResourceKey> _alwaysResKey;
     bool _touchState = true;
+    // The foreground switch-off waits for its next frame.
+    bool _restorePending = false;
     std::vector<RefPtr<EventListenerCustom>> _listeners;
 };
 

@@ -26,8 +26,12 @@ void ScheduleManager::updateFrame(float dt) {
     LibsGlobals& g = libs();
     if (auto popups = g.UIPopupManager) popups->updateFrame(dt);
     if (auto resources = g.ResourceManager) resources->update();
-    auto modules = _updateModules;
-    for (auto& module : modules) module->updateFrame(dt);
+    // Modules added meanwhile start next frame; each is held while it runs.
+    const size_t count = _updateModules.size();
+    for (size_t i = 0; i < count && i < _updateModules.size(); ++i) {
+        std::shared_ptr<FrameUpdateModule> module = _updateModules[i];
+        module->updateFrame(dt);
+    }
 }
 
 void ScheduleManager::addFrameUpdateModule(std::shared_ptr<FrameUpdateModule> module) {

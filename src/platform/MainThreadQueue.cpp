@@ -19,19 +19,25 @@ std::size_t MainThreadQueue::pending() const {
 }
 
 std::size_t MainThreadQueue::pump() {
-    std::deque<Task> batch;
+    // A task that pumps again finds nothing; its tasks run after this batch.
+    if (_pumping) return 0;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        batch.swap(_tasks);
+        if (_tasks.empty()) return 0;
+        _batch.swap(_tasks);
     }
-    for (Task& task : batch) {
+    _pumping = true;
+    for (Task& task : _batch) {
         try {
             task();
         } catch (...) {
             ErrorHandler::reportCurrentException();
         }
     }
-    return batch.size();
+    std::size_t count = _batch.size();
+    _batch.clear();
+    _pumping = false;
+    return count;
 }
 
 }  // namespace vex

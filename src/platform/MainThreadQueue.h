@@ -24,6 +24,9 @@ public:
 private:
     mutable std::mutex _mutex;
     std::deque<Task> _tasks;
+    // Game thread only: the batch being run, kept to reuse its storage.
+    std::deque<Task> _batch;
+    bool _pumping = false;
 };
 
 }  // namespace vex

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -237,6 +238,75 @@ TEST_F(ActionTest, ProgressActionsDriveAProgressTarget) {
     plain->runAction(ProgressTo::create(0.1f, 50.f));
     frames(10);
     EXPECT_EQ(plain->getNumberOfRunningActions(), 0);
+}
+
+// An overshooting ease passes the end value on the way and lands on it
+// exactly when the action's own time ends.
+TEST_F(ActionTest, EasedActionsKeepTheirOvershoot) {
+    struct Kind {
+        std::string name;
+        std::function<RefPtr<ActionInterval>()> make;  // from 0 (1 for scale) towards the end
+        std::function<float(Bar*)> read;
+        float start, end;
+    };
+    const std::vector<Kind> kinds = {
+        {"ScaleTo", [] { return ScaleTo::create(0.5f, 2.f); }, [](Bar* b) { return b->getScaleX(); }, 1.f, 2.f},
+        {"ScaleBy", [] { return ScaleBy::create(0.5f, 2.f, 2.f); }, [](Bar* b) { return b->getScaleY(); }, 1.f, 2.f},
+        {"MoveTo", [] { return MoveTo::create(0.5f, Vec2(100, 0)); }, [](Bar* b) { return b->getPositionX(); }, 0.f,
+         100.f},
+        {"MoveBy", [] { return MoveBy::create(0.5f, Vec2(100, 0)); }, [](Bar* b) { return b->getPositionX(); }, 0.f,
+         100.f},
+        {"JumpTo", [] { return JumpTo::create(0.5f, Vec2(100, 0), 10.f, 1); },
+         [](Bar* b) { return b->getPositionX(); }, 0.f, 100.f},
+        {"BezierTo", [] { return BezierTo::create(0.5f, BezierConfig{{100, 0}, {100.f / 3, 0}, {200.f / 3, 0}}); },
+         [](Bar* b) { return b->getPositionX(); }, 0.f, 100.f},
+        {"FadeTo", [] { return FadeTo::create(0.5f, 150); }, [](Bar* b) { return float(b->getOpacity()); }, 50.f,
+         150.f},
+        {"TintTo", [] { return TintTo::create(0.5f, 150, 150, 150); }, [](Bar* b) { return float(b->getColor().r); },
+         50.f, 150.f},
+        {"ProgressTo", [] { return ProgressTo::create(0.5f, 100.f); }, [](Bar* b) { return b->percentage; }, 0.f,
+         100.f},
+        {"ProgressFromTo", [] { return ProgressFromTo::create(0.5f, 0.f, 100.f); },
+         [](Bar* b) { return b->percentage; }, 0.f, 100.f},
+        {"Spawn", [] { return Spawn::create(ScaleTo::create(0.5f, 2.f), delay(0.2f)); },
+         [](Bar* b) { return b->getScaleX(); }, 1.f, 2.f},
+        {"Sequence", [] { return Sequence::create(delay(0.1f), ScaleTo::create(0.4f, 2.f)); },
+         [](Bar* b) { return b->getScaleX(); }, 1.f, 2.f},
+        {"Repeat", [] { return Repeat::create(MoveBy::create(0.25f, Vec2(50, 0)).get(), 2); },
+         [](Bar* b) { return b->getPositionX(); }, 0.f, 100.f},
+    };
+    struct Ease {
+        std::string name;
+        std::function<RefPtr<ActionInterval>(ActionInterval*)> wrap;
+    };
+    const std::vector<Ease> eases = {
+        {"back out", [](ActionInterval* a) { return RefPtr<ActionInterval>(EaseBackOut::create(a)); }},
+        {"back inout", [](ActionInterval* a) { return RefPtr<ActionInterval>(EaseBackInOut::create(a)); }},
+        {"elastic out", [](ActionInterval* a) { return RefPtr<ActionInterval>(EaseElasticOut::create(a)); }},
+    };
+    for (const Kind& k : kinds) {
+        for (const Ease& e : eases) {
+            SCOPED_TRACE(k.name + " " + e.name);
+            auto bar = Bar::create();
+            scene->addChild(bar);
+            bar->setScale(1.f);
+            bar->setOpacity(50);
+            bar->setColor(Color3B(50, 50, 50));
+            ASSERT_FLOAT_EQ(k.read(bar), k.start);
+            RefPtr<ActionInterval> inner = k.make();
+            bar->runAction(e.wrap(inner.get()));
+            float highest = k.start;
+            for (int i = 0; i < 29; ++i) {
+                frames(1);
+                highest = std::max(highest, k.read(bar));
+            }
+            EXPECT_GT(highest, k.end + (k.end - k.start) * 0.03f) << "the ease passes the end";
+            frames(1);
+            EXPECT_EQ(bar->getNumberOfRunningActions(), 0);
+            EXPECT_FLOAT_EQ(k.read(bar), k.end);
+            bar->removeFromParent();
+        }
+    }
 }
 
 TEST_F(ActionTest, CloneRunsIndependently) {

@@ -10,6 +10,7 @@
 #include "app/layers/placeholders/PlaceholderMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "engine/core/event/EventListener.h"
+#include "libs/screen/Screen.h"
 
 namespace vex {
 namespace {
@@ -184,6 +185,22 @@ TEST_F(CurtainTest, OpenersTagPlaceAndRecordTheirArguments) {
 
     hub.addLayerEndVictory(true, 3, 12);
     EXPECT_EQ(topPopup()->args(), nlohmann::json({{"isVictory", true}, {"stars", 3}, {"level", 12}}));
+}
+
+TEST_F(CurtainTest, TournamentStandInSlidesInFromTheLeft) {
+    customManager().addLayerDungeons();
+    PlaceholderPopup* screen = topPopup();
+    ASSERT_EQ(screen->getTag(), C::layerDungeons);
+    const float width = Director::getInstance()->getVisibleSize().width;
+    const float back = 50.f * static_cast<float>(Screen::getScaleRatio());
+    EXPECT_FLOAT_EQ(screen->getPositionX(), -width / 2);
+    frames(12);
+    EXPECT_NEAR(screen->getPositionX(), width / 2 + back, 1e-3) << "past its place";
+    EXPECT_FLOAT_EQ(screen->getScale(), 1.f) << "slides at full size";
+    frames(6);
+    EXPECT_NEAR(screen->getPositionX(), width / 2, 1e-3) << "centred";
+    frames(30);
+    EXPECT_NEAR(screen->getPositionX(), width / 2, 1e-3);
 }
 
 TEST_F(CurtainTest, NewGameReplacesTheSceneWithTheLevelScreenAndEmptiesTheStack) {

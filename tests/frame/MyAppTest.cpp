@@ -91,6 +91,42 @@ TEST_F(MyAppTest, TouchesOffAtBackgroundStayOffAfterTheForegroundFrame) {
     EXPECT_FALSE(events()->isEnabled());
 }
 
+// App events arriving close together: the state brought back is the one the
+// game had before the first of them, never the foreground's own switch-off.
+TEST_F(MyAppTest, QuickBackgroundAndForegroundEventsBringBackTheGamesTouchState) {
+    struct Case {
+        const char* name;
+        bool enabledBefore;
+        std::vector<std::string> events;  // "|" ends a frame
+    };
+    const std::vector<Case> cases = {
+        {"background right after a foreground", true,
+         {"event_come_to_background", "event_come_to_foreground", "|", "event_come_to_background", "|",
+          "event_come_to_foreground"}},
+        {"background the same frame as the foreground", true,
+         {"event_come_to_foreground", "event_come_to_background", "|", "event_come_to_foreground"}},
+        {"four in one frame", true,
+         {"event_come_to_background", "event_come_to_foreground", "event_come_to_background",
+          "event_come_to_foreground"}},
+        {"four in one frame, touches meant off", false,
+         {"event_come_to_background", "event_come_to_foreground", "event_come_to_background",
+          "event_come_to_foreground"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        appGlobals().gameApp = std::make_unique<MyApp>();
+        events()->setEnabled(c.enabledBefore);
+        for (const std::string& e : c.events) {
+            if (e == "|")
+                frames(1);
+            else
+                appEvent(e.c_str());
+        }
+        frames(3);
+        EXPECT_EQ(events()->isEnabled(), c.enabledBefore);
+    }
+}
+
 TEST_F(MyAppTest, BackgroundSavesThePlayerRecord) {
     std::string path = FileUtils::getInstance().getWritablePath() + DataManager::fileName;
     std::filesystem::remove(path);

@@ -1,5 +1,8 @@
 // The button node's press sequence, hit box, swallow switches and timed
 // scalings, and the label's scale, shaders and shortening.
+#include <functional>
+#include <vector>
+
 #include "FrameTestEnv.h"
 #include "app/GameManager/ShaderManager.h"
 #include "app/MyTool/MyLabel.h"
@@ -214,6 +217,68 @@ TEST_F(NodeButtonTest, MaskDimsAndShrinksThenComesBack) {
     EXPECT_EQ(button->getOpacity(), 255);
     seconds(0.2);
     EXPECT_NEAR(button->Node::getScale(), 1.f, 1e-3);
+}
+
+// Whatever cuts into a press or a release, the button ends idle: press
+// handling on, normal look, rest size, breathing.
+TEST_F(NodeButtonTest, InterruptedPressesAndReleasesEndIdle) {
+    struct Case {
+        const char* name;
+        std::function<void(NodeButton*)> interrupt;
+        int fires;
+        float restScale;
+    };
+    const std::vector<Case> cases = {
+        {"masked during the release", [](NodeButton* b) { b->setMask(true); }, 1, 0.9f},
+        {"masked and unmasked during the release",
+         [](NodeButton* b) {
+             b->setMask(true);
+             b->setMask(false);
+         },
+         1, 1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fired = 0;
+        touch(Phase::Began, 200, 200);
+        frames(3);
+        touch(Phase::Ended, 200, 200);
+        frames(5);
+        c.interrupt(button.get());
+        frames(1);
+        EXPECT_EQ(fired, 0) << "not before the release's time";
+        frames(30);
+        EXPECT_EQ(fired, c.fires);
+        EXPECT_TRUE(button->isTouchEffectEnabled());
+        EXPECT_FALSE(button->isReleasing());
+        EXPECT_TRUE(button->isScaling());
+        EXPECT_NEAR(button->Node::getScale(), c.restScale, 0.03f);
+        // And it takes the next press.
+        touch(Phase::Began, 200, 200);
+        EXPECT_TRUE(button->isClicked);
+        touch(Phase::Ended, 200, 200);
+        frames(13);
+        EXPECT_EQ(fired, c.fires + 1);
+        button->setMask(false);
+        frames(30);
+    }
+}
+
+TEST_F(NodeButtonTest, CancelledTouchReturnsToIdleWithoutTheCallback) {
+    touch(Phase::Began, 200, 200);
+    frames(12);
+    ASSERT_TRUE(button->isClicked);
+    touch(Phase::Cancelled, 200, 200);
+    EXPECT_FALSE(button->isClicked);
+    EXPECT_EQ(picture->getShaderProgram(), shaderManager().getGLProgram("default"));
+    frames(13);
+    EXPECT_NEAR(button->Node::getScale(), 1.f, 0.03f);
+    EXPECT_TRUE(button->isScaling());
+    EXPECT_EQ(fired, 0);
+    touch(Phase::Began, 200, 200);
+    touch(Phase::Ended, 200, 200);
+    frames(13);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST_F(NodeButtonTest, BreathingIsOneTwoSecondCycle) {

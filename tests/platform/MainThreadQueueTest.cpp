@@ -43,6 +43,20 @@ TEST(MainThreadQueue, TaskQueuedWhilePumpingWaitsForTheNextPump) {
     EXPECT_EQ(runs, 2);
 }
 
+TEST(MainThreadQueue, PumpFromInsideATaskRunsNothingAndTheBatchGoesOn) {
+    MainThreadQueue queue;
+    std::vector<int> order;
+    queue.push([&] {
+        order.push_back(1);
+        queue.push([&] { order.push_back(3); });
+        EXPECT_EQ(queue.pump(), 0u);
+    });
+    queue.push([&] { order.push_back(2); });
+    EXPECT_EQ(queue.pump(), 2u);
+    EXPECT_EQ(queue.pump(), 1u);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
 TEST(MainThreadQueue, ThrowingTaskGoesToTheErrorHandlerAndTheRestStillRun) {
     MainThreadQueue queue;
     std::vector<std::string> errors;

@@ -1,5 +1,7 @@
 #include "app/MyTool/NodeButton.h"
 
+#include <algorithm>
+
 #include "app/AppGlobals.h"
 #include "app/GameManager/AudioManager.h"
 #include "app/GameManager/ShaderManager.h"
@@ -12,6 +14,10 @@
 #include "engine/core/event/Touch.h"
 
 namespace vex {
+
+namespace {
+constexpr double kReleaseTime = 0.2;
+}
 
 RefPtr<NodeButton> NodeButton::create(Node* spriteNode, bool extended) {
     return RefPtr<NodeButton>(new NodeButton(spriteNode, extended));
@@ -69,16 +75,16 @@ void NodeButton::FuncScale(float s) {
     if (s < 0.f) s = scale;
     if (!_enableFuncScale || _isScaling) return;
     _isScaling = true;
-    WeakRef<NodeButton> weak(this);
-    RefPtr<Action> seq = Sequence::create({ScaleTo::create(1.f, 1.02f * s, s / 1.02f),
-                                           ScaleTo::create(1.f, s / 1.02f, 1.02f * s), CallFunc::create([weak, s] {
-                                               if (RefPtr<NodeButton> self = weak.lock()) {
-                                                   self->_isScaling = false;
-                                                   self->FuncScale(s);
-                                               }
-                                           })});
-    seq->setTag(BREATH_ACTION_TAG);
-    runAction(seq.get());
+    // One endless breath per size, made once and run again after a stop.
+    if (!_breath || _breathBase != s) {
+        RefPtr<ActionInterval> cycle =
+            Sequence::create({ScaleTo::create(1.f, 1.02f * s, s / 1.02f), ScaleTo::create(1.f, s / 1.02f, 1.02f * s)});
+        _breath = RepeatForever::create(cycle.get());
+        _breath->setTag(BREATH_ACTION_TAG);
+        _breathBase = s;
+    }
+    if (_breath->getTarget()) stopActionByTag(BREATH_ACTION_TAG);
+    runAction(_breath.get());
 }
 
 void NodeButton::stopFuncScale() {
@@ -125,6 +131,17 @@ void NodeButton::setMask(bool b) {
     WeakRef<NodeButton> weak(this);
     stopFuncScale();
     stopActionByTag(PRESS_ACTION_TAG);
+    if (_releasing) {
+        // The mask takes over the scale; the release still ends on time.
+        auto* release = dynamic_cast<ActionInterval*>(getActionByTag(RELEASE_ACTION_TAG));
+        float left = release ? static_cast<float>(std::max(0.0, kReleaseTime - release->getElapsed())) : 0.f;
+        stopActionByTag(RELEASE_ACTION_TAG);
+        RefPtr<Action> rest = Sequence::create({DelayTime::create(left), CallFunc::create([weak] {
+                                                    if (RefPtr<NodeButton> self = weak.lock()) self->finishRelease();
+                                                })});
+        rest->setTag(RELEASE_ACTION_TAG);
+        runAction(rest.get());
+    }
     RefPtr<Action> seq;
     if (b) {
         setOpacity(204);
@@ -172,6 +189,8 @@ bool NodeButton::isInButton(const Vec2& worldPoint) const {
 
 void NodeButton::onEnter() {
     Node::onEnter();
+    // A release whose actions were dropped while off the scene is over.
+    if (_releasing && !getActionByTag(RELEASE_ACTION_TAG)) _releasing = false;
     _listener = EventListenerTouchOneByOne::create();
     WeakRef<NodeButton> weak(this);
     _listener->onTouchBegan = [weak](Touch* t, Event* e) {
@@ -183,6 +202,9 @@ void NodeButton::onEnter() {
     };
     _listener->onTouchEnded = [weak](Touch* t, Event* e) {
         if (RefPtr<NodeButton> self = weak.lock()) self->onTouchEnded(t, e);
+    };
+    _listener->onTouchCancelled = [weak](Touch* t, Event* e) {
+        if (RefPtr<NodeButton> self = weak.lock()) self->onTouchCancelled(t, e);
     };
     _listener->setSwallowTouches(_swallow);
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
@@ -219,7 +241,7 @@ void NodeButton::pressOut() {
 }
 
 bool NodeButton::onTouchBegan(Touch* touch, Event*) {
-    if (!_enableTouchEffect || !isInButton(touch->getLocation())) return false;
+    if (!_enableTouchEffect || _releasing || !isInButton(touch->getLocation())) return false;
     if (swallow && _listener) _listener->setSwallowTouches(true);
     pressIn();
     if (_clickSound) audioManager().playAudioByKey(AudioType::CLICK);
@@ -227,7 +249,7 @@ bool NodeButton::onTouchBegan(Touch* touch, Event*) {
 }
 
 void NodeButton::onTouchMoved(Touch* touch, Event*) {
-    if (!_enableTouchEffect) return;
+    if (!_enableTouchEffect || _releasing) return;
     bool inside = isInButton(touch->getLocation());
     if (inside && !isClicked)
         pressIn();
@@ -237,24 +259,36 @@ void NodeButton::onTouchMoved(Touch* touch, Event*) {
 
 void NodeButton::onTouchEnded(Touch*, Event*) {
     if (swallow && _listener) _listener->setSwallowTouches(false);
-    if (!_enableTouchEffect || !isClicked) return;
-    _enableTouchEffect = false;
+    if (!_enableTouchEffect || !isClicked || _releasing) return;
+    _releasing = true;
     runEffect();
     setClicked(false);
     stopFuncScale();
     isClicked = false;
+    stopActionByTag(PRESS_ACTION_TAG);
     WeakRef<NodeButton> weak(this);
-    runPressScale(scale, [weak] {
-        RefPtr<NodeButton> self = weak.lock();
-        if (!self) return;
-        self->_isScaling = false;
-        self->FuncScale();
-        self->_enableTouchEffect = true;
-        if (self->_touchEndFunc) {
-            auto fn = self->_touchEndFunc;
-            fn();
-        }
+    auto finish = CallFunc::create([weak] {
+        if (RefPtr<NodeButton> self = weak.lock()) self->finishRelease();
     });
+    RefPtr<Action> seq = Sequence::create({ScaleTo::create(static_cast<float>(kReleaseTime), scale), finish});
+    seq->setTag(RELEASE_ACTION_TAG);
+    runAction(seq.get());
+}
+
+void NodeButton::onTouchCancelled(Touch*, Event*) {
+    if (swallow && _listener) _listener->setSwallowTouches(false);
+    if (isClicked) pressOut();
+}
+
+void NodeButton::finishRelease() {
+    _releasing = false;
+    // A mask scaling meanwhile starts its own breathing when it ends.
+    if (!getActionByTag(PRESS_ACTION_TAG)) FuncScale();
+    if (_touchEndFunc) {
+        RefPtr<NodeButton> hold(this);
+        auto fn = _touchEndFunc;
+        fn();
+    }
 }
 
 }  // namespace vex

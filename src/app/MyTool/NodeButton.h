@@ -21,6 +21,7 @@ class NodeButton : public Node {
 public:
     static constexpr int BREATH_ACTION_TAG = 100;
     static constexpr int PRESS_ACTION_TAG = 101;
+    static constexpr int RELEASE_ACTION_TAG = 102;
 
     static RefPtr<NodeButton> create(Node* spriteNode = nullptr, bool extended = false);
 
@@ -73,10 +74,14 @@ public:
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
+    // Back to idle with no callback.
+    virtual void onTouchCancelled(Touch* touch, Event* event);
     // Called at every press, re-press and release; does nothing here.
     virtual void runEffect() {}
 
     bool isClickedNow() const { return isClicked; }
+    // Between a release and its callback; touches are not taken meanwhile.
+    bool isReleasing() const { return _releasing; }
 
     const char* typeName() const override { return "NodeButton"; }
 
@@ -91,6 +96,8 @@ protected:
     void pressIn();
     void pressOut();
     void runPressScale(float target, std::function<void()> then);
+    // The end of a release: breathing again, then the callback.
+    void finishRelease();
 
     Node* _spriteNode = nullptr;
     bool _enableTouchEffect = true;
@@ -101,8 +108,11 @@ protected:
     bool _shaderEnabled = true;
     bool _enableFuncScale = true;
     bool _isScaling = false;
+    bool _releasing = false;
     std::function<void()> _touchEndFunc;
     RefPtr<EventListenerTouchOneByOne> _listener;
+    RefPtr<Action> _breath;
+    float _breathBase = 0.f;
 };
 
 }  // namespace vex

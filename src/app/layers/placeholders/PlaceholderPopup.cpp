@@ -4,9 +4,17 @@
 #include "app/GameManager/CustomManager.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
+#include "engine/core/action/ActionInstant.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/scene/Director.h"
 #include "engine/core/scene/LayerColor.h"
+#include "libs/screen/Screen.h"
 
 namespace vex {
+
+namespace {
+constexpr const char* kSlidingScreen = "layerDungeons";
+}
 
 RefPtr<PlaceholderPopup> PlaceholderPopup::create(const std::string& screen, int tag, nlohmann::json args,
                                                   bool curtain) {
@@ -32,6 +40,24 @@ PlaceholderPopup::PlaceholderPopup(const std::string& screen, int tag, nlohmann:
     });
     _closeButton = close.get();
     addChild(close.get());
+}
+
+void PlaceholderPopup::onEnter() {
+    layerPop::onEnter();
+    if (_screen != kSlidingScreen) return;
+    // The tournament screen is placed one screen to the left and slides in:
+    // past its place by 50 points of the artwork, then back.
+    stopActionByTag(ENTER_ACTION_TAG);
+    setScale(1.f);
+    const float width = Director::getInstance()->getVisibleSize().width;
+    const float back = 50.f * static_cast<float>(Screen::getScaleRatio());
+    WeakRef<PlaceholderPopup> weak(this);
+    RefPtr<Action> slide = Sequence::create({MoveBy::create(0.2f, Vec2(width + back, 0.f)),
+                                             MoveBy::create(0.1f, Vec2(-back, 0.f)), CallFunc::create([weak] {
+                                                 if (RefPtr<PlaceholderPopup> self = weak.lock()) self->StartFunc();
+                                             })});
+    slide->setTag(ENTER_ACTION_TAG);
+    runAction(slide.get());
 }
 
 void PlaceholderPopup::CloseFunc() {

@@ -26,6 +26,8 @@ public:
     int closeCount() const { return _closeCount; }
     NodeButton* closeButton() const { return _closeButton; }
 
+    // Pops in; the tournament stand-in slides in from the left instead.
+    void onEnter() override;
     void CloseFunc() override;
     void dumpExtra(nlohmann::json& entry) const override;
     const char* typeName() const override { return "PlaceholderPopup"; }

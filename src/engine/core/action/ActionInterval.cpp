@@ -36,7 +36,7 @@ float longestDuration(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
 }
 
 uint8_t lerpByte(uint8_t from, uint8_t to, float t) {
-    if (t >= 1.f) return to;
+    if (t == 1.f) return to;
     float v = from + (static_cast<float>(to) - from) * t;
     return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
@@ -62,7 +62,7 @@ void MoveBy::startWithTarget(Node* target) {
 void MoveBy::update(float t) {
     if (!_target) return;
     _offset += _target->getPosition() - _previous;
-    Vec2 base = t >= 1.f ? _endPoint : _origin + _delta * t;
+    Vec2 base = t == 1.f ? _endPoint : _origin + _delta * t;
     Vec2 p = base + _offset;
     _target->setPosition(p);
     _previous = p;
@@ -97,7 +97,7 @@ void JumpBy::update(float t) {
     if (!_target) return;
     _offset += _target->getPosition() - _previous;
     Vec2 base = _endPoint;
-    if (t < 1.f) {
+    if (t != 1.f) {
         float frac = std::fmod(t * _jumps, 1.f);
         float y = _height * 4.f * frac * (1.f - frac);
         base = _origin + Vec2(_delta.x * t, _delta.y * t + y);
@@ -141,7 +141,7 @@ void BezierBy::update(float t) {
     if (!_target) return;
     _offset += _target->getPosition() - _previous;
     Vec2 base = _endPoint;
-    if (t < 1.f) {
+    if (t != 1.f) {
         float x = bezierAt(0.f, _config.controlPoint1.x, _config.controlPoint2.x, _config.endPosition.x, t);
         float y = bezierAt(0.f, _config.controlPoint1.y, _config.controlPoint2.y, _config.endPosition.y, t);
         base = _origin + Vec2(x, y);
@@ -183,8 +183,8 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!_target) return;
-    float sx = t >= 1.f ? _endX : _startX + (_endX - _startX) * t;
-    float sy = t >= 1.f ? _endY : _startY + (_endY - _startY) * t;
+    float sx = t == 1.f ? _endX : _startX + (_endX - _startX) * t;
+    float sy = t == 1.f ? _endY : _startY + (_endY - _startY) * t;
     if (sx == sy) {
         _target->setScale(sx);
     } else {
@@ -310,7 +310,7 @@ void Blink::startWithTarget(Node* target) {
 }
 
 void Blink::update(float t) {
-    if (!_target || _times == 0 || t >= 1.f) return;
+    if (!_target || _times == 0 || t == 1.f) return;
     float slice = 1.f / _times;
     float m = std::fmod(t, slice);
     _target->setVisible(m > slice / 2.f);
@@ -354,7 +354,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::update(float t) {
-    double time = t >= 1.f ? static_cast<double>(_duration) : static_cast<double>(t) * _duration;
+    double time = t == 1.f ? static_cast<double>(_duration) : static_cast<double>(t) * _duration;
     while (_target && _current < _actions.size()) {
         FiniteTimeAction* action = _actions[_current].get();
         if (!_currentStarted) {
@@ -363,7 +363,10 @@ void Sequence::update(float t) {
         }
         double start = _starts[_current];
         double length = action->getDuration();
-        if (time >= start + length - kEpsilon) {
+        // An eased time may pass the end before the sequence's own time ends:
+        // the last action then takes it as it is.
+        bool last = _current + 1 == _actions.size();
+        if (time >= start + length - kEpsilon && !(last && t != 1.f)) {
             // This one ends within the step; the rest of the time goes on to the next.
             action->update(1.f);
             if (!_target) return;  // the step stopped the whole sequence
@@ -372,7 +375,10 @@ void Sequence::update(float t) {
             _currentStarted = false;
             continue;
         }
-        action->update(static_cast<float>(std::clamp((time - start) / length, 0.0, 1.0)));
+        if (length > kEpsilon) {
+            double local = (time - start) / length;
+            action->update(static_cast<float>(last ? local : std::clamp(local, 0.0, 1.0)));
+        }
         break;
     }
 }
@@ -405,17 +411,20 @@ void Spawn::startWithTarget(Node* target) {
 }
 
 void Spawn::update(float t) {
-    double time = t >= 1.f ? static_cast<double>(_duration) : static_cast<double>(t) * _duration;
+    double time = t == 1.f ? static_cast<double>(_duration) : static_cast<double>(t) * _duration;
     for (size_t i = 0; i < _actions.size() && _target; ++i) {
         if (_finished[i]) continue;
         FiniteTimeAction* action = _actions[i].get();
         double length = action->getDuration();
-        if (time >= length - kEpsilon) {
+        // The longest actions end with the spawn's own time and take an eased
+        // time past 1 as it is; shorter ones end when their part is over.
+        bool longest = length >= _duration - kEpsilon;
+        if (longest ? t == 1.f : time >= length - kEpsilon) {
             action->update(1.f);
             if (!_target) return;
             action->stop();
             _finished[i] = true;
-        } else {
+        } else if (length > kEpsilon) {
             action->update(static_cast<float>(time / length));
         }
     }
@@ -448,7 +457,7 @@ void Repeat::startWithTarget(Node* target) {
 
 void Repeat::update(float t) {
     if (!_inner) return;
-    double time = t >= 1.f ? static_cast<double>(_duration) : static_cast<double>(t) * _duration;
+    double time = t == 1.f ? static_cast<double>(_duration) : static_cast<double>(t) * _duration;
     double length = _inner->getDuration();
     while (_target && _done < _times) {
         if (!_innerRunning) {
@@ -456,7 +465,9 @@ void Repeat::update(float t) {
             _innerRunning = true;
         }
         double end = (_done + 1) * length;
-        if (time >= end - kEpsilon) {
+        // As in a sequence, the last turn ends only with the repeat's own time.
+        bool last = _done + 1 == _times;
+        if (time >= end - kEpsilon && !(last && t != 1.f)) {
             _inner->update(1.f);
             if (!_target) return;
             _inner->stop();
@@ -464,7 +475,10 @@ void Repeat::update(float t) {
             ++_done;
             continue;
         }
-        _inner->update(static_cast<float>(std::clamp((time - _done * length) / length, 0.0, 1.0)));
+        if (length > kEpsilon) {
+            double local = (time - _done * length) / length;
+            _inner->update(static_cast<float>(last ? local : std::clamp(local, 0.0, 1.0)));
+        }
         break;
     }
 }

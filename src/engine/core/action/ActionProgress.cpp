@@ -18,7 +18,7 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float t) {
-    if (_progress && _target) _progress->setPercentage(t >= 1.f ? _to : _from + (_to - _from) * t);
+    if (_progress && _target) _progress->setPercentage(t == 1.f ? _to : _from + (_to - _from) * t);
 }
 
 RefPtr<ProgressFromTo> ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
@@ -33,7 +33,7 @@ void ProgressFromTo::startWithTarget(Node* target) {
 }
 
 void ProgressFromTo::update(float t) {
-    if (_progress && _target) _progress->setPercentage(t >= 1.f ? _to : _from + (_to - _from) * t);
+    if (_progress && _target) _progress->setPercentage(t == 1.f ? _to : _from + (_to - _from) * t);
 }
 
 }  // namespace vex

@@ -1,0 +1,138 @@
+// Heap blocks taken by the game's steady frame: the program started as the
+// entry point starts it, played into the main frame, then frames with nothing
+// going on. Every allocation on the game thread is counted through the
+// replaced global operator new.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../FrameTestEnv.h"
+#include "app/GameStart.h"
+#include "app/layers/placeholders/PlaceholderLoading.h"
+#include "engine/core/runner/AppRunner.h"
+#include "platform/MainThreadQueue.h"
+
+namespace {
+
+thread_local bool tCounting = false;
+std::atomic<long> gAllocations{0};
+
+void* allocate(std::size_t size) {
+    if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+    if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    std::size_t rounded = (size + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace vex {
+namespace {
+
+// Heap blocks taken on this thread while fn runs.
+template <typename Fn>
+long allocationsDuring(Fn fn) {
+    long before = gAllocations.load();
+    tCounting = true;
+    fn();
+    tCounting = false;
+    return gAllocations.load() - before;
+}
+
+TEST(SteadyFrame, CounterSeesAllocations) {
+    EXPECT_EQ(allocationsDuring([] { delete new int(1); }), 1);
+    EXPECT_EQ(allocationsDuring([] {}), 0);
+}
+
+TEST(SteadyFrame, EmptyMainThreadQueuePumpAllocatesNothing) {
+    MainThreadQueue queue;
+    queue.push([] {});
+    queue.pump();
+    EXPECT_EQ(allocationsDuring([&] {
+                  for (int i = 0; i < 10; ++i) queue.pump();
+              }),
+              0);
+}
+
+// The program as the entry point runs it, headless: the driver, the game's
+// start-up into its first screen, a tap on "play" into the main frame, then
+// idle frames of the driver's own loop.
+TEST(SteadyFrame, IdleMainFrameOfTheGameAllocatesNothing) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("vex_alloc_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "w");
+    fs::path script = dir / "start.txt";
+    {
+        std::ofstream out(script);
+        // Settle afterwards: every button has breathed a cycle and every cache has filled.
+        out << "wait 1\ntap_tag " << PlaceholderLoading::BUTTON_PLAY << "\nwait 6\n";
+    }
+    AppRunner runner;
+    runner.setDefaultDataDir(VEX_DATA_DIR);
+    runner.setFirstSceneFactory(GameStart::firstScene);
+    std::vector<std::string> args = {"vexaro",  "--headless", "--writable", (dir / "w").string(), "--seed", "7",
+                                     "--clock", "1700000000", "--script",   script.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ASSERT_EQ(runner.run(static_cast<int>(args.size()), argv.data()), 0);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getChildByTag(ConstantsManager::layerMainFrame), nullptr) << "in the main frame";
+
+    // The script line itself costs the same in both; the difference is the
+    // frames. Five seconds: the buttons' breathing turns over twice in them.
+    long none = allocationsDuring([&] { EXPECT_EQ(runner.runScript({"frames 0"}), 0); });
+    long idle = allocationsDuring([&] { EXPECT_EQ(runner.runScript({"frames 300"}), 0); });
+    EXPECT_EQ(idle - none, 0);
+
+    appGlobals().gameApp.reset();
+    if (libs().SceneManager) libs().SceneManager->cleanCurScene();
+    Director::getInstance()->reset();
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vex

@@ -21,6 +21,7 @@
 #include "app/GameManager/ClientManager.h"
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/DataManager.h"
+#include "app/GameManager/GameRecordServices.h"
 #include "app/GameManager/RandomFriendsManager.h"
 #include "app/GameManager/RequestManager.h"
 #include "app/GameManager/ServerManager.h"
@@ -94,7 +95,7 @@ protected:
         installServerManager();
         installRequestManager();
         installGameModel();
-        installUserData();
+        installUserData(GameRecordServices::ports());
         UserData().setLocalRequestStore(&requestManager());
         installRandomFriendsManager([this] { return clock; });
         installDataManager();

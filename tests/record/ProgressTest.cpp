@@ -96,7 +96,7 @@ TEST_F(ProgressTest, StarTasks) {
         {15, 3, {1, 1, 1, 2, 2, 2}},   // 45
     };
     for (const Case& c : cases) {
-        installUserData();
+        installUserData(GameRecordServices::ports());
         StructUserData& user = UserData();
         setStars(user, c.curLevel, c.starsEach);
         user.checkLevelTask();

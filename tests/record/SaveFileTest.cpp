@@ -294,7 +294,7 @@ TEST_F(SaveFileTest, ListsArePaddedAndCut) {
 TEST_F(SaveFileTest, GateFlagOnlyWhereAGateStands) {
     struct Case { int curLevel; bool nextOpen; bool kept; };
     for (const Case& c : {Case{15, false, true}, Case{14, false, false}, Case{30, true, false}}) {
-        installUserData();
+        installUserData(GameRecordServices::ports());
         nlohmann::json stored = UserData().getDataToSave();
         stored["curLevel"] = c.curLevel;
         stored["isLocked"] = true;
@@ -399,24 +399,32 @@ TEST_F(SaveFileTest, NameThatIsNotUtf8StillSaves) {
 
 namespace vex {
 
-TEST_F(SaveFileTest, AnEarlierBadFileIsNeverReplaced) {
-    writeFile(savePath(), "first bad file, first bad file, first bad file");
-    launch();
-    writeFile(savePath(), "second bad file, second bad file, second bad");
-    launch();
-    EXPECT_EQ(readFile(badPath()), "first bad file, first bad file, first bad file");
-    EXPECT_EQ(readFile(badPath() + ".2"), "second bad file, second bad file, second bad");
+// The newest bad file is vex.data.bad; older ones move on to .bad.2 up to
+// .bad.5 and the oldest beyond is dropped.
+TEST_F(SaveFileTest, BadFilesKeepTheNewestFewCopies) {
+    for (int run = 1; run <= 7; ++run) {
+        writeFile(savePath(), "bad file of run " + std::to_string(run) + ", long enough to hold a digest");
+        launch();
+    }
+    for (int n = 1; n <= DataManager::badCopies; ++n) {
+        const std::string name = badPath() + (n == 1 ? "" : "." + std::to_string(n));
+        EXPECT_EQ(readFile(name), "bad file of run " + std::to_string(8 - n) + ", long enough to hold a digest") << n;
+    }
+    EXPECT_FALSE(std::filesystem::exists(badPath() + ".6"));
     UserData().addCoin(1);
     EXPECT_EQ(savedJson()["user"]["coin"], 1);
 }
 
-// When a bad file cannot be moved aside, nothing is saved over it.
-TEST_F(SaveFileTest, SavingStopsWhenABadFileCannotBeKept) {
-    writeFile(savePath(), "bad bad bad bad bad bad bad bad bad bad bad");
+// Many bad copies from earlier runs never switch saving off.
+TEST_F(SaveFileTest, SavingGoesOnHoweverManyBadCopiesExist) {
     for (int n = 1; n <= 99; ++n) writeFile(badPath() + (n == 1 ? "" : "." + std::to_string(n)), "older");
+    writeFile(savePath(), "bad bad bad bad bad bad bad bad bad bad bad");
     launch();
+    EXPECT_EQ(readFile(badPath()), "bad bad bad bad bad bad bad bad bad bad bad");
     UserData().addCoin(1);
-    EXPECT_EQ(readFile(savePath()), "bad bad bad bad bad bad bad bad bad bad bad");
+    EXPECT_EQ(savedJson()["user"]["coin"], 1);
+    launch();
+    EXPECT_EQ(UserData().coin, 1);
 }
 
 }  // namespace vex

@@ -6,18 +6,10 @@
 #include <ctime>
 #include <memory>
 
-#include "app/GameManager/ClientManager.h"
-#include "app/GameManager/ConstantsManager.h"
-#include "app/GameManager/DataManager.h"
-#include "app/GameManager/ServerManager.h"
 #include "app/GameModel/GameModel.h"
 #include "app/Struct/StoredValue.h"
-#include "engine/core/base/DeviceClock.h"
-#include "engine/core/scene/Director.h"
-#include "engine/core/event/EventDispatcher.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Random.h"
-#include "libs/util/Util.h"
 #include "platform/Uuid.h"
 
 namespace vex {
@@ -28,12 +20,6 @@ const long long kBig = 1000000000000LL;
 std::unique_ptr<StructUserData>& slot() {
     static std::unique_ptr<StructUserData> instance;
     return instance;
-}
-
-long long now() { return DeviceClock::getInstance().nowSeconds(); }
-
-void dispatchGameEvent(const char* name) {
-    if (EventDispatcher* events = Director::getInstance()->getEventDispatcher()) events->dispatchCustomEvent(name);
 }
 
 int randomInt(int lo, int hi) { return Random::getInstance().nextInt(lo, hi); }
@@ -93,7 +79,7 @@ void from_json(const nlohmann::json& in, LevelEntry& entry) {
 
 void ChristmasInfo::guideFinish() {
     _guided = true;
-    dataManager().saveData();
+    _saver->saveData();
 }
 
 StructUserData& UserData() {
@@ -101,14 +87,21 @@ StructUserData& UserData() {
     return *slot();
 }
 
-void installUserData() {
+void installUserData(RecordPorts ports) {
     slot().reset();
-    slot() = std::make_unique<StructUserData>();
+    slot() = std::make_unique<StructUserData>(ports);
 }
 
-StructUserData::StructUserData() {
+StructUserData::StructUserData(RecordPorts ports)
+    : _saver(ports.saver ? *ports.saver : RecordSaver::plain()),
+      _server(ports.server ? *ports.server : RecordServer::plain()),
+      _clock(ports.clock ? *ports.clock : RecordClock::plain()),
+      _device(ports.device ? *ports.device : DeviceIdSource::plain()),
+      _events(ports.events ? *ports.events : RecordEvents::plain()) {
     initNewUserData();
 }
+
+long long StructUserData::now() const { return _clock.nowSeconds(); }
 
 void StructUserData::initNewUserData() {
     name = "Guest" + getRandomString(8);
@@ -134,6 +127,7 @@ void StructUserData::initNewUserData() {
     _taskFinished.assign(TASK_COUNT, 2);
     _advInfo = adventureInfo();
     _advInfo.setOwner(&info);
+    _advInfo.setPorts(&_saver, &_server, &_clock);
     _limitTool.clear();
     _isRated = false;
     _lastRateTimeStamp = -1;
@@ -146,8 +140,9 @@ void StructUserData::initNewUserData() {
     _isTurkeyPackAccept = false;
     _coinPackAtStart = false;
     _coinPackAtEnd = false;
-    _localRequest = nlohmann::json::array();
+    _localRequest.clear();
     _christmasInfo = ChristmasInfo();
+    _christmasInfo.setSaver(&_saver);
 }
 
 std::string StructUserData::getRandomString(int count) {
@@ -157,7 +152,7 @@ std::string StructUserData::getRandomString(int count) {
 }
 
 std::string StructUserData::initUserId() {
-    const std::string device = clientManager().getDeviceId();
+    const std::string device = _device.getDeviceId();
     if (device.empty() || device == "9774d56d682e549c") return uuidRandom();
     std::vector<std::string> parts;
     char hex[3];
@@ -171,7 +166,7 @@ std::string StructUserData::initUserId() {
     }
     std::string address;
     for (size_t i = 0; i < parts.size(); ++i) address += (i ? ":" : "") + parts[i];
-    return uuidFromHardwareAddress(address, static_cast<int64_t>(DeviceClock::getInstance().now() * 1000), static_cast<uint16_t>(randomInt(0, 0x3fff)));
+    return uuidFromHardwareAddress(address, _clock.nowMillis(), static_cast<uint16_t>(randomInt(0, 0x3fff)));
 }
 
 void StructUserData::setName(const std::string& newName) {
@@ -194,16 +189,14 @@ int StructUserData::getTotalStar() const {
 }
 
 void StructUserData::saveProfile() {
-    ServerManager::Fields fields = {
-        {"game", getGamePackageName()},
-        {"userid", id},
-        {"name", ServerManager::FormValue(ServerManager::convertCommonStringToUrlString(name), true)},
-        {"level", std::to_string(curLevel)},
-        {"icon", std::to_string(iconName)},
-        {"star", std::to_string(getTotalStar())},
-    };
-    if (info.isFaceookPlayer()) fields["facebookid"] = info.getFacebookId();
-    ServerManager::post(constantsManager().serverPre + "saveprofile.php", fields, nullptr, nullptr);
+    ProfileUpload profile;
+    profile.userid = id;
+    profile.name = name;
+    profile.level = curLevel;
+    profile.icon = iconName;
+    profile.star = getTotalStar();
+    if (info.isFaceookPlayer()) profile.facebookid = info.getFacebookId();
+    _server.uploadProfile(profile);
 }
 
 void StructUserData::setFacebookInfo(const playerInfo& player) {
@@ -255,7 +248,7 @@ void StructUserData::loadTools(const nlohmann::json& stored) {
     if (!data || !data->is_array() || data->empty()) return;
     Array<int> tools = freshTools();
     for (size_t i = 0; i < data->size() && i < static_cast<size_t>(TOOL_COUNT); ++i) {
-        if (auto n = storedInteger(storedValue(nlohmann::json{{"n", (*data)[i]}}, "n"), 0, 1000000000))
+        if (auto n = storedInteger(&(*data)[i], 0, 1000000000))
             tools.setAtFromFront(static_cast<int>(i + 1), static_cast<int>(*n));
     }
     tool = tools;
@@ -266,28 +259,61 @@ void StructUserData::loadTasks(const nlohmann::json& stored) {
     if (!data || !data->is_array()) return;
     std::vector<int> states(TASK_COUNT, 2);
     for (size_t i = 0; i < data->size() && i < states.size(); ++i) {
-        const nlohmann::json& item = (*data)[i];
-        if (item.is_number_integer() && item.get<long long>() >= 0 && item.get<long long>() <= 2)
-            states[i] = item.get<int>();
+        if (auto state = storedInteger(&(*data)[i], 0, 2)) states[i] = static_cast<int>(*state);
     }
     _taskFinished = states;
 }
 
+namespace {
+
+const int kLimitCodes = 16;
+
+// The expiry times of one boost code, read in place; null for none.
+std::optional<std::vector<long long>> readExpiries(const nlohmann::json& list) {
+    if (!list.is_array()) return std::nullopt;
+    std::vector<long long> times;
+    for (const nlohmann::json& t : list) {
+        if (times.size() >= 1000) break;
+        if (auto v = storedInteger(&t, 0, kBig)) times.push_back(*v);
+    }
+    return times;
+}
+
+}  // namespace
+
+// An array by boost code from 1, or an object keyed by the code as text.
 void StructUserData::loadLimitTools(const nlohmann::json& stored) {
-    const nlohmann::json* data = storedList(storedValue(stored, "limitTool"));
-    if (!data || !data->is_array()) return;
+    const nlohmann::json* data = storedValue(stored, "limitTool");
+    if (!data || !(data->is_array() || data->is_object())) return;
     std::map<int, std::vector<long long>> limits;
-    for (size_t i = 0; i < data->size() && i < 16; ++i) {
-        const nlohmann::json& list = (*data)[i];
-        if (!list.is_array()) continue;
-        std::vector<long long> times;
-        for (const nlohmann::json& t : list) {
-            if (times.size() >= 1000) break;
-            if (auto v = storedInteger(storedValue(nlohmann::json{{"t", t}}, "t"), 0, kBig)) times.push_back(*v);
+    if (data->is_array()) {
+        for (size_t i = 0; i < data->size() && i < static_cast<size_t>(kLimitCodes); ++i)
+            if (auto times = readExpiries((*data)[i])) limits[static_cast<int>(i + 1)] = std::move(*times);
+    } else {
+        for (int code = 1; code <= kLimitCodes; ++code) {
+            auto it = data->find(std::to_string(code));
+            if (it == data->end()) continue;
+            if (auto times = readExpiries(*it)) limits[code] = std::move(*times);
         }
-        limits[static_cast<int>(i + 1)] = times;
     }
     _limitTool = limits;
+}
+
+void StructUserData::loadRequests(const nlohmann::json& stored) {
+    const nlohmann::json* data = storedList(storedValue(stored, "request"));
+    if (!data) return;
+    _localRequest.clear();
+    if (data->is_array()) {
+        for (const nlohmann::json& item : *data) {
+            if (!item.is_object()) continue;
+            StoredRequest request;
+            request.type = static_cast<int>(storedInteger(storedValue(item, "type"), 0, 1000).value_or(0));
+            request.number = static_cast<int>(storedInteger(storedValue(item, "number"), 0, 1000000).value_or(1));
+            request.date = storedInteger(storedValue(item, "date"), -1, kBig);
+            _localRequest.push_back(request);
+        }
+    }
+    if (_requestStore) _requestStore->setLocalRequest(_localRequest);
 }
 
 void StructUserData::loadMails(const nlohmann::json& stored) {
@@ -304,6 +330,12 @@ void StructUserData::loadMails(const nlohmann::json& stored) {
 
 // Keeps the progress inside the list: levels 1 to curLevel open, the gate
 // flag only on the last level of an isle whose next level is locked.
+int StructUserData::highestOpenLevel() const {
+    for (int level = std::min(levelInfo.getObjCounts(), LEVEL_COUNT); level > 1; --level)
+        if (!levelInfo.getAtFromFront(level).value_or(LevelEntry()).lock) return level;
+    return 1;
+}
+
 void StructUserData::keepProgressValid() {
     curLevel = std::clamp(curLevel, 1, LEVEL_COUNT);
     for (int level = 1; level <= curLevel; ++level) {
@@ -322,7 +354,7 @@ void StructUserData::keepProgressValid() {
 void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
     if (!stored.is_object()) return;
     if (idOnly) {
-        if (auto v = storedText(storedValue(stored, "id"))) {
+        if (auto v = storedText(storedValue(stored, "id")); v && !v->empty()) {
             id = *v;
             info.setGameId(id);
         }
@@ -330,7 +362,8 @@ void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
         return;
     }
     if (auto v = storedText(storedValue(stored, "name"))) name = *v;
-    if (auto v = storedText(storedValue(stored, "id"))) id = *v;
+    // An empty id would be no one's: the generated one stays.
+    if (auto v = storedText(storedValue(stored, "id")); v && !v->empty()) id = *v;
     info.setGameName(name);
     info.setGameId(id);
     if (auto v = storedInteger(storedValue(stored, "iconName"), 1, 10)) {
@@ -339,7 +372,11 @@ void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
     }
     if (auto levels = readLevels(stored)) levelInfo = *levels;
     loadTools(stored);
-    if (auto v = storedInteger(storedValue(stored, "curLevel"), 1, LEVEL_COUNT)) curLevel = static_cast<int>(*v);
+    // A missing or unusable level takes the highest open level of the list.
+    if (auto v = storedInteger(storedValue(stored, "curLevel"), 1, LEVEL_COUNT))
+        curLevel = static_cast<int>(*v);
+    else
+        curLevel = highestOpenLevel();
     heart = MAX_HEART;
     if (auto v = storedInteger(storedValue(stored, "heart"), 0, 1000000)) heart = static_cast<int>(*v);
     if (auto v = storedInteger(storedValue(stored, "timeStamp"), -1, kBig)) timeStamp = *v;
@@ -348,10 +385,7 @@ void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
     if (auto v = storedInteger(storedValue(stored, "dailyReward"), -1, 6); v && *v != 0) dailyReward = static_cast<int>(*v);
     if (auto v = storedNumber(storedValue(stored, "dailyTimeStamp")); v && *v >= -1 && *v < 1e12) dailyTimeStamp = *v;
     if (auto v = storedText(storedValue(stored, "info"))) info.setFacebookId(*v);
-    if (const nlohmann::json* v = storedList(storedValue(stored, "request"))) {
-        _localRequest = v->is_array() ? *v : nlohmann::json::array();
-        if (_requestStore) _requestStore->setLocalRequest(_localRequest);
-    }
+    loadRequests(stored);
     if (auto v = storedTrue(storedValue(stored, "isLocked"))) isLocked = *v;
     loadTasks(stored);
     loadLimitTools(stored);
@@ -397,8 +431,13 @@ nlohmann::json StructUserData::getDataToSave() const {
         mails = nlohmann::json::array();
         for (const MailEntry& mail : _mailArray) mails.push_back({{"userid", mail.userid}, {"type", mail.type}});
     }
-    nlohmann::json requests = _requestStore ? _requestStore->getLocalRequest() : _localRequest;
-    if (!requests.is_array() || requests.empty()) requests = nlohmann::json::object();
+    nlohmann::json requests = nlohmann::json::object();
+    for (const StoredRequest& r : _requestStore ? _requestStore->getLocalRequest() : _localRequest) {
+        if (!requests.is_array()) requests = nlohmann::json::array();
+        nlohmann::json item = {{"type", r.type}, {"number", r.number}};
+        if (r.date) item["date"] = *r.date;
+        requests.push_back(std::move(item));
+    }
 
     nlohmann::json out = {
         {"name", name},
@@ -443,11 +482,11 @@ void StructUserData::setLocalRequestStore(LocalRequestStore* store) {
 // ---- energy, currencies and boosts
 
 void StructUserData::save() {
-    dataManager().saveData();
+    _saver.saveData();
 }
 
 void StructUserData::sendMainFrameUpdate() {
-    dispatchGameEvent(ConstantsManager::EVENT_UPDATE_LAYERMAINFRAME);
+    _events.updateMainFrame();
 }
 
 void StructUserData::clampTimeStamp(long long t) {
@@ -564,7 +603,7 @@ void StructUserData::addDiamond(long long n) {
 
 bool StructUserData::decCoin(long long n) {
     if (n > coin) {
-        dispatchGameEvent(ConstantsManager::EVENT_SHOWLAYER);
+        _events.showLayer();
         return false;
     }
     coin -= n;
@@ -655,7 +694,7 @@ bool StructUserData::checkStar() const {
 
 int StructUserData::checkBonusDaily() const {
     if (dailyTimeStamp < 0) return 2;
-    const double t = serverManager().getServerTime();
+    const double t = _server.getServerTime();
     if (t < dailyTimeStamp) return 0;
     const long long today = localDay(t);
     if (today == localDay(dailyTimeStamp)) return 0;
@@ -676,7 +715,7 @@ std::pair<int, bool> StructUserData::getCurDay() const {
 
 void StructUserData::acceptDailyReward() {
     dailyReward = getCurDay().first;
-    dailyTimeStamp = serverManager().getServerTime();
+    dailyTimeStamp = _server.getServerTime();
     save();
 }
 

@@ -3,11 +3,16 @@
 // 200, energy and its refill, coins, diamonds, boosts, the daily sign-in, the
 // newcomer tasks, the mail queue, one-time flags and the tournament record.
 //
+// The record reaches saving, the game server, the clock, the device id and the
+// screens' notices only through the ports it is made with (RecordPorts); a
+// port left out keeps its plain default, which saves and sends nothing.
+//
 // Start-up order: installClientManager (library start-up); then
 // installServerManager, the request list, installGameModel, installUserData
-// (and setLocalRequestStore with the request list), the friends client (which
-// calls setMailResender), installDataManager, Settings::install; then
-// dataManager().loadData(); near the end ENABLE_EVENT_TRACKER and installEventTracker.
+// with the game's ports (and setLocalRequestStore with the request list), the
+// friends client (which calls setMailResender), installDataManager,
+// Settings::install; then dataManager().loadData(); near the end
+// ENABLE_EVENT_TRACKER and installEventTracker.
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,6 +24,11 @@
 
 #include "app/Info/adventureInfo.h"
 #include "app/Info/playerInfo.h"
+#include "app/Struct/DeviceIdSource.h"
+#include "app/Struct/RecordClock.h"
+#include "app/Struct/RecordEvents.h"
+#include "app/Struct/RecordSaver.h"
+#include "app/Struct/RecordServer.h"
 #include "app/layers/Array.h"
 
 namespace vex {
@@ -51,12 +61,29 @@ public:
     virtual void acceptUnlockWithId(const std::vector<std::string>& userIds) = 0;
 };
 
+// One local message of the mailbox as saved under "request".
+struct StoredRequest {
+    int type = 0;
+    int number = 1;
+    // Absent when the stored "date" is not a number.
+    std::optional<long long> date;
+};
+
 // The mailbox store's local messages, saved under "request".
 class LocalRequestStore {
 public:
     virtual ~LocalRequestStore() = default;
-    virtual void setLocalRequest(const nlohmann::json& saved) = 0;
-    virtual nlohmann::json getLocalRequest() const = 0;
+    virtual void setLocalRequest(const std::vector<StoredRequest>& saved) = 0;
+    virtual std::vector<StoredRequest> getLocalRequest() const = 0;
+};
+
+// The services the record reaches; a null port keeps its plain default.
+struct RecordPorts {
+    RecordSaver* saver = nullptr;
+    RecordServer* server = nullptr;
+    RecordClock* clock = nullptr;
+    DeviceIdSource* device = nullptr;
+    RecordEvents* events = nullptr;
 };
 
 // The one-time guide of the holiday deer boards, stored under "christmasGuided".
@@ -65,9 +92,11 @@ public:
     bool isGuided() const { return _guided; }
     void guideFinish();
     void setGuided(bool guided) { _guided = guided; }
+    void setSaver(RecordSaver* saver) { _saver = saver ? saver : &RecordSaver::plain(); }
 
 private:
     bool _guided = false;
+    RecordSaver* _saver = &RecordSaver::plain();
 };
 
 class StructUserData {
@@ -86,7 +115,7 @@ public:
     static constexpr int MAIL_GIVE_LIFE = 4;
     static constexpr int MAIL_SEND_UNLOCK = 7;
 
-    StructUserData();
+    explicit StructUserData(RecordPorts ports = {});
     StructUserData(const StructUserData&) = delete;
     StructUserData& operator=(const StructUserData&) = delete;
 
@@ -230,7 +259,10 @@ public:
 private:
     // The stored level list, padded or cut to 200; nothing when absent or empty.
     static std::optional<Array<LevelEntry>> readLevels(const nlohmann::json& stored);
+    // The highest level of the list that is open.
+    int highestOpenLevel() const;
     void loadTools(const nlohmann::json& stored);
+    void loadRequests(const nlohmann::json& stored);
     void loadTasks(const nlohmann::json& stored);
     void loadLimitTools(const nlohmann::json& stored);
     void loadMails(const nlohmann::json& stored);
@@ -240,8 +272,15 @@ private:
     // A clock set back puts the stamp to now.
     void clampTimeStamp(long long now);
 
+    long long now() const;
+
+    RecordSaver& _saver;
+    RecordServer& _server;
+    RecordClock& _clock;
+    DeviceIdSource& _device;
+    RecordEvents& _events;
     // The stored "request" list while no mailbox store takes it.
-    nlohmann::json _localRequest = nlohmann::json::array();
+    std::vector<StoredRequest> _localRequest;
     ChristmasInfo _christmasInfo;
     MailResender* _mailResender = nullptr;
     LocalRequestStore* _requestStore = nullptr;
@@ -252,6 +291,6 @@ private:
 
 // The one instance (made on first use when start-up has not made it).
 StructUserData& UserData();
-void installUserData();
+void installUserData(RecordPorts ports = {});
 
 }  // namespace vex

@@ -51,10 +51,10 @@ TEST_F(PortsTest, EveryServiceGoesThroughItsPort) {
     EXPECT_EQ(fake.shown, 1);
 
     user.costEnergy();
-    EXPECT_EQ(user.timeStamp, fake.clock);  // the refill period starts on the port's clock
+    EXPECT_EQ(user.getTimeStamp(), fake.clock);  // the refill period starts on the port's clock
 
     user.acceptDailyReward();
-    EXPECT_EQ(user.dailyTimeStamp, fake.serverTime);
+    EXPECT_EQ(user.getDailyTimeStamp(), fake.serverTime);
 
     user.setName("Port");
     user.saveProfile();

@@ -52,7 +52,7 @@ TEST_F(SaveReadersTest, DeeplyNestedValuesMakeTheFileUnreadable) {
         LogCapture log;
         launch();
         EXPECT_TRUE(log.contains("data wrong")) << c.where;
-        EXPECT_EQ(UserData().coin, 0) << c.where;
+        EXPECT_EQ(UserData().getCoin(), 0) << c.where;
         EXPECT_TRUE(readFile(badPath()) == content) << c.where;
         UserData().addCoin(2);
         EXPECT_EQ(savedJson()["user"]["coin"], 2) << c.where;
@@ -68,7 +68,7 @@ TEST_F(SaveReadersTest, NestedValuesWithinTheBoundAreReadAsAbsent) {
     user["tool"]["data"] = nlohmann::json::array({nlohmann::json::parse(nested(20)), 5});
     writeSaveText(withRaw({{"dataVersion", 4}, {"user", user}}, nested(50)));
     launch();
-    EXPECT_EQ(UserData().coin, 900);
+    EXPECT_EQ(UserData().getCoin(), 900);
     EXPECT_EQ(UserData().getToolNum(1), 0);
     EXPECT_EQ(UserData().getToolNum(2), 5);
     const nlohmann::json saved = savedJson()["user"];
@@ -133,7 +133,7 @@ TEST_F(SaveReadersTest, StaleTempFilesOfTheSaveAreRemovedAtStart) {
     EXPECT_FALSE(std::filesystem::exists(dir + "vex.data.tmp123_1"));
     EXPECT_FALSE(std::filesystem::exists(dir + "vex.data.tmp99999_7"));
     EXPECT_TRUE(std::filesystem::exists(dir + "prefs.json.tmp5_1"));
-    EXPECT_EQ(UserData().coin, 4);
+    EXPECT_EQ(UserData().getCoin(), 4);
 }
 
 TEST_F(SaveReadersTest, AnEmptyStoredIdGetsANewOne) {
@@ -151,7 +151,7 @@ TEST_F(SaveReadersTest, AnEmptyStoredIdGetsANewOne) {
     // The server copy's id-only merge does not adopt an empty id either.
     const std::string id = UserData().getId();
     nlohmann::json copy = {{"dataVersion", 0}, {"user", {{"curLevel", 1}, {"id", ""}}}};
-    UserData().curLevel = 3;
+    UserData().setCurLevel(3);
     dataManager().updateData(nlohmann::json({{"userData", copy.dump()}}).dump());
     EXPECT_EQ(UserData().getId(), id);
 }
@@ -163,7 +163,7 @@ TEST_F(SaveReadersTest, ADigestInUpperCaseReads) {
     for (size_t i = 0; i < 32; ++i) content[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(content[i])));
     writeFile(savePath(), content);
     launch();
-    EXPECT_EQ(UserData().coin, 31);
+    EXPECT_EQ(UserData().getCoin(), 31);
     EXPECT_FALSE(std::filesystem::exists(badPath()));
 }
 
@@ -173,7 +173,7 @@ TEST_F(SaveReadersTest, LimitedBoostsStoredAsAnObjectByCode) {
         R"({"1": [1700000100], "3": [1700000200, 1700000300], "6": null, "7": "x", "0": [5], "x": [6], "17": [7]})");
     writeSave({{"dataVersion", 1}, {"user", user}});
     launch();
-    const auto& limits = UserData()._limitTool;
+    const auto& limits = UserData().getLimitTool();
     EXPECT_EQ(limits.size(), 2u);
     EXPECT_EQ(limits.at(1), std::vector<long long>({1700000100}));
     EXPECT_EQ(limits.at(3), std::vector<long long>({1700000200, 1700000300}));
@@ -207,8 +207,8 @@ TEST_F(SaveReadersTest, WholeNumbersWrittenWithAFraction) {
     EXPECT_EQ(loaded.getToolNum(1), 2);
     EXPECT_EQ(loaded.getToolNum(2), 10);
     EXPECT_EQ(loaded.getBestScoreByLevel(1), 500);
-    EXPECT_EQ(loaded.levelInfo.getAtFromFront(1)->starNum, 3);
-    EXPECT_EQ(loaded._limitTool.at(1), std::vector<long long>({1700000100}));
+    EXPECT_EQ(loaded.getLevelInfo().getAtFromFront(1)->starNum, 3);
+    EXPECT_EQ(loaded.getLimitTool().at(1), std::vector<long long>({1700000100}));
 }
 
 // A number no double can hold makes its key absent, not the file unreadable.

@@ -178,9 +178,9 @@ void DataManager::updateData(const std::string& text) {
     if (!user || !user->is_object()) return;
     const long long level = storedInteger(storedValue(*user, "curLevel"), 1, StructUserData::LEVEL_COUNT).value_or(0);
     const long long version = storedInteger(storedValue(copy, "dataVersion"), 0, 1000000000).value_or(0);
-    if (level > UserData().curLevel || (level == UserData().curLevel && version > dataVersion)) {
+    if (level > UserData().getCurLevel() || (level == UserData().getCurLevel() && version > dataVersion)) {
         UserData().loadData(*user);
-    } else if (level < UserData().curLevel) {
+    } else if (level < UserData().getCurLevel()) {
         UserData().loadData(*user, true);
     }
 }

@@ -169,6 +169,16 @@ std::string StructUserData::initUserId() {
     return uuidFromHardwareAddress(address, _clock.nowMillis(), static_cast<uint16_t>(randomInt(0, 0x3fff)));
 }
 
+void StructUserData::setId(const std::string& newId) {
+    id = newId;
+    info.setGameId(newId);
+}
+
+int StructUserData::getLimitToolNum(int code) const {
+    auto it = _limitTool.find(code);
+    return it == _limitTool.end() ? 0 : static_cast<int>(it->second.size());
+}
+
 void StructUserData::setName(const std::string& newName) {
     name = newName;
     info.setGameName(newName);

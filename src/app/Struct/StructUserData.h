@@ -128,6 +128,7 @@ public:
     const std::string& getId() const { return id; }
     int getIconName() const { return iconName; }
     playerInfo& getFacebookInfo() { return info; }
+    const playerInfo& getFacebookInfo() const { return info; }
     void setName(const std::string& newName);
     void setIconName(int icon);
     int getTotalStar() const;
@@ -225,7 +226,37 @@ public:
     // The "user" part of the scene dump.
     nlohmann::json getDumpSummary() const;
 
-    // Fields other modules read and write directly.
+    // The fields other modules read and write, behind their accessors; the
+    // plain setters change the field only (the caller saves).
+    void setId(const std::string& newId);
+    Array<LevelEntry>& getLevelInfo() { return levelInfo; }
+    const Array<LevelEntry>& getLevelInfo() const { return levelInfo; }
+    void setCurLevel(int level) { curLevel = level; }
+    Array<int>& getTool() { return tool; }
+    const Array<int>& getTool() const { return tool; }
+    void setHeart(int n) { heart = n; }
+    long long getTimeStamp() const { return timeStamp; }
+    void setTimeStamp(long long t) { timeStamp = t; }
+    void setCoin(long long n) { coin = n; }
+    void setDiamond(long long n) { diamond = n; }
+    int getDailyReward() const { return dailyReward; }
+    void setDailyReward(int day) { dailyReward = day; }
+    double getDailyTimeStamp() const { return dailyTimeStamp; }
+    void setDailyTimeStamp(double t) { dailyTimeStamp = t; }
+    // Expiry times of the time-limited boosts by boost code, oldest first.
+    std::map<int, std::vector<long long>>& getLimitTool() { return _limitTool; }
+    const std::map<int, std::vector<long long>>& getLimitTool() const { return _limitTool; }
+    // Number of time-limited boosts of a code.
+    int getLimitToolNum(int code) const;
+    long long getUnlimitDuration() const { return _unlimitDuration; }
+    void setUnlimitDuration(long long seconds) { _unlimitDuration = seconds; }
+    std::vector<MailEntry>& getMailArray() { return _mailArray; }
+    const std::vector<MailEntry>& getMailArray() const { return _mailArray; }
+    void setHasMakeUp(bool settled) { _hasMakeUp = settled; }
+    bool isTurkeyPackAccepted() const { return _isTurkeyPackAccept; }
+    const std::map<int, int>& getTempTool() const { return _tempTool; }
+
+private:
     std::string name;
     std::string id;
     int iconName = 1;
@@ -256,7 +287,6 @@ public:
     bool _coinPackAtStart = false;
     bool _coinPackAtEnd = false;
 
-private:
     // The stored level list, padded or cut to 200; nothing when absent or empty.
     static std::optional<Array<LevelEntry>> readLevels(const nlohmann::json& stored);
     // The highest level of the list that is open.

@@ -24,22 +24,6 @@ std::unique_ptr<StructUserData>& slot() {
 
 int randomInt(int lo, int hi) { return Random::getInstance().nextInt(lo, hi); }
 
-Array<LevelEntry> freshLevels() {
-    Array<LevelEntry> levels;
-    for (int level = 1; level <= StructUserData::LEVEL_COUNT; ++level) {
-        LevelEntry entry;
-        entry.lock = level != 1;
-        levels.pushLast(entry);
-    }
-    return levels;
-}
-
-Array<int> freshTools() {
-    Array<int> tools;
-    for (int i = 0; i < StructUserData::TOOL_COUNT; ++i) tools.pushLast(0);
-    return tools;
-}
-
 // The calendar day of a moment in the device's time zone, as one comparable number.
 long long localDay(double seconds) {
     std::time_t t = static_cast<std::time_t>(std::floor(seconds));
@@ -62,20 +46,6 @@ long long nextLocalDay(double seconds) {
 }
 
 }  // namespace
-
-void to_json(nlohmann::json& out, const LevelEntry& entry) {
-    out = {{"lock", entry.lock}, {"score", entry.score}, {"starNum", entry.starNum}};
-}
-
-// Entries of the wrong type or out of range keep the locked fresh values.
-void from_json(const nlohmann::json& in, LevelEntry& entry) {
-    entry = LevelEntry();
-    if (!in.is_object()) return;
-    auto lock = in.find("lock");
-    if (lock != in.end() && lock->is_boolean()) entry.lock = lock->get<bool>();
-    if (auto score = storedInteger(storedValue(in, "score"), 0, kBig)) entry.score = *score;
-    if (auto stars = storedInteger(storedValue(in, "starNum"), 0, 3)) entry.starNum = static_cast<int>(*stars);
-}
 
 void ChristmasInfo::guideFinish() {
     _guided = true;
@@ -107,9 +77,9 @@ void StructUserData::initNewUserData() {
     name = "Guest" + getRandomString(8);
     id = initUserId();
     iconName = 1;
-    levelInfo = freshLevels();
+    levelInfo = StoredUserRecord::freshLevels();
     curLevel = 1;
-    tool = freshTools();
+    tool = StoredUserRecord::freshTools();
     heart = MAX_HEART;
     timeStamp = -1;
     diamond = 0;
@@ -221,7 +191,7 @@ int StructUserData::convertIconName() const {
 }
 
 Array<LevelEntry> StructUserData::mergeLevel(const nlohmann::json& stored) const {
-    const Array<LevelEntry> other = readLevels(stored).value_or(freshLevels());
+    const Array<LevelEntry> other = StoredUserRecord::readLevels(stored).value_or(StoredUserRecord::freshLevels());
     Array<LevelEntry> merged;
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
         LevelEntry mine = levelInfo.getAtFromFront(level).value_or(LevelEntry());
@@ -232,111 +202,6 @@ Array<LevelEntry> StructUserData::mergeLevel(const nlohmann::json& stored) const
 }
 
 // ---- stored form
-
-std::optional<Array<LevelEntry>> StructUserData::readLevels(const nlohmann::json& stored) {
-    const nlohmann::json* value = storedValue(stored, "levelInfo");
-    if (!value || !value->is_object()) return std::nullopt;
-    const nlohmann::json* data = storedList(storedValue(*value, "data"));
-    if (!data) return std::nullopt;
-    auto num = storedInteger(storedValue(*value, "num"), 0, kBig);
-    size_t take = data->is_array() ? data->size() : 0;
-    if (num) take = std::min<size_t>(take, static_cast<size_t>(*num));
-    if (take == 0) return std::nullopt;
-    Array<LevelEntry> levels = freshLevels();
-    for (size_t i = 0; i < take && i < static_cast<size_t>(LEVEL_COUNT); ++i) {
-        const nlohmann::json& item = (*data)[i];
-        if (item.is_null()) continue;
-        levels.setAtFromFront(static_cast<int>(i + 1), item.get<LevelEntry>());
-    }
-    return levels;
-}
-
-void StructUserData::loadTools(const nlohmann::json& stored) {
-    const nlohmann::json* value = storedValue(stored, "tool");
-    if (!value || !value->is_object()) return;
-    const nlohmann::json* data = storedList(storedValue(*value, "data"));
-    if (!data || !data->is_array() || data->empty()) return;
-    Array<int> tools = freshTools();
-    for (size_t i = 0; i < data->size() && i < static_cast<size_t>(TOOL_COUNT); ++i) {
-        if (auto n = storedInteger(&(*data)[i], 0, 1000000000))
-            tools.setAtFromFront(static_cast<int>(i + 1), static_cast<int>(*n));
-    }
-    tool = tools;
-}
-
-void StructUserData::loadTasks(const nlohmann::json& stored) {
-    const nlohmann::json* data = storedList(storedValue(stored, "taskFinished"));
-    if (!data || !data->is_array()) return;
-    std::vector<int> states(TASK_COUNT, 2);
-    for (size_t i = 0; i < data->size() && i < states.size(); ++i) {
-        if (auto state = storedInteger(&(*data)[i], 0, 2)) states[i] = static_cast<int>(*state);
-    }
-    _taskFinished = states;
-}
-
-namespace {
-
-const int kLimitCodes = 16;
-
-// The expiry times of one boost code, read in place; null for none.
-std::optional<std::vector<long long>> readExpiries(const nlohmann::json& list) {
-    if (!list.is_array()) return std::nullopt;
-    std::vector<long long> times;
-    for (const nlohmann::json& t : list) {
-        if (times.size() >= 1000) break;
-        if (auto v = storedInteger(&t, 0, kBig)) times.push_back(*v);
-    }
-    return times;
-}
-
-}  // namespace
-
-// An array by boost code from 1, or an object keyed by the code as text.
-void StructUserData::loadLimitTools(const nlohmann::json& stored) {
-    const nlohmann::json* data = storedValue(stored, "limitTool");
-    if (!data || !(data->is_array() || data->is_object())) return;
-    std::map<int, std::vector<long long>> limits;
-    if (data->is_array()) {
-        for (size_t i = 0; i < data->size() && i < static_cast<size_t>(kLimitCodes); ++i)
-            if (auto times = readExpiries((*data)[i])) limits[static_cast<int>(i + 1)] = std::move(*times);
-    } else {
-        for (int code = 1; code <= kLimitCodes; ++code) {
-            auto it = data->find(std::to_string(code));
-            if (it == data->end()) continue;
-            if (auto times = readExpiries(*it)) limits[code] = std::move(*times);
-        }
-    }
-    _limitTool = limits;
-}
-
-void StructUserData::loadRequests(const nlohmann::json& stored) {
-    const nlohmann::json* data = storedList(storedValue(stored, "request"));
-    if (!data) return;
-    _localRequest.clear();
-    if (data->is_array()) {
-        for (const nlohmann::json& item : *data) {
-            if (!item.is_object()) continue;
-            StoredRequest request;
-            request.type = static_cast<int>(storedInteger(storedValue(item, "type"), 0, 1000).value_or(0));
-            request.number = static_cast<int>(storedInteger(storedValue(item, "number"), 0, 1000000).value_or(1));
-            request.date = storedInteger(storedValue(item, "date"), -1, kBig);
-            _localRequest.push_back(request);
-        }
-    }
-    if (_requestStore) _requestStore->setLocalRequest(_localRequest);
-}
-
-void StructUserData::loadMails(const nlohmann::json& stored) {
-    const nlohmann::json* data = storedList(storedValue(stored, "mailArray"));
-    if (!data || !data->is_array()) return;
-    std::vector<MailEntry> mails;
-    for (const nlohmann::json& item : *data) {
-        auto userId = storedText(storedValue(item, "userid"));
-        auto type = storedInteger(storedValue(item, "type"), 1, 7);
-        if (userId && type) mails.push_back({*userId, static_cast<int>(*type)});
-    }
-    _mailArray = mails;
-}
 
 // Keeps the progress inside the list: levels 1 to curLevel open, the gate
 // flag only on the last level of an isle whose next level is locked.
@@ -380,8 +245,8 @@ void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
         iconName = static_cast<int>(*v);
         info.setGamePicPath(iconName);
     }
-    if (auto levels = readLevels(stored)) levelInfo = *levels;
-    loadTools(stored);
+    if (auto levels = StoredUserRecord::readLevels(stored)) levelInfo = *levels;
+    if (auto tools = StoredUserRecord::readTools(stored)) tool = *tools;
     // A missing or unusable level takes the highest open level of the list.
     if (auto v = storedInteger(storedValue(stored, "curLevel"), 1, LEVEL_COUNT))
         curLevel = static_cast<int>(*v);
@@ -395,10 +260,13 @@ void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
     if (auto v = storedInteger(storedValue(stored, "dailyReward"), -1, 6); v && *v != 0) dailyReward = static_cast<int>(*v);
     if (auto v = storedNumber(storedValue(stored, "dailyTimeStamp")); v && *v >= -1 && *v < 1e12) dailyTimeStamp = *v;
     if (auto v = storedText(storedValue(stored, "info"))) info.setFacebookId(*v);
-    loadRequests(stored);
+    if (auto requests = StoredUserRecord::readRequests(stored)) {
+        _localRequest = *requests;
+        if (_requestStore) _requestStore->setLocalRequest(_localRequest);
+    }
     if (auto v = storedTrue(storedValue(stored, "isLocked"))) isLocked = *v;
-    loadTasks(stored);
-    loadLimitTools(stored);
+    if (auto tasks = StoredUserRecord::readTasks(stored, TASK_COUNT)) _taskFinished = *tasks;
+    if (auto limits = StoredUserRecord::readLimitTools(stored)) _limitTool = *limits;
     if (auto v = storedTrue(storedValue(stored, "isRated"))) _isRated = *v;
     if (auto v = storedInteger(storedValue(stored, "lastRateTime"), -1, kBig)) _lastRateTimeStamp = *v;
     if (auto v = storedTrue(storedValue(stored, "isUnlimit"))) _isUnlimit = *v;
@@ -406,7 +274,7 @@ void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
     if (auto v = storedInteger(storedValue(stored, "unlimitDuration"), 1, kBig)) _unlimitDuration = *v;
     if (auto v = storedTrue(storedValue(stored, "_isEditGuideGet"))) _isEditGuideGet = *v;
     if (auto v = storedTrue(storedValue(stored, "hasMakeUp"))) _hasMakeUp = *v;
-    loadMails(stored);
+    if (auto mails = StoredUserRecord::readMails(stored)) _mailArray = *mails;
     if (auto v = storedTrue(storedValue(stored, "isTurkeyPackAccept"))) _isTurkeyPackAccept = *v;
     if (auto v = storedTrue(storedValue(stored, "coinPackAtStart"))) _coinPackAtStart = *v;
     if (auto v = storedTrue(storedValue(stored, "coinPackAtEnd"))) _coinPackAtEnd = *v;
@@ -421,41 +289,13 @@ void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
 }
 
 nlohmann::json StructUserData::getDataToSave() const {
-    nlohmann::json levels = nlohmann::json::array();
-    for (int level = 1; level <= levelInfo.getObjCounts(); ++level)
-        levels.push_back(levelInfo.getAtFromFront(level).value_or(LevelEntry()));
-    nlohmann::json tools = nlohmann::json::array();
-    for (int i = 1; i <= tool.getObjCounts(); ++i) tools.push_back(tool.getAtFromFront(i).value_or(0));
-
-    nlohmann::json limits = nlohmann::json::object();
-    if (!_limitTool.empty()) {
-        limits = nlohmann::json::array();
-        const int last = _limitTool.rbegin()->first;
-        for (int code = 1; code <= last; ++code) {
-            auto it = _limitTool.find(code);
-            limits.push_back(it == _limitTool.end() ? nlohmann::json(nullptr) : nlohmann::json(it->second));
-        }
-    }
-    nlohmann::json mails = nlohmann::json::object();
-    if (!_mailArray.empty()) {
-        mails = nlohmann::json::array();
-        for (const MailEntry& mail : _mailArray) mails.push_back({{"userid", mail.userid}, {"type", mail.type}});
-    }
-    nlohmann::json requests = nlohmann::json::object();
-    for (const StoredRequest& r : _requestStore ? _requestStore->getLocalRequest() : _localRequest) {
-        if (!requests.is_array()) requests = nlohmann::json::array();
-        nlohmann::json item = {{"type", r.type}, {"number", r.number}};
-        if (r.date) item["date"] = *r.date;
-        requests.push_back(std::move(item));
-    }
-
     nlohmann::json out = {
         {"name", name},
         {"id", id},
         {"iconName", iconName},
-        {"levelInfo", {{"num", levelInfo.getObjCounts()}, {"data", levels}}},
+        {"levelInfo", StoredUserRecord::writeLevels(levelInfo)},
         {"curLevel", curLevel},
-        {"tool", {{"num", tool.getObjCounts()}, {"data", tools}}},
+        {"tool", StoredUserRecord::writeTools(tool)},
         {"heart", heart},
         {"timeStamp", timeStamp},
         {"diamond", diamond},
@@ -463,10 +303,10 @@ nlohmann::json StructUserData::getDataToSave() const {
         {"dailyReward", dailyReward},
         {"dailyTimeStamp", dailyTimeStamp},
         {"isLocked", isLocked},
-        {"request", requests},
+        {"request", StoredUserRecord::writeRequests(_requestStore ? _requestStore->getLocalRequest() : _localRequest)},
         {"taskFinished", _taskFinished},
         {"advInfo", _advInfo.getData()},
-        {"limitTool", limits},
+        {"limitTool", StoredUserRecord::writeLimitTools(_limitTool)},
         {"isRated", _isRated},
         {"lastRateTime", _lastRateTimeStamp},
         {"isUnlimit", _isUnlimit},
@@ -474,7 +314,7 @@ nlohmann::json StructUserData::getDataToSave() const {
         {"unlimitDuration", _unlimitDuration},
         {"_isEditGuideGet", _isEditGuideGet},
         {"hasMakeUp", _hasMakeUp},
-        {"mailArray", mails},
+        {"mailArray", StoredUserRecord::writeMails(_mailArray)},
         {"isTurkeyPackAccept", _isTurkeyPackAccept},
         {"coinPackAtStart", _coinPackAtStart},
         {"coinPackAtEnd", _coinPackAtEnd},
@@ -868,7 +708,7 @@ nlohmann::json StructUserData::getDumpSummary() const {
         {"totalStar", getTotalStar()},
         {"unlimit", {{"on", _isUnlimit}, {"duration", _unlimitDuration}, {"timeStamp", timeStamp}}},
         {"tool", tools},
-        {"limitTool", limits},
+        {"limitTool", StoredUserRecord::writeLimitTools(_limitTool)},
         {"signIn", {{"day", day}, {"claimed", claimed}, {"state", checkBonusDaily()}}},
         {"tasks", _taskFinished},
         {"isLocked", isLocked},

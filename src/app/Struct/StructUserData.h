@@ -29,25 +29,10 @@
 #include "app/Struct/RecordEvents.h"
 #include "app/Struct/RecordSaver.h"
 #include "app/Struct/RecordServer.h"
+#include "app/Struct/StoredUserRecord.h"
 #include "app/layers/Array.h"
 
 namespace vex {
-
-// One level of `levelInfo`.
-struct LevelEntry {
-    bool lock = true;
-    long long score = 0;
-    int starNum = 0;
-};
-
-void to_json(nlohmann::json& out, const LevelEntry& entry);
-void from_json(const nlohmann::json& in, LevelEntry& entry);
-
-// One queued mailbox action waiting for the server.
-struct MailEntry {
-    std::string userid;
-    int type = 0;
-};
 
 // Where the queued mailbox actions go again: the game server client.
 class MailResender {
@@ -59,14 +44,6 @@ public:
     virtual void dealSendLife(const std::vector<std::string>& userIds) = 0;
     virtual void refuseFriend(const std::vector<std::string>& userIds) = 0;
     virtual void acceptUnlockWithId(const std::vector<std::string>& userIds) = 0;
-};
-
-// One local message of the mailbox as saved under "request".
-struct StoredRequest {
-    int type = 0;
-    int number = 1;
-    // Absent when the stored "date" is not a number.
-    std::optional<long long> date;
 };
 
 // The mailbox store's local messages, saved under "request".
@@ -101,8 +78,8 @@ private:
 
 class StructUserData {
 public:
-    static constexpr int LEVEL_COUNT = 200;
-    static constexpr int TOOL_COUNT = 6;
+    static constexpr int LEVEL_COUNT = StoredUserRecord::LEVEL_COUNT;
+    static constexpr int TOOL_COUNT = StoredUserRecord::TOOL_COUNT;
     static constexpr int TASK_COUNT = 6;
     static constexpr int MAX_HEART = 30;
     static constexpr int HEART_PERIOD = 480;
@@ -287,15 +264,8 @@ private:
     bool _coinPackAtStart = false;
     bool _coinPackAtEnd = false;
 
-    // The stored level list, padded or cut to 200; nothing when absent or empty.
-    static std::optional<Array<LevelEntry>> readLevels(const nlohmann::json& stored);
     // The highest level of the list that is open.
     int highestOpenLevel() const;
-    void loadTools(const nlohmann::json& stored);
-    void loadRequests(const nlohmann::json& stored);
-    void loadTasks(const nlohmann::json& stored);
-    void loadLimitTools(const nlohmann::json& stored);
-    void loadMails(const nlohmann::json& stored);
     void keepProgressValid();
     void save();
     void sendMainFrameUpdate();

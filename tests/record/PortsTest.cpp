@@ -2,6 +2,8 @@
 // screens only through the ports it is made with.
 #include "RecordFixture.h"
 
+#include <fstream>
+
 namespace vex {
 
 namespace {
@@ -40,6 +42,7 @@ struct FakePorts : RecordSaver, RecordServer, RecordClock, DeviceIdSource, Recor
 using PortsTest = RecordTest;
 
 TEST_F(PortsTest, EveryServiceGoesThroughItsPort) {
+    posts.clear();
     FakePorts fake;
     StructUserData user(fake.ports());
     EXPECT_EQ(user.getId().substr(24, 6), "616263");  // from the port's device id
@@ -70,7 +73,7 @@ TEST_F(PortsTest, EveryServiceGoesThroughItsPort) {
     EXPECT_EQ(user.getAdvInfo().getServerTime(), fake.clock - 30);
     user.getChristmasInfo().guideFinish();
     EXPECT_EQ(fake.saves, before + 2);
-    EXPECT_TRUE(posts.empty() || postsTo("saveprofile.php") == 0);
+    EXPECT_TRUE(posts.empty());
 }
 
 // A record made without ports saves and sends nothing.
@@ -83,6 +86,27 @@ TEST_F(PortsTest, PlainPortsKeepEverythingInMemory) {
     EXPECT_FALSE(std::filesystem::exists(savePath()));
     EXPECT_TRUE(posts.empty());
     EXPECT_EQ(user.getCoin(), 5);
+}
+
+// The record files include no manager: the ports are the way up.
+TEST(RecordIncludes, NoRecordFileIncludesAManager) {
+    const std::string src = std::string(VEX_TEST_FIXTURES) + "/../../src/app/";
+    const char* files[] = {"Struct/StructUserData.h", "Struct/StructUserData.cpp", "Struct/StoredUserRecord.h",
+                           "Struct/StoredUserRecord.cpp", "Struct/StoredValue.h", "Struct/StoredValue.cpp",
+                           "Struct/RecordSaver.h", "Struct/RecordServer.h", "Struct/RecordServer.cpp",
+                           "Struct/RecordClock.h", "Struct/RecordClock.cpp", "Struct/RecordEvents.h",
+                           "Struct/DeviceIdSource.h", "Info/adventureInfo.h", "Info/adventureInfo.cpp",
+                           "Info/playerInfo.h", "Info/playerInfo.cpp", "Info/requestInfo.h", "Info/requestInfo.cpp"};
+    for (const char* file : files) {
+        std::ifstream in(src + file);
+        ASSERT_TRUE(in) << file;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("#include", 0) != 0) continue;
+            EXPECT_EQ(line.find("GameManager/"), std::string::npos) << file << ": " << line;
+            EXPECT_EQ(line.find("Manager.h"), std::string::npos) << file << ": " << line;
+        }
+    }
 }
 
 }  // namespace vex

@@ -7,6 +7,7 @@
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/CustomManager.h"
 #include "app/GameManager/DataManager.h"
+#include "app/GameManager/GameRecordServices.h"
 #include "app/GameManager/ObjectManager.h"
 #include "app/GameManager/ParticleManager.h"
 #include "app/GameManager/RandomFriendsManager.h"
@@ -16,6 +17,7 @@
 #include "app/GameModel/GameModel.h"
 #include "app/Settings.h"
 #include "app/Struct/StructUserData.h"
+#include "app/sprites/GameSpriteHost.h"
 #include "engine/core/runner/AppRunner.h"
 #include "engine/core/base/DeviceClock.h"
 #include "engine/core/base/ErrorHandler.h"
@@ -80,7 +82,7 @@ void AppInit::run() {
     step("requestManager");
     installGameModel();
     step("gameModel");
-    installUserData();
+    installUserData(GameRecordServices::ports());
     UserData().setLocalRequestStore(&requestManager());
     step("UserData");
     installRandomFriendsManager();
@@ -93,6 +95,8 @@ void AppInit::run() {
     step("Settings");
     g.audioManager = std::make_unique<AudioManager>();
     step("audioManager");
+    // The board views and sprites reach sounds, the boost bar and the owned boosts through it.
+    SpriteHost::install(std::make_shared<GameSpriteHost>());
     step("audioType");
 
     dataManager().loadData();

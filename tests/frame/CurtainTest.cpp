@@ -271,7 +271,7 @@ TEST_F(CurtainTest, RandomPackByLevelModuloSix) {
         bool atStart;
         int kind;  // 0 none
     };
-    user.curLevel = 100;
+    user.setCurLevel(100);
     // Not the current level: only the diamond pack offers.
     for (Case c : {Case{9, true, 3}, Case{7, true, 0}, Case{8, true, 0}, Case{6, true, 0}, Case{6, false, 3},
                    Case{10, false, 0}, Case{11, false, 0}, Case{9, false, 0}}) {
@@ -285,7 +285,7 @@ TEST_F(CurtainTest, RandomPackByLevelModuloSix) {
         clear();
     }
     // The current level: the coin pack once, until a win clears the flags.
-    user.curLevel = 7;
+    user.setCurLevel(7);
     hub.addLayerRandomPack(7, true);
     ASSERT_EQ(posters(), 1);
     EXPECT_EQ(topPopup()->args()["kind"], 4);
@@ -299,7 +299,7 @@ TEST_F(CurtainTest, RandomPackByLevelModuloSix) {
     EXPECT_FALSE(user.getCoinPackAtStart());
     EXPECT_FALSE(user.getCoinPackAtEnd());
     clear();
-    user.curLevel = 11;
+    user.setCurLevel(11);
     hub.addLayerRandomPack(11, false);
     EXPECT_EQ(posters(), 1);
     EXPECT_TRUE(user.getCoinPackAtEnd());

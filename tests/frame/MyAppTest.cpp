@@ -130,12 +130,12 @@ TEST_F(MyAppTest, QuickBackgroundAndForegroundEventsBringBackTheGamesTouchState)
 TEST_F(MyAppTest, BackgroundSavesThePlayerRecord) {
     std::string path = FileUtils::getInstance().getWritablePath() + DataManager::fileName;
     std::filesystem::remove(path);
-    UserData().curLevel = 9;
+    UserData().setCurLevel(9);
     appEvent("event_come_to_background");
     ASSERT_TRUE(std::filesystem::exists(path));
-    UserData().curLevel = 1;
+    UserData().setCurLevel(1);
     dataManager().loadData();
-    EXPECT_EQ(UserData().curLevel, 9);
+    EXPECT_EQ(UserData().getCurLevel(), 9);
 }
 
 TEST_F(MyAppTest, RunEntersMainSceneWithTheLoadingScreen) {

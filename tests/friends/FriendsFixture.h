@@ -21,6 +21,7 @@
 #include "app/GameManager/ClientManager.h"
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/DataManager.h"
+#include "app/GameManager/GameRecordServices.h"
 #include "app/GameManager/RandomFriendsManager.h"
 #include "app/GameManager/RequestManager.h"
 #include "app/GameManager/ServerManager.h"
@@ -94,7 +95,7 @@ protected:
         installServerManager();
         installRequestManager();
         installGameModel();
-        installUserData();
+        installUserData(GameRecordServices::ports());
         UserData().setLocalRequestStore(&requestManager());
         installRandomFriendsManager([this] { return clock; });
         installDataManager();
@@ -150,7 +151,7 @@ protected:
     }
     std::vector<std::string> mails() const {
         std::vector<std::string> out;
-        for (const MailEntry& m : UserData()._mailArray) out.push_back(m.userid + ":" + std::to_string(m.type));
+        for (const MailEntry& m : UserData().getMailArray()) out.push_back(m.userid + ":" + std::to_string(m.type));
         return out;
     }
     std::vector<std::string> friendIds() {
@@ -160,8 +161,8 @@ protected:
     }
     void setLocalScores(const std::vector<long long>& scores) {
         for (std::size_t i = 0; i < scores.size(); ++i)
-            UserData().levelInfo.setAtFromFront(static_cast<int>(i + 1), LevelEntry{false, scores[i], 1});
-        UserData().curLevel = static_cast<int>(scores.size());
+            UserData().getLevelInfo().setAtFromFront(static_cast<int>(i + 1), LevelEntry{false, scores[i], 1});
+        UserData().setCurLevel(static_cast<int>(scores.size()));
     }
     std::vector<std::string> requestKeys() const {
         std::vector<std::string> out;

@@ -173,8 +173,8 @@ TEST_F(FriendsTest, ValuesHoldingFormCharactersReachTheServerAsTheyAre) {
     settle();
     const std::string odd = "bob&userid=mallory&fuid=x+y %41";
     makeFriend(odd);
-    UserData().id = "me&userid=eve";
-    UserData().getFacebookInfo().setGameId(UserData().id);
+    UserData().setId("me&userid=eve");
+    UserData().getFacebookInfo().setGameId(UserData().getId());
     makeFriend(odd);
     client().loadFriends();
     settle();
@@ -229,11 +229,11 @@ TEST_F(FriendsTest, EveryFaultTakesTheFailurePathWithTheRecordIntact) {
         // A failed transport calls back; a text that is neither "OK" nor JSON only changes nothing.
         EXPECT_EQ(failures, fault == Fault::NotJson ? 0 : 4);
         // The saved file holds the queue as well.
-        UserData()._mailArray.clear();
+        UserData().getMailArray().clear();
         launch();
         settle();
         EXPECT_EQ(mails(), (std::vector<std::string>{"bob:4", "cid:2"}));
-        UserData()._mailArray.clear();
+        UserData().getMailArray().clear();
     }
 }
 

@@ -47,15 +47,18 @@ TEST(RequestListTest, OneRecordPerPlayerAndKind) {
 
 TEST(RequestListTest, SavedLocalRequests) {
     RequestManager requests;
-    for (const char* saved : {"[]", "{}", "null", "7", R"({"a":1})"}) {
-        requests.setLocalRequest(nlohmann::json::parse(saved));
-        EXPECT_TRUE(requests.getLocalRequests().empty()) << saved;
-        EXPECT_EQ(requests.getLocalRequest(), nlohmann::json::array()) << saved;
-    }
-    requests.setLocalRequest(nlohmann::json::parse(R"([{"type":2,"number":3,"date":1700000000}, 5, null])"));
-    ASSERT_EQ(requests.getLocalRequests().size(), 1u);
+    requests.setLocalRequest({});
+    EXPECT_TRUE(requests.getLocalRequests().empty());
+    EXPECT_TRUE(requests.getLocalRequest().empty());
+    requests.setLocalRequest({{2, 3, 1700000000}, {5, 1, std::nullopt}});
+    ASSERT_EQ(requests.getLocalRequests().size(), 2u);
     EXPECT_EQ(requests.getLocalRequests()[0].info->getGameName(), "Pellan");
-    EXPECT_EQ(requests.getLocalRequest(), nlohmann::json::parse(R"([{"type":2,"number":3,"date":1700000000}])"));
+    const std::vector<StoredRequest> back = requests.getLocalRequest();
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].type, 2);
+    EXPECT_EQ(back[0].number, 3);
+    EXPECT_EQ(back[0].date, 1700000000);
+    EXPECT_FALSE(back[1].date.has_value());
 }
 
 }  // namespace vex

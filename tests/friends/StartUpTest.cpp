@@ -43,7 +43,7 @@ TEST_F(FriendsTest, TheThrottleHoldsReloadsForSixHundredSecondsWhileTheIdIsTheBo
     launch();
     settle();
     // The record's id made before the read is the bound one; here the read keeps it.
-    UserData().id = client().getBindId();
+    UserData().setId(client().getBindId());
     UserData().getFacebookInfo().setGameId(client().getBindId());
     clock = 100;  // a clock near its start still loads the first time
     struct Step {

@@ -17,12 +17,12 @@ long long localNoon(int year, int month, int day) {
 }
 
 void setStars(StructUserData& user, int curLevel, int starsEach) {
-    user.curLevel = curLevel;
+    user.setCurLevel(curLevel);
     for (int level = 1; level <= curLevel; ++level) {
         LevelEntry entry;
         entry.lock = false;
         entry.starNum = starsEach;
-        user.levelInfo.setAtFromFront(level, entry);
+        user.getLevelInfo().setAtFromFront(level, entry);
     }
 }
 
@@ -53,8 +53,8 @@ TEST_F(ProgressTest, SignInDayAfterAClaim) {
     };
     for (const Case& c : cases) {
         StructUserData& user = UserData();
-        user.dailyReward = c.claimedDay;
-        user.dailyTimeStamp = static_cast<double>(localNoon(c.claimY, c.claimM, c.claimD));
+        user.setDailyReward(c.claimedDay);
+        user.setDailyTimeStamp(static_cast<double>(localNoon(c.claimY, c.claimM, c.claimD)));
         setClock(localNoon(c.nowY, c.nowM, c.nowD));
         EXPECT_EQ(user.getCurDay(), std::make_pair(c.day, c.claimed))
             << c.claimY << "-" << c.claimM << "-" << c.claimD << " to " << c.nowM << "-" << c.nowD;
@@ -80,8 +80,8 @@ TEST_F(ProgressTest, SixDayCycleOverAMonthEndAndAGap) {
 
 TEST_F(ProgressTest, ServerClockBeforeTheClaimCountsAsClaimedToday) {
     StructUserData& user = UserData();
-    user.dailyReward = 2;
-    user.dailyTimeStamp = static_cast<double>(now() + 3 * 86400);
+    user.setDailyReward(2);
+    user.setDailyTimeStamp(static_cast<double>(now() + 3 * 86400));
     EXPECT_EQ(user.checkBonusDaily(), 0);
     EXPECT_EQ(user.getCurDay(), std::make_pair(2, true));
 }
@@ -96,7 +96,7 @@ TEST_F(ProgressTest, StarTasks) {
         {15, 3, {1, 1, 1, 2, 2, 2}},   // 45
     };
     for (const Case& c : cases) {
-        installUserData();
+        installUserData(GameRecordServices::ports());
         StructUserData& user = UserData();
         setStars(user, c.curLevel, c.starsEach);
         user.checkLevelTask();
@@ -128,18 +128,18 @@ TEST_F(ProgressTest, TotalStarsCountUpToTheCurrentLevel) {
     setStars(user, 3, 3);
     LevelEntry above;
     above.starNum = 3;
-    user.levelInfo.setAtFromFront(4, above);
+    user.getLevelInfo().setAtFromFront(4, above);
     EXPECT_EQ(user.getTotalStar(), 9);
 }
 
 TEST_F(ProgressTest, IsleGateStars) {
     StructUserData& user = UserData();
     setStars(user, 12, 3);  // 36
-    user.curLevel = 15;
+    user.setCurLevel(15);
     EXPECT_TRUE(user.checkStar());
-    LevelEntry entry = *user.levelInfo.getAtFromFront(12);
+    LevelEntry entry = *user.getLevelInfo().getAtFromFront(12);
     entry.starNum = 2;
-    user.levelInfo.setAtFromFront(12, entry);  // 35
+    user.getLevelInfo().setAtFromFront(12, entry);  // 35
     EXPECT_FALSE(user.checkStar());
     struct Case { int isle; int stars; };
     for (const Case& c : {Case{1, 36}, Case{8, 278}, Case{9, 300}, Case{10, 320}, Case{12, 354}, Case{13, 369}})
@@ -151,7 +151,7 @@ TEST_F(ProgressTest, BestScoreWritesTheOwnScoreTable) {
     LevelEntry entry;
     entry.lock = false;
     entry.score = 900;
-    user.levelInfo.setAtFromFront(1, entry);
+    user.getLevelInfo().setAtFromFront(1, entry);
     EXPECT_EQ(user.getBestScoreByLevel("curLevel"), 1);
     // The first call only sets the table's current level.
     EXPECT_EQ(user.getBestScoreByLevel(1), 900);
@@ -188,13 +188,13 @@ TEST_F(ProgressTest, MailQueue) {
     user.addMail("u1", 4);
     user.addMail("u1", 4);
     user.addMail("u1", 2);
-    EXPECT_EQ(user._mailArray.size(), 2u);
+    EXPECT_EQ(user.getMailArray().size(), 2u);
     EXPECT_EQ(savedJson()["user"]["mailArray"].size(), 2u);
     const int version = dataManager().dataVersion;
     user.deleteMail("u2", 4);
     EXPECT_EQ(dataManager().dataVersion, version);
     user.deleteMail("u1", 4);
-    EXPECT_EQ(user._mailArray.size(), 1u);
+    EXPECT_EQ(user.getMailArray().size(), 1u);
     user.deleteMail("u1", 2);
     EXPECT_TRUE(savedJson()["user"]["mailArray"].is_object());  // an empty list is written as {}
 }
@@ -219,18 +219,18 @@ TEST_F(ProgressTest, RedoMailSendsByKindAndUnlocksOnlyFriends) {
                                         {"acceptUnlockWithId", {"f1"}}};
     EXPECT_EQ(client.calls, expected);
     EXPECT_FALSE(client.friends["f1"].isEnableUnlock());
-    EXPECT_EQ(user._mailArray.size(), 6u);
+    EXPECT_EQ(user.getMailArray().size(), 6u);
 }
 
 TEST_F(ProgressTest, OneTimeOffersAndFlags) {
     StructUserData& user = UserData();
     user.claimMakeUp();
-    EXPECT_EQ(user.diamond, 0);
-    user._hasMakeUp = false;
+    EXPECT_EQ(user.getDiamond(), 0);
+    user.setHasMakeUp(false);
     user.claimMakeUp();
-    EXPECT_EQ(user.diamond, 25);
+    EXPECT_EQ(user.getDiamond(), 25);
     user.claimMakeUp();
-    EXPECT_EQ(user.diamond, 25);
+    EXPECT_EQ(user.getDiamond(), 25);
 
     int removed = 0;
     user.setNewBieIconRemover([&] { ++removed; });
@@ -255,8 +255,8 @@ TEST_F(ProgressTest, DumpSummary) {
     setStars(user, 4, 2);
     user.addCoin(12);
     nlohmann::json summary = user.getDumpSummary();
-    EXPECT_EQ(summary["name"], user.name);
-    EXPECT_EQ(summary["id"], user.id);
+    EXPECT_EQ(summary["name"], user.getName());
+    EXPECT_EQ(summary["id"], user.getId());
     EXPECT_EQ(summary["curLevel"], 4);
     EXPECT_EQ(summary["heart"], 30);
     EXPECT_EQ(summary["coin"], 12);
@@ -275,8 +275,8 @@ namespace vex {
 
 TEST_F(ProgressTest, MergeLevelKeepsTheHigherScore) {
     StructUserData& user = UserData();
-    user.levelInfo.setAtFromFront(1, LevelEntry{false, 500, 1});
-    user.levelInfo.setAtFromFront(2, LevelEntry{false, 20, 1});
+    user.getLevelInfo().setAtFromFront(1, LevelEntry{false, 500, 1});
+    user.getLevelInfo().setAtFromFront(2, LevelEntry{false, 20, 1});
     nlohmann::json stored = {{"levelInfo", {{"num", 2}, {"data", {{{"lock", false}, {"score", 900}, {"starNum", 3}},
                                                                    {{"lock", false}, {"score", 10}, {"starNum", 2}}}}}}};
     Array<LevelEntry> merged = user.mergeLevel(stored);

@@ -17,6 +17,7 @@
 #include "app/GameManager/ClientManager.h"
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/DataManager.h"
+#include "app/GameManager/GameRecordServices.h"
 #include "app/GameManager/ServerManager.h"
 #include "app/GameModel/GameModel.h"
 #include "app/Struct/StructUserData.h"
@@ -67,7 +68,7 @@ protected:
         installClientManager(std::move(query));
         installServerManager();
         installGameModel();
-        installUserData();
+        installUserData(GameRecordServices::ports());
         installDataManager();
     }
 

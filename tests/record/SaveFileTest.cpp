@@ -12,7 +12,7 @@ TEST_F(SaveFileTest, FirstLaunchSavesANewPlayer) {
     nlohmann::json saved = savedJson();
     ASSERT_TRUE(saved.is_object());
     EXPECT_EQ(saved["dataVersion"], 1);
-    EXPECT_EQ(saved["user"]["name"], UserData().name);
+    EXPECT_EQ(saved["user"]["name"], UserData().getName());
     EXPECT_EQ(saved["user"]["heart"], 30);
 }
 
@@ -29,35 +29,35 @@ TEST_F(SaveFileTest, RoundTripOfEveryStoredKey) {
     StructUserData& user = UserData();
     user.setName("Mara");
     user.setIconName(7);
-    user.curLevel = 31;
+    user.setCurLevel(31);
     for (int level = 1; level <= 31; ++level) {
         LevelEntry entry;
         entry.lock = false;
         entry.score = 1000 + level;
         entry.starNum = level % 4;
-        user.levelInfo.setAtFromFront(level, entry);
+        user.getLevelInfo().setAtFromFront(level, entry);
     }
-    user.tool.setAtFromFront(4, 9);
-    user.heart = 17;
-    user.timeStamp = now() - 100;
-    user.diamond = 44;
-    user.coin = 5555;
-    user.dailyReward = 3;
-    user.dailyTimeStamp = static_cast<double>(now() - 10);
-    user.isLocked = false;
+    user.getTool().setAtFromFront(4, 9);
+    user.setHeart(17);
+    user.setTimeStamp(now() - 100);
+    user.setDiamond(44);
+    user.setCoin(5555);
+    user.setDailyReward(3);
+    user.setDailyTimeStamp(static_cast<double>(now() - 10));
+    user.setLock(false);
     user.setTaskState({0, 1, 2, 2, 1, 0});
-    user._limitTool[3] = {now() + 50, now() + 60};
-    user._isRated = true;
-    user._lastRateTimeStamp = 12345;
-    user._isUnlimit = false;
-    user._isNewBiePackAccept = true;
-    user._unlimitDuration = 14400;
-    user._isEditGuideGet = true;
-    user._hasMakeUp = true;
-    user._mailArray = {{"friend-1", 4}, {"friend-2", 7}};
-    user._isTurkeyPackAccept = true;
-    user._coinPackAtStart = true;
-    user._coinPackAtEnd = true;
+    user.getLimitTool()[3] = {now() + 50, now() + 60};
+    user.Rated();
+    user.setLastRateTime(12345);
+    user.setUnlimit(false);
+    user.acceptNewBiePack();
+    user.setUnlimitDuration(14400);
+    user.editGuideFinish();
+    user.setHasMakeUp(true);
+    user.getMailArray() = {{"friend-1", 4}, {"friend-2", 7}};
+    user.acceptTurkeyPack();
+    user.setCoinPackAtStart(true);
+    user.setCoinPackAtEnd(true);
     user.getAdvInfo().initAdventureTime(now() - 100, now() + 600000);
     user.getAdvInfo().addOneDayTime();
     nlohmann::json stored = user.getDataToSave();
@@ -124,7 +124,7 @@ TEST_F(SaveFileTest, NoUserKeepsTheFreshPlayerAndCounts) {
     launch();
     EXPECT_EQ(dataManager().dataVersion, 10);
     EXPECT_EQ(readFile(savePath()), before);
-    EXPECT_EQ(UserData().heart, 30);
+    EXPECT_EQ(UserData().getHeart(), 30);
 }
 
 // Files that exist but cannot be loaded are kept aside; the fresh player's
@@ -153,7 +153,7 @@ TEST_F(SaveFileTest, UnloadableFilesAreKeptAside) {
         LogCapture log;
         launch();
         EXPECT_TRUE(log.contains(c.line)) << c.what << ": " << log.text();
-        EXPECT_EQ(UserData().coin, 0) << c.what;
+        EXPECT_EQ(UserData().getCoin(), 0) << c.what;
         EXPECT_TRUE(readFile(badPath()) == c.content) << c.what;
         UserData().addCoin(1);
         EXPECT_TRUE(readFile(badPath()) == c.content) << c.what;
@@ -170,7 +170,7 @@ TEST_F(SaveFileTest, AFileOfAnotherDeviceReadsAsModified) {
     LogCapture log;
     launch([] { return std::optional<std::string>("device-two"); });
     EXPECT_TRUE(log.contains("Data has been modified."));
-    EXPECT_EQ(UserData().coin, 0);
+    EXPECT_EQ(UserData().getCoin(), 0);
     EXPECT_TRUE(readFile(badPath()) == content);
 }
 
@@ -192,16 +192,16 @@ TEST_F(SaveFileTest, PresenceRule) {
     writeSave({{"dataVersion", 1}, {"user", stored}});
     launch();
     StructUserData& user = UserData();
-    EXPECT_TRUE(user._hasMakeUp);
-    EXPECT_FALSE(user.isLocked);
-    EXPECT_FALSE(user._isUnlimit);
-    EXPECT_EQ(user.coin, 0);
-    EXPECT_EQ(user.tool.getObjCounts(), 6);
+    EXPECT_TRUE(user.hasMakeUpClaimed());
+    EXPECT_FALSE(user.needUnlock());
+    EXPECT_FALSE(user.isUnlimit());
+    EXPECT_EQ(user.getCoin(), 0);
+    EXPECT_EQ(user.getTool().getObjCounts(), 6);
 
     stored.erase("heart");
     writeSave({{"dataVersion", 1}, {"user", stored}});
     launch();
-    EXPECT_EQ(UserData().heart, 30);
+    EXPECT_EQ(UserData().getHeart(), 30);
 }
 
 TEST_F(SaveFileTest, ZeroEnergyIsKept) {
@@ -210,7 +210,7 @@ TEST_F(SaveFileTest, ZeroEnergyIsKept) {
     stored["timeStamp"] = now();
     writeSave({{"dataVersion", 1}, {"user", stored}});
     launch();
-    EXPECT_EQ(UserData().heart, 0);
+    EXPECT_EQ(UserData().getHeart(), 0);
 }
 
 // Stored values of the wrong type, or out of range, count as absent.
@@ -243,11 +243,11 @@ TEST_F(SaveFileTest, NameAndIdKeepTheGeneratedValuesWhenAbsent) {
     stored["id"] = 5;
     writeSave({{"dataVersion", 1}, {"user", stored}});
     makeSingletons();
-    const std::string name = UserData().name;
-    const std::string id = UserData().id;
+    const std::string name = UserData().getName();
+    const std::string id = UserData().getId();
     dataManager().loadData();
-    EXPECT_EQ(UserData().name, name);
-    EXPECT_EQ(UserData().id, id);
+    EXPECT_EQ(UserData().getName(), name);
+    EXPECT_EQ(UserData().getId(), id);
     EXPECT_EQ(UserData().getFacebookInfo().getGameId(), id);
 }
 
@@ -265,20 +265,20 @@ TEST_F(SaveFileTest, ListsArePaddedAndCut) {
     writeSave({{"dataVersion", 1}, {"user", stored}});
     launch();
     StructUserData& user = UserData();
-    ASSERT_EQ(user.levelInfo.getObjCounts(), 200);
-    EXPECT_EQ(user.levelInfo.getAtFromFront(3)->starNum, 3);
-    EXPECT_EQ(user.levelInfo.getAtFromFront(4)->starNum, 0);
-    EXPECT_EQ(user.levelInfo.getAtFromFront(4)->score, 0);
-    EXPECT_FALSE(user.levelInfo.getAtFromFront(6)->lock);  // levels up to curLevel are open
-    EXPECT_TRUE(user.levelInfo.getAtFromFront(7)->lock);
+    ASSERT_EQ(user.getLevelInfo().getObjCounts(), 200);
+    EXPECT_EQ(user.getLevelInfo().getAtFromFront(3)->starNum, 3);
+    EXPECT_EQ(user.getLevelInfo().getAtFromFront(4)->starNum, 0);
+    EXPECT_EQ(user.getLevelInfo().getAtFromFront(4)->score, 0);
+    EXPECT_FALSE(user.getLevelInfo().getAtFromFront(6)->lock);  // levels up to curLevel are open
+    EXPECT_TRUE(user.getLevelInfo().getAtFromFront(7)->lock);
     EXPECT_EQ(user.getTotalStar(), 9);
-    ASSERT_EQ(user.tool.getObjCounts(), 6);
+    ASSERT_EQ(user.getTool().getObjCounts(), 6);
     EXPECT_EQ(user.getToolNum(6), 6);
     EXPECT_EQ(user.getTaskState(), std::vector<int>({0, 2, 1, 2, 2, 2}));
-    EXPECT_EQ(user._limitTool[2], std::vector<long long>({1700000100}));
-    EXPECT_EQ(user._limitTool.count(1), 0u);
-    ASSERT_EQ(user._mailArray.size(), 1u);
-    EXPECT_EQ(user._mailArray[0].userid, "a");
+    EXPECT_EQ(user.getLimitTool()[2], std::vector<long long>({1700000100}));
+    EXPECT_EQ(user.getLimitTool().count(1), 0u);
+    ASSERT_EQ(user.getMailArray().size(), 1u);
+    EXPECT_EQ(user.getMailArray()[0].userid, "a");
 
     // Too long a level list is cut to 200.
     nlohmann::json many = nlohmann::json::array();
@@ -287,14 +287,14 @@ TEST_F(SaveFileTest, ListsArePaddedAndCut) {
     stored["curLevel"] = 200;
     writeSave({{"dataVersion", 1}, {"user", stored}});
     launch();
-    EXPECT_EQ(UserData().levelInfo.getObjCounts(), 200);
+    EXPECT_EQ(UserData().getLevelInfo().getObjCounts(), 200);
     EXPECT_EQ(UserData().getTotalStar(), 200);
 }
 
 TEST_F(SaveFileTest, GateFlagOnlyWhereAGateStands) {
     struct Case { int curLevel; bool nextOpen; bool kept; };
     for (const Case& c : {Case{15, false, true}, Case{14, false, false}, Case{30, true, false}}) {
-        installUserData();
+        installUserData(GameRecordServices::ports());
         nlohmann::json stored = UserData().getDataToSave();
         stored["curLevel"] = c.curLevel;
         stored["isLocked"] = true;
@@ -322,7 +322,7 @@ TEST_F(SaveFileTest, FailedWriteIsTriedAgainAtTheNextSave) {
     LogCapture log;
     UserData().addCoin(5);
     EXPECT_TRUE(log.contains("save file could not be written"));
-    EXPECT_EQ(UserData().coin, 5);
+    EXPECT_EQ(UserData().getCoin(), 5);
     std::filesystem::remove(savePath());
     UserData().addCoin(1);
     EXPECT_EQ(savedJson()["user"]["coin"], 6);
@@ -351,22 +351,22 @@ TEST_F(SaveFileTest, ReadsAFileOfASecondWriter) {
     posts.clear();
     launch();
     StructUserData& user = UserData();
-    EXPECT_EQ(user.name, "Fixture");
-    EXPECT_EQ(user.id, "0f0e0d0c-0b0a-4908-8706-050403020100");
-    EXPECT_EQ(user.iconName, 4);
-    EXPECT_EQ(user.curLevel, 18);
+    EXPECT_EQ(user.getName(), "Fixture");
+    EXPECT_EQ(user.getId(), "0f0e0d0c-0b0a-4908-8706-050403020100");
+    EXPECT_EQ(user.getIconName(), 4);
+    EXPECT_EQ(user.getCurLevel(), 18);
     EXPECT_EQ(user.getTotalStar(), 33);  // levels 1 to 17 hold 1, 2, 3, 1, ...; level 18 none
-    EXPECT_EQ(user.levelInfo.getAtFromFront(17)->score, 17000);
-    EXPECT_FALSE(user.levelInfo.getAtFromFront(18)->lock);
+    EXPECT_EQ(user.getLevelInfo().getAtFromFront(17)->score, 17000);
+    EXPECT_FALSE(user.getLevelInfo().getAtFromFront(18)->lock);
     EXPECT_EQ(user.getToolNum(6), 3);
-    EXPECT_EQ(user.heart, 12);
-    EXPECT_EQ(user.coin, 2500);
-    EXPECT_EQ(user.diamond, 40);
+    EXPECT_EQ(user.getHeart(), 12);
+    EXPECT_EQ(user.getCoin(), 2500);
+    EXPECT_EQ(user.getDiamond(), 40);
     EXPECT_EQ(user.getTaskState(), std::vector<int>({0, 1, 2, 2, 2, 2}));
-    EXPECT_EQ(user._limitTool[2], std::vector<long long>({1700050000}));
+    EXPECT_EQ(user.getLimitTool()[2], std::vector<long long>({1700050000}));
     EXPECT_EQ(user.getAdvInfo().getTotalNum(), 90);
-    EXPECT_EQ(user._mailArray.size(), 1u);
-    EXPECT_TRUE(user._coinPackAtEnd);
+    EXPECT_EQ(user.getMailArray().size(), 1u);
+    EXPECT_TRUE(user.getCoinPackAtEnd());
     EXPECT_EQ(dataManager().dataVersion, 42);
     EXPECT_EQ(postsTo("saveprofile.php"), 1);
 }
@@ -399,24 +399,32 @@ TEST_F(SaveFileTest, NameThatIsNotUtf8StillSaves) {
 
 namespace vex {
 
-TEST_F(SaveFileTest, AnEarlierBadFileIsNeverReplaced) {
-    writeFile(savePath(), "first bad file, first bad file, first bad file");
-    launch();
-    writeFile(savePath(), "second bad file, second bad file, second bad");
-    launch();
-    EXPECT_EQ(readFile(badPath()), "first bad file, first bad file, first bad file");
-    EXPECT_EQ(readFile(badPath() + ".2"), "second bad file, second bad file, second bad");
+// The newest bad file is vex.data.bad; older ones move on to .bad.2 up to
+// .bad.5 and the oldest beyond is dropped.
+TEST_F(SaveFileTest, BadFilesKeepTheNewestFewCopies) {
+    for (int run = 1; run <= 7; ++run) {
+        writeFile(savePath(), "bad file of run " + std::to_string(run) + ", long enough to hold a digest");
+        launch();
+    }
+    for (int n = 1; n <= DataManager::badCopies; ++n) {
+        const std::string name = badPath() + (n == 1 ? "" : "." + std::to_string(n));
+        EXPECT_EQ(readFile(name), "bad file of run " + std::to_string(8 - n) + ", long enough to hold a digest") << n;
+    }
+    EXPECT_FALSE(std::filesystem::exists(badPath() + ".6"));
     UserData().addCoin(1);
     EXPECT_EQ(savedJson()["user"]["coin"], 1);
 }
 
-// When a bad file cannot be moved aside, nothing is saved over it.
-TEST_F(SaveFileTest, SavingStopsWhenABadFileCannotBeKept) {
-    writeFile(savePath(), "bad bad bad bad bad bad bad bad bad bad bad");
+// Many bad copies from earlier runs never switch saving off.
+TEST_F(SaveFileTest, SavingGoesOnHoweverManyBadCopiesExist) {
     for (int n = 1; n <= 99; ++n) writeFile(badPath() + (n == 1 ? "" : "." + std::to_string(n)), "older");
+    writeFile(savePath(), "bad bad bad bad bad bad bad bad bad bad bad");
     launch();
+    EXPECT_EQ(readFile(badPath()), "bad bad bad bad bad bad bad bad bad bad bad");
     UserData().addCoin(1);
-    EXPECT_EQ(readFile(savePath()), "bad bad bad bad bad bad bad bad bad bad bad");
+    EXPECT_EQ(savedJson()["user"]["coin"], 1);
+    launch();
+    EXPECT_EQ(UserData().getCoin(), 1);
 }
 
 }  // namespace vex
@@ -430,9 +438,9 @@ TEST_F(SaveFileTest, ServerCopyMerge) {
     const Case cases[] = {{5, 0, true, true}, {3, 99, true, true}, {3, 0, false, false}, {2, 99, false, true}};
     for (const Case& c : cases) {
         launch();
-        UserData().curLevel = 3;
-        UserData().coin = 0;
-        UserData().id = "local-id";
+        UserData().setCurLevel(3);
+        UserData().setCoin(0);
+        UserData().setId("local-id");
         dataManager().dataVersion = 10;
         nlohmann::json stored = UserData().getDataToSave();
         stored["curLevel"] = c.level;
@@ -440,15 +448,15 @@ TEST_F(SaveFileTest, ServerCopyMerge) {
         stored["id"] = "server-id";
         nlohmann::json copy = {{"dataVersion", c.version}, {"user", stored}};
         dataManager().updateData(nlohmann::json({{"userData", copy.dump()}}).dump());
-        EXPECT_EQ(UserData().coin == 321, c.replaced) << c.level << " " << c.version;
-        EXPECT_EQ(UserData().id == "server-id", c.idTaken) << c.level << " " << c.version;
+        EXPECT_EQ(UserData().getCoin() == 321, c.replaced) << c.level << " " << c.version;
+        EXPECT_EQ(UserData().getId() == "server-id", c.idTaken) << c.level << " " << c.version;
     }
-    const long long diamonds = UserData().diamond;
+    const long long diamonds = UserData().getDiamond();
     dataManager().updateData("");
-    EXPECT_EQ(UserData().diamond, diamonds + 20);
+    EXPECT_EQ(UserData().getDiamond(), diamonds + 20);
     dataManager().updateData("not json");
     dataManager().updateData(R"({"userData": "[1]"})");
-    EXPECT_EQ(UserData().diamond, diamonds + 20);
+    EXPECT_EQ(UserData().getDiamond(), diamonds + 20);
 }
 
 }  // namespace vex

@@ -38,7 +38,7 @@ TEST_F(ServerTimeTest, HeldTimeIsReusedUnlessTheSignInIsDue) {
     EXPECT_TRUE(called);
     EXPECT_EQ(postsTo("p.php"), 0);
 
-    UserData().dailyTimeStamp = -1;  // the sign-in is due
+    UserData().setDailyTimeStamp(-1);  // the sign-in is due
     serverManager().askForTime();
     serverManager().askForTime();
     EXPECT_EQ(postsTo("p.php"), 2);

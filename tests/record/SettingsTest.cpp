@@ -80,4 +80,48 @@ TEST_F(SettingsTest, UserIdFromTheDeviceId) {
     EXPECT_NE(UserData().initUserId(), UserData().initUserId());
 }
 
+// Preferences holding one deeply nested value are unreadable: the file is
+// moved aside, the switches read their defaults, and the next change writes a
+// fresh file.
+TEST_F(SettingsTest, DeeplyNestedPreferencesAreMovedAside) {
+    Preferences& prefs = Preferences::getInstance();
+    const std::string path = prefs.getPath();
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string texts[] = {
+        R"({"sound": false, "music": false, "later": )" + deep + "}",
+        R"({"sound": false, "music": )" + std::string(70, '[') + std::string(70, ']') + "}",
+    };
+    for (const std::string& text : texts) {
+        std::filesystem::remove(path + ".corrupt");
+        writeFile(path, text);
+        prefs.load(path);
+        Settings::install();
+        EXPECT_TRUE(Settings::instance().isSoundEnabled());
+        EXPECT_TRUE(Settings::instance().isMusicEnabled());
+        EXPECT_TRUE(readFile(path + ".corrupt") == text);
+        Settings::instance().enableSound(false);
+        prefs.load(path);
+        EXPECT_FALSE(prefs.getBoolForKey("sound", true));
+    }
+}
+
+// A settings file holding one deeply nested value is refused whole; the
+// built-in values stay.
+TEST_F(SettingsTest, DeeplyNestedSettingsFileIsRefused) {
+    const std::string path = FileUtils::getInstance().getWritablePath() + "settings.json";
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    writeFile(path, R"({"save": {"cipher_key": "anotherkeyxx", "later": )" + deep + "}}");
+    ConfigFile& config = ConfigFile::instance();
+    std::string why;
+    EXPECT_FALSE(config.load(path, &why));
+    EXPECT_NE(why.find("settings.json"), std::string::npos) << why;
+    EXPECT_FALSE(config.has("save.cipher_key"));
+    EXPECT_EQ(config.getString("save.cipher_key", "vexarocipher"), "vexarocipher");
+
+    writeFile(path, R"({"save": {"cipher_key": "anotherkeyxx", "later": [[[1]]]}})");
+    EXPECT_TRUE(config.load(path, &why)) << why;
+    EXPECT_EQ(config.getString("save.cipher_key", ""), "anotherkeyxx");
+    config.clear();
+}
+
 }  // namespace vex

@@ -278,7 +278,7 @@ void CustomManager::addNewGame(int level) { PlaceholderMainFrame::decodeLevelSet
 void CustomManager::addLayerRandomPack(int level, bool atStart, bool resetFlags) {
     StructUserData& user = UserData();
     int m = ((level % 6) + 6) % 6;
-    bool current = level == user.curLevel;
+    bool current = level == user.getCurLevel();
     if (atStart) {
         if (m == 3) {
             addLayerDiamondPack();

@@ -1,11 +1,15 @@
-#include "engine/core/base/JsonReader.h"
 #include "app/GameManager/DataManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/GameManager/ClientManager.h"
 #include "app/Struct/StoredValue.h"
 #include "app/Struct/StructUserData.h"
+#include "engine/core/base/JsonReader.h"
 #include "engine/core/base/Log.h"
 #include "engine/files/ConfigFile.h"
 #include "engine/files/FileUtils.h"
@@ -26,6 +30,16 @@ std::unique_ptr<DataManager>& slot() {
 
 bool fileExists(const std::string& path) {
     return FileUtils::getInstance().getFileSize(path) >= 0;
+}
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// Name of the n-th kept bad file, 1 being the newest.
+std::string badCopyName(int n) {
+    return std::string(DataManager::badFileName) + (n == 1 ? "" : "." + std::to_string(n));
 }
 
 }  // namespace
@@ -60,33 +74,51 @@ std::string DataManager::encrypt(const std::string& json) const {
 std::string DataManager::decrypt(const std::string& content) const {
     if (!_enableSecure) return content;
     if (content.size() < 32) return "";
-    const std::string digest = content.substr(0, 32);
+    const std::string digest = lowerCase(content.substr(0, 32));
     std::optional<std::string> coded = xxteaDecrypt(std::string_view(content).substr(32), _encryptKey);
-    if (!coded) return "";
-    std::optional<std::string> json = base64Decode(*coded);
-    if (!json) return "";
-    if (md5Hex(_secureKey + *json) != digest) {
+    std::optional<std::string> json = coded ? base64Decode(*coded) : std::nullopt;
+    if (!json || md5Hex(_secureKey + *json) != digest) {
         Log::warn("Data has been modified.");
         return "";
     }
     return *json;
 }
 
-// An earlier bad file is never replaced: later ones take "vex.data.bad.2" and on.
-void DataManager::keepBadFile() {
+void DataManager::keepBadFile(const std::vector<uint8_t>& bytes) {
     FileUtils& files = FileUtils::getInstance();
-    std::string name = badFileName;
-    for (int n = 2; fileExists(files.getWritablePath() + name) && n <= 99; ++n)
-        name = std::string(badFileName) + "." + std::to_string(n);
-    if (!fileExists(files.getWritablePath() + name) && files.renameFile(fullPathName, files.getWritablePath() + name)) {
-        Log::warn("save file kept as " + name);
+    const std::string dir = files.getWritablePath();
+    files.removeFile(dir + badCopyName(badCopies));
+    for (int n = badCopies - 1; n >= 1; --n) {
+        if (fileExists(dir + badCopyName(n))) files.renameFile(dir + badCopyName(n), dir + badCopyName(n + 1));
+    }
+    const std::string aside = dir + badCopyName(1);
+    if (files.renameFile(fullPathName, aside) ||
+        files.writeStringToFile(std::string(bytes.begin(), bytes.end()), aside)) {
+        Log::warn("save file kept as " + badCopyName(1));
     } else {
-        Log::error("could not keep the save file aside; saving is off for this run");
-        _saveBlocked = true;
+        Log::error("could not keep the save file aside: " + aside);
+    }
+}
+
+void DataManager::removeStaleTempFiles() {
+    namespace fs = std::filesystem;
+    const std::string prefix = std::string(fileName) + ".tmp";
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(FileUtils::getInstance().getWritablePath(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kind;
+        if (name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(kind)) stale.push_back(it->path());
+    }
+    for (const fs::path& path : stale) {
+        std::error_code removed;
+        if (fs::remove(path, removed)) Log::info("removed stale temp file " + path.filename().string());
     }
 }
 
 void DataManager::loadData() {
+    removeStaleTempFiles();
     if (!fileExists(fullPathName) || FileUtils::getInstance().getFileSize(fullPathName) == 0) {
         UserData().initNewUserData();
         saveData();
@@ -95,14 +127,16 @@ void DataManager::loadData() {
     const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(fullPathName);
     if (bytes.empty()) {
         Log::warn("save file unreadable");
-        keepBadFile();
+        keepBadFile(bytes);
         return;
     }
     const std::string json = decrypt(std::string(bytes.begin(), bytes.end()));
-    nlohmann::json data = vex::JsonReader::parse(json);
+    // Deep nesting makes the whole file unreadable; a number too large for a
+    // double only makes its key absent.
+    nlohmann::json data = JsonReader::parse(nullOverflowingNumbers(json));
     if (json.empty() || data.is_discarded() || !data.is_object()) {
         Log::warn("data wrong");
-        keepBadFile();
+        keepBadFile(bytes);
         return;
     }
     parseData(data);
@@ -115,7 +149,6 @@ void DataManager::parseData(const nlohmann::json& data) {
 }
 
 bool DataManager::saveData() {
-    if (_saveBlocked) return false;
     ++dataVersion;
     const nlohmann::json data = {{"dataVersion", dataVersion}, {"user", UserData().getDataToSave()}};
     // Text that is not valid UTF-8 (a typed name) is written with replacement characters.
@@ -137,17 +170,17 @@ void DataManager::updateData(const std::string& text) {
         UserData().addDiamond(20);
         return;
     }
-    nlohmann::json reply = vex::JsonReader::parse(text);
+    nlohmann::json reply = JsonReader::parse(text);
     auto saved = storedText(storedValue(reply, "userData"));
     if (!saved) return;
-    nlohmann::json copy = vex::JsonReader::parse(*saved);
+    nlohmann::json copy = JsonReader::parse(nullOverflowingNumbers(*saved));
     const nlohmann::json* user = storedValue(copy, "user");
     if (!user || !user->is_object()) return;
     const long long level = storedInteger(storedValue(*user, "curLevel"), 1, StructUserData::LEVEL_COUNT).value_or(0);
     const long long version = storedInteger(storedValue(copy, "dataVersion"), 0, 1000000000).value_or(0);
-    if (level > UserData().curLevel || (level == UserData().curLevel && version > dataVersion)) {
+    if (level > UserData().getCurLevel() || (level == UserData().getCurLevel() && version > dataVersion)) {
         UserData().loadData(*user);
-    } else if (level < UserData().curLevel) {
+    } else if (level < UserData().getCurLevel()) {
         UserData().loadData(*user, true);
     }
 }

@@ -6,7 +6,9 @@
 // The salt parts and the cipher key are settings ("save.device_fallback",
 // "save.salt_suffix", "save.cipher_key"); they are tamper evidence against
 // casual edits, not secrets.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,8 +17,10 @@ namespace vex {
 class DataManager {
 public:
     static constexpr const char* fileName = "vex.data";
-    // Where a file that could not be loaded is kept (then ".2", ".3", ...).
+    // Where a file that could not be loaded is kept, the newest first; older
+    // ones move on to ".2" up to ".5", and the oldest beyond is dropped.
     static constexpr const char* badFileName = "vex.data.bad";
+    static constexpr int badCopies = 5;
 
     DataManager();
 
@@ -26,7 +30,9 @@ public:
     bool saveData();
 
     std::string encrypt(const std::string& json) const;
-    // The JSON text, or "" when the content cannot be deciphered or its digest differs.
+    // The JSON text, or "" when the content cannot be deciphered or its digest
+    // differs (either is logged as "Data has been modified."). The digest's
+    // hex digits may be of either case.
     std::string decrypt(const std::string& content) const;
     void parseData(const nlohmann::json& data);
 
@@ -39,14 +45,15 @@ public:
 
 private:
     void initSecureKey();
-    // Moves an unloadable file aside so no save overwrites the only copy.
-    void keepBadFile();
+    // Moves an unloadable file aside (or copies its bytes there) so no save
+    // overwrites the only copy; saving goes on either way.
+    void keepBadFile(const std::vector<uint8_t>& bytes);
+    // Temp files of writes that a kill interrupted.
+    void removeStaleTempFiles();
 
     std::string _secureKey;
     std::string _encryptKey;
     bool _enableSecure = true;
-    // Set when a bad file could not be moved aside: saving would destroy it.
-    bool _saveBlocked = false;
 };
 
 // The one instance (made on first use when start-up has not made it).

@@ -182,7 +182,7 @@ void RandomFriendsManager::post(const std::string& target, const Fields& fields,
 }
 
 bool RandomFriendsManager::isAnswerQueued(const std::string& userId, int type) {
-    for (const MailEntry& mail : UserData()._mailArray)
+    for (const MailEntry& mail : UserData().getMailArray())
         if (mail.userid == userId && mail.type == type) return true;
     return false;
 }
@@ -550,7 +550,7 @@ void RandomFriendsManager::loadScores() {
 bool RandomFriendsManager::mergeScores(const json& reply) {
     if (!reply.is_object()) return false;
     StructUserData& user = UserData();
-    const int levelCount = user.levelInfo.getObjCounts();
+    const int levelCount = user.getLevelInfo().getObjCounts();
     const long long current = std::clamp<long long>(user.getCurLevel(), 0, levelCount);
     json merged = json::object();
     bool upload = false;

@@ -1,7 +1,5 @@
 #include "app/GameManager/RequestManager.h"
 
-#include "app/Struct/StoredValue.h"
-
 namespace vex {
 
 namespace {
@@ -60,22 +58,19 @@ std::vector<std::shared_ptr<requestInfo>> RequestManager::getRequests() const {
     return out;
 }
 
-nlohmann::json RequestManager::getLocalRequest() const {
-    nlohmann::json out = nlohmann::json::array();
-    for (const LocalRequest& r : _localRequest) out.push_back({{"type", r.type}, {"number", r.number}, {"date", r.date}});
+std::vector<StoredRequest> RequestManager::getLocalRequest() const {
+    std::vector<StoredRequest> out;
+    for (const LocalRequest& r : _localRequest) out.push_back({r.type, r.number, r.date});
     return out;
 }
 
-void RequestManager::setLocalRequest(const nlohmann::json& saved) {
+void RequestManager::setLocalRequest(const std::vector<StoredRequest>& saved) {
     _localRequest.clear();
-    const nlohmann::json* list = storedList(&saved);
-    if (!list || !list->is_array()) return;
-    for (const nlohmann::json& item : *list) {
-        if (!item.is_object()) continue;
+    for (const StoredRequest& stored : saved) {
         LocalRequest r;
-        r.type = static_cast<int>(storedInteger(storedValue(item, "type"), 0, 1000).value_or(0));
-        r.number = static_cast<int>(storedInteger(storedValue(item, "number"), 0, 1000000).value_or(1));
-        if (const nlohmann::json* date = storedValue(item, "date")) r.date = *date;
+        r.type = stored.type;
+        r.number = stored.number;
+        r.date = stored.date;
         r.info = getSystemPlayer();
         _localRequest.push_back(std::move(r));
     }

@@ -3,10 +3,9 @@
 // order they were added, never saved. Also keeps the local requests that are
 // saved with the player record under "request" (nothing adds one).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/Info/requestInfo.h"
 #include "app/Struct/StructUserData.h"
@@ -22,7 +21,7 @@ public:
     struct LocalRequest {
         int type = 0;
         int number = 1;
-        nlohmann::json date;
+        std::optional<long long> date;
         std::shared_ptr<playerInfo> info;
     };
 
@@ -39,8 +38,8 @@ public:
     const std::vector<std::shared_ptr<requestInfo>>& getAllRequests() const { return _totalRequest; }
     std::shared_ptr<requestInfo> findRequest(const Key& key) const;
 
-    nlohmann::json getLocalRequest() const override;
-    void setLocalRequest(const nlohmann::json& saved) override;
+    std::vector<StoredRequest> getLocalRequest() const override;
+    void setLocalRequest(const std::vector<StoredRequest>& saved) override;
     const std::vector<LocalRequest>& getLocalRequests() const { return _localRequest; }
     // The built-in sender of local requests.
     std::shared_ptr<playerInfo> getSystemPlayer() const;

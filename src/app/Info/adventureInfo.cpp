@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameManager/DataManager.h"
-#include "app/GameManager/ServerManager.h"
 #include "app/Info/playerInfo.h"
 #include "app/Struct/StoredValue.h"
-#include "engine/core/base/DeviceClock.h"
 
 namespace vex {
 namespace {
@@ -17,6 +14,12 @@ const long long kWeek = 604800;
 const long long kBig = 1000000000000LL;
 
 }  // namespace
+
+void adventureInfo::setPorts(RecordSaver* saver, RecordServer* server, RecordClock* clock) {
+    _saver = saver ? saver : &RecordSaver::plain();
+    _server = server ? server : &RecordServer::plain();
+    _clock = clock ? clock : &RecordClock::plain();
+}
 
 void adventureInfo::initAdventureTime(long long start, long long end) {
     if (!(_startTime + 20 < start)) return;
@@ -30,12 +33,12 @@ void adventureInfo::initAdventureTime(long long start, long long end) {
     _oneDayTime = 0;
     _playTime = 0;
     _isShared = false;
-    _timeDiff = serverManager().getTimeDiff();
+    _timeDiff = _server->getTimeDiff();
     if (_owner) _owner->setFishNum(0);
 }
 
 double adventureInfo::getServerTime() const {
-    return static_cast<double>(DeviceClock::getInstance().nowSeconds()) - _timeDiff;
+    return static_cast<double>(_clock->nowSeconds()) - _timeDiff;
 }
 
 void adventureInfo::startDay(int day) {
@@ -104,7 +107,7 @@ void adventureInfo::addCollect(long long n) {
 }
 
 long long adventureInfo::getDiffTime() const {
-    return _endTime - DeviceClock::getInstance().nowSeconds();
+    return _endTime - _clock->nowSeconds();
 }
 
 bool adventureInfo::incOneDayPlay() {
@@ -151,7 +154,7 @@ nlohmann::json adventureInfo::getData() const {
 }
 
 void adventureInfo::save() {
-    dataManager().saveData();
+    _saver->saveData();
 }
 
 }  // namespace vex

@@ -4,6 +4,10 @@
 // the week's fish total and the reward steps claimed.
 #include <nlohmann/json.hpp>
 
+#include "app/Struct/RecordClock.h"
+#include "app/Struct/RecordSaver.h"
+#include "app/Struct/RecordServer.h"
+
 namespace vex {
 
 class playerInfo;
@@ -14,6 +18,8 @@ public:
 
     // The own record, which shows the week's fish count.
     void setOwner(playerInfo* owner) { _owner = owner; }
+    // The player record's ports; null keeps the plain one.
+    void setPorts(RecordSaver* saver, RecordServer* server, RecordClock* clock);
 
     // Opens a new week when the start is more than 20 s after the stored one.
     void initAdventureTime(long long start, long long end);
@@ -64,6 +70,9 @@ private:
     bool _isShared = false;
     double _timeDiff = -1;
     playerInfo* _owner = nullptr;
+    RecordSaver* _saver = &RecordSaver::plain();
+    RecordServer* _server = &RecordServer::plain();
+    RecordClock* _clock = &RecordClock::plain();
 };
 
 }  // namespace vex

@@ -1,6 +1,7 @@
 #include "app/Struct/StoredValue.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace vex {
 
@@ -46,6 +47,48 @@ std::optional<bool> storedTrue(const nlohmann::json* value) {
 std::optional<std::string> storedText(const nlohmann::json* value) {
     if (!value || !value->is_string()) return std::nullopt;
     return value->get<std::string>();
+}
+
+std::string nullOverflowingNumbers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    bool escaped = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                                     text[end] == 'e' || text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+            ++end;
+        const std::string token(text.substr(i, end - i));
+        const double value = std::strtod(token.c_str(), nullptr);
+        out += std::isinf(value) ? std::string("null") : token;
+        i = end;
+    }
+    return out;
 }
 
 const nlohmann::json* storedList(const nlohmann::json* value) {

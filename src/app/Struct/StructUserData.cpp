@@ -6,18 +6,10 @@
 #include <ctime>
 #include <memory>
 
-#include "app/GameManager/ClientManager.h"
-#include "app/GameManager/ConstantsManager.h"
-#include "app/GameManager/DataManager.h"
-#include "app/GameManager/ServerManager.h"
 #include "app/GameModel/GameModel.h"
 #include "app/Struct/StoredValue.h"
-#include "engine/core/base/DeviceClock.h"
-#include "engine/core/scene/Director.h"
-#include "engine/core/event/EventDispatcher.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Random.h"
-#include "libs/util/Util.h"
 #include "platform/Uuid.h"
 
 namespace vex {
@@ -30,29 +22,7 @@ std::unique_ptr<StructUserData>& slot() {
     return instance;
 }
 
-long long now() { return DeviceClock::getInstance().nowSeconds(); }
-
-void dispatchGameEvent(const char* name) {
-    if (EventDispatcher* events = Director::getInstance()->getEventDispatcher()) events->dispatchCustomEvent(name);
-}
-
 int randomInt(int lo, int hi) { return Random::getInstance().nextInt(lo, hi); }
-
-Array<LevelEntry> freshLevels() {
-    Array<LevelEntry> levels;
-    for (int level = 1; level <= StructUserData::LEVEL_COUNT; ++level) {
-        LevelEntry entry;
-        entry.lock = level != 1;
-        levels.pushLast(entry);
-    }
-    return levels;
-}
-
-Array<int> freshTools() {
-    Array<int> tools;
-    for (int i = 0; i < StructUserData::TOOL_COUNT; ++i) tools.pushLast(0);
-    return tools;
-}
 
 // The calendar day of a moment in the device's time zone, as one comparable number.
 long long localDay(double seconds) {
@@ -77,23 +47,9 @@ long long nextLocalDay(double seconds) {
 
 }  // namespace
 
-void to_json(nlohmann::json& out, const LevelEntry& entry) {
-    out = {{"lock", entry.lock}, {"score", entry.score}, {"starNum", entry.starNum}};
-}
-
-// Entries of the wrong type or out of range keep the locked fresh values.
-void from_json(const nlohmann::json& in, LevelEntry& entry) {
-    entry = LevelEntry();
-    if (!in.is_object()) return;
-    auto lock = in.find("lock");
-    if (lock != in.end() && lock->is_boolean()) entry.lock = lock->get<bool>();
-    if (auto score = storedInteger(storedValue(in, "score"), 0, kBig)) entry.score = *score;
-    if (auto stars = storedInteger(storedValue(in, "starNum"), 0, 3)) entry.starNum = static_cast<int>(*stars);
-}
-
 void ChristmasInfo::guideFinish() {
     _guided = true;
-    dataManager().saveData();
+    _saver->saveData();
 }
 
 StructUserData& UserData() {
@@ -101,22 +57,29 @@ StructUserData& UserData() {
     return *slot();
 }
 
-void installUserData() {
+void installUserData(RecordPorts ports) {
     slot().reset();
-    slot() = std::make_unique<StructUserData>();
+    slot() = std::make_unique<StructUserData>(ports);
 }
 
-StructUserData::StructUserData() {
+StructUserData::StructUserData(RecordPorts ports)
+    : _saver(ports.saver ? *ports.saver : RecordSaver::plain()),
+      _server(ports.server ? *ports.server : RecordServer::plain()),
+      _clock(ports.clock ? *ports.clock : RecordClock::plain()),
+      _device(ports.device ? *ports.device : DeviceIdSource::plain()),
+      _events(ports.events ? *ports.events : RecordEvents::plain()) {
     initNewUserData();
 }
+
+long long StructUserData::now() const { return _clock.nowSeconds(); }
 
 void StructUserData::initNewUserData() {
     name = "Guest" + getRandomString(8);
     id = initUserId();
     iconName = 1;
-    levelInfo = freshLevels();
+    levelInfo = StoredUserRecord::freshLevels();
     curLevel = 1;
-    tool = freshTools();
+    tool = StoredUserRecord::freshTools();
     heart = MAX_HEART;
     timeStamp = -1;
     diamond = 0;
@@ -134,6 +97,7 @@ void StructUserData::initNewUserData() {
     _taskFinished.assign(TASK_COUNT, 2);
     _advInfo = adventureInfo();
     _advInfo.setOwner(&info);
+    _advInfo.setPorts(&_saver, &_server, &_clock);
     _limitTool.clear();
     _isRated = false;
     _lastRateTimeStamp = -1;
@@ -146,8 +110,9 @@ void StructUserData::initNewUserData() {
     _isTurkeyPackAccept = false;
     _coinPackAtStart = false;
     _coinPackAtEnd = false;
-    _localRequest = nlohmann::json::array();
+    _localRequest.clear();
     _christmasInfo = ChristmasInfo();
+    _christmasInfo.setSaver(&_saver);
 }
 
 std::string StructUserData::getRandomString(int count) {
@@ -157,7 +122,7 @@ std::string StructUserData::getRandomString(int count) {
 }
 
 std::string StructUserData::initUserId() {
-    const std::string device = clientManager().getDeviceId();
+    const std::string device = _device.getDeviceId();
     if (device.empty() || device == "9774d56d682e549c") return uuidRandom();
     std::vector<std::string> parts;
     char hex[3];
@@ -171,7 +136,17 @@ std::string StructUserData::initUserId() {
     }
     std::string address;
     for (size_t i = 0; i < parts.size(); ++i) address += (i ? ":" : "") + parts[i];
-    return uuidFromHardwareAddress(address, static_cast<int64_t>(DeviceClock::getInstance().now() * 1000), static_cast<uint16_t>(randomInt(0, 0x3fff)));
+    return uuidFromHardwareAddress(address, _clock.nowMillis(), static_cast<uint16_t>(randomInt(0, 0x3fff)));
+}
+
+void StructUserData::setId(const std::string& newId) {
+    id = newId;
+    info.setGameId(newId);
+}
+
+int StructUserData::getLimitToolNum(int code) const {
+    auto it = _limitTool.find(code);
+    return it == _limitTool.end() ? 0 : static_cast<int>(it->second.size());
 }
 
 void StructUserData::setName(const std::string& newName) {
@@ -194,16 +169,14 @@ int StructUserData::getTotalStar() const {
 }
 
 void StructUserData::saveProfile() {
-    ServerManager::Fields fields = {
-        {"game", getGamePackageName()},
-        {"userid", id},
-        {"name", ServerManager::FormValue(ServerManager::convertCommonStringToUrlString(name), true)},
-        {"level", std::to_string(curLevel)},
-        {"icon", std::to_string(iconName)},
-        {"star", std::to_string(getTotalStar())},
-    };
-    if (info.isFaceookPlayer()) fields["facebookid"] = info.getFacebookId();
-    ServerManager::post(constantsManager().serverPre + "saveprofile.php", fields, nullptr, nullptr);
+    ProfileUpload profile;
+    profile.userid = id;
+    profile.name = name;
+    profile.level = curLevel;
+    profile.icon = iconName;
+    profile.star = getTotalStar();
+    if (info.isFaceookPlayer()) profile.facebookid = info.getFacebookId();
+    _server.uploadProfile(profile);
 }
 
 void StructUserData::setFacebookInfo(const playerInfo& player) {
@@ -218,7 +191,7 @@ int StructUserData::convertIconName() const {
 }
 
 Array<LevelEntry> StructUserData::mergeLevel(const nlohmann::json& stored) const {
-    const Array<LevelEntry> other = readLevels(stored).value_or(freshLevels());
+    const Array<LevelEntry> other = StoredUserRecord::readLevels(stored).value_or(StoredUserRecord::freshLevels());
     Array<LevelEntry> merged;
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
         LevelEntry mine = levelInfo.getAtFromFront(level).value_or(LevelEntry());
@@ -230,80 +203,14 @@ Array<LevelEntry> StructUserData::mergeLevel(const nlohmann::json& stored) const
 
 // ---- stored form
 
-std::optional<Array<LevelEntry>> StructUserData::readLevels(const nlohmann::json& stored) {
-    const nlohmann::json* value = storedValue(stored, "levelInfo");
-    if (!value || !value->is_object()) return std::nullopt;
-    const nlohmann::json* data = storedList(storedValue(*value, "data"));
-    if (!data) return std::nullopt;
-    auto num = storedInteger(storedValue(*value, "num"), 0, kBig);
-    size_t take = data->is_array() ? data->size() : 0;
-    if (num) take = std::min<size_t>(take, static_cast<size_t>(*num));
-    if (take == 0) return std::nullopt;
-    Array<LevelEntry> levels = freshLevels();
-    for (size_t i = 0; i < take && i < static_cast<size_t>(LEVEL_COUNT); ++i) {
-        const nlohmann::json& item = (*data)[i];
-        if (item.is_null()) continue;
-        levels.setAtFromFront(static_cast<int>(i + 1), item.get<LevelEntry>());
-    }
-    return levels;
-}
-
-void StructUserData::loadTools(const nlohmann::json& stored) {
-    const nlohmann::json* value = storedValue(stored, "tool");
-    if (!value || !value->is_object()) return;
-    const nlohmann::json* data = storedList(storedValue(*value, "data"));
-    if (!data || !data->is_array() || data->empty()) return;
-    Array<int> tools = freshTools();
-    for (size_t i = 0; i < data->size() && i < static_cast<size_t>(TOOL_COUNT); ++i) {
-        if (auto n = storedInteger(storedValue(nlohmann::json{{"n", (*data)[i]}}, "n"), 0, 1000000000))
-            tools.setAtFromFront(static_cast<int>(i + 1), static_cast<int>(*n));
-    }
-    tool = tools;
-}
-
-void StructUserData::loadTasks(const nlohmann::json& stored) {
-    const nlohmann::json* data = storedList(storedValue(stored, "taskFinished"));
-    if (!data || !data->is_array()) return;
-    std::vector<int> states(TASK_COUNT, 2);
-    for (size_t i = 0; i < data->size() && i < states.size(); ++i) {
-        const nlohmann::json& item = (*data)[i];
-        if (item.is_number_integer() && item.get<long long>() >= 0 && item.get<long long>() <= 2)
-            states[i] = item.get<int>();
-    }
-    _taskFinished = states;
-}
-
-void StructUserData::loadLimitTools(const nlohmann::json& stored) {
-    const nlohmann::json* data = storedList(storedValue(stored, "limitTool"));
-    if (!data || !data->is_array()) return;
-    std::map<int, std::vector<long long>> limits;
-    for (size_t i = 0; i < data->size() && i < 16; ++i) {
-        const nlohmann::json& list = (*data)[i];
-        if (!list.is_array()) continue;
-        std::vector<long long> times;
-        for (const nlohmann::json& t : list) {
-            if (times.size() >= 1000) break;
-            if (auto v = storedInteger(storedValue(nlohmann::json{{"t", t}}, "t"), 0, kBig)) times.push_back(*v);
-        }
-        limits[static_cast<int>(i + 1)] = times;
-    }
-    _limitTool = limits;
-}
-
-void StructUserData::loadMails(const nlohmann::json& stored) {
-    const nlohmann::json* data = storedList(storedValue(stored, "mailArray"));
-    if (!data || !data->is_array()) return;
-    std::vector<MailEntry> mails;
-    for (const nlohmann::json& item : *data) {
-        auto userId = storedText(storedValue(item, "userid"));
-        auto type = storedInteger(storedValue(item, "type"), 1, 7);
-        if (userId && type) mails.push_back({*userId, static_cast<int>(*type)});
-    }
-    _mailArray = mails;
-}
-
 // Keeps the progress inside the list: levels 1 to curLevel open, the gate
 // flag only on the last level of an isle whose next level is locked.
+int StructUserData::highestOpenLevel() const {
+    for (int level = std::min(levelInfo.getObjCounts(), LEVEL_COUNT); level > 1; --level)
+        if (!levelInfo.getAtFromFront(level).value_or(LevelEntry()).lock) return level;
+    return 1;
+}
+
 void StructUserData::keepProgressValid() {
     curLevel = std::clamp(curLevel, 1, LEVEL_COUNT);
     for (int level = 1; level <= curLevel; ++level) {
@@ -322,7 +229,7 @@ void StructUserData::keepProgressValid() {
 void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
     if (!stored.is_object()) return;
     if (idOnly) {
-        if (auto v = storedText(storedValue(stored, "id"))) {
+        if (auto v = storedText(storedValue(stored, "id")); v && !v->empty()) {
             id = *v;
             info.setGameId(id);
         }
@@ -330,16 +237,21 @@ void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
         return;
     }
     if (auto v = storedText(storedValue(stored, "name"))) name = *v;
-    if (auto v = storedText(storedValue(stored, "id"))) id = *v;
+    // An empty id would be no one's: the generated one stays.
+    if (auto v = storedText(storedValue(stored, "id")); v && !v->empty()) id = *v;
     info.setGameName(name);
     info.setGameId(id);
     if (auto v = storedInteger(storedValue(stored, "iconName"), 1, 10)) {
         iconName = static_cast<int>(*v);
         info.setGamePicPath(iconName);
     }
-    if (auto levels = readLevels(stored)) levelInfo = *levels;
-    loadTools(stored);
-    if (auto v = storedInteger(storedValue(stored, "curLevel"), 1, LEVEL_COUNT)) curLevel = static_cast<int>(*v);
+    if (auto levels = StoredUserRecord::readLevels(stored)) levelInfo = *levels;
+    if (auto tools = StoredUserRecord::readTools(stored)) tool = *tools;
+    // A missing or unusable level takes the highest open level of the list.
+    if (auto v = storedInteger(storedValue(stored, "curLevel"), 1, LEVEL_COUNT))
+        curLevel = static_cast<int>(*v);
+    else
+        curLevel = highestOpenLevel();
     heart = MAX_HEART;
     if (auto v = storedInteger(storedValue(stored, "heart"), 0, 1000000)) heart = static_cast<int>(*v);
     if (auto v = storedInteger(storedValue(stored, "timeStamp"), -1, kBig)) timeStamp = *v;
@@ -348,13 +260,13 @@ void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
     if (auto v = storedInteger(storedValue(stored, "dailyReward"), -1, 6); v && *v != 0) dailyReward = static_cast<int>(*v);
     if (auto v = storedNumber(storedValue(stored, "dailyTimeStamp")); v && *v >= -1 && *v < 1e12) dailyTimeStamp = *v;
     if (auto v = storedText(storedValue(stored, "info"))) info.setFacebookId(*v);
-    if (const nlohmann::json* v = storedList(storedValue(stored, "request"))) {
-        _localRequest = v->is_array() ? *v : nlohmann::json::array();
+    if (auto requests = StoredUserRecord::readRequests(stored)) {
+        _localRequest = *requests;
         if (_requestStore) _requestStore->setLocalRequest(_localRequest);
     }
     if (auto v = storedTrue(storedValue(stored, "isLocked"))) isLocked = *v;
-    loadTasks(stored);
-    loadLimitTools(stored);
+    if (auto tasks = StoredUserRecord::readTasks(stored, TASK_COUNT)) _taskFinished = *tasks;
+    if (auto limits = StoredUserRecord::readLimitTools(stored)) _limitTool = *limits;
     if (auto v = storedTrue(storedValue(stored, "isRated"))) _isRated = *v;
     if (auto v = storedInteger(storedValue(stored, "lastRateTime"), -1, kBig)) _lastRateTimeStamp = *v;
     if (auto v = storedTrue(storedValue(stored, "isUnlimit"))) _isUnlimit = *v;
@@ -362,7 +274,7 @@ void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
     if (auto v = storedInteger(storedValue(stored, "unlimitDuration"), 1, kBig)) _unlimitDuration = *v;
     if (auto v = storedTrue(storedValue(stored, "_isEditGuideGet"))) _isEditGuideGet = *v;
     if (auto v = storedTrue(storedValue(stored, "hasMakeUp"))) _hasMakeUp = *v;
-    loadMails(stored);
+    if (auto mails = StoredUserRecord::readMails(stored)) _mailArray = *mails;
     if (auto v = storedTrue(storedValue(stored, "isTurkeyPackAccept"))) _isTurkeyPackAccept = *v;
     if (auto v = storedTrue(storedValue(stored, "coinPackAtStart"))) _coinPackAtStart = *v;
     if (auto v = storedTrue(storedValue(stored, "coinPackAtEnd"))) _coinPackAtEnd = *v;
@@ -377,36 +289,13 @@ void StructUserData::loadData(const nlohmann::json& stored, bool idOnly) {
 }
 
 nlohmann::json StructUserData::getDataToSave() const {
-    nlohmann::json levels = nlohmann::json::array();
-    for (int level = 1; level <= levelInfo.getObjCounts(); ++level)
-        levels.push_back(levelInfo.getAtFromFront(level).value_or(LevelEntry()));
-    nlohmann::json tools = nlohmann::json::array();
-    for (int i = 1; i <= tool.getObjCounts(); ++i) tools.push_back(tool.getAtFromFront(i).value_or(0));
-
-    nlohmann::json limits = nlohmann::json::object();
-    if (!_limitTool.empty()) {
-        limits = nlohmann::json::array();
-        const int last = _limitTool.rbegin()->first;
-        for (int code = 1; code <= last; ++code) {
-            auto it = _limitTool.find(code);
-            limits.push_back(it == _limitTool.end() ? nlohmann::json(nullptr) : nlohmann::json(it->second));
-        }
-    }
-    nlohmann::json mails = nlohmann::json::object();
-    if (!_mailArray.empty()) {
-        mails = nlohmann::json::array();
-        for (const MailEntry& mail : _mailArray) mails.push_back({{"userid", mail.userid}, {"type", mail.type}});
-    }
-    nlohmann::json requests = _requestStore ? _requestStore->getLocalRequest() : _localRequest;
-    if (!requests.is_array() || requests.empty()) requests = nlohmann::json::object();
-
     nlohmann::json out = {
         {"name", name},
         {"id", id},
         {"iconName", iconName},
-        {"levelInfo", {{"num", levelInfo.getObjCounts()}, {"data", levels}}},
+        {"levelInfo", StoredUserRecord::writeLevels(levelInfo)},
         {"curLevel", curLevel},
-        {"tool", {{"num", tool.getObjCounts()}, {"data", tools}}},
+        {"tool", StoredUserRecord::writeTools(tool)},
         {"heart", heart},
         {"timeStamp", timeStamp},
         {"diamond", diamond},
@@ -414,10 +303,10 @@ nlohmann::json StructUserData::getDataToSave() const {
         {"dailyReward", dailyReward},
         {"dailyTimeStamp", dailyTimeStamp},
         {"isLocked", isLocked},
-        {"request", requests},
+        {"request", StoredUserRecord::writeRequests(_requestStore ? _requestStore->getLocalRequest() : _localRequest)},
         {"taskFinished", _taskFinished},
         {"advInfo", _advInfo.getData()},
-        {"limitTool", limits},
+        {"limitTool", StoredUserRecord::writeLimitTools(_limitTool)},
         {"isRated", _isRated},
         {"lastRateTime", _lastRateTimeStamp},
         {"isUnlimit", _isUnlimit},
@@ -425,7 +314,7 @@ nlohmann::json StructUserData::getDataToSave() const {
         {"unlimitDuration", _unlimitDuration},
         {"_isEditGuideGet", _isEditGuideGet},
         {"hasMakeUp", _hasMakeUp},
-        {"mailArray", mails},
+        {"mailArray", StoredUserRecord::writeMails(_mailArray)},
         {"isTurkeyPackAccept", _isTurkeyPackAccept},
         {"coinPackAtStart", _coinPackAtStart},
         {"coinPackAtEnd", _coinPackAtEnd},
@@ -443,11 +332,11 @@ void StructUserData::setLocalRequestStore(LocalRequestStore* store) {
 // ---- energy, currencies and boosts
 
 void StructUserData::save() {
-    dataManager().saveData();
+    _saver.saveData();
 }
 
 void StructUserData::sendMainFrameUpdate() {
-    dispatchGameEvent(ConstantsManager::EVENT_UPDATE_LAYERMAINFRAME);
+    _events.updateMainFrame();
 }
 
 void StructUserData::clampTimeStamp(long long t) {
@@ -564,7 +453,7 @@ void StructUserData::addDiamond(long long n) {
 
 bool StructUserData::decCoin(long long n) {
     if (n > coin) {
-        dispatchGameEvent(ConstantsManager::EVENT_SHOWLAYER);
+        _events.showLayer();
         return false;
     }
     coin -= n;
@@ -655,7 +544,7 @@ bool StructUserData::checkStar() const {
 
 int StructUserData::checkBonusDaily() const {
     if (dailyTimeStamp < 0) return 2;
-    const double t = serverManager().getServerTime();
+    const double t = _server.getServerTime();
     if (t < dailyTimeStamp) return 0;
     const long long today = localDay(t);
     if (today == localDay(dailyTimeStamp)) return 0;
@@ -676,7 +565,7 @@ std::pair<int, bool> StructUserData::getCurDay() const {
 
 void StructUserData::acceptDailyReward() {
     dailyReward = getCurDay().first;
-    dailyTimeStamp = serverManager().getServerTime();
+    dailyTimeStamp = _server.getServerTime();
     save();
 }
 
@@ -819,7 +708,7 @@ nlohmann::json StructUserData::getDumpSummary() const {
         {"totalStar", getTotalStar()},
         {"unlimit", {{"on", _isUnlimit}, {"duration", _unlimitDuration}, {"timeStamp", timeStamp}}},
         {"tool", tools},
-        {"limitTool", limits},
+        {"limitTool", StoredUserRecord::writeLimitTools(_limitTool)},
         {"signIn", {{"day", day}, {"claimed", claimed}, {"state", checkBonusDaily()}}},
         {"tasks", _taskFinished},
         {"isLocked", isLocked},

@@ -3,11 +3,16 @@
 // 200, energy and its refill, coins, diamonds, boosts, the daily sign-in, the
 // newcomer tasks, the mail queue, one-time flags and the tournament record.
 //
+// The record reaches saving, the game server, the clock, the device id and the
+// screens' notices only through the ports it is made with (RecordPorts); a
+// port left out keeps its plain default, which saves and sends nothing.
+//
 // Start-up order: installClientManager (library start-up); then
 // installServerManager, the request list, installGameModel, installUserData
-// (and setLocalRequestStore with the request list), the friends client (which
-// calls setMailResender), installDataManager, Settings::install; then
-// dataManager().loadData(); near the end ENABLE_EVENT_TRACKER and installEventTracker.
+// with the game's ports (and setLocalRequestStore with the request list), the
+// friends client (which calls setMailResender), installDataManager,
+// Settings::install; then dataManager().loadData(); near the end
+// ENABLE_EVENT_TRACKER and installEventTracker.
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,25 +24,15 @@
 
 #include "app/Info/adventureInfo.h"
 #include "app/Info/playerInfo.h"
+#include "app/Struct/DeviceIdSource.h"
+#include "app/Struct/RecordClock.h"
+#include "app/Struct/RecordEvents.h"
+#include "app/Struct/RecordSaver.h"
+#include "app/Struct/RecordServer.h"
+#include "app/Struct/StoredUserRecord.h"
 #include "app/layers/Array.h"
 
 namespace vex {
-
-// One level of `levelInfo`.
-struct LevelEntry {
-    bool lock = true;
-    long long score = 0;
-    int starNum = 0;
-};
-
-void to_json(nlohmann::json& out, const LevelEntry& entry);
-void from_json(const nlohmann::json& in, LevelEntry& entry);
-
-// One queued mailbox action waiting for the server.
-struct MailEntry {
-    std::string userid;
-    int type = 0;
-};
 
 // Where the queued mailbox actions go again: the game server client.
 class MailResender {
@@ -55,8 +50,17 @@ public:
 class LocalRequestStore {
 public:
     virtual ~LocalRequestStore() = default;
-    virtual void setLocalRequest(const nlohmann::json& saved) = 0;
-    virtual nlohmann::json getLocalRequest() const = 0;
+    virtual void setLocalRequest(const std::vector<StoredRequest>& saved) = 0;
+    virtual std::vector<StoredRequest> getLocalRequest() const = 0;
+};
+
+// The services the record reaches; a null port keeps its plain default.
+struct RecordPorts {
+    RecordSaver* saver = nullptr;
+    RecordServer* server = nullptr;
+    RecordClock* clock = nullptr;
+    DeviceIdSource* device = nullptr;
+    RecordEvents* events = nullptr;
 };
 
 // The one-time guide of the holiday deer boards, stored under "christmasGuided".
@@ -65,15 +69,17 @@ public:
     bool isGuided() const { return _guided; }
     void guideFinish();
     void setGuided(bool guided) { _guided = guided; }
+    void setSaver(RecordSaver* saver) { _saver = saver ? saver : &RecordSaver::plain(); }
 
 private:
     bool _guided = false;
+    RecordSaver* _saver = &RecordSaver::plain();
 };
 
 class StructUserData {
 public:
-    static constexpr int LEVEL_COUNT = 200;
-    static constexpr int TOOL_COUNT = 6;
+    static constexpr int LEVEL_COUNT = StoredUserRecord::LEVEL_COUNT;
+    static constexpr int TOOL_COUNT = StoredUserRecord::TOOL_COUNT;
     static constexpr int TASK_COUNT = 6;
     static constexpr int MAX_HEART = 30;
     static constexpr int HEART_PERIOD = 480;
@@ -86,7 +92,7 @@ public:
     static constexpr int MAIL_GIVE_LIFE = 4;
     static constexpr int MAIL_SEND_UNLOCK = 7;
 
-    StructUserData();
+    explicit StructUserData(RecordPorts ports = {});
     StructUserData(const StructUserData&) = delete;
     StructUserData& operator=(const StructUserData&) = delete;
 
@@ -99,6 +105,7 @@ public:
     const std::string& getId() const { return id; }
     int getIconName() const { return iconName; }
     playerInfo& getFacebookInfo() { return info; }
+    const playerInfo& getFacebookInfo() const { return info; }
     void setName(const std::string& newName);
     void setIconName(int icon);
     int getTotalStar() const;
@@ -196,7 +203,37 @@ public:
     // The "user" part of the scene dump.
     nlohmann::json getDumpSummary() const;
 
-    // Fields other modules read and write directly.
+    // The fields other modules read and write, behind their accessors; the
+    // plain setters change the field only (the caller saves).
+    void setId(const std::string& newId);
+    Array<LevelEntry>& getLevelInfo() { return levelInfo; }
+    const Array<LevelEntry>& getLevelInfo() const { return levelInfo; }
+    void setCurLevel(int level) { curLevel = level; }
+    Array<int>& getTool() { return tool; }
+    const Array<int>& getTool() const { return tool; }
+    void setHeart(int n) { heart = n; }
+    long long getTimeStamp() const { return timeStamp; }
+    void setTimeStamp(long long t) { timeStamp = t; }
+    void setCoin(long long n) { coin = n; }
+    void setDiamond(long long n) { diamond = n; }
+    int getDailyReward() const { return dailyReward; }
+    void setDailyReward(int day) { dailyReward = day; }
+    double getDailyTimeStamp() const { return dailyTimeStamp; }
+    void setDailyTimeStamp(double t) { dailyTimeStamp = t; }
+    // Expiry times of the time-limited boosts by boost code, oldest first.
+    std::map<int, std::vector<long long>>& getLimitTool() { return _limitTool; }
+    const std::map<int, std::vector<long long>>& getLimitTool() const { return _limitTool; }
+    // Number of time-limited boosts of a code.
+    int getLimitToolNum(int code) const;
+    long long getUnlimitDuration() const { return _unlimitDuration; }
+    void setUnlimitDuration(long long seconds) { _unlimitDuration = seconds; }
+    std::vector<MailEntry>& getMailArray() { return _mailArray; }
+    const std::vector<MailEntry>& getMailArray() const { return _mailArray; }
+    void setHasMakeUp(bool settled) { _hasMakeUp = settled; }
+    bool isTurkeyPackAccepted() const { return _isTurkeyPackAccept; }
+    const std::map<int, int>& getTempTool() const { return _tempTool; }
+
+private:
     std::string name;
     std::string id;
     int iconName = 1;
@@ -227,21 +264,23 @@ public:
     bool _coinPackAtStart = false;
     bool _coinPackAtEnd = false;
 
-private:
-    // The stored level list, padded or cut to 200; nothing when absent or empty.
-    static std::optional<Array<LevelEntry>> readLevels(const nlohmann::json& stored);
-    void loadTools(const nlohmann::json& stored);
-    void loadTasks(const nlohmann::json& stored);
-    void loadLimitTools(const nlohmann::json& stored);
-    void loadMails(const nlohmann::json& stored);
+    // The highest level of the list that is open.
+    int highestOpenLevel() const;
     void keepProgressValid();
     void save();
     void sendMainFrameUpdate();
     // A clock set back puts the stamp to now.
     void clampTimeStamp(long long now);
 
+    long long now() const;
+
+    RecordSaver& _saver;
+    RecordServer& _server;
+    RecordClock& _clock;
+    DeviceIdSource& _device;
+    RecordEvents& _events;
     // The stored "request" list while no mailbox store takes it.
-    nlohmann::json _localRequest = nlohmann::json::array();
+    std::vector<StoredRequest> _localRequest;
     ChristmasInfo _christmasInfo;
     MailResender* _mailResender = nullptr;
     LocalRequestStore* _requestStore = nullptr;
@@ -252,6 +291,6 @@ private:
 
 // The one instance (made on first use when start-up has not made it).
 StructUserData& UserData();
-void installUserData();
+void installUserData(RecordPorts ports = {});
 
 }  // namespace vex

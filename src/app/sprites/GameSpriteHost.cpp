@@ -25,17 +25,17 @@ int GameSpriteHost::getToolNum(int toolCode) const { return UserData().getToolNu
 
 void GameSpriteHost::setToolNum(int toolCode, int n) {
     StructUserData& user = UserData();
-    if (toolCode < 1 || toolCode > user.tool.getObjCounts()) {
+    if (toolCode < 1 || toolCode > user.getTool().getObjCounts()) {
         Log::warn("toolSprite: no owned count for boost " + std::to_string(toolCode));
         return;
     }
-    user.tool.setAtFromFront(toolCode, n);
+    user.getTool().setAtFromFront(toolCode, n);
     dataManager().saveData();
 }
 
 int GameSpriteHost::getLimitToolNum(int toolCode) const {
-    auto it = UserData()._limitTool.find(toolCode);
-    return it == UserData()._limitTool.end() ? 0 : static_cast<int>(it->second.size());
+    auto it = UserData().getLimitTool().find(toolCode);
+    return it == UserData().getLimitTool().end() ? 0 : static_cast<int>(it->second.size());
 }
 
 void GameSpriteHost::useLimitTool(int toolCode) { UserData().useLimitTool(toolCode); }

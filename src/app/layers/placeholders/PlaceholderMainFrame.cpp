@@ -54,7 +54,7 @@ PlaceholderMainFrame::PlaceholderMainFrame() {
     addButton(BUTTON_SHOP, "shop", y, [] { customManager().addLayerShop(ConstantsManager::layerDiamondShop); });
     addButton(BUTTON_ENERGY, "energy", y -= step, [] { customManager().addLayerEnergy(); });
     addButton(BUTTON_SETTING, "settings", y -= step, [] { customManager().addLayerSetting(); });
-    addButton(BUTTON_START, "play level", y -= step, [] { customManager().addLayerStart(UserData().curLevel); });
+    addButton(BUTTON_START, "play level", y -= step, [] { customManager().addLayerStart(UserData().getCurLevel()); });
     addButton(BUTTON_MAIL, "mail", y -= step, [] { customManager().addLayerMail(); });
     addButton(BUTTON_DUNGEONS, "tournament", y -= step, [] { customManager().addLayerDungeons(); });
 }

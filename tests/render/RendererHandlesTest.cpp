@@ -3,6 +3,8 @@
 // starts and hands it back when it goes.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "RenderTestSupport.h"
 #include "engine/media/Image.h"
 #include "engine/media/ShaderProgram.h"
@@ -82,6 +84,24 @@ TEST(RendererHandles, ASecondGlRendererTakesObjectsOverAndHandsThemBack) {
     EXPECT_EQ(p->getOwner(), first);
     EXPECT_NE(first->getTextureName(t->getHandle()), 0u);
     EXPECT_NE(first->getProgramName(p->getHandle()), 0u);
+}
+
+TEST(RendererHandles, RenderersThatGoOutOfOrderLeaveTheFirstAsDevice) {
+    std::string why;
+    if (!rendertest::view(&why)) GTEST_SKIP() << "no offscreen GL ES 2 context: " << why;
+    GlRenderer* first = rendertest::renderer();
+    RefPtr<Texture2D> t = Texture2D::createWithImage(solid(4, 4), true);
+    auto second = std::make_unique<GlRenderer>();
+    ASSERT_TRUE(second->init());
+    auto third = std::make_unique<GlRenderer>();
+    ASSERT_TRUE(third->init());
+    EXPECT_EQ(t->getOwner(), third.get());
+    second.reset();  // not the device: the third now falls back past it
+    EXPECT_EQ(&Renderer::device(), third.get());
+    third.reset();
+    EXPECT_EQ(&Renderer::device(), first);
+    EXPECT_EQ(t->getOwner(), first);
+    EXPECT_NE(first->getTextureName(t->getHandle()), 0u);
 }
 
 }  // namespace

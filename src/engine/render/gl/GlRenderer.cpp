@@ -8,6 +8,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -29,6 +30,12 @@ void main() {
     gl_FragColor = c;
 }
 )";
+
+// Live GL renderers, so one that goes is never left as another's previous device.
+std::vector<GlRenderer*>& liveRenderers() {
+    static auto* r = new std::vector<GlRenderer*>();
+    return *r;
+}
 
 RefPtr<ShaderProgram>& maskProgramHolder() {
     static RefPtr<ShaderProgram> p;
@@ -81,6 +88,7 @@ bool sameUniforms(const UniformMap* a, const UniformMap* b) {
 
 GlRenderer::GlRenderer() {
     _vertices.reserve(4096);
+    liveRenderers().push_back(this);
 }
 
 GlRenderer::~GlRenderer() {
@@ -95,6 +103,10 @@ GlRenderer::~GlRenderer() {
     _textures.clear();
     _programs.clear();
     forgetOwnObjects();
+    auto& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    for (GlRenderer* other : live)
+        if (other->_previousDevice == this) other->_previousDevice = _previousDevice;
     if (_isDevice && &Renderer::device() == this) {
         Renderer::setDevice(_previousDevice);
         if (auto* previous = dynamic_cast<GlRenderer*>(_previousDevice)) previous->adoptLiveObjects();

@@ -18,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "engine/core/action/ActionInterval.h"
@@ -77,6 +78,17 @@ struct Setup {
     std::unique_ptr<SdlView> view;
     std::string folder;
     std::string why;
+
+    Setup() = default;
+    Setup(Setup&& o) noexcept
+        : view(std::move(o.view)), folder(std::exchange(o.folder, {})), why(std::move(o.why)) {}
+    // The scratch sheet goes with the run.
+    ~Setup() {
+        if (folder.empty()) return;
+        ::unlink((folder + "/bench.png").c_str());
+        ::unlink((folder + "/bench.plist").c_str());
+        ::rmdir(folder.c_str());
+    }
 };
 
 Setup& setup() {

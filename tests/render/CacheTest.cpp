@@ -10,7 +10,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
-#include "engine/render/gl/GlDevice.h"
+#include "engine/render/Renderer.h"
 
 namespace vex {
 namespace {
@@ -18,11 +18,11 @@ namespace {
 // Runs as a headless process would: no GPU work.
 class HeadlessScope {
 public:
-    HeadlessScope() : _was(GlDevice::active()) { GlDevice::setActive(false); }
-    ~HeadlessScope() { GlDevice::setActive(_was); }
+    HeadlessScope() : _was(&Renderer::device()) { Renderer::setDevice(nullptr); }
+    ~HeadlessScope() { Renderer::setDevice(_was); }
 
 private:
-    bool _was;
+    Renderer* _was;
 };
 
 class Caches : public ::testing::Test {
@@ -45,7 +45,12 @@ TEST_F(Caches, HeadlessTexturesKnowTheirSizeFromTheFile) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getPixelsWide(), 64);
     EXPECT_EQ(t->getPixelsHigh(), 64);
-    EXPECT_EQ(t->getName(), 0u);
+    ASSERT_NE(t->getOwner(), nullptr);
+    EXPECT_TRUE(t->getOwner()->isHeadless());
+    int w = 0, h = 0;
+    EXPECT_TRUE(t->getOwner()->getTextureSize(t->getHandle(), w, h)) << "a size-only handle";
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 64);
     EXPECT_EQ(TextureCache::getInstance().addImage(dir + "tiles.png"), t);
     EXPECT_EQ(TextureCache::getInstance().count(), 1u);
 }

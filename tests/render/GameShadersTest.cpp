@@ -80,7 +80,7 @@ TEST_F(GameShaders, EveryFileBuildsThroughTheSearchPaths) {
         LogCapture log;
         RefPtr<ShaderProgram> p = program(f);
         EXPECT_FALSE(p->usesFallback()) << f << ": " << log.text();
-        EXPECT_NE(p->getProgram(), 0u) << f;
+        EXPECT_NE(p->getHandle(), 0u) << f;
         EXPECT_GE(p->getMvpLocation(), 0) << f;
         EXPECT_EQ(p->getFragmentSource(), readAll(kRes + "/shaders/" + f + ".fsh")) << f << ": built from the file";
     }

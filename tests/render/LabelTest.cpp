@@ -11,7 +11,7 @@
 #include "engine/media/Label.h"
 #include "engine/media/LabelBMFont.h"
 #include "engine/media/TextureCache.h"
-#include "engine/render/gl/GlDevice.h"
+#include "engine/render/Renderer.h"
 
 namespace vex {
 namespace {
@@ -44,10 +44,10 @@ std::vector<Size> measureAll() {
 }
 
 TEST(Label, SizesAreTheSameHeadlessAndOffscreen) {
-    bool was = GlDevice::active();
-    GlDevice::setActive(false);
+    Renderer* was = &Renderer::device();
+    Renderer::setDevice(nullptr);
     std::vector<Size> headless = measureAll();
-    GlDevice::setActive(was);
+    Renderer::setDevice(was);
     std::string why;
     if (!rendertest::view(&why)) GTEST_SKIP() << "no offscreen GL ES 2 context: " << why;
     std::vector<Size> offscreen = measureAll();
@@ -114,9 +114,8 @@ class BitmapFont : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = rendertest::artFolder() + "/";
-        bool was = GlDevice::active();
-        GlDevice::setActive(false);
-        restore = was;
+        restore = &Renderer::device();
+        Renderer::setDevice(nullptr);
         std::ofstream(dir + "digits.fnt") << "info face=\"d\" size=12\n"
                                              "common lineHeight=14 base=12 scaleW=80 scaleH=12 pages=1\n"
                                              "page id=0 file=\"digits.png\"\n"
@@ -126,11 +125,11 @@ protected:
         std::ofstream(dir + "escape.fnt") << "common lineHeight=14\npage id=0 file=\"../../etc/passwd\"\n";
     }
     void TearDown() override {
-        GlDevice::setActive(restore);
+        Renderer::setDevice(restore);
         TextureCache::getInstance().removeAllTextures();
     }
     std::string dir;
-    bool restore = false;
+    Renderer* restore = nullptr;
 };
 
 TEST_F(BitmapFont, LaysOutLinesAndWraps) {

@@ -10,7 +10,6 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
-#include "engine/render/gl/GlDevice.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace vex {
@@ -196,13 +195,15 @@ TEST_F(SceneRender, JpegSpriteDrawsItsColours) {
 }
 
 TEST_F(SceneRender, TexturesMadeWithoutAContextDrawOnceReloaded) {
-    GlDevice::setActive(false);
+    GlRenderer* gl = rendertest::renderer();
+    Renderer::setDevice(nullptr);
     RefPtr<Sprite> s = Sprite::create(dir + "photo.jpg");
-    GlDevice::setActive(true);
+    Renderer::setDevice(gl);
     ASSERT_NE(s.get(), nullptr);
-    EXPECT_EQ(s->getTexture()->getName(), 0u);
-    GlRenderer::reloadSharedObjects();
-    EXPECT_NE(s->getTexture()->getName(), 0u);
+    EXPECT_EQ(gl->getTextureName(s->getTexture()->getHandle()), 0u) << "a size-only handle";
+    gl->adoptLiveObjects();
+    EXPECT_EQ(s->getTexture()->getOwner(), gl);
+    EXPECT_NE(gl->getTextureName(s->getTexture()->getHandle()), 0u);
     add(s, 64, 64);
     Image img = rendertest::drawScene(root.get());
     ASSERT_FALSE(img.empty());

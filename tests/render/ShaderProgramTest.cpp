@@ -40,7 +40,7 @@ protected:
 
 TEST_F(Shaders, ProgramsHaveTheirUniformsByName) {
     RefPtr<ShaderProgram> p = ShaderProgram::createWithSources(ShaderProgram::defaultVertexSource(), kTint);
-    ASSERT_NE(p->getProgram(), 0u);
+    ASSERT_NE(p->getHandle(), 0u);
     EXPECT_FALSE(p->usesFallback());
     EXPECT_GE(p->getUniformLocation("tint"), 0);
     EXPECT_GE(p->getUniformLocation("dx"), 0);
@@ -64,7 +64,7 @@ TEST_F(Shaders, ABrokenProgramFallsBackToTheDefaultAndSaysWhy) {
         LogCapture log;
         RefPtr<ShaderProgram> p = ShaderProgram::createWithSources(c.vs, c.fs);
         EXPECT_TRUE(p->usesFallback()) << c.what;
-        EXPECT_NE(p->getProgram(), 0u) << c.what << ": the default program draws instead";
+        EXPECT_NE(p->getHandle(), 0u) << c.what << ": the default program draws instead";
         EXPECT_GE(p->getMvpLocation(), 0) << c.what;
         if (*c.reason) {
             EXPECT_TRUE(log.contains("shader program failed")) << c.what << ": " << log.text();
@@ -77,7 +77,7 @@ TEST_F(Shaders, MissingSourceFilesFallBack) {
     LogCapture log;
     RefPtr<ShaderProgram> p = ShaderProgram::createWithFiles("shaders/none.vsh", "shaders/none.fsh");
     EXPECT_TRUE(p->usesFallback());
-    EXPECT_NE(p->getProgram(), 0u);
+    EXPECT_NE(p->getHandle(), 0u);
     EXPECT_TRUE(log.contains("shader sources missing"));
 }
 
@@ -104,12 +104,12 @@ TEST_F(Shaders, RecreatedRendererRebuildsProgramsInPlace) {
     std::string why;
     ASSERT_TRUE(rendertest::view()->recreateContext(&why)) << why;
     EXPECT_EQ(cache.getProgram("tint"), p) << "same object";
-    EXPECT_NE(p->getProgram(), 0u);
+    EXPECT_NE(p->getHandle(), 0u);
     EXPECT_GE(p->getUniformLocation("tint"), 0);
     ASSERT_EQ(p->getDefaultUniforms().count("tint"), 1u);
     EXPECT_EQ(p->getDefaultUniforms().at("tint").f[0], 1.f);
     EXPECT_EQ(s->getUniforms().count("dx"), 1u);
-    EXPECT_EQ(glIsProgram(p->getProgram()), GL_TRUE);
+    EXPECT_EQ(glIsProgram(rendertest::renderer()->getProgramName(p->getHandle())), GL_TRUE);
 
     // Textures came back too: the scene draws as before.
     Image after = rendertest::drawScene(root.get());

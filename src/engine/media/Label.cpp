@@ -3,7 +3,6 @@
 #include "engine/media/PremultipliedColor.h"
 
 #include "engine/media/Image.h"
-#include "engine/render/gl/GlDevice.h"
 
 #include <cmath>
 
@@ -110,8 +109,9 @@ void Label::disableEffects() {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform) {
-    if (renderer.isHeadless() || !GlDevice::active()) return;
-    if (_textureDirty || _textureGeneration != GlDevice::generation()) {
+    if (renderer.isHeadless()) return;
+    // A texture without a handle lost it with its renderer: render it again.
+    if (_textureDirty || (_texture && !_texture->getHandle())) {
         Image image;
         if (_layout.render(image)) {
             if (_texture)
@@ -122,7 +122,6 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
             _texture = nullptr;
         }
         _textureDirty = false;
-        _textureGeneration = GlDevice::generation();
     }
     if (!_texture) return;
     const Size& s = getContentSize();

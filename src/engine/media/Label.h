@@ -65,7 +65,6 @@ private:
     TextLayout _layout;
     RefPtr<Texture2D> _texture;
     bool _textureDirty = true;
-    unsigned _textureGeneration = 0;
     BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 

@@ -2,9 +2,6 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/media/MediaFiles.h"
-#include "engine/render/gl/GlDevice.h"
-
-#include <GLES2/gl2.h>
 
 #include <set>
 
@@ -46,25 +43,6 @@ bool readFile(const std::string& name, std::string& out) {
     return !full.empty() && MediaFiles::readText(full, out);
 }
 
-GLuint compile(GLenum type, const std::string& source, std::string* why) {
-    GLuint s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::string log(size_t(len > 0 ? len : 1), '\0');
-        glGetShaderInfoLog(s, len, nullptr, log.data());
-        if (why) *why = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.c_str();
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 ShaderProgram::ShaderProgram() { registry().insert(this); }
@@ -97,16 +75,13 @@ bool ShaderProgram::initWithSources(const std::string& vs, const std::string& fs
 }
 
 void ShaderProgram::reset() {
-    if (_program && GlDevice::active()) glDeleteProgram(_program);
-    _program = 0;
-    _locations.clear();
-    _mvpLocation = _textureLocation = -1;
+    if (_owner && _handle) _owner->releaseProgram(_handle);
+    forgetHandle();
 }
 
-void ShaderProgram::forgetGlObjects() {
-    _program = 0;
-    _locations.clear();
-    _mvpLocation = _textureLocation = -1;
+void ShaderProgram::forgetHandle() {
+    _handle = 0;
+    _owner = nullptr;
 }
 
 bool ShaderProgram::rebuild() {
@@ -114,10 +89,9 @@ bool ShaderProgram::rebuild() {
     _fallback = false;
     if (_vertexSource.empty() || _fragmentSource.empty()) {
         _fallback = true;
-        if (GlDevice::active()) build(kVertex, kFragment, nullptr);
+        build(kVertex, kFragment, nullptr);
         return false;
     }
-    if (!GlDevice::active()) return true;
     std::string why;
     if (build(_vertexSource, _fragmentSource, &why)) return true;
     Log::error("shader program failed, using the default program: " + why);
@@ -126,70 +100,15 @@ bool ShaderProgram::rebuild() {
     return false;
 }
 
-bool ShaderProgram::build(const std::string& vsText, const std::string& fsText, std::string* why) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vsText, why);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fsText, why);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glBindAttribLocation(p, 0, "a_position");
-    glBindAttribLocation(p, 1, "a_color");
-    glBindAttribLocation(p, 2, "a_texCoord");
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::string log(size_t(len > 0 ? len : 1), '\0');
-        glGetProgramInfoLog(p, len, nullptr, log.data());
-        if (why) *why = std::string("link: ") + log.c_str();
-        glDeleteProgram(p);
-        return false;
-    }
-    _program = p;
-    _mvpLocation = glGetUniformLocation(p, "u_mvp");
-    _textureLocation = glGetUniformLocation(p, "u_texture");
-    GLint count = 0;
-    glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
-    for (GLint i = 0; i < count; ++i) {
-        char name[128];
-        GLsizei len = 0;
-        GLint size = 0;
-        GLenum type = 0;
-        glGetActiveUniform(p, GLuint(i), sizeof(name), &len, &size, &type, name);
-        std::string n(name, size_t(len));
-        if (n.size() > 3 && n.compare(n.size() - 3, 3, "[0]") == 0) n.resize(n.size() - 3);
-        _locations[n] = glGetUniformLocation(p, name);
-    }
-    GlDevice::check("program build");
-    return true;
+bool ShaderProgram::build(const std::string& vs, const std::string& fs, std::string* why) {
+    Renderer& device = Renderer::device();
+    _handle = device.createProgram(vs, fs, why);
+    _owner = _handle ? &device : nullptr;
+    return _handle != 0;
 }
 
 int ShaderProgram::getUniformLocation(const std::string& name) const {
-    auto it = _locations.find(name);
-    return it == _locations.end() ? -1 : it->second;
-}
-
-void ShaderProgram::applyUniforms(const UniformMap& uniforms) const {
-    for (auto& [name, u] : uniforms) {
-        int loc = getUniformLocation(name);
-        if (loc < 0) continue;
-        switch (u.type) {
-            case UniformValue::Type::Int: glUniform1i(loc, u.i); break;
-            case UniformValue::Type::Float: glUniform1f(loc, u.f[0]); break;
-            case UniformValue::Type::Vec2: glUniform2f(loc, u.f[0], u.f[1]); break;
-            case UniformValue::Type::Vec3: glUniform3f(loc, u.f[0], u.f[1], u.f[2]); break;
-            case UniformValue::Type::Vec4: glUniform4f(loc, u.f[0], u.f[1], u.f[2], u.f[3]); break;
-        }
-    }
+    return _owner && _handle ? _owner->getUniformLocation(_handle, name) : -1;
 }
 
 std::vector<ShaderProgram*> ShaderProgram::livePrograms() { return {registry().begin(), registry().end()}; }

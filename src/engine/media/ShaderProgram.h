@@ -1,5 +1,6 @@
 #pragma once
-// A GL ES 2 program built from vertex and fragment sources (`#version 100`).
+// A GL ES 2 program built by the device renderer from vertex and fragment
+// sources (`#version 100`).
 // Vertex inputs: `a_position` (vec2, design points), `a_color` (vec4, 0..1,
 // premultiplied), `a_texCoord` (vec2). Uniforms the renderer sets:
 // `u_mvp` (mat4), `u_texture` (sampler2D, unit 0); others come from the
@@ -27,22 +28,21 @@ public:
     // Builds from new sources (the same object). False when they did not
     // build and the default program was built instead.
     bool initWithSources(const std::string& vertexSource, const std::string& fragmentSource);
-    // Drops the GL program and builds it again from the kept sources.
+    // Drops the program and builds it again from the kept sources on the
+    // device renderer.
     bool rebuild();
-    // Forgets the GL name without deleting it (the context is gone).
-    void forgetGlObjects();
+    // Forgets the handle without releasing it: its renderer is gone.
+    void forgetHandle();
     void reset();
 
-    unsigned getProgram() const { return _program; }
+    ProgramHandle getHandle() const { return _handle; }
+    Renderer* getOwner() const { return _owner; }
     bool usesFallback() const { return _fallback; }
     const std::string& getVertexSource() const { return _vertexSource; }
     const std::string& getFragmentSource() const { return _fragmentSource; }
     // -1 when the program has no such active uniform (or headless).
     int getUniformLocation(const std::string& name) const;
-    int getMvpLocation() const { return _mvpLocation; }
-    int getTextureLocation() const { return _textureLocation; }
-    // Applies named values to the bound program; unknown names are skipped.
-    void applyUniforms(const UniformMap& uniforms) const;
+    int getMvpLocation() const { return getUniformLocation("u_mvp"); }
 
     // Sets a value that applies whenever the program is used without a node
     // value of that name.
@@ -60,11 +60,9 @@ private:
 
     std::string _vertexSource;
     std::string _fragmentSource;
-    unsigned _program = 0;
+    ProgramHandle _handle = 0;
+    Renderer* _owner = nullptr;
     bool _fallback = false;
-    int _mvpLocation = -1;
-    int _textureLocation = -1;
-    std::map<std::string, int> _locations;
     UniformMap _defaults;
 };
 

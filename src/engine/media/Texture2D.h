@@ -1,12 +1,13 @@
 #pragma once
-// An image on the GPU (or, headless, only its pixel size). Content size is
-// the pixel size: one texel per design point.
+// An image as a renderer texture (on the GPU, or headless only its pixel
+// size). Content size is the pixel size: one texel per design point.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene/Ref.h"
 #include "engine/core/math/Size.h"
+#include "engine/render/Renderer.h"
 
 namespace vex {
 
@@ -14,7 +15,7 @@ class Image;
 
 class Texture2D : public Ref {
 public:
-    // Uploads the pixels when a GL context is current; keeps a copy only when
+    // Hands the pixels to the device renderer; keeps a copy only when
     // `keepPixels` (textures that have no file to reload from).
     static RefPtr<Texture2D> createWithImage(const Image& image, bool keepPixels = false);
     // A texture that knows its size only (headless file textures).
@@ -23,8 +24,10 @@ public:
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
     Size getContentSize() const { return Size(float(_width), float(_height)); }
-    // The GL name, 0 headless.
-    unsigned getName() const { return _name; }
+    // The renderer's handle and the renderer that made it; 0 and null when
+    // the texture has none (its renderer went away, nothing to reload from).
+    TextureHandle getHandle() const { return _handle; }
+    Renderer* getOwner() const { return _owner; }
     // Replaces the pixels (labels re-render into their own texture).
     void updateWithImage(const Image& image, bool keepPixels);
     void setAntiAliasTexParameters();
@@ -37,9 +40,14 @@ public:
     void setFileName(const std::string& name) { _fileName = name; }
     const std::string& getFileName() const { return _fileName; }
 
-    // After a lost context: forget the old name and upload again.
-    void reloadAfterContextLoss();
-    void forgetGlObjects() { _name = 0; }
+    // Makes the texture again on the device renderer, from the kept pixels
+    // or the source file (a new renderer, or a lost context).
+    void reload();
+    // Forgets the handle without releasing it: its renderer is gone.
+    void forgetHandle() {
+        _handle = 0;
+        _owner = nullptr;
+    }
     static std::vector<Texture2D*> liveTextures();
 
 protected:
@@ -48,11 +56,12 @@ protected:
 
 private:
     void upload(const uint8_t* rgba);
-    void applyFilter();
+    void releaseHandle();
 
     int _width = 0;
     int _height = 0;
-    unsigned _name = 0;
+    TextureHandle _handle = 0;
+    Renderer* _owner = nullptr;
     bool _linear = true;
     std::string _sourcePath;
     std::string _fileName;

@@ -3,7 +3,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/media/Image.h"
 #include "engine/media/MediaFiles.h"
-#include "engine/render/gl/GlDevice.h"
+#include "engine/render/Renderer.h"
 
 #include <vector>
 
@@ -36,7 +36,7 @@ Texture2D* TextureCache::addImage(const std::string& path, std::string* why) {
     RefPtr<Texture2D> texture;
     if (!MediaFiles::readBytes(full, bytes)) {
         reason = "cannot read image " + full;
-    } else if (GlDevice::active()) {
+    } else if (!Renderer::device().isHeadless()) {
         Image image;
         if (image.decode(bytes, &reason)) texture = Texture2D::createWithImage(image);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
-// The renderer interface: batched textured quads in world design coordinates.
-// The GL renderer draws them; the null renderer (headless) only counts them.
+// The renderer interface: batched textured quads in world design coordinates,
+// and the textures and programs they use, as handles. The GL renderer draws
+// them; the null renderer (headless) only counts them and keeps texture sizes.
 // Implementations may add to this interface; callers keep to what is here.
 #include <cstdint>
 #include <map>
@@ -94,11 +95,38 @@ struct Projection {
     float scaleY = 1.f;
 };
 
+// A texture or program made by a renderer; 0 is none.
+using TextureHandle = uint32_t;
+using ProgramHandle = uint32_t;
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
 
+    // The renderer that makes textures and programs: the GPU renderer while
+    // one runs, else a null renderer whose handles keep a size only.
+    static Renderer& device();
+    // A GPU renderer makes itself the device when it starts; null goes back
+    // to the null device.
+    static void setDevice(Renderer* renderer);
+
     virtual bool isHeadless() const = 0;
+
+    // Textures: RGBA rows with premultiplied alpha, top row first (may be
+    // null: size only). 0 when it cannot be made.
+    virtual TextureHandle createTexture(int width, int height, const uint8_t* rgba, bool linear) = 0;
+    virtual void updateTexture(TextureHandle texture, int width, int height, const uint8_t* rgba) = 0;
+    virtual void setTextureFilter(TextureHandle texture, bool linear) = 0;
+    virtual void releaseTexture(TextureHandle texture) = 0;
+    // False for a handle this renderer does not know.
+    virtual bool getTextureSize(TextureHandle texture, int& width, int& height) const = 0;
+
+    // Programs from GLSL ES sources; 0 with a reason when they do not build.
+    virtual ProgramHandle createProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                                        std::string* why) = 0;
+    virtual void releaseProgram(ProgramHandle program) = 0;
+    // -1 when the program has no such active uniform (always, headless).
+    virtual int getUniformLocation(ProgramHandle program, const std::string& name) const = 0;
 
     virtual void beginFrame(const Projection& projection) = 0;
     virtual void endFrame() = 0;

@@ -7,7 +7,6 @@
 namespace vex {
 namespace {
 bool g_active = false;
-unsigned g_generation = 1;
 }  // namespace
 
 bool GlDevice::active() { return g_active; }
@@ -23,9 +22,5 @@ bool GlDevice::check(const char* where) {
     }
     return false;
 }
-
-unsigned GlDevice::generation() { return g_generation; }
-
-void GlDevice::nextGeneration() { ++g_generation; }
 
 }  // namespace vex

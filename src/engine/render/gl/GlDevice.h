@@ -1,6 +1,6 @@
 #pragma once
-// Whether a GL ES 2 context is current on this thread. Media classes upload
-// to the GPU only while it is; headless runs never make one.
+// Whether a GL ES 2 context is current on this thread; the GL renderer makes
+// GL calls only while it is.
 #include <string>
 
 namespace vex {
@@ -11,9 +11,6 @@ public:
     static void setActive(bool active);
     // Logs and returns false when glGetError reports an error.
     static bool check(const char* where);
-    // Bumped each time the GL objects were lost and rebuilt.
-    static unsigned generation();
-    static void nextGeneration();
 };
 
 }  // namespace vex

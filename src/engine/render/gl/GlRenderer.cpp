@@ -8,6 +8,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -30,9 +31,43 @@ void main() {
 }
 )";
 
+// Live GL renderers, so one that goes is never left as another's previous device.
+std::vector<GlRenderer*>& liveRenderers() {
+    static auto* r = new std::vector<GlRenderer*>();
+    return *r;
+}
+
 RefPtr<ShaderProgram>& maskProgramHolder() {
     static RefPtr<ShaderProgram> p;
     return p;
+}
+
+GLuint compileShader(GLenum type, const std::string& source, std::string* why) {
+    GLuint s = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::string log(size_t(len > 0 ? len : 1), '\0');
+        glGetShaderInfoLog(s, len, nullptr, log.data());
+        if (why) *why = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.c_str();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+void applyFilter(GLuint name, bool linear) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint f = linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 bool sameUniforms(const UniformMap* a, const UniformMap* b) {
@@ -53,6 +88,7 @@ bool sameUniforms(const UniformMap* a, const UniformMap* b) {
 
 GlRenderer::GlRenderer() {
     _vertices.reserve(4096);
+    liveRenderers().push_back(this);
 }
 
 GlRenderer::~GlRenderer() {
@@ -61,13 +97,201 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(2, b);
         GLuint t = _white;
         glDeleteTextures(1, &t);
+        for (auto& [h, tex] : _textures) glDeleteTextures(1, &tex.name);
+        for (auto& [h, prog] : _programs) glDeleteProgram(prog.name);
+    }
+    _textures.clear();
+    _programs.clear();
+    forgetOwnObjects();
+    auto& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    for (GlRenderer* other : live)
+        if (other->_previousDevice == this) other->_previousDevice = _previousDevice;
+    if (_isDevice && &Renderer::device() == this) {
+        Renderer::setDevice(_previousDevice);
+        if (auto* previous = dynamic_cast<GlRenderer*>(_previousDevice)) previous->adoptLiveObjects();
     }
 }
 
 bool GlRenderer::init() {
     if (!GlDevice::active()) return false;
+    if (&Renderer::device() != this) {
+        _previousDevice = &Renderer::device();
+        if (_previousDevice->isHeadless()) _previousDevice = nullptr;
+        Renderer::setDevice(this);
+        _isDevice = true;
+    }
     createObjects();
+    adoptLiveObjects();
     return GlDevice::check("renderer init");
+}
+
+void GlRenderer::adoptLiveObjects() {
+    for (ShaderProgram* p : ShaderProgram::livePrograms())
+        if (p->getOwner() != this) p->rebuild();
+    for (Texture2D* t : Texture2D::liveTextures())
+        if (t->getOwner() != this) t->reload();
+}
+
+void GlRenderer::forgetOwnObjects() {
+    for (ShaderProgram* p : ShaderProgram::livePrograms())
+        if (p->getOwner() == this) p->forgetHandle();
+    for (Texture2D* t : Texture2D::liveTextures())
+        if (t->getOwner() == this) t->forgetHandle();
+}
+
+void GlRenderer::forgetAllGpuObjects() {
+    for (ShaderProgram* p : ShaderProgram::livePrograms())
+        if (p->getOwner() && !p->getOwner()->isHeadless()) p->forgetHandle();
+    for (Texture2D* t : Texture2D::liveTextures())
+        if (t->getOwner() && !t->getOwner()->isHeadless()) t->forgetHandle();
+}
+
+void GlRenderer::contextLost() {
+    _textures.clear();
+    _programs.clear();
+    _vbo = _ibo = _white = 0;
+    forgetOwnObjects();
+}
+
+TextureHandle GlRenderer::createTexture(int width, int height, const uint8_t* rgba, bool linear) {
+    if (!GlDevice::active() || width <= 0 || height <= 0) return 0;
+    GLuint n = 0;
+    glGenTextures(1, &n);
+    if (!n) return 0;
+    TextureHandle h = _nextHandle++;
+    _textures[h] = GlTexture{n, width, height};
+    glBindTexture(GL_TEXTURE_2D, n);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    applyFilter(n, linear);
+    GlDevice::check("texture upload");
+    return h;
+}
+
+void GlRenderer::updateTexture(TextureHandle texture, int width, int height, const uint8_t* rgba) {
+    auto it = _textures.find(texture);
+    if (it == _textures.end() || !GlDevice::active() || width <= 0 || height <= 0) return;
+    it->second.width = width;
+    it->second.height = height;
+    glBindTexture(GL_TEXTURE_2D, it->second.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GlDevice::check("texture update");
+}
+
+void GlRenderer::setTextureFilter(TextureHandle texture, bool linear) {
+    auto it = _textures.find(texture);
+    if (it == _textures.end() || !GlDevice::active()) return;
+    applyFilter(it->second.name, linear);
+}
+
+void GlRenderer::releaseTexture(TextureHandle texture) {
+    auto it = _textures.find(texture);
+    if (it == _textures.end()) return;
+    if (GlDevice::active()) glDeleteTextures(1, &it->second.name);
+    _textures.erase(it);
+}
+
+bool GlRenderer::getTextureSize(TextureHandle texture, int& width, int& height) const {
+    auto it = _textures.find(texture);
+    if (it == _textures.end()) return false;
+    width = it->second.width;
+    height = it->second.height;
+    return true;
+}
+
+unsigned GlRenderer::getTextureName(TextureHandle texture) const {
+    auto it = _textures.find(texture);
+    return it == _textures.end() ? 0 : it->second.name;
+}
+
+unsigned GlRenderer::getProgramName(ProgramHandle program) const {
+    auto it = _programs.find(program);
+    return it == _programs.end() ? 0 : it->second.name;
+}
+
+ProgramHandle GlRenderer::createProgram(const std::string& vsText, const std::string& fsText, std::string* why) {
+    if (!GlDevice::active()) {
+        if (why) *why = "no GL context";
+        return 0;
+    }
+    GLuint vs = compileShader(GL_VERTEX_SHADER, vsText, why);
+    if (!vs) return 0;
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fsText, why);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glBindAttribLocation(p, 0, "a_position");
+    glBindAttribLocation(p, 1, "a_color");
+    glBindAttribLocation(p, 2, "a_texCoord");
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+        std::string log(size_t(len > 0 ? len : 1), '\0');
+        glGetProgramInfoLog(p, len, nullptr, log.data());
+        if (why) *why = std::string("link: ") + log.c_str();
+        glDeleteProgram(p);
+        return 0;
+    }
+    GlProgram prog;
+    prog.name = p;
+    prog.mvp = glGetUniformLocation(p, "u_mvp");
+    prog.texture = glGetUniformLocation(p, "u_texture");
+    GLint count = 0;
+    glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[128];
+        GLsizei len = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p, GLuint(i), sizeof(name), &len, &size, &type, name);
+        std::string n(name, size_t(len));
+        if (n.size() > 3 && n.compare(n.size() - 3, 3, "[0]") == 0) n.resize(n.size() - 3);
+        prog.locations[n] = glGetUniformLocation(p, name);
+    }
+    GlDevice::check("program build");
+    ProgramHandle h = _nextHandle++;
+    _programs[h] = std::move(prog);
+    return h;
+}
+
+void GlRenderer::releaseProgram(ProgramHandle program) {
+    auto it = _programs.find(program);
+    if (it == _programs.end()) return;
+    if (GlDevice::active()) glDeleteProgram(it->second.name);
+    _programs.erase(it);
+}
+
+int GlRenderer::getUniformLocation(ProgramHandle program, const std::string& name) const {
+    auto it = _programs.find(program);
+    if (it == _programs.end()) return -1;
+    auto loc = it->second.locations.find(name);
+    return loc == it->second.locations.end() ? -1 : loc->second;
+}
+
+void GlRenderer::applyUniforms(const GlProgram& program, const UniformMap& uniforms) const {
+    for (auto& [name, u] : uniforms) {
+        auto it = program.locations.find(name);
+        if (it == program.locations.end() || it->second < 0) continue;
+        int loc = it->second;
+        switch (u.type) {
+            case UniformValue::Type::Int: glUniform1i(loc, u.i); break;
+            case UniformValue::Type::Float: glUniform1f(loc, u.f[0]); break;
+            case UniformValue::Type::Vec2: glUniform2f(loc, u.f[0], u.f[1]); break;
+            case UniformValue::Type::Vec3: glUniform3f(loc, u.f[0], u.f[1], u.f[2]); break;
+            case UniformValue::Type::Vec4: glUniform4f(loc, u.f[0], u.f[1], u.f[2], u.f[3]); break;
+        }
+    }
 }
 
 void GlRenderer::createObjects() {
@@ -103,22 +327,10 @@ void GlRenderer::createObjects() {
     ProgramCache::getInstance().getDefaultProgram();
 }
 
-void GlRenderer::forgetSharedObjects() {
-    for (ShaderProgram* p : ShaderProgram::livePrograms()) p->forgetGlObjects();
-    for (Texture2D* t : Texture2D::liveTextures()) t->forgetGlObjects();
-}
-
-void GlRenderer::reloadSharedObjects() {
-    GlDevice::nextGeneration();
-    forgetSharedObjects();
-    for (ShaderProgram* p : ShaderProgram::livePrograms()) p->rebuild();
-    for (Texture2D* t : Texture2D::liveTextures()) t->reloadAfterContextLoss();
-}
-
 void GlRenderer::recreate() {
-    _vbo = _ibo = _white = 0;
-    reloadSharedObjects();
+    contextLost();
     createObjects();
+    adoptLiveObjects();
     GlDevice::check("renderer recreate");
 }
 
@@ -225,18 +437,32 @@ void GlRenderer::drawTriangles(const TrianglesCommand& c) {
 
 void GlRenderer::bindState(const BatchKey& key) {
     ShaderProgram* program = _writingMask ? _maskProgram : key.program;
-    if (!program || !program->getProgram()) program = ProgramCache::getInstance().getDefaultProgram();
-    glUseProgram(program->getProgram());
-    if (program->getMvpLocation() >= 0) glUniformMatrix4fv(program->getMvpLocation(), 1, GL_FALSE, _mvp);
-    if (program->getTextureLocation() >= 0) glUniform1i(program->getTextureLocation(), 0);
-    if (!program->getDefaultUniforms().empty()) program->applyUniforms(program->getDefaultUniforms());
-    if (key.uniforms && !_writingMask) program->applyUniforms(*key.uniforms);
-    if (_writingMask) {
-        int loc = program->getUniformLocation("u_alphaThreshold");
-        // A threshold of 1 or more keeps the whole quad.
-        if (loc >= 0) glUniform1f(loc, _maskThreshold >= 1.f ? -1.f : _maskThreshold);
+    auto found = program && program->getOwner() == this ? _programs.find(program->getHandle()) : _programs.end();
+    if (found == _programs.end()) {
+        program = ProgramCache::getInstance().getDefaultProgram();
+        found = program && program->getOwner() == this ? _programs.find(program->getHandle()) : _programs.end();
     }
-    GLuint tex = (key.texture && key.texture->getName()) ? key.texture->getName() : _white;
+    if (found == _programs.end()) {
+        glUseProgram(0);
+        return;
+    }
+    const GlProgram& gp = found->second;
+    glUseProgram(gp.name);
+    if (gp.mvp >= 0) glUniformMatrix4fv(gp.mvp, 1, GL_FALSE, _mvp);
+    if (gp.texture >= 0) glUniform1i(gp.texture, 0);
+    if (!program->getDefaultUniforms().empty()) applyUniforms(gp, program->getDefaultUniforms());
+    if (key.uniforms && !_writingMask) applyUniforms(gp, *key.uniforms);
+    if (_writingMask) {
+        auto loc = gp.locations.find("u_alphaThreshold");
+        // A threshold of 1 or more keeps the whole quad.
+        if (loc != gp.locations.end() && loc->second >= 0)
+            glUniform1f(loc->second, _maskThreshold >= 1.f ? -1.f : _maskThreshold);
+    }
+    GLuint tex = _white;
+    if (key.texture && key.texture->getOwner() == this) {
+        GLuint name = getTextureName(key.texture->getHandle());
+        if (name) tex = name;
+    }
     glBindTexture(GL_TEXTURE_2D, tex);
     if (key.blend == BlendFunc::DISABLE) {
         glDisable(GL_BLEND);

@@ -2,6 +2,9 @@
 // The GL ES 2 renderer: quads are batched into one draw call per run of
 // commands that share texture, program, uniforms, blend and stencil state.
 #include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -13,19 +16,34 @@ public:
     GlRenderer();
     ~GlRenderer() override;
 
-    // Creates the GL objects; needs a current context.
+    // Creates the GL objects; needs a current context. The renderer becomes
+    // the device and builds every live texture and program again on itself.
     bool init();
     // After the context was lost and made anew: every texture, program and
-    // buffer is built again, then "event_renderer_recreated" is sent when a
-    // Director runs.
+    // buffer is built again.
     void recreate();
-    // Builds the textures and programs made before the current context (or
-    // under an earlier one) again, in place.
-    static void reloadSharedObjects();
-    // Forgets every GL name without deleting it: its context is gone.
-    static void forgetSharedObjects();
+    // Builds every live texture and program again on this renderer, in place.
+    void adoptLiveObjects();
+    // Forgets every GL object without deleting it: the context is gone.
+    void contextLost();
+    // Every live texture and program made by a GL renderer forgets its
+    // handle: the context is about to go.
+    static void forgetAllGpuObjects();
 
     bool isHeadless() const override { return false; }
+    TextureHandle createTexture(int width, int height, const uint8_t* rgba, bool linear) override;
+    void updateTexture(TextureHandle texture, int width, int height, const uint8_t* rgba) override;
+    void setTextureFilter(TextureHandle texture, bool linear) override;
+    void releaseTexture(TextureHandle texture) override;
+    bool getTextureSize(TextureHandle texture, int& width, int& height) const override;
+    ProgramHandle createProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                                std::string* why) override;
+    void releaseProgram(ProgramHandle program) override;
+    int getUniformLocation(ProgramHandle program, const std::string& name) const override;
+    // The GL names behind handles (0 when unknown), for checks and benchmarks.
+    unsigned getTextureName(TextureHandle texture) const;
+    unsigned getProgramName(ProgramHandle program) const;
+
     void beginFrame(const Projection& projection) override;
     void endFrame() override;
     void drawQuad(const QuadCommand& command) override;
@@ -50,7 +68,21 @@ private:
         BlendFunc blend;
     };
 
+    struct GlTexture {
+        unsigned name = 0;
+        int width = 0;
+        int height = 0;
+    };
+    struct GlProgram {
+        unsigned name = 0;
+        int mvp = -1;
+        int texture = -1;
+        std::map<std::string, int> locations;
+    };
+
     void flush();
+    void applyUniforms(const GlProgram& program, const UniformMap& uniforms) const;
+    void forgetOwnObjects();
     bool sameBatch(const BatchKey& key) const;
     void startBatch(const BatchKey& key);
     void createObjects();
@@ -77,6 +109,12 @@ private:
 
     int _drawCalls = 0;
     int _lastDrawCalls = 0;
+
+    std::unordered_map<TextureHandle, GlTexture> _textures;
+    std::unordered_map<ProgramHandle, GlProgram> _programs;
+    uint32_t _nextHandle = 1;
+    bool _isDevice = false;
+    Renderer* _previousDevice = nullptr;
 };
 
 }  // namespace vex

@@ -3,8 +3,6 @@
 #include "engine/core/scene/Director.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/gl/GlDevice.h"
-#include "engine/media/ShaderProgram.h"
-#include "engine/media/Texture2D.h"
 #include "engine/render/gl/GlRenderer.h"
 
 #include <SDL2/SDL.h>
@@ -58,9 +56,6 @@ std::unique_ptr<SdlView> SdlView::create(Mode mode, int width, int height, std::
         return nullptr;
     }
     if (!view->makeContext(why)) return nullptr;
-    // Textures and programs made headless or under an earlier view.
-    if (!Texture2D::liveTextures().empty() || !ShaderProgram::livePrograms().empty())
-        GlRenderer::reloadSharedObjects();
     Size frame = view->getFrameSize();
     Director::getInstance()->setFrameSize(frame.width, frame.height);
     return view;
@@ -89,7 +84,7 @@ SdlView::~SdlView() {
     if (_renderer) _renderer = nullptr;
     if (_context) {
         GlDevice::setActive(false);
-        GlRenderer::forgetSharedObjects();
+        GlRenderer::forgetAllGpuObjects();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     }
     if (_window) SDL_DestroyWindow(_window);
@@ -105,7 +100,7 @@ std::unique_ptr<GlRenderer> SdlView::createRenderer() {
 bool SdlView::recreateContext(std::string* why) {
     if (_context) {
         GlDevice::setActive(false);
-        GlRenderer::forgetSharedObjects();
+        GlRenderer::forgetAllGpuObjects();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
         _context = nullptr;
     }
@@ -179,6 +174,11 @@ void SdlView::pollEvents() {
     }
 }
 
-void SdlView::swapBuffers() { SDL_GL_SwapWindow(_window); }
+void SdlView::swapBuffers() {
+    SDL_GL_SwapWindow(_window);
+    // An offscreen surface has no window to present to, so the swap does not
+    // flush: without this the driver queues every frame's commands for ever.
+    if (_mode == Mode::Offscreen) glFinish();
+}
 
 }  // namespace vex

@@ -2,6 +2,30 @@
 
 namespace vex {
 
+TextureHandle NullRenderer::createTexture(int width, int height, const uint8_t*, bool) {
+    if (width <= 0 || height <= 0) return 0;
+    TextureHandle h = _nextHandle++;
+    _textures[h] = TextureSize{width, height};
+    return h;
+}
+
+void NullRenderer::updateTexture(TextureHandle texture, int width, int height, const uint8_t*) {
+    auto it = _textures.find(texture);
+    if (it != _textures.end()) it->second = TextureSize{width, height};
+}
+
+bool NullRenderer::getTextureSize(TextureHandle texture, int& width, int& height) const {
+    auto it = _textures.find(texture);
+    if (it == _textures.end()) return false;
+    width = it->second.width;
+    height = it->second.height;
+    return true;
+}
+
+ProgramHandle NullRenderer::createProgram(const std::string&, const std::string&, std::string*) {
+    return _nextHandle++;
+}
+
 void NullRenderer::beginFrame(const Projection& projection) {
     _projection = projection;
     _drawCalls = 0;

@@ -5,15 +5,20 @@
 
 namespace vex {
 
-void BoardTimers::runLater(float seconds, Step step) {
+void BoardTimers::runLater(float seconds, Step step, bool fresh) {
     if (!step) return;
-    _timers.push_back({seconds, _order++, std::move(step)});
+    _timers.push_back({seconds, _order++, fresh, std::move(step)});
 }
 
 void BoardTimers::advance(float dt) {
     if (_timers.empty()) return;
     _due.clear();
     for (size_t i = 0; i < _timers.size();) {
+        if (_timers[i].fresh) {
+            _timers[i].fresh = false;
+            ++i;
+            continue;
+        }
         _timers[i].left -= dt;
         if (_timers[i].left <= 1e-6f) {
             _due.push_back(std::move(_timers[i]));

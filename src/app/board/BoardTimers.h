@@ -13,7 +13,8 @@ public:
 
     BoardTimers() { _timers.reserve(64); _due.reserve(64); }
 
-    void runLater(float seconds, Step step);
+    // A step set while the board does its frame's work counts from the next frame.
+    void runLater(float seconds, Step step, bool fresh = false);
     // Advances by dt and runs every step that fell due, earliest first.
     void advance(float dt);
     bool empty() const { return _timers.empty(); }
@@ -23,6 +24,7 @@ private:
     struct Timer {
         float left;
         unsigned order;
+        bool fresh;
         Step step;
     };
     std::vector<Timer> _timers;

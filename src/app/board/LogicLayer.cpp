@@ -217,11 +217,14 @@ int LogicLayer::createObjType() { return BackGround->createObjType(); }
 // Frame loop and turn end.
 void LogicLayer::frame(float dt) {
     try {
+        _inFrame = true;
         update(dt);
         update3(dt);
+        _inFrame = false;
         _timers.advance(dt);
         _frame->guard(dt);
     } catch (...) {
+        _inFrame = false;
         ErrorHandler::reportCurrentException();
     }
 }

@@ -259,7 +259,7 @@ public:
 
     // Input on or off for the whole app.
     void setInput(bool on);
-    void runLater(float seconds, BoardTimers::Step step) { _timers.runLater(seconds, std::move(step)); }
+    void runLater(float seconds, BoardTimers::Step step) { _timers.runLater(seconds, std::move(step), _inFrame); }
     const BoardTimings& timings() const { return _timings; }
     // Every swap that makes a match: (a, b) pairs of side neighbours.
     void findMoves(std::vector<std::pair<Cell, Cell>>& out) const;
@@ -304,6 +304,7 @@ private:
     std::vector<std::pair<Cell, Cell>> _moveScratch;
     float _unsettled = 0.f;
     bool _handlerInstalled = false;
+    bool _inFrame = false;
 };
 
 }  // namespace vex

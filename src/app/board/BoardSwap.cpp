@@ -58,8 +58,12 @@ void BoardSwap::drag(LevelCell a, LevelCell b) {
     if (other.obj) other.obj->moveFromTo(other.getPosition(), _b.pos(a).getPosition(), MOVE_SECONDS);
     _b.setInput(false);
     _pending = true;
+    _from = a, _to = b, _z = z;
     LogicLayer* board = &_b;
-    _b.runLater(RESOLVE_SECONDS, [board, a, b, z] { board->swaps().resolve(a, b, z); });
+    _b.runLater(RESOLVE_SECONDS, [board] {
+        BoardSwap& s = board->swaps();
+        s.resolve(s._from, s._to, s._z);
+    });
 }
 
 void BoardSwap::resolve(LevelCell a, LevelCell b, int z) {

@@ -34,6 +34,8 @@ private:
     void resolve(LevelCell a, LevelCell b, int z);
     LogicLayer& _b;
     bool _pending = false;
+    LevelCell _from, _to;  // the swap waiting for its resolution
+    int _z = 0;
 };
 
 }  // namespace vex

@@ -80,6 +80,7 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
     _nextCutArray.reserve(512);
     _nextAudioArray.reserve(32);
     _matchArray.reserve(4);
+    _moveScratch.reserve(2 * MAX_COLUMNS * MAX_COLUMNS);
     for (auto& q : _lastConfigInfo) q.reserve(16);
     _boardView = BackGround->makeBoardLayer(this);
     _white = BackGround->makePieceLayer(_boardView.get());

@@ -100,3 +100,34 @@ TEST_F(MatchTest, SwapReArmsDoneObstacleModes) {
 }
 
 }  // namespace vex::test
+
+namespace vex::test {
+
+TEST_F(MatchTest, TouchDraggedIntoASideNeighbourSwaps) {
+    build({"-----", "-----", "-----", "-----", "11-1-"});
+    Director* d = Director::getInstance();
+    const Vec2 from = board->cellCenter(3, 0);
+    d->handleTouch(Director::TouchPhase::Began, 0, from);
+    d->handleTouch(Director::TouchPhase::Moved, 0, from + Vec2(-10, 0));  // still in its cell
+    EXPECT_TRUE(board->_enableMove);
+    d->handleTouch(Director::TouchPhase::Moved, 0, board->cellCenter(2, 0) + Vec2(0, 5));
+    EXPECT_FALSE(board->_enableMove);
+    d->handleTouch(Director::TouchPhase::Ended, 0, board->cellCenter(2, 0));
+    ASSERT_TRUE(runUntilSettled());
+    EXPECT_EQ(host.moves, 19);
+}
+
+TEST_F(MatchTest, SetUpAgainDropsTheSwapInFlight) {
+    build({"-----", "-----", "-----", "-----", "11-1-"});
+    ASSERT_TRUE(board->trySwap({3, 0}, {2, 0}));
+    board->setWidthAndHeight(2, 2);
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y) board->setObstruct(filler(x, y), 0, {x, y}, true);
+    board->initDir();
+    board->initPositionInfo();
+    frames(30);
+    EXPECT_FALSE(board->swaps().pending());
+    EXPECT_EQ(host.moves, 20);
+}
+
+}  // namespace vex::test

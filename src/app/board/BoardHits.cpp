@@ -66,9 +66,10 @@ void BoardHits::catchRat(LevelCell c) {
     if (hitNow) _b._runBackArray.push_back(rat);
     LogicLayer* board = &_b;
     _b.runLater(_b.timings().paw, [board, c, paw, hitNow] {
+        paw->removeFromParent();
+        if (!board->isValid(c)) return;
         StructObjInfo& r = board->obj(c);
         board->pos(c).setMovable(true);
-        paw->removeFromParent();
         if (!hitNow && r.type == O::rat) board->_runBackArray.push_back(&r);
     });
 }

@@ -12,6 +12,11 @@ namespace {
 using O = ObsCollection;
 }  // namespace
 
+void BoardSwap::reset() {
+    _pending = false;
+    _b._enableMove = true;
+}
+
 bool BoardSwap::onTouchBegan(Vec2 point) {
     (void)point;
     _b._enablePreSave = false;

@@ -29,6 +29,8 @@ public:
     void setChangeBallMovable(bool flag);
     // A swap is waiting for its resolution.
     bool pending() const { return _pending; }
+    // A new set-up drops the swap in flight.
+    void reset();
 
 private:
     void resolve(LevelCell a, LevelCell b, int z);

@@ -15,6 +15,8 @@
 #include "app/define/ObsCollection.h"
 #include "engine/core/base/ErrorHandler.h"
 #include "engine/core/base/Log.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/event/Touch.h"
 #include "engine/core/scene/Director.h"
 
 namespace vex {
@@ -91,6 +93,18 @@ LogicLayer::~LogicLayer() { BoardDump::detach(this); }
 
 // Set-up.
 void LogicLayer::setWidthAndHeight(int w, int h) {
+    // Queued work of an earlier set-up names records and cells of the old grids.
+    _runBackArray.clear();
+    _nextArray.clear();
+    _superKey.clear();
+    _areaEffect.clear();
+    _specialArray.clear();
+    _nextUpdatFuncArray.clear();
+    _nextCutArray.clear();
+    _matchArray.clear();
+    _matchType = MatchType::notMatch;
+    _timers.clear();
+    _swap->reset();
     _setup->setWidthAndHeight(w, h);
     if (!_handlerInstalled) {
         schedule([this](float dt) { frame(dt); }, "logicLayer.update");
@@ -330,9 +344,22 @@ std::string LogicLayer::toText() const {
 
 void LogicLayer::onEnter() {
     Layer::onEnter();
+    if (!listener) {
+        listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(false);
+        listener->onTouchBegan = [this](Touch* touch, Event*) {
+            return onTouchBegan(convertToNodeSpace(touch->getLocation()));
+        };
+        listener->onTouchMoved = [this](Touch* touch, Event*) {
+            onTouchMoved(convertToNodeSpace(touch->getStartLocation()), convertToNodeSpace(touch->getLocation()));
+        };
+        listener->onTouchEnded = [](Touch*, Event*) {};
+    }
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), this);
 }
 
 void LogicLayer::onExit() {
+    if (listener) Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
     clearObj();
     Layer::onExit();
 }

@@ -18,6 +18,7 @@
 #include "app/board/BoardTimers.h"
 #include "app/board/BoardTimings.h"
 #include "app/board/LevelServices.h"
+#include "engine/core/event/EventListener.h"
 #include "engine/core/scene/Layer.h"
 
 namespace vex {
@@ -173,6 +174,7 @@ public:
     bool _toolFinish = false;
     bool _endGame = false;
     bool _inputOn = true;
+    RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene
 
     static constexpr int COMBO_SOUND = -1;
 

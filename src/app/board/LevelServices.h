@@ -45,6 +45,8 @@ public:
     virtual void setInputEnabled(bool on) { (void)on; }
     // A voice banner of a long cascade (0 nice, 1 great, 2 wonderful, 3 fantastic).
     virtual void showWordVoice(int image) { (void)image; }
+    // Tops up the pools of ready-made armatures by at most one.
+    virtual void preSaveArmature() {}
     // The out-of-moves offer (and the diamond-pack offer when diamonds are short).
     virtual void addLayerEndBuy() {}
 

@@ -235,6 +235,7 @@ void LogicLayer::frame(float dt) {
         _inFrame = true;
         update(dt);
         update3(dt);
+        if (_enablePreSave) BackGround->preSaveArmature();
         _inFrame = false;
         _timers.advance(dt);
         _frame->guard(dt);

@@ -159,3 +159,12 @@ TEST_F(MatchTest, ModesOfObstaclesOnTheBoard) {
 }
 
 }  // namespace vex::test
+
+namespace vex::test {
+
+TEST_F(MatchTest, LinksThatLoopDoNotHangTheSetUp) {
+    build({"-", "-", "-"}, false, [](LogicLayer& b) { b.setConnect({0, 1}, {0, 2}); });
+    EXPECT_LE(board->_baseArray.size(), 3u);
+}
+
+}  // namespace vex::test

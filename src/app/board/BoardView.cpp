@@ -37,6 +37,27 @@ std::vector<BoardView::BorderPiece> BoardView::borders() const {
     return out;
 }
 
+void BoardView::moveFloorsIntoPieceLayer() {
+    BoardNodeView* board = _b.boardView();
+    BoardNodeView* pieces = _b.white();
+    if (board == pieces) return;
+    auto move = [&](const BoardNodeViewPtr& v) {
+        if (v && v->getParent() == board) v->addTo(pieces, v->getLocalZOrder(), StructObjInfo::BOARD_VIEW_TAG);
+    };
+    for (int x = 0; x < _b.width; ++x)
+        for (int y = 0; y < _b.height; ++y) {
+            const StructObjInfo& piece = *_b._objInfo[x][y];
+            move(piece.obj);
+            const StructPosInfo& cell = *_b._posInfo[x][y];
+            for (const BoardNodeViewPtr* v : {&cell.bub, &cell.lock, &cell.spider, &cell.spiderUp, &cell._dirObj})
+                move(*v);
+        }
+    for (auto& column : _b._lineInfo)
+        for (auto& edge : column) move(edge->_line);
+    for (auto& column : _b._rowInfo)
+        for (auto& edge : column) move(edge->_line);
+}
+
 void BoardView::initBack() {
     LevelServices* host = _b.BackGround;
     for (int x = 0; x < _b.width; ++x)
@@ -54,6 +75,7 @@ void BoardView::initBack() {
         border->setScale(SPRITE_SCALE);
         border->addTo(_b.boardView(), 0, SQUARE_TAG);
     }
+    moveFloorsIntoPieceLayer();
     _b.initMode(false);
     if (host->getModeByLevel() == LevelServices::HOLIDAY && !_b._baseArray.empty()) {
         const float down = 25.f * host->screenScale();

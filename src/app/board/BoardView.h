@@ -35,6 +35,9 @@ public:
     static std::string squareShader(int x, int y) { return (x + y) % 2 == 0 ? "green" : "white"; }
 
 private:
+    // The views set-up put on the board layer (pieces, floors, nets, webs,
+    // fences, conveyor tiles) go into the clipped piece layer.
+    void moveFloorsIntoPieceLayer();
     bool boardCell(int x, int y) const;
     LogicLayer& _b;
 };

@@ -45,6 +45,7 @@ public:
     LogicLayer* board = nullptr;
     Random random{1};
     int moves = 1000000;
+    long long removed = 0;
     bool input = true;
 
     int createObjType() override { return random.nextInt(O::cat, O::ox + 2); }
@@ -52,7 +53,9 @@ public:
     void setMoveCountDec(int n) override { moves -= n; }
     float screenScale() const override { return 0.5f; }
     void DecTarget(int type, Vec2, PieceView*, float, int, bool, Done onRemoved = {}) override {
-        if (onRemoved) board->runLater(board->timings().removalFor(type), std::move(onRemoved));
+        if (!onRemoved) return;
+        ++removed;
+        board->runLater(board->timings().removalFor(type), std::move(onRemoved));
     }
 };
 
@@ -127,9 +130,9 @@ void BM_BoardTurns(benchmark::State& state) {
         ++turns;
     }
     const double simulated = static_cast<double>(game.frames - startFrames) * DT;
-    state.counters["turns/s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
-    state.counters["sim_s/wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-    state.counters["frames/turn"] = static_cast<double>(game.frames - startFrames) / static_cast<double>(turns);
+    state.counters["turns_per_s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["frames_per_turn"] = static_cast<double>(game.frames - startFrames) / static_cast<double>(turns);
 }
 BENCHMARK(BM_BoardTurns)->Unit(benchmark::kMicrosecond);
 
@@ -152,14 +155,14 @@ void BM_BoardSettledFrameAllocations(benchmark::State& state) {
         game.step();
         ++n;
     }
-    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(n);
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(n);
 }
 BENCHMARK(BM_BoardSettledFrameAllocations);
 
 void BM_BoardTurnAllocations(benchmark::State& state) {
     Game game(9);
     for (int i = 0; i < 5; ++i) game.turn();
-    long long allocs = 0, frames = 0;
+    long long allocs = 0, frames = 0, removed = 0;
     for (auto _ : state) {
         game.board->findMoves(game.moves);
         if (game.moves.empty()) {
@@ -170,13 +173,21 @@ void BM_BoardTurnAllocations(benchmark::State& state) {
         }
         auto m = game.moves[game.pick.below(game.moves.size())];
         const long long f0 = game.frames;
+        const long long r0 = game.host.removed;
         const long long a0 = g_allocations.load();
         game.board->trySwap(m.first, m.second);
         game.settle();
         allocs += g_allocations.load() - a0;
         frames += game.frames - f0;
+        removed += game.host.removed - r0;
     }
-    state.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    // A removed piece's callback (its cell is freed when the level screen has
+    // shrunk the view away) is the one allocation a turn makes.
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_removed_piece"] =
+        removed ? static_cast<double>(allocs) / static_cast<double>(removed) : 0.0;
+    state.counters["allocs_besides_removals_per_frame"] =
+        frames ? static_cast<double>(allocs - removed) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_BoardTurnAllocations)->Unit(benchmark::kMicrosecond);
 

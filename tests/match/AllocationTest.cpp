@@ -1,5 +1,7 @@
 // Heap allocations of the board's frames: none on a settled board; during
-// an ordinary turn only those of the records' views and removal callbacks.
+// an ordinary turn one per removed piece (the callback that frees its cell
+// when the level screen has shrunk its view away) and nothing else: views
+// come from the pool, bounces and timers allocate nothing.
 #include "match/MatchFixture.h"
 
 #include <atomic>
@@ -43,7 +45,7 @@ TEST_F(AllocationTest, SettledBoardAllocatesNothing) {
     EXPECT_EQ(countFrames(120), 0);
 }
 
-TEST_F(AllocationTest, OrdinaryTurnAllocatesOnlyForRecordsAndViews) {
+TEST_F(AllocationTest, OrdinaryTurnAllocatesOnlyTheRemovalCallbacks) {
     build({"---------", "---------", "---------", "---------", "---------", "---------", "---------",
            "---------", "11-1-----"});
     host.calls.reserve(4096);
@@ -60,10 +62,10 @@ TEST_F(AllocationTest, OrdinaryTurnAllocatesOnlyForRecordsAndViews) {
         frames(1);
     g_counting = false;
     total = g_allocations.load();
-    // Three removed pieces and three new ones: a view and a callback each,
-    // and the records' removal effects.
-    std::printf("ordinary turn: %d frames, %ld heap allocations\n", frameCount, total);
-    EXPECT_LE(total, 40);
+    // Three removed pieces; 27 landings and three new pieces allocate nothing.
+    EXPECT_TRUE(board->isSettled());
+    EXPECT_GT(frameCount, 20);
+    EXPECT_EQ(total, 3);
 }
 
 }  // namespace vex::test

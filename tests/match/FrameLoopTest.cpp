@@ -119,6 +119,8 @@ TEST_F(MatchTest, SceneDumpHasTheBoardSection) {
     build({"--", "#-"}, true, [](LogicLayer& b) {
         b.setGround(O::bubble, 2, {1, 0});
         b.setGround(O::line, 2, {0, 1});
+        b.setGround(O::spidernet, 1, {1, 1});
+        b.setGround(O::streak, 3, {0, 1});  // on to cell (1, 1)
     });
     nlohmann::json d = SceneDump::dump();
     ASSERT_TRUE(d.contains("board"));
@@ -132,6 +134,14 @@ TEST_F(MatchTest, SceneDumpHasTheBoardSection) {
     EXPECT_EQ(b["cells"][0]["hole"], true);
     EXPECT_EQ(b["cells"][1]["grounds"]["bubble"], 2);
     EXPECT_EQ(b["cells"][2]["type"], filler(0, 1));
+    EXPECT_EQ(b["cells"][2]["special"], 0);
+    EXPECT_EQ(b["cells"][2]["count"], 1);
+    EXPECT_EQ(b["cells"][2]["grounds"]["conveyor"], nlohmann::json::array({1, 1}));
+    EXPECT_EQ(b["cells"][3]["locks"]["net"], 1);
+    EXPECT_EQ(b["cells"][3]["x"], 1);
+    EXPECT_EQ(b["cells"][3]["y"], 1);
+    EXPECT_EQ(b["level"], 0);
+    EXPECT_TRUE(b.contains("score"));
     ASSERT_EQ(b["fences"].size(), 1u);
     EXPECT_EQ(b["fences"][0]["vertical"], true);
     EXPECT_EQ(b["fences"][0]["hits"], 3);

@@ -58,6 +58,7 @@ nlohmann::json BoardDump::dump(const LogicLayer& b) {
             if (c._isWater) grounds["water"] = c.backCount;
             else if (c._isPool) grounds["pool"] = c.backCount;
             else if (c.backCount > 0) grounds["bubble"] = c.backCount;
+            if (c._next) grounds["conveyor"] = {c._next->center.x, c._next->center.y};
             nlohmann::json locks = nlohmann::json::object();
             if (c.lock) locks["net"] = c.lockCount;
             if (c.spiderCount > 0) locks["web"] = c.spiderCount;

@@ -3,6 +3,7 @@
 // the end decision and input. The level screen implements it; tests use a
 // small scripted host, the tutorial its own substitute.
 #include <string>
+#include <vector>
 
 #include "app/Struct/BoardHost.h"
 #include "engine/core/math/Vec2.h"
@@ -64,6 +65,22 @@ public:
         (void)key;
         return std::make_shared<BoardNodeView>();
     }
+
+    // Headless piece views come from a pool: a view nobody else holds any
+    // more is handed out again, so a warm board makes no new ones.
+    PieceViewPtr makePiece(int type) override {
+        for (PieceViewPtr& view : _piecePool) {
+            if (view.use_count() != 1) continue;
+            *view = PieceView();
+            view->setNodeType(type);
+            return view;
+        }
+        _piecePool.push_back(BoardHost::makePiece(type));
+        return _piecePool.back();
+    }
+
+private:
+    std::vector<PieceViewPtr> _piecePool;
 };
 
 }  // namespace vex

@@ -5,11 +5,16 @@
 #include "app/board/LogicLayer.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
+#include "engine/core/action/ActionInterval.h"
 
 namespace vex {
 
 namespace {
 using O = ObsCollection;
+
+RefPtr<Sequence> there(Vec2 offset, float seconds) {
+    return Sequence::create(MoveBy::create(seconds, offset), MoveBy::create(seconds, offset * -1.f));
+}
 }  // namespace
 
 void BoardSwap::reset() {
@@ -44,8 +49,9 @@ void BoardSwap::drag(LevelCell a, LevelCell b) {
         _b.setInput(false);
         const float s = _b.BackGround->screenScale();
         Vec2 toward((b.x - a.x) * 20.f * s, (b.y - a.y) * 20.f * s);
-        if (pa.obj) pa.obj->moveBy(toward, 0.1f), pa.obj->moveBy(toward * -1.f, 0.1f);
-        if (pb.obj) pb.obj->moveBy(toward * -0.2f, 0.1f), pb.obj->moveBy(toward * 0.2f, 0.1f);
+        // There and back: the dragged piece the whole way, the other a fifth.
+        if (pa.obj) pa.obj->runAction(there(toward, BUMP_SECONDS).get());
+        if (pb.obj) pb.obj->runAction(there(toward * -0.2f, BUMP_SECONDS).get());
         LogicLayer* board = &_b;
         _b.runLater(BUMP_INPUT_SECONDS, [board] { board->setInput(true); });
         return;
@@ -53,7 +59,10 @@ void BoardSwap::drag(LevelCell a, LevelCell b) {
     _b._enableMove = false;
     _b.BackGround->playAudio(AudioType::move);
     const int z = pa.obj ? pa.obj->getLocalZOrder() : 0;
-    if (pa.obj) pa.obj->setLocalZOrder(DRAG_ZORDER);
+    if (pa.obj) {
+        pa.obj->setLocalZOrder(DRAG_ZORDER);
+        pa.obj->runAction(Sequence::create(ScaleTo::create(0.05f, 1.5f), ScaleTo::create(0.06f, 1.f)).get());
+    }
     _b._checkCounter = 10.f;
     _b.exChange(b, a);
     // After the exchange the dragged piece's record sits at b.

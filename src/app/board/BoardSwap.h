@@ -15,6 +15,7 @@ public:
     static constexpr float MOVE_SECONDS = 0.1f;
     static constexpr float BACK_INPUT_SECONDS = 0.11f;
     static constexpr float BUMP_INPUT_SECONDS = 0.23f;
+    static constexpr float BUMP_SECONDS = 0.1f;
     static constexpr int DRAG_ZORDER = 100;
 
     explicit BoardSwap(LogicLayer& board) : _b(board) {}

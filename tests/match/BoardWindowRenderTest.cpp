@@ -3,10 +3,16 @@
 // settled. The pictures are kept beside the build.
 #include "views/ViewsFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "app/AppGlobals.h"
 #include "app/GameManager/ShaderManager.h"
 #include "app/board/BoardNodeServices.h"
 #include "app/board/LogicLayer.h"
+#include "app/MyTool/LevelConfig.h"
+#include "app/MyTool/SpawnPool.h"
 #include "app/define/ObsCollection.h"
 #include "render/RenderTestSupport.h"
 
@@ -19,9 +25,20 @@ class WindowHost : public BoardNodeServices {
 public:
     Random random{3};
     bool input = true;
-    int createObjType() override { return random.nextInt(O::cat, O::pig); }
+    int moves = 20;
+    SpawnPool* pool = nullptr;
+    int createObjType() override { return pool ? pool->draw(random) : random.nextInt(O::cat, O::pig); }
     void setInputEnabled(bool on) override { input = on; }
+    void setMoveCountDec(int n) override { moves -= n; }
+    int getMoveCount() const override { return moves; }
 };
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 class BoardWindow : public ViewsTest {
 protected:
@@ -120,6 +137,57 @@ TEST_F(BoardWindow, BoardDrawsAndPlaysASwap) {
                 << "no piece drawn on cell " << x << "," << y;
         }
     EXPECT_FALSE(rendertest::compare(after, before).same);
+}
+
+// The first level file on real views: set up, first drop, three swaps, each
+// played to settled; the whole board scaled into the frame.
+TEST_F(BoardWindow, LevelFilePlaysSwapsToSettled) {
+    auto parsed = LevelDefinition::parse(readFile(std::filesystem::path(VEX_TEST_FIXTURES) / "levels/levelConfig_1.json"));
+    ASSERT_TRUE(parsed.ok());
+    LevelConfig config(parsed.definition, 1);
+    SpawnPool pool(config.fallTypeAndProp);
+    WindowHost host;
+    host.pool = &pool;
+    host.random.seed(11);
+    shaderManager().initShaderSource();
+    RefPtr<LogicLayer> board = LogicLayer::create(&host);
+    board->applyLevel(config);
+    RefPtr<Node> root = Node::create();
+    const float side = board->cellSize() * static_cast<float>(std::max(board->width, board->height));
+    const float scale = 128.f / side;
+    const Vec2 centre = board->cellCenter(0, 0) +
+                        Vec2(board->width - 1, board->height - 1) * (board->cellSize() / 2.f);
+    root->setScale(scale);
+    root->setPosition(Vec2(64, 64) - centre * scale);
+    root->addChild(board.get());
+    scene->addChild(root.get());
+    auto settled = [&] {
+        for (int i = 0; i < 6000; ++i) {
+            frames(1);
+            if (board->isSettled() && board->_gameState == GameState::start && host.input) return true;
+        }
+        return false;
+    };
+    board->beganFall();
+    ASSERT_TRUE(settled());
+    const Color4B background(40, 40, 60, 255);
+    Image first = rendertest::drawScene(root.get(), background);
+    ASSERT_FALSE(first.empty());
+    first.savePng(std::string(VEX_BINARY_DIR) + "/match_level1_window_start.png");
+    std::vector<std::pair<LevelCell, LevelCell>> moves;
+    int turns = 0;
+    for (; turns < 3; ++turns) {
+        board->findMoves(moves);
+        if (moves.empty()) break;
+        ASSERT_TRUE(board->trySwap(moves.front().first, moves.front().second));
+        ASSERT_TRUE(settled()) << board->toText();
+    }
+    EXPECT_EQ(turns, 3);
+    EXPECT_EQ(host.moves, 20 - turns);
+    Image last = rendertest::drawScene(root.get(), background);
+    ASSERT_FALSE(last.empty());
+    last.savePng(std::string(VEX_BINARY_DIR) + "/match_level1_window_played.png");
+    EXPECT_FALSE(rendertest::compare(last, first).same);
 }
 
 }  // namespace

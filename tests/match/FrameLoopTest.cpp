@@ -102,6 +102,38 @@ TEST_F(MatchTest, WonLevelShowsTheResult) {
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "showEndLayer"), 1);
 }
 
+// A settle outside the start state starts no turn-end sequence; the
+// tournament waits move on after their pauses.
+struct SettleCase {
+    const char* name;
+    int state;
+    int framesBefore;  // the state is kept this long
+    int framesAfter;   // and has moved on by then
+    int next;
+};
+const SettleCase kSettles[] = {
+    {"waitPool", GameState::waitPool, 23, 26, GameState::changeLogic},
+    {"waitIce", GameState::waitIce, 70, 74, GameState::clearPool},
+    {"wait", GameState::wait, 120, 121, GameState::wait},
+};
+
+class SettleStates : public MatchTest, public ::testing::WithParamInterface<SettleCase> {};
+
+TEST_P(SettleStates, SettleOutsideTheStartState) {
+    const SettleCase& c = GetParam();
+    build({"---", "---", "---"});
+    board->_gameState = c.state;
+    board->_enableFill = -1.f;
+    frames(1);
+    EXPECT_EQ(board->_enableFill, LogicLayer::GATE_SETTLED);
+    frames(c.framesBefore - 1);
+    EXPECT_EQ(board->_gameState, c.state);
+    frames(c.framesAfter - c.framesBefore);
+    EXPECT_EQ(board->_gameState, c.next);
+}
+INSTANTIATE_TEST_SUITE_P(States, SettleStates, ::testing::ValuesIn(kSettles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MatchTest, TurnThatNeverSettlesEndsTheLevel) {
     build({"-----", "-----", "-----", "-----", "-----"});
     // A piece held by nothing that never lets go keeps the board unsettled.

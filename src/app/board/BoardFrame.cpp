@@ -94,12 +94,30 @@ void BoardFrame::settle() {
     playHumanVoice();
     b._fallTime = 0;
     b._audioTime = 0;
-    if (b._gameState == GameState::start) b._gameState = GameState::checkAfterMatch;
-    else if (b._gameState == GameState::water) b._gameState = GameState::gameOver;
+    LogicLayer* board = &b;
+    switch (b._gameState) {
+        case GameState::start: b._gameState = GameState::checkAfterMatch; break;
+        case GameState::waitIce:
+            b.runLater(0.6f, [board] {
+                board->giveBonus();
+                board->runLater(0.6f, [board] { board->_gameState = GameState::clearPool; });
+            });
+            break;
+        case GameState::waitPool:
+            b.runLater(0.4f, [board] { board->_gameState = GameState::changeLogic; });
+            break;
+        case GameState::water: b._gameState = GameState::gameOver; break;
+        default: break;
+    }
 }
 
 void BoardFrame::update3(float dt) {
     LogicLayer& b = _b;
+    // One finished skeletal animation leaves per frame.
+    if (!b._spineArray.empty()) {
+        if (b._spineArray.front()) b._spineArray.front()->removeFromParent();
+        b._spineArray.erase(b._spineArray.begin());
+    }
     if (b._nextAudio >= 0.f) b._nextAudio -= dt;
     // The hint fires when its countdown reaches 0 or less; 0 given on
     // purpose (the shovel) holds it, as does 8 and above.

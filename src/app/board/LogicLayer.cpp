@@ -78,6 +78,7 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
     _runBackArray.reserve(256);
     _nextArray.reserve(81);
     _specialArray.reserve(81);
+    _spineArray.reserve(16);
     _nextUpdatFuncArray.reserve(32);
     _nextCutArray.reserve(512);
     _nextAudioArray.reserve(32);
@@ -287,6 +288,8 @@ void LogicLayer::findMoves(std::vector<std::pair<Cell, Cell>>& out) const {
 }
 
 void LogicLayer::checkGameState(float dt) { _states->checkGameState(dt); }
+// The water bonus comes with the tournament boards.
+void LogicLayer::giveBonus() {}
 void LogicLayer::endGame() { _states->endGame(); }
 void LogicLayer::continueLayer() { _states->continueLayer(); }
 void LogicLayer::recheckGame() { _states->recheckGame(); }

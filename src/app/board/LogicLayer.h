@@ -162,6 +162,7 @@ public:
     float _checkCounter = 4.f;
     float _nextAudio = -1.f;
     bool _enableMove = true;
+    std::vector<BoardNodeViewPtr> _spineArray;  // finished skeletal animations, one removed a frame
     std::vector<SpecialEntry> _specialArray;
     std::vector<std::vector<StructObjInfo*>> _areaEffect;
     std::vector<std::function<void()>> _nextUpdatFuncArray;
@@ -252,6 +253,8 @@ public:
     void stopRemind() { _checkCounter = 999.f; }
     bool deathCheck(bool display);
     void checkGameState(float dt);
+    // The tournament board's bonus once its ice is cleared (water boards).
+    void giveBonus();
     void endGame();
     void continueLayer();
     void recheckGame();

@@ -153,10 +153,12 @@ bool BoardMatch::singleMatch(LevelCell c) {
     }
 
     if (q) {
+        // A record and a type: small enough to need no heap. The record's
+        // host is the board's level screen.
         StructObjInfo* special = q;
-        LevelServices* host = _b.BackGround;
-        _b._nextUpdatFuncArray.push_back([host, special, t] {
-            host->DecTarget(t, special->getPosition(), special->obj.get(), special->delay, 1, true);
+        _b._nextUpdatFuncArray.push_back([special, t] {
+            if (BoardHost* host = special->BackGround)
+                host->DecTarget(t, special->getPosition(), special->obj.get(), special->delay, 1, true);
         });
     }
 

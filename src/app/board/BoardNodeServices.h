@@ -22,6 +22,7 @@ public:
     BoardNodeViewPtr makeParticle(const std::string& key) override { return _art.makeParticle(key); }
     PieceViewPtr makePiece(int type) override { return _art.makePiece(type); }
 
+    bool drawsViews() const override { return true; }
     BoardNodeViewPtr makeBoardLayer(Node* board) override;
     BoardNodeViewPtr makePieceLayer(BoardNodeView* board) override;
     // "SQUARE:<shader>" (its copy also goes to the clip's stencil),

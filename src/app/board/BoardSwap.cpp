@@ -50,8 +50,10 @@ void BoardSwap::drag(LevelCell a, LevelCell b) {
         const float s = _b.BackGround->screenScale();
         Vec2 toward((b.x - a.x) * 20.f * s, (b.y - a.y) * 20.f * s);
         // There and back: the dragged piece the whole way, the other a fifth.
-        if (pa.obj) pa.obj->runAction(there(toward, BUMP_SECONDS).get());
-        if (pb.obj) pb.obj->runAction(there(toward * -0.2f, BUMP_SECONDS).get());
+        if (_b.BackGround->drawsViews()) {
+            if (pa.obj) pa.obj->runAction(there(toward, BUMP_SECONDS).get());
+            if (pb.obj) pb.obj->runAction(there(toward * -0.2f, BUMP_SECONDS).get());
+        }
         LogicLayer* board = &_b;
         _b.runLater(BUMP_INPUT_SECONDS, [board] { board->setInput(true); });
         return;
@@ -61,7 +63,8 @@ void BoardSwap::drag(LevelCell a, LevelCell b) {
     const int z = pa.obj ? pa.obj->getLocalZOrder() : 0;
     if (pa.obj) {
         pa.obj->setLocalZOrder(DRAG_ZORDER);
-        pa.obj->runAction(Sequence::create(ScaleTo::create(0.05f, 1.5f), ScaleTo::create(0.06f, 1.f)).get());
+        if (_b.BackGround->drawsViews())
+            pa.obj->runAction(Sequence::create(ScaleTo::create(0.05f, 1.5f), ScaleTo::create(0.06f, 1.f)).get());
     }
     _b._checkCounter = 10.f;
     _b.exChange(b, a);

@@ -51,6 +51,9 @@ public:
     // The out-of-moves offer (and the diamond-pack offer when diamonds are short).
     virtual void addLayerEndBuy() {}
 
+    // True when the views are drawn: only then are their engine actions built.
+    virtual bool drawsViews() const { return false; }
+
     // The board's own views: the board layer over its engine node, the
     // clipped piece layer in it, and a sprite of a resource key.
     virtual BoardNodeViewPtr makeBoardLayer(Node* board) {

@@ -269,4 +269,15 @@ Json Animation::particle(const Json& def) {
     return out;
 }
 
+nlohmann::ordered_json Animation::boardTimings() {
+    nlohmann::ordered_json t;
+    t["version"] = 1;
+    t["removal"] = 0.25;      // a removed piece's view leaves; its cell may refill
+    t["removalSlow"] = 0.45;  // the same for fish, ice and hats
+    t["paw"] = 0.5;           // the paw that catches a rat
+    t["netBreak"] = 0.5;      // a broken net fades out
+    t["hangSeconds"] = 30;    // a turn unsettled this long ends the level
+    return t;
+}
+
 }  // namespace vex

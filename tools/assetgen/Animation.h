@@ -25,6 +25,8 @@ public:
                                            const std::string& sheetFile, Sheet& sheet);
     // A particle definition with its texture name.
     static nlohmann::ordered_json particle(const nlohmann::ordered_json& def);
+    // The board's outcome-deciding animation lengths ("anim/board_timings.json").
+    static nlohmann::ordered_json boardTimings();
 };
 
 }  // namespace vex

@@ -240,6 +240,7 @@ public:
                 Sound::make(recipe, path.string(), tmp.string());
             });
         }
+        add([this] { writeText(res_ / "anim/board_timings.json", Animation::boardTimings().dump(1) + "\n"); });
         add([this] { fonts(); });
         if (!opt_.contact.empty()) add([this] { writeContactSheet(opt_.contact); });
     }

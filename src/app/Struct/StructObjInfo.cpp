@@ -73,7 +73,7 @@ bool StructObjInfo::changeTo(int newType) {
         resetInfo();
         type = O::empty;
         if (obj) obj->removeFromParent();
-        obj.reset();
+        letGo();
         return false;
     }
     if (!obj) {
@@ -274,7 +274,7 @@ void StructObjInfo::remove() {
         if (alive.lock()) _isFillAble = true;
     });
     if (type == O::fish) host().collectFish(at);
-    obj.reset();
+    letGo();
 }
 
 bool StructObjInfo::isAnimal() const { return O::isAnimal(type); }
@@ -377,10 +377,10 @@ void StructObjInfo::playJump(int side) {
     (void)side;
     if (!obj) return;
     host().playAudio(AudioType::falldown);
-    std::weak_ptr<bool> alive = _alive;
-    obj->jumpInPlace(4.f * host().screenScale(), 0.2f, JUMP_ACTION_TAG, [this, alive] {
-        if (alive.lock()) setFall(false);
-    });
+    // Every landing bounces: the callback holds the record alone (no heap),
+    // which is safe since the record stops the bounce whenever it lets go of
+    // its view (letGo).
+    obj->jumpInPlace(4.f * host().screenScale(), 0.2f, JUMP_ACTION_TAG, [this] { setFall(false); });
 }
 
 void StructObjInfo::stopJump() {
@@ -423,8 +423,15 @@ void StructObjInfo::recycle() {
     if (clone) clone->recycle();
     clone.reset();
     if (obj) obj->recycle();
+    letGo();
+}
+
+void StructObjInfo::letGo() {
+    if (obj) obj->stopActionByTag(JUMP_ACTION_TAG);
     obj.reset();
 }
+
+StructObjInfo::~StructObjInfo() { letGo(); }
 
 void StructObjInfo::printInfo() const {
     if (!Log::enabled(LogLevel::Debug)) return;

@@ -63,6 +63,7 @@ public:
 
     explicit StructObjInfo(BoardHost* levelScreen = nullptr);
     // Timed callbacks hold the record's address: it stays where it was made.
+    ~StructObjInfo();
     StructObjInfo(const StructObjInfo&) = delete;
     StructObjInfo& operator=(const StructObjInfo&) = delete;
 
@@ -143,6 +144,8 @@ public:
     void playNormal();
     void shake();
     void recycle();
+    // Drops the view, stopping its bounce (whose callback names this record).
+    void letGo();
 
     // Hooks that do nothing.
     void playFall() {}

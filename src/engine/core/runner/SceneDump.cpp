@@ -1,6 +1,7 @@
 #include "engine/core/runner/SceneDump.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/core/scene/Director.h"
 #include "engine/core/base/ErrorHandler.h"
@@ -11,6 +12,11 @@
 namespace vex {
 
 namespace {
+
+std::map<std::string, SceneDump::UserHook>& sections() {
+    static std::map<std::string, SceneDump::UserHook> providers;
+    return providers;
+}
 
 SceneDump::UserHook& userHook() {
     static SceneDump::UserHook hook;
@@ -48,6 +54,8 @@ nlohmann::json dumpTree(const Node& node, bool parentVisible) {
 
 void SceneDump::setUserHook(UserHook hook) { userHook() = std::move(hook); }
 
+void SceneDump::setSection(const std::string& name, UserHook provider) { sections()[name] = std::move(provider); }
+
 nlohmann::json SceneDump::dumpNode(const Node& node) { return dumpTree(node, node.isEffectivelyVisible()); }
 
 nlohmann::json SceneDump::dump() {
@@ -68,6 +76,13 @@ nlohmann::json SceneDump::dump() {
         }
     }
     out["user"] = std::move(user);
+    for (const auto& [name, provider] : sections()) {
+        try {
+            if (nlohmann::json v = provider ? provider() : nullptr; !v.is_null()) out[name] = std::move(v);
+        } catch (...) {
+            ErrorHandler::reportCurrentException();
+        }
+    }
     return out;
 }
 

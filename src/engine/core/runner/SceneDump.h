@@ -19,6 +19,8 @@ public:
 
     // The game registers what goes under "user" (an empty object until then).
     static void setUserHook(UserHook hook);
+    // A top-level section filled by its provider; a null answer leaves it out.
+    static void setSection(const std::string& name, UserHook provider);
     static nlohmann::json dumpNode(const Node& node);
     // The whole dump of the running scene.
     static nlohmann::json dump();

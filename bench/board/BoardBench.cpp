@@ -1,0 +1,197 @@
+// Whole turns of a 9x9 board headless: seeded random legal swaps, each
+// turn run to settled at the fixed step. Reports turns per second, the
+// simulated seconds per wall second, and heap allocations per frame of a
+// settled board and of a turn.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "app/board/LogicLayer.h"
+#include "app/define/ObsCollection.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/scene/Scene.h"
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace vex {
+namespace {
+
+constexpr float DT = 1.f / 60.f;
+using O = ObsCollection;
+
+// A level screen that draws new pieces from a seeded generator and frees a
+// removed piece's cell after the generated removal length.
+class BenchHost : public LevelServices {
+public:
+    LogicLayer* board = nullptr;
+    Random random{1};
+    int moves = 1000000;
+    long long removed = 0;
+    bool input = true;
+
+    int createObjType() override { return random.nextInt(O::cat, O::ox + 2); }
+    void setInputEnabled(bool on) override { input = on; }
+    void setMoveCountDec(int n) override { moves -= n; }
+    float screenScale() const override { return 0.5f; }
+    void DecTarget(int type, Vec2, PieceView*, float, int, bool, Done onRemoved = {}) override {
+        if (!onRemoved) return;
+        ++removed;
+        board->runLater(board->timings().removalFor(type), std::move(onRemoved));
+    }
+};
+
+struct Game {
+    BenchHost host;
+    RefPtr<Scene> scene;
+    RefPtr<LogicLayer> board;
+    Random pick{2};
+    std::vector<std::pair<LevelCell, LevelCell>> moves;
+    long long frames = 0;
+
+    explicit Game(uint64_t seed) {
+        Director* d = Director::getInstance();
+        d->reset();
+        d->setFrameSize(540, 960);
+        d->setDesignResolutionSize(540, 960);
+        scene = Scene::create();
+        d->runWithScene(scene);
+        host.random.seed(seed);
+        pick.seed(seed + 1);
+        newBoard();
+    }
+    ~Game() {
+        board = nullptr;
+        Director::getInstance()->reset();
+    }
+    void newBoard() {
+        if (board) scene->removeChild(board.get());
+        board = LogicLayer::create(&host);
+        host.board = board.get();
+        board->setWidthAndHeight(9, 9);
+        board->initDir();
+        board->initPositionInfo();
+        board->initConfig();
+        // Set-up draws freely; matches there are played off by the first drop.
+        board->initBack();
+        scene->addChild(board.get());
+        board->beganFall();
+        settle();
+    }
+    void step() {
+        Director::getInstance()->drawFrame(DT);
+        ++frames;
+    }
+    bool settle() {
+        for (int i = 0; i < 60 * 120; ++i) {
+            step();
+            if (board->isSettled() && board->_gameState == GameState::start && host.input) return true;
+        }
+        return false;
+    }
+    // One turn; a board without a move is dealt again.
+    void turn() {
+        board->findMoves(moves);
+        if (moves.empty()) {
+            newBoard();
+            return;
+        }
+        auto m = moves[pick.below(moves.size())];
+        board->trySwap(m.first, m.second);
+        settle();
+    }
+};
+
+void BM_BoardTurns(benchmark::State& state) {
+    Game game(42);
+    for (int i = 0; i < 5; ++i) game.turn();  // warm-up
+    long long turns = 0;
+    const long long startFrames = game.frames;
+    for (auto _ : state) {
+        game.turn();
+        ++turns;
+    }
+    const double simulated = static_cast<double>(game.frames - startFrames) * DT;
+    state.counters["turns_per_s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["frames_per_turn"] = static_cast<double>(game.frames - startFrames) / static_cast<double>(turns);
+}
+BENCHMARK(BM_BoardTurns)->Unit(benchmark::kMicrosecond);
+
+// A level of 30 turns, from a fresh board.
+void BM_BoardLevelOf30Turns(benchmark::State& state) {
+    uint64_t seed = 100;
+    for (auto _ : state) {
+        Game game(seed++);
+        for (int i = 0; i < 30; ++i) game.turn();
+    }
+}
+BENCHMARK(BM_BoardLevelOf30Turns)->Unit(benchmark::kMillisecond);
+
+void BM_BoardSettledFrameAllocations(benchmark::State& state) {
+    Game game(7);
+    for (int i = 0; i < 600; ++i) game.step();  // the hint fires once and holds
+    long long before = g_allocations.load();
+    long long n = 0;
+    for (auto _ : state) {
+        game.step();
+        ++n;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(n);
+}
+BENCHMARK(BM_BoardSettledFrameAllocations);
+
+void BM_BoardTurnAllocations(benchmark::State& state) {
+    Game game(9);
+    for (int i = 0; i < 5; ++i) game.turn();
+    long long allocs = 0, frames = 0, removed = 0;
+    for (auto _ : state) {
+        game.board->findMoves(game.moves);
+        if (game.moves.empty()) {
+            state.PauseTiming();
+            game.newBoard();
+            state.ResumeTiming();
+            continue;
+        }
+        auto m = game.moves[game.pick.below(game.moves.size())];
+        const long long f0 = game.frames;
+        const long long r0 = game.host.removed;
+        const long long a0 = g_allocations.load();
+        game.board->trySwap(m.first, m.second);
+        game.settle();
+        allocs += g_allocations.load() - a0;
+        frames += game.frames - f0;
+        removed += game.host.removed - r0;
+    }
+    // A removed piece's callback (its cell is freed when the level screen has
+    // shrunk the view away) is the one allocation a turn makes.
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_removed_piece"] =
+        removed ? static_cast<double>(allocs) / static_cast<double>(removed) : 0.0;
+    state.counters["allocs_besides_removals_per_frame"] =
+        frames ? static_cast<double>(allocs - removed) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_BoardTurnAllocations)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vex
+
+BENCHMARK_MAIN();

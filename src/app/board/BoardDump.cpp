@@ -1,0 +1,88 @@
+#include "app/board/BoardDump.h"
+
+#include <vector>
+
+#include "app/MyTool/LevelConfig.h"
+#include "app/board/LogicLayer.h"
+#include "app/define/ObsCollection.h"
+#include "engine/core/runner/SceneDump.h"
+
+namespace vex {
+
+namespace {
+using O = ObsCollection;
+
+std::vector<LogicLayer*>& boards() {
+    static std::vector<LogicLayer*> running;
+    return running;
+}
+}  // namespace
+
+void BoardDump::attach(LogicLayer* board) {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        SceneDump::setSection("board", [] {
+            if (boards().empty()) return nlohmann::json(nullptr);
+            return dump(*boards().back());
+        });
+    }
+    boards().push_back(board);
+}
+
+void BoardDump::detach(LogicLayer* board) {
+    auto& list = boards();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == board) {
+            list.erase(list.begin() + static_cast<long>(i));
+            return;
+        }
+}
+
+nlohmann::json BoardDump::dump(const LogicLayer& b) {
+    nlohmann::json out;
+    out["level"] = b.levelConfig ? b.levelConfig->level : 0;
+    out["width"] = b.width;
+    out["height"] = b.height;
+    out["state"] = GameState::name(b._gameState);
+    out["input"] = b._inputOn;
+    out["moves"] = b.BackGround->getMoveCount();
+    out["score"] = b.BackGround->getScore();
+    out["settled"] = b.isSettled();
+    nlohmann::json cells = nlohmann::json::array();
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const StructObjInfo& p = *b._objInfo[x][y];
+            const StructPosInfo& c = *b._posInfo[x][y];
+            nlohmann::json grounds = nlohmann::json::object();
+            if (c._isWater) grounds["water"] = c.backCount;
+            else if (c._isPool) grounds["pool"] = c.backCount;
+            else if (c.backCount > 0) grounds["bubble"] = c.backCount;
+            if (c._next) grounds["conveyor"] = {c._next->center.x, c._next->center.y};
+            nlohmann::json locks = nlohmann::json::object();
+            if (c.lock) locks["net"] = c.lockCount;
+            if (c.spiderCount > 0) locks["web"] = c.spiderCount;
+            cells.push_back({{"x", x},
+                             {"y", y},
+                             {"hole", p.type == O::stone},
+                             {"type", p.isNULL() ? -1 : p.type},
+                             {"special", p.isNULL() ? 0 : p.arrowType},
+                             {"count", p.isNULL() ? 0 : p.count},
+                             {"grounds", std::move(grounds)},
+                             {"locks", std::move(locks)}});
+        }
+    out["cells"] = std::move(cells);
+    nlohmann::json fences = nlohmann::json::array();
+    for (int x = 0; x <= b.width; ++x)
+        for (int y = 0; y < b.height; ++y)
+            if (b._lineInfo[x][y]->isLineBlocked())
+                fences.push_back({{"vertical", true}, {"x", x}, {"y", y}, {"hits", b._lineInfo[x][y]->_lineState}});
+    for (int x = 0; x < b.width; ++x)
+        for (int y = 0; y <= b.height; ++y)
+            if (b._rowInfo[x][y]->isLineBlocked())
+                fences.push_back({{"vertical", false}, {"x", x}, {"y", y}, {"hits", b._rowInfo[x][y]->_lineState}});
+    out["fences"] = std::move(fences);
+    return out;
+}
+
+}  // namespace vex

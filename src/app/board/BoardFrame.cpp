@@ -1,0 +1,180 @@
+#include "app/board/BoardFrame.h"
+
+#include "app/board/BoardGravity.h"
+#include "app/board/BoardSwap.h"
+#include "app/board/LogicLayer.h"
+#include "app/define/AudioType.h"
+#include "engine/core/base/Log.h"
+
+namespace vex {
+
+void BoardFrame::update(float dt) {
+    LogicLayer& b = _b;
+    b.clearLine();
+
+    // Deferred steps of the last frame; steps they add are dropped with them.
+    for (StructLineInfo* edge : b._nextCutArray) edge->cutLine();
+    b._nextCutArray.clear();
+    if (!b._nextUpdatFuncArray.empty()) {
+        _running.swap(b._nextUpdatFuncArray);
+        for (auto& step : _running) step();
+        _running.clear();
+        b._nextUpdatFuncArray.clear();
+    }
+
+    // The special queue: one at a time, never while a blast wave travels.
+    if (!b._nextArray.empty()) {
+        if (b._superCounter > 0.f && b._superCounter < 1000.f) {
+            b._superCounter -= dt;
+        } else if (b._areaEffect.empty()) {
+            StructObjInfo* first = b._nextArray.front();
+            b._nextArray.erase(b._nextArray.begin());
+            if (first->justMatch < 0.f)
+                b._runBackArray.push_back(first);
+            else
+                b._nextArray.push_back(first);
+            b._superCounter = 0.1f;
+        }
+    }
+
+    if (!b._areaEffect.empty()) {
+        for (StructObjInfo* p : b._areaEffect.front()) {
+            b._runBackArray.push_back(p);
+            p->enableFall();
+        }
+        b._areaEffect.erase(b._areaEffect.begin());
+    }
+
+    // Hits; hits add more hits to the same loop.
+    for (size_t i = 0; i < b._runBackArray.size(); ++i) b.runBack(b._runBackArray[i]);
+    b._runBackArray.clear();
+
+    // Effects of the specials hit so far; later ones wait a frame. Line and
+    // circle effects come with the special pieces.
+    const size_t effects = b._specialArray.size();
+    if (effects > 0) b._specialArray.erase(b._specialArray.begin(), b._specialArray.begin() + effects);
+
+    b.checkFirstMatch();
+
+    if (b._enableFill >= 0.f && b._enableFill < 999.f) b._enableFill -= dt;
+
+    if (b._enableFill < 0.f) b._gravity->step(dt);
+
+    // The settle scan.
+    bool settled = true;
+    _recheck.clear();
+    for (int x = 0; x < b.width; ++x) {
+        for (int y = 0; y < b.height; ++y) {
+            StructObjInfo& p = *b._objInfo[x][y];
+            b._posInfo[x][y]->decTimeCounter(dt);
+            if (p.decJustMatch(dt)) {
+                settled = false;
+                _recheck.push_back({x, y});
+            }
+            if (p.toSetOff || !p.fillDone) settled = false;
+        }
+    }
+    for (LevelCell c : _recheck) b.singleMatch(c);
+    if (!b._runBackArray.empty() || !b._nextArray.empty() || !b._superKey.empty()) settled = false;
+
+    if (settled && b._enableFill < 0.f) settle();
+
+    for (int code : b._nextAudioArray) {
+        if (code == LogicLayer::COMBO_SOUND)
+            b.BackGround->playAudio(b._audioTime < 8 ? AudioType::Combo1 + b._audioTime : AudioType::Combo8);
+        else
+            b.BackGround->playAudio(code);
+    }
+    b._nextAudioArray.clear();
+}
+
+void BoardFrame::settle() {
+    LogicLayer& b = _b;
+    b._enableFill = LogicLayer::GATE_SETTLED;
+    playHumanVoice();
+    b._fallTime = 0;
+    b._audioTime = 0;
+    LogicLayer* board = &b;
+    switch (b._gameState) {
+        case GameState::start: b._gameState = GameState::checkAfterMatch; break;
+        case GameState::waitIce:
+            b.runLater(0.6f, [board] {
+                board->giveBonus();
+                board->runLater(0.6f, [board] { board->_gameState = GameState::clearPool; });
+            });
+            break;
+        case GameState::waitPool:
+            b.runLater(0.4f, [board] { board->_gameState = GameState::changeLogic; });
+            break;
+        case GameState::water: b._gameState = GameState::gameOver; break;
+        default: break;
+    }
+}
+
+void BoardFrame::update3(float dt) {
+    LogicLayer& b = _b;
+    // One finished skeletal animation leaves per frame.
+    if (!b._spineArray.empty()) {
+        if (b._spineArray.front()) b._spineArray.front()->removeFromParent();
+        b._spineArray.erase(b._spineArray.begin());
+    }
+    if (b._nextAudio >= 0.f) b._nextAudio -= dt;
+    // The hint fires when its countdown reaches 0 or less; 0 given on
+    // purpose (the shovel) holds it, as does 8 and above.
+    if (b._checkCounter < 0.f) {
+        b._checkCounter = 8.f;
+        b.deathCheck(true);
+    } else if (b._checkCounter > 0.f && b._checkCounter < 8.f) {
+        b._checkCounter -= dt;
+        if (b._checkCounter <= 0.f) {
+            b._checkCounter = 8.f;
+            b.deathCheck(true);
+        }
+    }
+    b.checkGameState(dt);
+}
+
+void BoardFrame::playHumanVoice() {
+    const int n = _b._fallTime;
+    if (n < 5) return;
+    int sound, image;
+    if (n == 5) sound = AudioType::nice, image = 0;
+    else if (n == 6) sound = AudioType::great, image = 1;
+    else if (n == 7) sound = AudioType::wonderful, image = 2;
+    else sound = AudioType::fantastic, image = 3;
+    _b.BackGround->playAudio(sound);
+    showWordVoice(image);
+}
+
+void BoardFrame::showWordVoice(int image) {
+    _b.BackGround->showWordVoice(image);
+    _b._enableFill = LogicLayer::GATE_BANNER;
+    LogicLayer* board = &_b;
+    _b.runLater(0.7f, [board] {
+        if (board->_enableFill > 10.f) board->_enableFill = LogicLayer::GATE_SETTLED;
+    });
+}
+
+void BoardFrame::guard(float dt) {
+    LogicLayer& b = _b;
+    const bool busy = b._enableFill != LogicLayer::GATE_SETTLED || b.swaps().pending();
+    if (!busy) {
+        b._unsettled = 0.f;
+        return;
+    }
+    b._unsettled += dt;
+    if (b._unsettled < b.timings().hangSeconds) return;
+    Log::error("LogicLayer: a turn has not settled after " + std::to_string(int(b.timings().hangSeconds)) +
+               " s; the level ends. Board:\n" + b.toText());
+    b._unsettled = 0.f;
+    b._enableFill = LogicLayer::GATE_SETTLED;
+    b._runBackArray.clear();
+    b._nextArray.clear();
+    b._areaEffect.clear();
+    b._gameState = GameState::finishGame;
+    b.stopRemind();
+    b.setInput(true);
+    b.BackGround->showEndLayer();
+}
+
+}  // namespace vex

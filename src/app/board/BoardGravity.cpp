@@ -1,0 +1,166 @@
+#include "app/board/BoardGravity.h"
+
+#include "app/GameManager/ConstantsManager.h"
+#include "app/board/LogicLayer.h"
+#include "app/define/ObsCollection.h"
+
+namespace vex {
+
+namespace {
+using O = ObsCollection;
+}  // namespace
+
+void BoardGravity::step(float dt) {
+    for (int x = 0; x < _b.width; ++x)
+        for (int y = 0; y < _b.height; ++y) _b._objInfo[x][y]->toFall(dt);
+    fill();
+    while (fillTilt()) {
+    }
+    for (int y = 0; y < _b.height; ++y) {
+        for (int x = 0; x < _b.width; ++x) {
+            StructObjInfo& p = *_b._objInfo[x][y];
+            if (p.obj && p.fillDone && !p.fallFinish) {
+                p.setPosition(_b.cellCenter(x, y));
+                p.fallFinish = true;
+                _b.singleMatch({x, y});
+                p.playJump();
+                p.initFall();
+            }
+            _b._rowInfo[x][y]->setTempBlock(false);
+        }
+    }
+}
+
+void BoardGravity::fill() {
+    const float c = _b.cellSize();
+    for (const auto& layer : _b._baseArray) {
+        for (LevelCell t : layer) {
+            StructObjInfo* target = &_b.obj(t);
+            StructPosInfo& tp = _b.pos(t);
+            if (target->isNULL() && target->isFillAble() && tp.up && _b.isValid(*tp.up)) {
+                LevelCell u = *tp.up;
+                StructPosInfo& up = _b.pos(u);
+                StructObjInfo& src = _b.obj(u);
+                if (!up.rowInfo->isBlocked() && src.notNULL() && src.fillDone && up.isMovable()) {
+                    _b.exChange(u, t);
+                    StructObjInfo& moving = _b.obj(t);
+                    moving.setNext(tp.getPosition(), 0, up.getPosition());
+                    if (u.y != t.y + 1) {
+                        // Through a portal: a copy falls into the entry, the piece
+                        // comes out above the exit at the same height.
+                        moving.getClone();
+                        if (moving.clone) moving.clone->setPosition(moving.getPosition());
+                        if (moving.obj) {
+                            Vec2 at = moving.getPosition();
+                            at.x = tp.getPosition().x;
+                            at.y = at.y - up.getPosition().y + tp.getPosition().y + c;
+                            moving.setPosition(at);
+                        }
+                        moving.start = tp.getPosition() + Vec2(0, c);
+                    }
+                    target = &_b.obj(t);
+                }
+            }
+            if (tp.isTop && target->isNULL() && target->isFillAble()) spawn(t);
+        }
+    }
+    fillEmpty();
+    fillEmpty();
+}
+
+void BoardGravity::spawn(LevelCell t) {
+    const float c = _b.cellSize();
+    StructObjInfo& piece = _b.obj(t);
+    StructPosInfo& tp = _b.pos(t);
+    int type;
+    int arrow = -1;
+    auto& queue = _b._lastConfigInfo[t.x];
+    if (t.y == _b.height - 1 && !queue.empty()) {
+        type = queue.front().type;
+        arrow = queue.front().arrowType;
+        queue.erase(queue.begin());
+    } else {
+        type = _b.createObjType();
+    }
+    piece.resetInfo();
+    piece.setObject(type);
+    if (arrow >= 0) piece.setArrowType(arrow);
+    piece.addTo(_b.white(), ConstantsManager::objZorder);
+    piece.setId(t);
+    Vec2 from = tp.getPosition() + Vec2(0, c);
+    Vec2 placeAt = from;
+    float dt = 0.f, dy = 0.f;
+    if (tp.down && _b.isValid(*tp.down)) {
+        StructObjInfo& below = _b.obj(*tp.down);
+        if (below.notNULL()) {
+            dt = below.dt;
+            dy = below._dy;
+            if (below.start) {
+                from = *below.start + Vec2(0, c);
+                Vec2 ref = below.clone ? below.clone->getPosition() : below.getPosition();
+                placeAt = ref + Vec2(0, c);
+            }
+        }
+    }
+    piece.setPosition(placeAt);
+    piece.start = from;
+    piece.setNext(tp.getPosition(), 0);
+    piece.dt = dt;
+    piece._dy = dy;
+}
+
+void BoardGravity::fillEmpty() {
+    for (int y = _b.height - 1; y >= 0; --y) {
+        for (int x = 0; x < _b.width; ++x) {
+            StructObjInfo& p = *_b._objInfo[x][y];
+            StructPosInfo& cell = *_b._posInfo[x][y];
+            if (p.notNULL() || cell.isTop) continue;
+            auto closedBelow = [&](const StructPosInfo::Cell& other) {
+                return !other || !_b.isValid(*other) || _b.pos(*other).rowInfo->isTempBlocked();
+            };
+            const bool above = closedBelow(cell.up);
+            const bool upLeft = closedBelow(cell.upLeft) || _b._lineInfo[x][y]->isTempBlocked();
+            const bool upRight = closedBelow(cell.upRight) || _b._lineInfo[x + 1][y]->isTempBlocked();
+            if (above && upLeft && upRight) {
+                p.fillDone = true;
+                cell.rowInfo->setTempBlock(true);
+            }
+        }
+    }
+}
+
+bool BoardGravity::fillTilt() {
+    bool moved = false;
+    for (const auto& layer : _b._baseArray) {
+        for (LevelCell t : layer) {
+            StructObjInfo& target = _b.obj(t);
+            if (!target.isNULL() || !target.isFillAble()) continue;
+            if (!_b._rowInfo[t.x][t.y + 1]->isTempBlocked()) continue;
+            auto [first, second] = _b.pos(t).getPreference();
+            if ((first && tiltFall(*first, t)) || (second && tiltFall(*second, t))) moved = true;
+        }
+    }
+    return moved;
+}
+
+bool BoardGravity::tiltFall(LevelCell s, LevelCell t) {
+    if (!_b.isValid(s) || !_b.isValid(t)) return false;
+    StructObjInfo& src = _b.obj(s);
+    StructPosInfo& sp = _b.pos(s);
+    if (src.isNULL() || !src.fillDone || src.toSetOff || !sp.isMovable()) return false;
+    if (sp.rowInfo->isTempBlocked()) return false;
+    const bool fromLeft = s.x < t.x;
+    StructLineInfo* side = fromLeft ? _b._lineInfo[t.x][t.y].get() : _b._lineInfo[t.x + 1][t.y].get();
+    if (side->isTempBlocked()) return false;
+    _b.exChange(s, t);
+    _b.obj(t).setNext(_b.pos(t).getPosition(), fromLeft ? 1 : 2, sp.getPosition());
+    _b.pos(t).revertPreference();
+    return true;
+}
+
+void BoardGravity::beganFall() {
+    _b._enableFill = _b.checkNilObj() ? 0.3f : 0.1f;
+    _b.initMode(true);
+}
+
+}  // namespace vex

@@ -1,0 +1,89 @@
+#pragma once
+// What the board asks of its level screen: new piece types, moves, points,
+// the end decision and input. The level screen implements it; tests use a
+// small scripted host, the tutorial its own substitute.
+#include <string>
+#include <vector>
+
+#include "app/Struct/BoardHost.h"
+#include "engine/core/math/Vec2.h"
+
+namespace vex {
+
+class Node;
+
+class LevelServices : public BoardHost {
+public:
+    // Level kinds (`getModeByLevel`).
+    static constexpr int ORDINARY = 0;
+    static constexpr int TOURNAMENT = 1;
+    static constexpr int HOLIDAY = 2;
+
+    // The type of a new piece, drawn from the level's spawn percentages.
+    virtual int createObjType() = 0;
+    virtual int getModeByLevel() const { return ORDINARY; }
+
+    // Moves.
+    virtual bool enableDecMove() const { return true; }
+    virtual void setMoveCountDec(int n) { (void)n; }
+    virtual void setMoveUsedCounter() {}
+    virtual int getMoveCount() const { return 0; }
+    virtual long long getScore() const { return 0; }
+
+    // Points at a position of the board, coloured by an animal type.
+    virtual void showMatchScore(Vec2 at, int points, int type) { (void)at, (void)points, (void)type; }
+
+    // Boosts.
+    virtual bool hasChoosedTool() const { return false; }
+    virtual void noUseTool() {}
+
+    // The end decision after a settled turn (nothing counts as false).
+    virtual bool isGameOver() { return false; }
+    virtual bool isVictory() const { return false; }
+    virtual void showEndLayer() {}
+
+    // The app's input as a whole (touches, back key, custom events).
+    virtual void setInputEnabled(bool on) { (void)on; }
+    // A voice banner of a long cascade (0 nice, 1 great, 2 wonderful, 3 fantastic).
+    virtual void showWordVoice(int image) { (void)image; }
+    // Tops up the pools of ready-made armatures by at most one.
+    virtual void preSaveArmature() {}
+    // The out-of-moves offer (and the diamond-pack offer when diamonds are short).
+    virtual void addLayerEndBuy() {}
+
+    // True when the views are drawn: only then are their engine actions built.
+    virtual bool drawsViews() const { return false; }
+
+    // The board's own views: the board layer over its engine node, the
+    // clipped piece layer in it, and a sprite of a resource key.
+    virtual BoardNodeViewPtr makeBoardLayer(Node* board) {
+        (void)board;
+        return std::make_shared<BoardNodeView>();
+    }
+    virtual BoardNodeViewPtr makePieceLayer(BoardNodeView* board) {
+        (void)board;
+        return std::make_shared<BoardNodeView>();
+    }
+    virtual BoardNodeViewPtr makeBoardSprite(const std::string& key) {
+        (void)key;
+        return std::make_shared<BoardNodeView>();
+    }
+
+    // Headless piece views come from a pool: a view nobody else holds any
+    // more is handed out again, so a warm board makes no new ones.
+    PieceViewPtr makePiece(int type) override {
+        for (PieceViewPtr& view : _piecePool) {
+            if (view.use_count() != 1) continue;
+            *view = PieceView();
+            view->setNodeType(type);
+            return view;
+        }
+        _piecePool.push_back(BoardHost::makePiece(type));
+        return _piecePool.back();
+    }
+
+private:
+    std::vector<PieceViewPtr> _piecePool;
+};
+
+}  // namespace vex

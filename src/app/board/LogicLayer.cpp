@@ -1,0 +1,387 @@
+#include "app/board/LogicLayer.h"
+
+#include <cmath>
+
+#include "app/MyTool/LevelConfig.h"
+#include "app/board/BoardDump.h"
+#include "app/board/BoardFrame.h"
+#include "app/board/BoardGravity.h"
+#include "app/board/BoardHits.h"
+#include "app/board/BoardMatch.h"
+#include "app/board/BoardSetup.h"
+#include "app/board/BoardStates.h"
+#include "app/board/BoardSwap.h"
+#include "app/board/BoardView.h"
+#include "app/define/ObsCollection.h"
+#include "engine/core/base/ErrorHandler.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/event/Touch.h"
+#include "engine/core/scene/Director.h"
+
+namespace vex {
+
+namespace {
+using O = ObsCollection;
+}  // namespace
+
+const char* GameState::name(int state) {
+    switch (state) {
+        case start: return "start";
+        case checkAfterMatch: return "checkAfterMatch";
+        case checkAfterMatchDone: return "checkAfterMatchDone";
+        case checkGameOver: return "checkGameOver";
+        case checkDeath: return "checkDeath";
+        case checkBonus: return "checkBonus";
+        case checkRunBonus: return "checkRunBonus";
+        case checkEndBuy: return "checkEndBuy";
+        case showGameoverFrame: return "showGameoverFrame";
+        case checkRunGameOver: return "checkRunGameOver";
+        case bonusOver: return "bonusOver";
+        case checkRunGameOverAgain: return "checkRunGameOverAgain";
+        case gameOver: return "gameOver";
+        case bonusOverAgain: return "bonusOverAgain";
+        case waitEndBuy: return "waitEndBuy";
+        case finishGame: return "finishGame";
+        case waitRearrange: return "waitRearrange";
+        case waitBonusEnd: return "waitBonusEnd";
+        case changeLogic: return "changeLogic";
+        case clearIce: return "clearIce";
+        case waitIce: return "waitIce";
+        case clearPool: return "clearPool";
+        case waitPool: return "waitPool";
+        case giveBonus: return "giveBonus";
+        case water: return "water";
+        case waitEndAnimation: return "waitEndAnimation";
+        case finalMatch: return "finalMatch";
+        case wait: return "wait";
+        case gameOverCheck: return "gameOverCheck";
+        default: return "unknown";
+    }
+}
+
+RefPtr<LogicLayer> LogicLayer::create(LevelServices* levelScreen) {
+    return RefPtr<LogicLayer>(new LogicLayer(levelScreen));
+}
+
+LogicLayer::LogicLayer(LevelServices* levelScreen)
+    : BackGround(levelScreen),
+      _setup(std::make_unique<BoardSetup>(*this)),
+      _frame(std::make_unique<BoardFrame>(*this)),
+      _swap(std::make_unique<BoardSwap>(*this)),
+      _match(std::make_unique<BoardMatch>(*this)),
+      _gravity(std::make_unique<BoardGravity>(*this)),
+      _hits(std::make_unique<BoardHits>(*this)),
+      _states(std::make_unique<BoardStates>(*this)),
+      _view(std::make_unique<BoardView>(*this)),
+      _timings(BoardTimings::shared()) {
+    _runBackArray.reserve(256);
+    _nextArray.reserve(81);
+    _specialArray.reserve(81);
+    _spineArray.reserve(16);
+    _nextUpdatFuncArray.reserve(32);
+    _nextCutArray.reserve(512);
+    _nextAudioArray.reserve(32);
+    _matchArray.reserve(4);
+    _moveScratch.reserve(2 * MAX_COLUMNS * MAX_COLUMNS);
+    for (auto& q : _lastConfigInfo) q.reserve(16);
+    _boardView = BackGround->makeBoardLayer(this);
+    _white = BackGround->makePieceLayer(_boardView.get());
+    BoardDump::attach(this);
+}
+
+LogicLayer::~LogicLayer() { BoardDump::detach(this); }
+
+// Set-up.
+void LogicLayer::setWidthAndHeight(int w, int h) {
+    // Queued work of an earlier set-up names records and cells of the old grids.
+    _runBackArray.clear();
+    _nextArray.clear();
+    _superKey.clear();
+    _areaEffect.clear();
+    _specialArray.clear();
+    _nextUpdatFuncArray.clear();
+    _nextCutArray.clear();
+    _matchArray.clear();
+    _matchType = MatchType::notMatch;
+    _timers.clear();
+    _swap->reset();
+    _setup->setWidthAndHeight(w, h);
+    if (!_handlerInstalled) {
+        schedule([this](float dt) { frame(dt); }, "logicLayer.update");
+        _handlerInstalled = true;
+    }
+}
+void LogicLayer::setStone(int x, int y) { _setup->setStone(x, y); }
+void LogicLayer::setObstruct(int type, int count, Cell cell, bool isInit) {
+    _setup->setObstruct(type, count, cell, isInit);
+}
+void LogicLayer::setGround(int type, int count, Cell cell) { _setup->setGround(type, count, cell); }
+void LogicLayer::setConnect(Cell from, Cell to) { _setup->setConnect(from, to); }
+void LogicLayer::setFallDownPos(Cell cell) { _setup->setFallDownPos(cell); }
+void LogicLayer::initDir() { _setup->initDir(); }
+void LogicLayer::setBox(Cell cell) { _setup->setBox(cell); }
+void LogicLayer::initPositionInfo() { _setup->initPositionInfo(); }
+void LogicLayer::initConfig() { _setup->initConfig(); }
+void LogicLayer::initMode(bool asDone) { _setup->initMode(asDone); }
+void LogicLayer::showTransDoor() { _setup->showTransDoor(); }
+int LogicLayer::getCarrotCount() const { return _setup->getCarrotCount(); }
+void LogicLayer::initBack() { _view->initBack(); }
+void LogicLayer::beganFall() { _gravity->beganFall(); }
+
+void LogicLayer::applyLevel(const LevelConfig& config) {
+    setWidthAndHeight(config.width, config.height);
+    for (const LevelCell& c : config.stone) setStone(c.x, c.y);
+    for (const LevelPlaced& p : config.obstruct) setObstruct(p.type, p.count, p.cell, true);
+    for (const LevelPlaced& p : config.ground) setGround(p.type, p.count, p.cell);
+    for (const LevelLink& l : config.connect) setConnect(l.from, l.to);
+    for (const LevelCell& c : config.fall) setFallDownPos(c);
+    initDir();
+    for (const LevelCell& c : config.box) setBox(c);
+    levelConfig = &config;
+    initPositionInfo();
+    initConfig();
+    getCarrotCount();
+    showTransDoor();
+    initBack();
+}
+
+// Queries.
+bool LogicLayer::isMovableGrid(int x, int y) const {
+    if (!isValid(x, y)) return false;
+    return _posInfo[x][y]->isMovable() && _objInfo[x][y]->notNULL();
+}
+
+bool LogicLayer::checkNilObj() const {
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (_objInfo[x][y]->isNULL()) return true;
+    return false;
+}
+
+int LogicLayer::getDir(Cell a, Cell b) {
+    if (b.x == a.x && b.y == a.y - 1) return 1;
+    if (b.x == a.x && b.y == a.y + 1) return 2;
+    if (b.y == a.y && b.x == a.x + 1) return 3;
+    if (b.y == a.y && b.x == a.x - 1) return 4;
+    return -1;
+}
+
+float LogicLayer::cellSize() const { return CELL_POINTS * BackGround->screenScale(); }
+
+Vec2 LogicLayer::cellCenter(int x, int y) const {
+    Size visible = Director::getInstance()->getVisibleSize();
+    const float c = cellSize();
+    return Vec2((x - (width - 1) / 2.f) * c + visible.width / 2.f, (y - (height - 1) / 2.f) * c + visible.height / 2.f);
+}
+
+LevelCell LogicLayer::getChoosedObj(Vec2 point) const {
+    const float c = cellSize();
+    Vec2 origin = cellCenter(0, 0);
+    return {static_cast<int>(std::floor((point.x - origin.x + c / 2.f) / c)),
+            static_cast<int>(std::floor((point.y - origin.y + c / 2.f) / c))};
+}
+
+bool LogicLayer::validPair(int x, int y, int type) const {
+    if (!isValid(x, y)) return false;
+    const StructObjInfo& p = *_objInfo[x][y];
+    return p.type == type && p.isMatchAble();
+}
+
+void LogicLayer::exChange(Cell a, Cell b) {
+    if (!isValid(a) || !isValid(b)) return;
+    std::swap(_objInfo[a.x][a.y], _objInfo[b.x][b.y]);
+    _objInfo[a.x][a.y]->setId(a);
+    _objInfo[b.x][b.y]->setId(b);
+}
+
+// Swaps.
+bool LogicLayer::onTouchBegan(Vec2 point) { return _swap->onTouchBegan(point); }
+void LogicLayer::onTouchMoved(Vec2 startPoint, Vec2 point) { _swap->onTouchMoved(startPoint, point); }
+bool LogicLayer::trySwap(Cell a, Cell b) {
+    if (!_inputOn) return false;
+    if (!_swap->onTouchBegan(cellCenter(a.x, a.y))) return false;
+    _swap->drag(a, b);
+    return !_enableMove;
+}
+bool LogicLayer::twoPointMatch(Cell start, Cell target) { return _swap->twoPointMatch(start, target); }
+void LogicLayer::checkFirstMatch() { _swap->checkFirstMatch(); }
+void LogicLayer::initFallSetting() { _swap->initFallSetting(); }
+void LogicLayer::setChangeBallMovable(bool flag) { _swap->setChangeBallMovable(flag); }
+
+// Matching and hits.
+bool LogicLayer::singleMatch(Cell c) { return _match->singleMatch(c); }
+bool LogicLayer::isAroundMatch(Cell c) const { return _match->isAroundMatch(c); }
+bool LogicLayer::isPairBlocked(Cell a, Cell b) const { return _match->isPairBlocked(a, b); }
+void LogicLayer::runBack(StructObjInfo* piece) { _hits->runBack(piece); }
+void LogicLayer::roundCheck(int x, int y, RoundFlags flags, int type) { _hits->roundCheck(x, y, flags, type); }
+void LogicLayer::showScore(int x, int y, int points, int type) { _hits->showScore(x, y, points, type); }
+void LogicLayer::DecBubble(Cell c) { _hits->DecBubble(c); }
+
+// Gravity.
+void LogicLayer::fill(float dt) {
+    (void)dt;
+    _gravity->fill();
+}
+void LogicLayer::fillEmpty() { _gravity->fillEmpty(); }
+bool LogicLayer::fillTilt(float dt) {
+    (void)dt;
+    return _gravity->fillTilt();
+}
+int LogicLayer::createObjType() { return BackGround->createObjType(); }
+
+// Frame loop and turn end.
+void LogicLayer::frame(float dt) {
+    try {
+        _inFrame = true;
+        update(dt);
+        update3(dt);
+        if (_enablePreSave) BackGround->preSaveArmature();
+        _inFrame = false;
+        _timers.advance(dt);
+        _frame->guard(dt);
+    } catch (...) {
+        _inFrame = false;
+        ErrorHandler::reportCurrentException();
+    }
+}
+
+void LogicLayer::update(float dt) { _frame->update(dt); }
+void LogicLayer::update3(float dt) { _frame->update3(dt); }
+
+void LogicLayer::clearLine() {
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            _lineInfo[x][y]->enableCut();
+            _rowInfo[x][y]->enableCut();
+        }
+}
+
+bool LogicLayer::deathCheck(bool display) {
+    std::vector<std::pair<Cell, Cell>>& moves = _moveScratch;
+    findMoves(moves);
+    if (moves.empty()) return false;
+    if (display) {
+        obj(moves.front().first).playTishi();
+        obj(moves.front().second).playTishi();
+        _checkCounter = 9999.f;
+    }
+    return true;
+}
+
+void LogicLayer::findMoves(std::vector<std::pair<Cell, Cell>>& out) const {
+    out.clear();
+    auto* self = const_cast<LogicLayer*>(this);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const Cell a{x, y};
+            for (Cell b : {Cell{x + 1, y}, Cell{x, y + 1}}) {
+                if (!isValid(b) || !isMovableGrid(a.x, a.y) || !isMovableGrid(b.x, b.y)) continue;
+                if (isPairBlocked(a, b)) continue;
+                if (!obj(a).isAnimal() && !obj(b).isAnimal()) continue;
+                self->exChange(a, b);
+                const bool match = isAroundMatch(a) || isAroundMatch(b);
+                self->exChange(a, b);
+                if (match) out.push_back({a, b});
+            }
+        }
+}
+
+void LogicLayer::checkGameState(float dt) { _states->checkGameState(dt); }
+// The water bonus comes with the tournament boards.
+void LogicLayer::giveBonus() {}
+void LogicLayer::endGame() { _states->endGame(); }
+void LogicLayer::continueLayer() { _states->continueLayer(); }
+void LogicLayer::recheckGame() { _states->recheckGame(); }
+
+void LogicLayer::initLastConfig() {
+    for (int x = 0; x < MAX_COLUMNS; ++x) _lastConfigInfo[x].clear();
+    for (int x = 0; x < width; ++x) {
+        Cell c{x, 0};
+        for (int guard = 0; guard < width * height && isMovableGrid(c.x, c.y); ++guard) {
+            const StructObjInfo& p = obj(c);
+            _lastConfigInfo[x].push_back({p.type, p.arrowType, c});
+            const auto& up = pos(c).up;
+            if (!up || !isValid(*up)) break;
+            c = *up;
+        }
+    }
+}
+
+void LogicLayer::clearLastConfig() {
+    for (auto& q : _lastConfigInfo) q.clear();
+}
+
+void LogicLayer::setLastConfig(const std::vector<LastConfigEntry> (&queues)[MAX_COLUMNS]) {
+    for (int x = 0; x < MAX_COLUMNS; ++x) _lastConfigInfo[x] = queues[x];
+}
+
+void LogicLayer::setInput(bool on) {
+    _inputOn = on;
+    BackGround->setInputEnabled(on);
+}
+
+bool LogicLayer::isSettled() const {
+    return _enableFill == GATE_SETTLED && !_swap->pending() && _runBackArray.empty() && _nextArray.empty() &&
+           _superKey.empty();
+}
+
+std::string LogicLayer::toText() const {
+    std::string out;
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const StructObjInfo& p = *_objInfo[x][y];
+            char ch = '.';
+            if (p.type == O::stone) ch = '#';
+            else if (p.isNULL()) ch = ' ';
+            else if (p.isAnimal()) ch = static_cast<char>('0' + p.type);
+            else if (p.type == O::special) ch = '*';
+            else ch = '?';
+            out += ch;
+            if (p.arrowType > 0 && p.arrowType < 4) out += static_cast<char>('a' + p.arrowType - 1);
+            else out += ' ';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+void LogicLayer::onEnter() {
+    Layer::onEnter();
+    if (!listener) {
+        listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(false);
+        listener->onTouchBegan = [this](Touch* touch, Event*) {
+            return onTouchBegan(convertToNodeSpace(touch->getLocation()));
+        };
+        listener->onTouchMoved = [this](Touch* touch, Event*) {
+            onTouchMoved(convertToNodeSpace(touch->getStartLocation()), convertToNodeSpace(touch->getLocation()));
+        };
+        listener->onTouchEnded = [](Touch*, Event*) {};
+    }
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), this);
+}
+
+void LogicLayer::onExit() {
+    if (listener) Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
+    clearObj();
+    Layer::onExit();
+}
+
+void LogicLayer::clearObj() {
+    if (_poolPos) {
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                if (_posInfo[x][y]->_isPool && _posInfo[x][y]->bub) {
+                    _posInfo[x][y]->bub->removeFromParent();
+                    x = width;
+                    break;
+                }
+    }
+    for (auto& column : _objInfo)
+        for (auto& p : column) p->recycle();
+    for (auto& column : _posInfo)
+        for (auto& p : column) p->recycle();
+}
+
+}  // namespace vex

@@ -1,0 +1,315 @@
+#pragma once
+// The board of one level: the grids of piece, cell and edge records, the
+// gravity links and spawn cells, and every piece of turn state. Each concern
+// lives in its own class beside it (set-up, frame loop, swaps, matching,
+// gravity, hits, turn end, view); this class keeps the fields and the
+// operations the rest of the game calls.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MyTool/LevelDefinition.h"
+#include "app/Struct/BoardNodeView.h"
+#include "app/Struct/StructLineInfo.h"
+#include "app/Struct/StructObjInfo.h"
+#include "app/Struct/StructPosInfo.h"
+#include "app/board/BoardTimers.h"
+#include "app/board/BoardTimings.h"
+#include "app/board/LevelServices.h"
+#include "engine/core/event/EventListener.h"
+#include "engine/core/scene/Layer.h"
+
+namespace vex {
+
+class LevelConfig;
+class BoardSetup;
+class BoardFrame;
+class BoardSwap;
+class BoardMatch;
+class BoardGravity;
+class BoardHits;
+class BoardStates;
+class BoardView;
+
+// Codes of the last swap's result.
+struct MatchType {
+    static constexpr int notMatch = -1;
+    static constexpr int normalMatch = 0;
+    static constexpr int superAndNotSuper = 2;
+    static constexpr int crossAndCross = 3;
+    static constexpr int crossAndLine = 4;
+    static constexpr int lineAndLine = 5;
+    static constexpr int superAndSuper = 6;
+};
+
+// Turn-end states. gameOverCheck has no number of its own in the game's
+// table; it is kept apart from every numbered state.
+struct GameState {
+    static constexpr int start = 0;
+    static constexpr int checkAfterMatch = 1;
+    static constexpr int checkAfterMatchDone = 2;
+    static constexpr int checkGameOver = 3;
+    static constexpr int checkDeath = 4;
+    static constexpr int checkBonus = 6;
+    static constexpr int checkRunBonus = 7;
+    static constexpr int checkEndBuy = 8;
+    static constexpr int showGameoverFrame = 9;
+    static constexpr int checkRunGameOver = 10;
+    static constexpr int bonusOver = 11;
+    static constexpr int checkRunGameOverAgain = 12;
+    static constexpr int gameOver = 13;
+    static constexpr int bonusOverAgain = 14;
+    static constexpr int waitEndBuy = 15;
+    static constexpr int finishGame = 16;
+    static constexpr int waitRearrange = 17;
+    static constexpr int waitBonusEnd = 18;
+    static constexpr int changeLogic = 19;
+    static constexpr int clearIce = 20;
+    static constexpr int waitIce = 21;
+    static constexpr int clearPool = 22;
+    static constexpr int waitPool = 23;
+    static constexpr int giveBonus = 24;
+    static constexpr int water = 25;
+    static constexpr int waitEndAnimation = 26;
+    static constexpr int finalMatch = 27;
+    static constexpr int wait = 28;
+    static constexpr int gameOverCheck = -100;
+
+    static const char* name(int state);
+};
+
+// The state of one obstacle mode.
+struct ModeState {
+    static constexpr int disable = 0;
+    static constexpr int doing = 1;
+    static constexpr int done = 2;
+    static constexpr int wait = 3;
+};
+
+// The obstacle modes, by key.
+struct BoardModes {
+    int grass = ModeState::disable;
+    int rat = ModeState::disable;
+    int spidernet = ModeState::disable;
+    int streak = ModeState::disable;
+    int deer = ModeState::disable;
+    int checkcat = ModeState::disable;
+
+    template <class F>
+    void each(F f) {
+        f(grass), f(rat), f(spidernet), f(streak), f(deer), f(checkcat);
+    }
+};
+
+// An effect of a hit special waiting to run: type 1 row, 2 column, 3 circle.
+struct SpecialEntry {
+    int type = 0;
+    int x = 0;
+    int y = 0;
+    int mode = 0;
+    int localtype = 0;
+};
+
+// One carried piece of a run's column queue.
+struct LastConfigEntry {
+    int type = 0;
+    int arrowType = 0;
+    LevelCell id;
+};
+
+class LogicLayer : public Layer {
+public:
+    using Cell = LevelCell;
+
+    static constexpr float CELL_POINTS = 64.f;
+    static constexpr float GATE_SETTLED = 1000.f;
+    static constexpr float GATE_BANNER = 10000.f;
+    static constexpr int MAX_COLUMNS = 9;
+
+    static RefPtr<LogicLayer> create(LevelServices* levelScreen);
+    ~LogicLayer() override;
+    const char* typeName() const override { return "LogicLayer"; }
+
+    // Set by the level screen before set-up.
+    LevelServices* BackGround = nullptr;
+    int mode = 2;
+    const LevelConfig* levelConfig = nullptr;
+
+    // Grids, [x][y] from the lower left.
+    int width = 0;
+    int height = 0;
+    std::vector<std::vector<std::unique_ptr<StructObjInfo>>> _objInfo;
+    std::vector<std::vector<std::unique_ptr<StructPosInfo>>> _posInfo;
+    std::vector<std::vector<std::unique_ptr<StructLineInfo>>> _lineInfo;  // [0..width][0..height-1]
+    std::vector<std::vector<std::unique_ptr<StructLineInfo>>> _rowInfo;   // [0..width-1][0..height]
+    std::vector<std::vector<Cell>> _baseArray;
+    std::optional<Vec2> _poolPos;
+
+    // Turn state.
+    std::vector<Cell> _matchArray;
+    int _matchType = MatchType::notMatch;
+    std::vector<StructObjInfo*> _runBackArray;
+    float _enableFill = GATE_SETTLED;
+    std::vector<StructObjInfo*> _superKey;
+    std::vector<StructObjInfo*> _nextArray;
+    int _fallTime = 0;
+    int _audioTime = 0;
+    float _superCounter = 0.2f;
+    int _gameState = GameState::start;
+    BoardModes _mode;
+    float _checkCounter = 4.f;
+    float _nextAudio = -1.f;
+    bool _enableMove = true;
+    std::vector<BoardNodeViewPtr> _spineArray;  // finished skeletal animations, one removed a frame
+    std::vector<SpecialEntry> _specialArray;
+    std::vector<std::vector<StructObjInfo*>> _areaEffect;
+    std::vector<std::function<void()>> _nextUpdatFuncArray;
+    std::vector<StructLineInfo*> _nextCutArray;  // fences to cut at the next frame's start
+    std::vector<LastConfigEntry> _lastConfigInfo[MAX_COLUMNS];
+    std::vector<int> _nextAudioArray;  // sound codes; COMBO_SOUND reads _audioTime when played
+    bool _isDeerDead = false;
+    bool _enableDeerMove = true;
+    bool _enablePreSave = true;
+    bool _toolFinish = false;
+    bool _endGame = false;
+    bool _inputOn = true;
+    RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene
+
+    static constexpr int COMBO_SOUND = -1;
+
+    // The board layer and the clipped piece layer as the records see them.
+    BoardNodeView* boardView() const { return _boardView.get(); }
+    BoardNodeView* white() const { return _white ? _white.get() : _boardView.get(); }
+
+    // Set-up, in the level screen's order.
+    void setWidthAndHeight(int w, int h);
+    void setStone(int x, int y);
+    void setObstruct(int type, int count, Cell cell, bool isInit);
+    void setGround(int type, int count, Cell cell);
+    void setConnect(Cell from, Cell to);
+    void setFallDownPos(Cell cell);
+    void initDir();
+    void setBox(Cell cell);
+    void initPositionInfo();
+    void initConfig();
+    void initMode(bool asDone = false);
+    void showTransDoor();
+    int getCarrotCount() const;
+    // The whole set-up of a level definition, then the first drop is left to beganFall.
+    void applyLevel(const LevelConfig& config);
+    void initBack();
+    void beganFall();
+
+    // Queries.
+    bool isValid(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
+    bool isValid(Cell c) const { return isValid(c.x, c.y); }
+    bool isMovableGrid(int x, int y) const;
+    bool checkNilObj() const;
+    static int getDir(Cell a, Cell b);
+    StructObjInfo& obj(Cell c) const { return *_objInfo[c.x][c.y]; }
+    StructPosInfo& pos(Cell c) const { return *_posInfo[c.x][c.y]; }
+    Vec2 cellCenter(int x, int y) const;
+    float cellSize() const;
+    Cell getChoosedObj(Vec2 point) const;
+    bool validPair(int x, int y, int type) const;
+    void exChange(Cell a, Cell b);
+
+    // Swaps and touches.
+    bool onTouchBegan(Vec2 point);
+    void onTouchMoved(Vec2 startPoint, Vec2 point);
+    // A drag from a to its side neighbour b, as a touch would make it.
+    bool trySwap(Cell a, Cell b);
+    bool twoPointMatch(Cell start, Cell target);
+    void checkFirstMatch();
+    void initFallSetting();
+    void setChangeBallMovable(bool flag);
+
+    // Matching, hits, points.
+    bool singleMatch(Cell c);
+    bool isAroundMatch(Cell c) const;
+    bool isPairBlocked(Cell a, Cell b) const;
+    void runBack(StructObjInfo* piece);
+    struct RoundFlags {
+        bool cabbageEnable = false;
+        bool grassEnable = false;
+        bool ratEnable = false;
+    };
+    void roundCheck(int x, int y, RoundFlags flags, int type = -1);
+    void showScore(int x, int y, int points, int type);
+    void DecBubble(Cell c);
+
+    // Gravity.
+    void fill(float dt);
+    void fillEmpty();
+    bool fillTilt(float dt);
+    int createObjType();
+
+    // Frame loop and turn end.
+    void update(float dt) override;
+    void update3(float dt);
+    void clearLine();
+    void stopRemind() { _checkCounter = 999.f; }
+    bool deathCheck(bool display);
+    void checkGameState(float dt);
+    // The tournament board's bonus once its ice is cleared (water boards).
+    void giveBonus();
+    void endGame();
+    void continueLayer();
+    void recheckGame();
+    void initLastConfig();
+    void clearLastConfig();
+    void setLastConfig(const std::vector<LastConfigEntry> (&queues)[MAX_COLUMNS]);
+
+    // Input on or off for the whole app.
+    void setInput(bool on);
+    void runLater(float seconds, BoardTimers::Step step) { _timers.runLater(seconds, std::move(step), _inFrame); }
+    const BoardTimings& timings() const { return _timings; }
+    // Every swap that makes a match: (a, b) pairs of side neighbours.
+    void findMoves(std::vector<std::pair<Cell, Cell>>& out) const;
+    // Simulated seconds the current turn has been unsettled (hang guard).
+    float unsettledTime() const { return _unsettled; }
+    bool isSettled() const;
+    // The board as text, one row a line from the top (for logs and tests).
+    std::string toText() const;
+
+    void onEnter() override;
+    void onExit() override;
+    void clearObj();
+
+    BoardSwap& swaps() { return *_swap; }
+    BoardView& view() { return *_view; }
+
+private:
+    explicit LogicLayer(LevelServices* levelScreen);
+    void frame(float dt);
+
+    friend class BoardSetup;
+    friend class BoardFrame;
+    friend class BoardSwap;
+    friend class BoardMatch;
+    friend class BoardGravity;
+    friend class BoardHits;
+    friend class BoardStates;
+    friend class BoardView;
+
+    std::unique_ptr<BoardSetup> _setup;
+    std::unique_ptr<BoardFrame> _frame;
+    std::unique_ptr<BoardSwap> _swap;
+    std::unique_ptr<BoardMatch> _match;
+    std::unique_ptr<BoardGravity> _gravity;
+    std::unique_ptr<BoardHits> _hits;
+    std::unique_ptr<BoardStates> _states;
+    std::unique_ptr<BoardView> _view;
+    BoardTimers _timers;
+    BoardTimings _timings;
+    BoardNodeViewPtr _boardView;
+    BoardNodeViewPtr _white;
+    std::vector<std::pair<Cell, Cell>> _moveScratch;
+    float _unsettled = 0.f;
+    bool _handlerInstalled = false;
+    bool _inFrame = false;
+};
+
+}  // namespace vex

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "FormBody.h"
+#include "ResourceHandler.h"
 
 namespace vex {
 
@@ -239,6 +240,7 @@ int GameServer::start(int port) {
     _stopping = false;
     _http = std::make_unique<httplib::Server>();
     _http->set_payload_max_length(1 << 20);
+    ResourceHandler::install(*_http, _options.resourceDir);
     _http->Post(std::string(SERVICE_PATH) + "([A-Za-z0-9_.]+)", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string script = req.matches[1];
         auto log = [this, &script, &req] {

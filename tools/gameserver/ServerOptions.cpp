@@ -41,7 +41,8 @@ std::string ServerOptions::usage() {
            "  --verify-key   key of the score verify string (the game's \"score.verify_key\")\n"
            "  --friend-size  largest number of friends\n"
            "  --fault        500, close or notjson, for every script or one (e.g. 500:loadfriend2.php)\n"
-           "  --delay-ms     delay the replies of every script or one\n";
+           "  --delay-ms     delay the replies of every script or one\n"
+           "  --res-dir      folder of update archives, served with resource.php (see tools/updatepack)\n";
 }
 
 std::string ServerOptions::defaultDbPath() {
@@ -64,7 +65,7 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             continue;
         }
         static const char* const known[] = {"--port", "--db", "--players", "--verify-key", "--friend-size",
-                                            "--fault", "--delay-ms"};
+                                            "--fault", "--delay-ms", "--res-dir"};
         if (std::find(std::begin(known), std::end(known), arg) == std::end(known)) return fail("unknown option: " + arg);
         if (i + 1 >= args.size()) return fail("missing value after " + arg);
         const std::string& value = args[++i];
@@ -75,6 +76,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
         } else if (arg == "--db") {
             if (value.empty()) return fail("empty --db");
             options.dbPath = value;
+        } else if (arg == "--res-dir") {
+            options.resourceDir = value;
         } else if (arg == "--players") {
             auto n = number(value, 0, 10000);
             if (!n) return fail("bad player count: " + value);

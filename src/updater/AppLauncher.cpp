@@ -28,6 +28,7 @@ struct LaunchState {
     bool again = false;
     bool pending = false;
     int passes = 0;
+    std::string dataDir;
 };
 
 LaunchState& state() {
@@ -94,7 +95,7 @@ int AppLauncher::launchCount() { return state().passes; }
 
 void AppLauncher::resetSearchPaths() {
     FileUtils& files = FileUtils::getInstance();
-    std::string data = AppRunner::currentOptions().dataDir;
+    std::string data = dataDir();
     if (!data.empty() && data.back() != '/') data += '/';
     const std::string w = files.getWritablePath();
     std::vector<std::string> paths{w + UpdaterManager::UPD_RELATIVEE_ROOT + "res",
@@ -106,6 +107,13 @@ void AppLauncher::resetSearchPaths() {
     files.setSearchPaths(paths);
     files.purgeCachedEntries();
 }
+
+std::string AppLauncher::dataDir() {
+    const std::string& set = state().dataDir;
+    return set.empty() ? AppRunner::currentOptions().dataDir : set;
+}
+
+void AppLauncher::setDataDir(const std::string& dir) { state().dataDir = dir; }
 
 void AppLauncher::enterGame() {
     AppInit::run();

@@ -5,6 +5,7 @@
 // loop run once more; one asked for later (from a reply) runs the loop then.
 // A relaunch never calls into the launch from inside itself.
 #include <memory>
+#include <string>
 
 #include "engine/core/scene/Ref.h"
 
@@ -25,6 +26,9 @@ public:
     static int launchCount();
     // The search paths of a fresh launch: the installed update, then the shipped tree.
     static void resetSearchPaths();
+    // The shipped tree (holding res/ and src/); the driver's data folder unless set.
+    static std::string dataDir();
+    static void setDataDir(const std::string& dir);
     // The hand-over to the game: its start-up, the game object and its first scene.
     static void enterGame();
     // Ends the launcher and lets go of every updater (tests).

@@ -9,7 +9,6 @@
 #include "engine/anim/SkeletonDataCache.h"
 #include "engine/core/action/Scheduler.h"
 #include "engine/core/base/Log.h"
-#include "engine/core/runner/AppRunner.h"
 #include "engine/core/scene/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/Preferences.h"
@@ -66,7 +65,7 @@ std::string UpdaterManager::getExternalSaveDir() { return FileUtils::getInstance
 
 std::string UpdaterManager::getFullpathInApp(const std::string& rel) {
     // The shipped tree holds res/ and src/ under the data folder.
-    std::string data = AppRunner::currentOptions().dataDir;
+    std::string data = AppLauncher::dataDir();
     if (data.empty()) return "";
     if (data.back() != '/') data += '/';
     std::error_code ec;

@@ -93,27 +93,39 @@ bool UpdateInstaller::copyOver(const std::string& fromText, const std::string& t
     const fs::path to(toText);
     if (!fs::is_directory(fs::symlink_status(from, ec))) return fail(why, "nothing to copy");
     if (fs::is_symlink(fs::symlink_status(to, ec))) return fail(why, "target is a link");
-    fs::create_directories(to, ec);
-    if (ec) return fail(why, "cannot make " + to.string());
+    std::vector<fs::path> items;
     for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        const fs::path rel = it->path().lexically_relative(from);
+        items.push_back(it->path());
+    }
+    if (ec) return fail(why, "cannot read " + from.string());
+    // Every target is checked before the first file is written.
+    for (const fs::path& item : items) {
+        const fs::path rel = item.lexically_relative(from);
         const fs::path target = to / rel;
-        const fs::file_status st = fs::symlink_status(it->path(), ec);
         if (!noLinkOnTheWay(to, target)) return fail(why, "link in the installed update: " + rel.string());
+        const fs::file_status st = fs::symlink_status(item, ec);
         const fs::file_status there = fs::symlink_status(target, ec);
         if (fs::is_directory(st)) {
             if (fs::exists(there) && !fs::is_directory(there)) return fail(why, "not a folder: " + rel.string());
-            fs::create_directories(target, ec);
-            if (ec) return fail(why, "cannot make " + rel.string());
         } else if (fs::is_regular_file(st)) {
             if (fs::exists(there) && !fs::is_regular_file(there)) return fail(why, "not a file: " + rel.string());
-            if (!writeCopy(it->path(), target)) return fail(why, "cannot copy " + rel.string());
         } else {
             return fail(why, "not a plain file: " + rel.string());
         }
     }
-    if (ec) return fail(why, "cannot read " + from.string());
+    fs::create_directories(to, ec);
+    if (ec) return fail(why, "cannot make " + to.string());
+    for (const fs::path& item : items) {
+        const fs::path rel = item.lexically_relative(from);
+        const fs::path target = to / rel;
+        if (fs::is_directory(fs::symlink_status(item, ec))) {
+            fs::create_directories(target, ec);
+            if (ec) return fail(why, "cannot make " + rel.string());
+        } else if (!writeCopy(item, target)) {
+            return fail(why, "cannot copy " + rel.string());
+        }
+    }
     return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Checks an unpacked update archive and copies it over the installed update.
 // An archive may hold only res/ and src/ at its top, plain files and folders,
-// and a readable src/flist_download for this app build. The copy goes file by
-// file, each written beside its target and renamed over it; it follows no
-// link, neither in the archive's tree nor in the installed one.
+// and a readable src/flist_download for this app build. The copy checks every
+// target first, then goes file by file, each written beside its target and
+// renamed over it; it follows no link, neither in the archive's tree nor in
+// the installed one.
 #include <string>
 
 namespace vex {

@@ -143,6 +143,25 @@ TEST_F(ArchiveChainTest, AServerThatStopsMidDownloadLetsTheGameStartWithStepOneK
     EXPECT_FALSE(fs::exists(writable / ".tmp/res_38.zip"));
 }
 
+TEST_F(ArchiveChainTest, AFailedCopyNeitherRelaunchesNorCountsTheArchiveAsInstalled) {
+    writeInstalled(1, 1, 35);
+    // The record of an earlier archive, which asked for a relaunch.
+    write(writable / ".upd/src/flist_download", record(1, 1, 35, 1));
+    // The installed res/ is a link: the copy refuses to follow it.
+    fs::create_directories(root / "elsewhere");
+    fs::create_directory_symlink(root / "elsewhere", writable / ".upd/res");
+    serve({archive(36), archive(37)});
+    AppLauncher::launch();
+    ASSERT_TRUE(framesUntil([&] { return finished(); }));
+    EXPECT_EQ(AppLauncher::launchCount(), 1);
+    EXPECT_EQ(gets(), 1u);
+    EXPECT_TRUE(updater()->getDownloadedFiles().empty());
+    EXPECT_EQ(step(), 2);
+    EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+    EXPECT_FALSE(fs::exists(writable / ".upd/src/levelConfig_1.json"));
+    EXPECT_EQ(VersionFile::readFullPath((writable / ".upd/src/flist").string())->res_version, 35);
+}
+
 TEST_F(ArchiveChainTest, AFileNamedTwiceIsFetchedOnceAndTheChainEnds) {
     writeInstalled(1, 1, 35);
     const Archive a = archive(36);

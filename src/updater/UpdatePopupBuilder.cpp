@@ -16,6 +16,8 @@ namespace vex {
 
 namespace {
 
+const Color3B kTextColor(120, 72, 30);
+
 std::string text(const char* key) {
     auto& texts = libs().LocalizationManager;
     return texts ? texts->getLocalizedString(key) : std::string();
@@ -43,11 +45,13 @@ Node* UpdatePopupBuilder::build(BasePopupLayer* popup, const UpdatePopupTexts& t
 
     RefPtr<MyLabel> title = MyLabel::create(text(texts.titleKey), fontFile, 44);
     title->setTag(TITLE_TAG);
+    title->setColor(kTextColor);
     dialog->addChild(title.get());
     LayoutUtil::layoutParentTop(title.get(), 0, -30);
 
     RefPtr<MyLabel> message = MyLabel::create(text(texts.messageKey), fontFile, 28);
     message->setTag(MESSAGE_TAG);
+    message->setColor(kTextColor);
     message->setMaxLineWidth(482);
     message->setAlignment(TextHAlign::Center, TextVAlign::Center);
     dialog->addChild(message.get());

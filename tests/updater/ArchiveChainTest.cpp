@@ -87,8 +87,9 @@ TEST_F(ArchiveChainTest, FourArchivesAreInstalledInOrderWithTheirProgressFigures
         return finished();
     }));
     EXPECT_EQ(figures, (std::vector<int>{0, 40, 60, 80, 100}));
-    EXPECT_EQ(steps.front(), 0);
-    EXPECT_EQ(steps.back(), 0);
+    // Seen between frames: each archive goes 1, 2, 0 inside its handler, and
+    // the next download sets 1 at once.
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(gets(), 4u);
     EXPECT_EQ(checks(), 1u);
     EXPECT_EQ(AppLauncher::launchCount(), 1);

@@ -55,5 +55,8 @@ int main(int argc, char** argv) {
     } else {
         runner.setFirstSceneFactory(vex::GameStart::firstScene);
     }
-    return runner.run(int(args.size()) - 1, args.data());
+    const int code = runner.run(int(args.size()) - 1, args.data());
+    // The updaters go while the library they hold on to still exists.
+    vex::AppLauncher::shutdown();
+    return code;
 }

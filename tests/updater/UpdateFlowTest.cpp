@@ -7,6 +7,7 @@
 
 #include "GameServer.h"
 #include "ResourceHandler.h"
+#include "ServerOptions.h"
 #include "UpdatePack.h"
 #include "app/AppGlobals.h"
 #include "app/MyApp.h"
@@ -122,6 +123,20 @@ TEST(ResourceHandlerTest, ServesPlainFilesOfTheFolderOnly) {
     for (const char* bad : {"../res_36.zip", "sub/inner.zip", ".hidden", "link.zip", "missing.zip", "sub", "",
                             "a%2f..", "..", "res_36.zip\n"})
         EXPECT_EQ(handler.file(bad).status, 404) << bad;
+    fs::remove_all(folder);
+}
+
+TEST(ResourceHandlerTest, TheFolderOptionMustNameAFolder) {
+    const fs::path folder = fs::temp_directory_path() / ("vex_resopt_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "file") << "x";
+    std::string why;
+    auto good = ServerOptions::parse({"--res-dir", folder.string()}, &why);
+    ASSERT_TRUE(good) << why;
+    EXPECT_EQ(good->resourceDir, folder.string());
+    for (const fs::path& bad : {folder / "missing", folder / "file", fs::path()})
+        EXPECT_FALSE(ServerOptions::parse({"--res-dir", bad.string()}, &why)) << bad;
     fs::remove_all(folder);
 }
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <iterator>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace vex {
 
@@ -35,6 +37,7 @@ bool validKey(const std::string& key) {
 std::string ServerOptions::usage() {
     return "usage: gameserver [--port N] [--db FILE|:memory:] [--players N] [--verify-key KEY]\n"
            "                  [--friend-size N] [--fault KIND[:SCRIPT]] [--delay-ms N[:SCRIPT]]\n"
+           "                  [--res-dir FOLDER]\n"
            "  --port         port on 127.0.0.1 (default 8642; 0 picks a free one)\n"
            "  --db           SQLite file (default $XDG_DATA_HOME/vexaro/gameserver.db)\n"
            "  --players      make sure N other players exist, for strangers to befriend\n"
@@ -77,6 +80,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             if (value.empty()) return fail("empty --db");
             options.dbPath = value;
         } else if (arg == "--res-dir") {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(value, ec)) return fail("--res-dir is not a folder: " + value);
             options.resourceDir = value;
         } else if (arg == "--players") {
             auto n = number(value, 0, 10000);

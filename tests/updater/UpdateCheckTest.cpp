@@ -83,7 +83,8 @@ TEST_F(UpdateCheckTest, DecidesByTheServersVersions) {
         {"empty reply", 200, "", Starts, "wrong response"},
         {"not json", 200, "<html>oops</html>", Starts, "invalid json: <html>oops</html>"},
         {"no current", 200, R"({"updateurl":"x"})", Starts, "invalid json: {\"updateurl\":\"x\"}"},
-        {"fractional version", 200, current("1", "1", "35.5"), Starts, nullptr},
+        {"fractional version", 200, current("1", "1", "35.5"), Starts,
+         "invalid json: {\"current\":{\"coreversion\":1,\"cppversion\":1,\"resversion\":35.5}}"},
         {"server error", 500, "boom", Starts, nullptr},
     };
     for (const Case& c : cases) {
@@ -115,6 +116,9 @@ TEST_F(UpdateCheckTest, DecidesByTheServersVersions) {
         EXPECT_EQ(close != nullptr, c.outcome == ClosablePopup);
         EXPECT_FALSE(layer->onKeyBackClicked());
         if (c.outcome == ClosablePopup) {
+            layer->openDownloadLink();
+            frames(2);
+            EXPECT_EQ(popup<UpdateAppLayer>(), layer);
             layer->onCloseClicked();
             EXPECT_TRUE(finished());  // nothing newer to install
         }
@@ -212,6 +216,16 @@ TEST_F(UpdateCheckTest, TheAppUpdateButtonOpensOnlySafeAddressesOnGooglePlay) {
     frames(30);
     EXPECT_NE(popup<UpdateAppLayer>(), nullptr);
     EXPECT_FALSE(finished());
+
+    // A store address is handed to the system.
+    TearDown();
+    SetUp();
+    writeInstalled(1, 1, 35);
+    reply(200, current("2", "1", "35", R"(,"updateurl":"https://store.example/app")"));
+    AppLauncher::launch();
+    ASSERT_TRUE(framesUntil([&] { return popup<UpdateAppLayer>() != nullptr; }));
+    popup<UpdateAppLayer>()->openOnGoogleplay();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/app"});
 }
 
 }  // namespace vex

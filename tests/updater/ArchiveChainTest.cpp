@@ -22,7 +22,8 @@ struct Archive {
 class ArchiveChainTest : public UpdaterTest {
 protected:
     // Serves resource.php with the archives newer than the asked resversion,
-    // and the archives themselves; a GET of a name in `failing` answers 503.
+    // and the archives themselves; a GET of a name in `failing` answers 503, one
+    // in `cut` breaks off halfway.
     void serve(std::vector<Archive> archives, long long core = 1, long long cpp = 1) {
         server.setHandler([this, archives, core, cpp](const httplib::Request& req, httplib::Response& res) {
             if (req.path == "/quarlin/service/resource.php") {
@@ -50,6 +51,16 @@ protected:
                     res.status = 503;
                     return;
                 }
+                if (cut.count(name)) {
+                    // The server goes away halfway through the body.
+                    const std::string bytes = a.bytes;
+                    res.set_content_provider(bytes.size(), "application/zip",
+                                             [bytes](size_t, size_t, httplib::DataSink& sink) {
+                                                 sink.write(bytes.data(), bytes.size() / 2);
+                                                 return false;
+                                             });
+                    return;
+                }
                 res.set_content(a.bytes, "application/zip");
                 return;
             }
@@ -71,6 +82,7 @@ protected:
     }
 
     std::set<std::string> failing;
+    std::set<std::string> cut;
 };
 
 }  // namespace
@@ -128,20 +140,28 @@ TEST_F(ArchiveChainTest, TheLastArchiveAskingForARestartShowsTheRestartPopup) {
 }
 
 TEST_F(ArchiveChainTest, AServerThatStopsMidDownloadLetsTheGameStartWithStepOneKept) {
-    writeInstalled(1, 1, 35);
-    write(writable / ".upd/res/images/old.txt", "old");
-    failing = {"res_37.zip"};
-    serve({archive(36), archive(37), archive(38)});
-    AppLauncher::launch();
-    int counted = 0;
-    ASSERT_TRUE(framesUntil([&] { return finished(); }, &counted));
-    EXPECT_EQ(step(), 1);
-    EXPECT_EQ(installed("src/levelConfig_1.json"), "level 36");
-    EXPECT_EQ(installed("res/images/old.txt"), "old");
-    // The command manager's own two repeats, then three more after pauses.
-    EXPECT_EQ(gets(), 1u + 3u * (1 + UpdaterManager::MAX_RETRIES));
-    EXPECT_GE(counted, (1 + 2 + 4) * 60);
-    EXPECT_FALSE(fs::exists(writable / ".tmp/res_38.zip"));
+    for (bool breaksOff : {false, true}) {
+        SCOPED_TRACE(breaksOff ? "body broken off" : "server error");
+        TearDown();
+        SetUp();
+        writeInstalled(1, 1, 35);
+        write(writable / ".upd/res/images/old.txt", "old");
+        (breaksOff ? cut : failing) = {"res_37.zip"};
+        serve({archive(36), archive(37), archive(38)});
+        AppLauncher::launch();
+        int counted = 0;
+        ASSERT_TRUE(framesUntil([&] { return finished(); }, &counted));
+        EXPECT_EQ(step(), 1);
+        EXPECT_EQ(installed("src/levelConfig_1.json"), "level 36");
+        EXPECT_EQ(installed("res/images/old.txt"), "old");
+        // The command manager's own two repeats, then three more after pauses.
+        EXPECT_EQ(gets(), 1u + 3u * (1 + UpdaterManager::MAX_RETRIES));
+        EXPECT_GE(counted, (1 + 2 + 4) * 60);
+        EXPECT_FALSE(fs::exists(writable / ".tmp/res_38.zip"));
+        EXPECT_FALSE(fs::exists(writable / ".tmp_unzip"));
+        failing.clear();
+        cut.clear();
+    }
 }
 
 TEST_F(ArchiveChainTest, AFailedCopyNeitherRelaunchesNorCountsTheArchiveAsInstalled) {

@@ -10,6 +10,8 @@
 #include "ServerOptions.h"
 #include "UpdatePack.h"
 #include "app/AppGlobals.h"
+#include "app/CSVFileReader.h"
+#include "app/Info/playerInfo.h"
 #include "app/MyApp.h"
 #include "app/GameManager/AudioUtil.h"
 #include "app/MyTool/LevelLibrary.h"
@@ -50,10 +52,11 @@ protected:
         if (game) game->stop();
     }
 
-    // Pushes an update whose level 1 has `moves` moves.
-    void push(long long res, int moves) {
+    // Pushes an update whose level 1 has `moves` moves and a first star at `star`.
+    void push(long long res, int moves, int star) {
         nlohmann::json level = nlohmann::json::parse(testfiles::readFile(VEX_TEST_FIXTURES "/levels/levelConfig_1.json"));
         level["move"] = moves;
+        level["starScore"][1][0] = star;
         const fs::path folder = root / ("update" + std::to_string(res));
         write(folder / "src/levelConfig_1.json", level.dump());
         write(folder / "res/images/pushed.txt", std::to_string(res));
@@ -83,23 +86,30 @@ protected:
 }  // namespace
 
 TEST_F(UpdateFlowTest, APushedLevelFileIsWhatTheGameReadsAfterTheUpdate) {
-    push(36, 23);
+    // What the level screen and the map read of level 1.
+    auto moves = [] {
+        auto config = CSVFileReader().getScriptConfig(1);
+        return config ? config->move : -1;
+    };
+    auto firstStar = [] {
+        auto stars = playerInfo::levelStarScores(1);
+        return stars ? (*stars)[0] : -1;
+    };
+    push(36, 23, 900);
     launchIntoTheGame();
     EXPECT_EQ(VersionFile::loadByName()->res_version, 36);
     EXPECT_EQ(installed("res/images/pushed.txt"), "36");
-    auto first = LevelLibrary::load("levelConfig_1");
-    ASSERT_TRUE(first.definition) << (first.errors.empty() ? "" : first.errors[0]);
-    EXPECT_EQ(first.definition->move, 23);
+    EXPECT_EQ(moves(), 23);
+    EXPECT_EQ(firstStar(), 900);
 
     // A second update while the first is loaded: the next launch takes it and
     // the reader drops the kept definition.
-    push(37, 31);
+    push(37, 31, 800);
     launchIntoTheGame();
     EXPECT_EQ(VersionFile::loadByName()->res_version, 37);
     EXPECT_EQ(step(), 0);
-    auto second = LevelLibrary::load("levelConfig_1");
-    ASSERT_TRUE(second.definition);
-    EXPECT_EQ(second.definition->move, 31);
+    EXPECT_EQ(moves(), 31);
+    EXPECT_EQ(firstStar(), 800);
     EXPECT_EQ(gameApp() != nullptr, true);
 }
 

@@ -98,7 +98,9 @@ TEST_F(UpdateCheckTest, DecidesByTheServersVersions) {
         frames(2);
         EXPECT_EQ(checks(), 1u);
         EXPECT_EQ(downloads(), 0u);
-        if (c.failure) EXPECT_EQ(updater()->lastFailure(), c.failure);
+        if (c.failure) {
+            EXPECT_EQ(updater()->lastFailure(), c.failure);
+        }
         if (c.outcome == Starts) {
             EXPECT_TRUE(finished());
             EXPECT_EQ(popup<UpdateAppLayer>(), nullptr);

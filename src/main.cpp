@@ -1,14 +1,29 @@
-// Entry point. The game starts into its first scene; `--sample` shows the
-// engine's sample scene instead, and `--sample ID` adds the image or sheet
-// frame of that resource id to it.
+// Entry point. The game starts through the updater's launch scene, which
+// hands over to the game's first scene; `--sample` shows the engine's sample
+// scene instead, and `--sample ID` adds the image or sheet frame of that
+// resource id to it.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/AppInit.h"
 #include "app/GameStart.h"
 #include "demo/DemoScene.h"
 #include "engine/core/runner/AppRunner.h"
 #include "engine/render/gl/SdlDisplay.h"
+#include "updater/AppLauncher.h"
+
+namespace {
+
+// Off: the game object starts directly, without the update check.
+constexpr bool kStartWithUpdater = true;
+
+vex::RefPtr<vex::Scene> launchScene(const vex::AppOptions&) {
+    vex::AppInit::installErrorHandler();
+    return vex::AppLauncher::launch();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     bool sample = false;
@@ -35,8 +50,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "vexaro: no image or sheet frame named %s\n", sampleImage.c_str());
             return scene;
         });
+    } else if (kStartWithUpdater) {
+        runner.setFirstSceneFactory(launchScene);
     } else {
         runner.setFirstSceneFactory(vex::GameStart::firstScene);
     }
-    return runner.run(int(args.size()) - 1, args.data());
+    const int code = runner.run(int(args.size()) - 1, args.data());
+    // The updaters go while the library they hold on to still exists.
+    vex::AppLauncher::shutdown();
+    return code;
 }

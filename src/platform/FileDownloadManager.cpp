@@ -105,6 +105,8 @@ Outcome runJob(const Job& job, const std::atomic<bool>& stopping) {
     if (job.isZip) {
         std::string why;
         if (!ZipUnpacker(job.zipLimits).unpack(job.path, job.unzipPath, &why)) {
+            // A refused archive is not kept where a later run would take it for a good one.
+            fs::remove(job.path, ec);
             return {FileDownloadManager::ERROR_ARCHIVE, why};
         }
     }
@@ -152,6 +154,7 @@ void FileDownloadManager::download(const std::string& envelope, ReplyCallback on
     job.zipLimits.maxEntries = static_cast<std::uint64_t>(setting("download.max_entries", 20000));
     job.zipLimits.maxUnpackedBytes =
         static_cast<std::uint64_t>(setting("download.max_unpacked_bytes", 512ll * 1024 * 1024));
+    job.zipLimits.maxRatio = static_cast<std::uint64_t>(setting("download.max_ratio", 200));
 
     _workers.submit([this, job = std::move(job), deliver](const std::atomic<bool>& stopping) {
         Outcome outcome;

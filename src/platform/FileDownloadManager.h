@@ -4,7 +4,8 @@
 // and answers exactly once, on the game's thread (from pump()), with
 // {"errorCode", "errorMessage"}. The file is fetched to a temporary name next
 // to "path", checked, and renamed over "path" only when its MD5 matches; an
-// archive is then unpacked into "unzipPath" (see ZipUnpacker).
+// archive is then unpacked into "unzipPath" (see ZipUnpacker); a refused
+// archive is removed from "path".
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -30,7 +31,7 @@ public:
     // Game thread. Settings: "download.connect_timeout_ms" (10000),
     // "download.timeout_ms" (600000), "download.low_speed_seconds" (60),
     // "download.max_bytes" (256 MiB), "download.max_entries" (20000),
-    // "download.max_unpacked_bytes" (512 MiB).
+    // "download.max_unpacked_bytes" (512 MiB), "download.max_ratio" (200).
     void download(const std::string& envelope, ReplyCallback onReply);
 
     std::size_t pump();

@@ -38,13 +38,19 @@ struct Entry {
     bool isDir = false;
 };
 
+// Deflate reaches about 1000:1 on a run of one byte; real game files stay far below the cap.
+bool ratioTooHigh(std::uint64_t unpacked, std::uint64_t packed, const ZipLimits& limits) {
+    if (unpacked <= limits.ratioFreeBytes) return false;
+    return packed == 0 || unpacked / packed >= limits.maxRatio;
+}
+
 bool fail(std::string* why, const std::string& text) {
     if (why) *why = text;
     return false;
 }
 
 // Reads and checks the current entry's header.
-bool readEntry(unzFile zip, Entry& entry, std::uint64_t& declared, std::string* why) {
+bool readEntry(unzFile zip, Entry& entry, std::uint64_t& declared, const ZipLimits& limits, std::string* why) {
     unz_file_info64 info;
     char name[kMaxName + 1] = {0};
     if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
@@ -67,6 +73,8 @@ bool readEntry(unzFile zip, Entry& entry, std::uint64_t& declared, std::string* 
         entry.isDir = true;
     }
     if (entry.isDir && entry.name.back() == '/') entry.name.pop_back();
+    if (ratioTooHigh(info.uncompressed_size, info.compressed_size, limits))
+        return fail(why, "compression ratio too high: " + entry.name);
     declared += info.uncompressed_size;
     return true;
 }
@@ -105,32 +113,87 @@ bool extractFile(unzFile zip, const fs::path& target, std::uint64_t& written, st
     return true;
 }
 
-// Moves the staged tree into `folder`, replacing files of the same name.
-bool moveInto(const fs::path& staging, const fs::path& folder, std::string* why) {
+// One step of the move, kept so that it can be undone.
+struct Move {
+    fs::path to;
+    fs::path backup;  // the replaced file, empty when there was none
+    bool madeFolder = false;
+};
+
+// Checks every place the staged tree goes to before anything moves: no link
+// on the way, no file where a folder goes and no folder where a file goes.
+bool checkTargets(const std::vector<fs::path>& items, const fs::path& staging, const fs::path& folder,
+                  std::string* why) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(folder, ec))) {
-        fs::rename(staging, folder, ec);
-        return ec ? fail(why, "cannot move unpacked files") : true;
+    if (fs::is_symlink(fs::symlink_status(folder, ec))) return fail(why, "target holds a link: " + folder.string());
+    for (const fs::path& from : items) {
+        const fs::path to = folder / from.lexically_relative(staging);
+        const fs::file_status there = fs::symlink_status(to, ec);
+        if (fs::is_symlink(there)) return fail(why, "target holds a link: " + to.string());
+        const bool exists = fs::exists(there);
+        if (fs::is_directory(fs::symlink_status(from, ec))) {
+            if (exists && !fs::is_directory(there)) return fail(why, "not a folder: " + to.string());
+        } else if (exists && !fs::is_regular_file(there)) {
+            return fail(why, "not a plain file: " + to.string());
+        }
     }
+    return true;
+}
+
+void undo(std::vector<Move>& done) {
+    std::error_code ec;
+    for (auto it = done.rbegin(); it != done.rend(); ++it) {
+        if (it->madeFolder) {
+            fs::remove(it->to, ec);  // only when empty again
+            continue;
+        }
+        fs::remove(it->to, ec);
+        if (!it->backup.empty()) fs::rename(it->backup, it->to, ec);
+    }
+    done.clear();
+}
+
+// Moves the staged tree into `folder`, replacing files of the same name.
+// Replaced files wait in `backups` until every file is in place.
+bool moveInto(const fs::path& staging, const fs::path& backups, const fs::path& folder, std::string* why) {
+    std::error_code ec;
     std::vector<fs::path> items;
     for (auto it = fs::recursive_directory_iterator(staging, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         items.push_back(it->path());
     }
     if (ec) return fail(why, "cannot read unpacked files");
+    if (!checkTargets(items, staging, folder, why)) return false;
+
+    std::vector<Move> done;
+    if (!fs::exists(fs::symlink_status(folder, ec))) {
+        if (!fs::create_directories(folder, ec) || ec) return fail(why, "cannot make unzip folder");
+        done.push_back({folder, {}, true});
+    }
+    size_t serial = 0;
     for (const fs::path& from : items) {
-        const fs::path to = folder / fs::relative(from, staging, ec);
-        if (ec) return fail(why, "cannot move unpacked files");
-        const fs::file_status there = fs::symlink_status(to, ec);
-        if (fs::is_symlink(there)) return fail(why, "target holds a link: " + to.string());
+        Move move;
+        move.to = folder / from.lexically_relative(staging);
+        const fs::file_status there = fs::symlink_status(move.to, ec);
         if (fs::is_directory(fs::symlink_status(from, ec))) {
-            if (fs::exists(there) && !fs::is_directory(there)) return fail(why, "not a folder: " + to.string());
-            fs::create_directories(to, ec);
+            if (!fs::exists(there)) {
+                fs::create_directory(move.to, ec);
+                move.madeFolder = true;
+            }
         } else {
-            if (fs::is_directory(there)) return fail(why, "is a folder: " + to.string());
-            fs::rename(from, to, ec);
+            if (fs::exists(there)) {
+                move.backup = backups / std::to_string(++serial);
+                fs::rename(move.to, move.backup, ec);
+                if (ec) move.backup.clear();
+            }
+            if (!ec) fs::rename(from, move.to, ec);
         }
-        if (ec) return fail(why, "cannot move unpacked files");
+        if (ec) {
+            if (!move.backup.empty()) fs::rename(move.backup, move.to, ec);
+            undo(done);
+            return fail(why, "cannot move unpacked files");
+        }
+        done.push_back(std::move(move));
     }
     return true;
 }
@@ -156,20 +219,28 @@ bool ZipUnpacker::unpack(const std::string& archivePath, const std::string& fold
         if (rc != UNZ_OK) return fail(why, "corrupt archive");
         if (entries.size() >= _limits.maxEntries) return fail(why, "too many entries");
         Entry entry;
-        if (!readEntry(z, entry, declared, why)) return false;
+        if (!readEntry(z, entry, declared, _limits, why)) return false;
         if (declared > _limits.maxUnpackedBytes) return fail(why, "archive too large");
         entries.push_back(std::move(entry));
     }
+    std::error_code ec;
+    const std::uintmax_t archiveBytes = fs::file_size(archivePath, ec);
+    if (ec || ratioTooHigh(declared, archiveBytes, _limits)) return fail(why, "compression ratio too high");
 
     fs::path folder(folderText);
     while (folder.has_relative_path() && !folder.has_filename()) folder = folder.parent_path();
     static std::atomic<unsigned> serial{0};
-    const fs::path staging = folder.parent_path() / ("." + folder.filename().string() + ".unpack" +
-                                                     std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::error_code ec;
-    fs::remove_all(staging, ec);
+    const fs::path work = folder.parent_path() / ("." + folder.filename().string() + ".unpack" +
+                                                  std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    const fs::path staging = work / "files";
+    const fs::path backups = work / "replaced";
+    fs::remove_all(work, ec);
     fs::create_directories(staging, ec);
-    if (ec) return fail(why, "cannot make unzip folder");
+    if (!ec) fs::create_directories(backups, ec);
+    if (ec) {
+        fs::remove_all(work, ec);
+        return fail(why, "cannot make unzip folder");
+    }
 
     // Second pass: the data, counting what is really written.
     bool good = true;
@@ -187,8 +258,8 @@ bool ZipUnpacker::unpack(const std::string& archivePath, const std::string& fold
         }
     }
     if (good && index != entries.size()) good = fail(why, "corrupt archive");
-    if (good) good = moveInto(staging, folder, why);
-    fs::remove_all(staging, ec);
+    if (good) good = moveInto(staging, backups, folder, why);
+    fs::remove_all(work, ec);
     return good;
 }
 

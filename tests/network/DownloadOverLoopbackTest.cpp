@@ -181,6 +181,20 @@ TEST_F(DownloadOverLoopbackTest, ArchiveWithAParentEntryIsRefused) {
     EXPECT_FALSE(fs::exists(unzip));
 }
 
+TEST_F(DownloadOverLoopbackTest, RefusedArchiveIsRemovedFromTheDownloadPath) {
+    const std::string bomb = makeZip([](test::ZipBuilder& z) { z.add("res/zeros.bin", std::string(8u << 20, '\0')); });
+    const std::string slip = makeZip([](test::ZipBuilder& z) { z.add("../escaped.txt", "owned"); });
+    for (const std::string& zip : {bomb, slip}) {
+        serve(zip);
+        Outcome out;
+        start("bad.zip", md5Hex(zip), out);
+        ASSERT_TRUE(test::pumpUntil([&] { return out.total() == 1; }));
+        EXPECT_EQ(out.code, FileDownloadManager::ERROR_ARCHIVE) << out.message;
+        EXPECT_TRUE(filesIn(tmp).empty());
+        EXPECT_FALSE(fs::exists(unzip));
+    }
+}
+
 TEST_F(DownloadOverLoopbackTest, ArchiveOverTheCapsIsRefused) {
     ConfigFile::instance().set("download.max_unpacked_bytes", 100);
     const std::string zip = makeZip([](test::ZipBuilder& z) { z.add("big.txt", std::string(1000, 'b')); });

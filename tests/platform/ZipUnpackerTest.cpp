@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 #include <fstream>
 #include <sstream>
@@ -107,6 +108,78 @@ TEST_F(ZipUnpackerTest, CapsEntryCountAndUnpackedSize) {
     EXPECT_EQ(why, "archive too large");
     EXPECT_FALSE(fs::exists(_target));
     EXPECT_TRUE(ZipUnpacker(ZipLimits{3, 1201}).unpack(_archive, _target, &why)) << why;
+}
+
+TEST_F(ZipUnpackerTest, AConflictLateInTheArchiveChangesNothingInTheTarget) {
+    // The archive replaces a.txt first; the clash comes with a later entry.
+    struct Case {
+        const char* label;
+        const char* entry;
+        std::function<void(const fs::path&)> prepare;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"link where a file goes", "z.txt",
+         [this](const fs::path& t) { fs::create_symlink(_root / "outside.txt", t / "z.txt"); }, "target holds a link"},
+        {"link where a folder goes", "res/z.txt",
+         [this](const fs::path& t) { fs::create_directory_symlink(_root, t / "res"); }, "target holds a link"},
+        {"folder where a file goes", "z.txt", [](const fs::path& t) { fs::create_directories(t / "z.txt/x"); },
+         "not a plain file"},
+        {"file where a folder goes", "res/z.txt", [](const fs::path& t) { std::ofstream(t / "res") << "file"; },
+         "not a folder"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(_target);
+        fs::remove(_archive);
+        fs::remove(_root / "outside.txt");
+        fs::create_directories(_target);
+        std::ofstream(_target + "/a.txt") << "old";
+        c.prepare(_target);
+        {
+            test::ZipBuilder zip(_archive);
+            zip.add("a.txt", "new").add("b.txt", "added").add(c.entry, "payload");
+        }
+        std::string why;
+        EXPECT_FALSE(ZipUnpacker().unpack(_archive, _target, &why)) << c.label;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.label << ": " << why;
+        EXPECT_EQ(readFile(_target + "/a.txt"), "old") << c.label;
+        EXPECT_FALSE(fs::exists(_target + "/b.txt")) << c.label;
+        EXPECT_FALSE(fs::exists(_root / "outside.txt")) << c.label;
+        EXPECT_FALSE(fs::exists(_root / "z.txt")) << c.label;
+        EXPECT_EQ(entries(), std::vector<std::string>({"a.zip", "out"})) << c.label;
+    }
+}
+
+TEST_F(ZipUnpackerTest, BoundsTheCompressionRatio) {
+    struct Case {
+        const char* label;
+        ZipLimits limits;
+        std::string data;
+        bool accepted;
+    };
+    ZipLimits tight;
+    tight.ratioFreeBytes = 1000;
+    tight.maxRatio = 10;
+    const Case cases[] = {
+        {"bomb entry under the default limits", {}, std::string(8u << 20, '\0'), false},
+        {"small file of one byte is free", {}, std::string(100000, 'a'), true},
+        {"over a tight ratio", tight, std::string(5000, 'a'), false},
+        {"under a tight ratio", tight, std::string(900, 'a'), true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(_target);
+        fs::remove(_archive);
+        {
+            test::ZipBuilder zip(_archive);
+            zip.add("big.bin", c.data);
+        }
+        std::string why;
+        EXPECT_EQ(ZipUnpacker(c.limits).unpack(_archive, _target, &why), c.accepted) << c.label << ": " << why;
+        if (!c.accepted) {
+            EXPECT_NE(why.find("compression ratio too high"), std::string::npos) << c.label << ": " << why;
+            EXPECT_FALSE(fs::exists(_target)) << c.label;
+        }
+    }
 }
 
 TEST_F(ZipUnpackerTest, RefusesFilesThatAreNotArchives) {

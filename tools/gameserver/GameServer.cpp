@@ -12,6 +12,7 @@
 #include <set>
 
 #include "FormBody.h"
+#include "ResourceHandler.h"
 #include "Utf8Text.h"
 #include "engine/core/base/JsonReader.h"
 
@@ -260,6 +261,7 @@ int GameServer::start(int port) {
     _http->set_write_timeout(CLIENT_TIMEOUT_SECONDS, 0);
     _http->set_keep_alive_timeout(CLIENT_TIMEOUT_SECONDS);
     _http->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
+    ResourceHandler::install(*_http, _options.resourceDir);
     // The body is read here rather than by the library, whose form reader
     // refuses form bodies far below MAX_BODY.
     _http->Post(std::string(SERVICE_PATH) + "([A-Za-z0-9_.]+)",

@@ -37,13 +37,15 @@ bool validKey(const std::string& key) {
 std::string ServerOptions::usage() {
     return "usage: gameserver [--port N] [--db FILE|:memory:] [--players N] [--verify-key KEY]\n"
            "                  [--friend-size N] [--fault KIND[:SCRIPT]] [--delay-ms N[:SCRIPT]]\n"
+           "                  [--res-dir FOLDER]\n"
            "  --port         port on 127.0.0.1 (default 8642; 0 picks a free one)\n"
            "  --db           SQLite file (default $XDG_DATA_HOME/vexaro/gameserver.db)\n"
            "  --players      make sure N other players exist, for strangers to befriend\n"
            "  --verify-key   key of the score verify string (the game's \"score.verify_key\")\n"
            "  --friend-size  largest number of friends\n"
            "  --fault        500, close or notjson, for every script or one (e.g. 500:loadfriend2.php)\n"
-           "  --delay-ms     delay the replies of every script or one\n";
+           "  --delay-ms     delay the replies of every script or one\n"
+           "  --res-dir      folder of update archives, served with resource.php (see tools/updatepack)\n";
 }
 
 std::string ServerOptions::defaultDbPath() {
@@ -85,7 +87,7 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             continue;
         }
         static const char* const known[] = {"--port", "--db", "--players", "--verify-key", "--friend-size",
-                                            "--fault", "--delay-ms"};
+                                            "--fault", "--delay-ms", "--res-dir"};
         if (std::find(std::begin(known), std::end(known), arg) == std::end(known)) return fail("unknown option: " + arg);
         if (i + 1 >= args.size()) return fail("missing value after " + arg);
         const std::string& value = args[++i];
@@ -96,6 +98,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
         } else if (arg == "--db") {
             if (value.empty()) return fail("empty --db");
             options.dbPath = value;
+        } else if (arg == "--res-dir") {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(value, ec)) return fail("--res-dir is not a folder: " + value);
+            options.resourceDir = value;
         } else if (arg == "--players") {
             auto n = number(value, 0, 10000);
             if (!n) return fail("bad player count: " + value);

@@ -29,6 +29,7 @@ struct ServerOptions {
 
     int port = DEFAULT_PORT;
     std::string dbPath;  // empty: the default file
+    std::string resourceDir;  // --res-dir: served under /quarlin/res/vex/, with resource.php
     int players = 0;
     std::string verifyKey = DEFAULT_VERIFY_KEY;
     int friendSize = DEFAULT_FRIEND_SIZE;

@@ -9,6 +9,7 @@
 #include "app/layers/layerSendInfo.h"
 #include "app/layers/layerTip.h"
 #include "app/layers/placeholders/PlaceholderLayer.h"
+#include "app/level/LevelLoader.h"
 #include "app/layers/placeholders/PlaceholderMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "engine/core/action/ActionInstant.h"
@@ -273,7 +274,7 @@ Node* CustomManager::addLayerBuy() { return openPlaceholder("layerBuy", C::layer
 
 // --- level start and offers ---
 
-void CustomManager::addNewGame(int level) { PlaceholderMainFrame::decodeLevelSetting(level); }
+void CustomManager::addNewGame(int level) { LevelLoader::decodeLevelSetting(level); }
 
 void CustomManager::addLayerRandomPack(int level, bool atStart, bool resetFlags) {
     StructUserData& user = UserData();

@@ -1,0 +1,678 @@
+#include "app/level/BackGround.h"
+
+#include <cmath>
+
+#include "app/AppGlobals.h"
+#include "app/GameManager/ArmatureManager.h"
+#include "app/GameManager/AudioManager.h"
+#include "app/GameManager/ConstantsManager.h"
+#include "app/GameManager/CustomManager.h"
+#include "app/GameManager/ObjectManager.h"
+#include "app/GameManager/ParticleManager.h"
+#include "app/MyTool/MyLabel.h"
+#include "app/Struct/StructUserData.h"
+#include "app/board/BoardDump.h"
+#include "app/define/AudioType.h"
+#include "app/define/ObsCollection.h"
+#include "app/define/ToolType.h"
+#include "app/level/LevelBoosts.h"
+#include "app/level/LevelHud.h"
+#include "app/level/LevelLoader.h"
+#include "app/level/SlideToolBar.h"
+#include "app/level/TargetCounter.h"
+#include "app/level/layerTarget.h"
+#include "app/sprites/BoardNodeAdapter.h"
+#include "app/sprites/bottleSprite.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/action/ActionEase.h"
+#include "engine/core/action/ActionInstant.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/event/Touch.h"
+#include "engine/core/runner/SceneDump.h"
+#include "engine/core/scene/Director.h"
+#include "engine/media/LabelAtlas.h"
+#include "engine/media/Sprite.h"
+#include "libs/layout/LayoutUtil.h"
+#include "libs/resource/ResourceName.h"
+#include "libs/screen/Screen.h"
+
+namespace vex {
+
+namespace {
+using O = ObsCollection;
+using C = ConstantsManager;
+float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
+
+// The running screen's board with the screen's own figures beside it.
+nlohmann::json dumpRunningLevel() {
+    auto* screen = dynamic_cast<BackGround*>(customManager().getLayerBackground());
+    if (!screen || !screen->LogicLayer) return nlohmann::json(nullptr);
+    nlohmann::json out = BoardDump::dump(*screen->LogicLayer);
+    for (auto& [key, value] : screen->dumpLevel().items()) out[key] = value;
+    return out;
+}
+}  // namespace
+
+RefPtr<BackGround> BackGround::create() { return RefPtr<BackGround>(new BackGround()); }
+
+BackGround::BackGround()
+    : _hud(std::make_unique<LevelHud>(*this)),
+      _targets(std::make_unique<TargetCounter>(*this)),
+      _boosts(std::make_unique<LevelBoosts>(*this)) {
+    setTag(C::layerBackground);
+    setContentSize(Director::getInstance()->getVisibleSize());
+}
+
+BackGround::~BackGround() {
+    if (LogicLayer) LogicLayer->BackGround = nullptr;
+}
+
+// --- set-up ---
+
+void BackGround::setLevelConfig(const LevelConfig& config) { levelConfig = config; }
+
+void BackGround::setLevelConfig(const std::vector<LevelConfig>& run, bool isRun) {
+    if (!isRun || run.empty()) {
+        if (!run.empty()) levelConfig = run.front();
+        return;
+    }
+    _configArray = run;
+    levelConfig = _configArray.front();
+    if (_configArray.size() > 1) _configArray.erase(_configArray.begin());
+}
+
+void BackGround::decodeLevelConfig(bool first, bool nextBoard) {
+    (void)first;
+    _deerLevel = 1;
+    _enableClear = true;
+    if (!nextBoard) _targets->initTarget();
+    setLevel(levelConfig.level);
+    setMode(levelConfig.mode);
+    if (!nextBoard) {
+        if (getModeByLevel() != HOLIDAY)
+            setMoveCount(static_cast<float>(levelConfig.move));
+        else
+            setMoveCount(static_cast<float>(DEER_MOVES[0]));
+    }
+    FallDownSet.clear();
+    for (const LevelSpawn& s : levelConfig.fallTypeAndProp) addFallDownType(s);
+    setWidthAndHeight(levelConfig.width, levelConfig.height);
+    if (!nextBoard) {
+        if (!levelConfig.starScore.empty()) {
+            std::vector<long long> scores;
+            for (int s : levelConfig.starScore) scores.push_back(s);
+            starLine(scores);
+        }
+        if (!levelConfig.target.empty()) _targets->setTarget(levelConfig.target);
+    }
+    for (const LevelCell& c : levelConfig.stone) setStone(c.x, c.y);
+    for (const LevelPlaced& p : levelConfig.obstruct) setObstruct(p, true);
+    for (const LevelPlaced& p : levelConfig.ground) setGround(p);
+    const auto& links = levelConfig.connect.items();
+    if (!links.empty()) {
+        if (Mode == 3) {
+            for (size_t i = 0; i + 1 < links.size(); ++i) setConnect(links[i].from, links[i + 1].from);
+        } else if (Mode != 1) {
+            for (const LevelLink& l : links) setConnect(l.from, l.to);
+        }
+    }
+    for (const LevelCell& c : levelConfig.fall) setFallDownPos(c);
+    LogicLayer->initDir();
+    for (const LevelCell& c : levelConfig.box) setBox(c);
+    LogicLayer->levelConfig = &levelConfig;
+    LogicLayer->initPositionInfo();
+    LogicLayer->initConfig();
+    if (carrotCount) {
+        const int onBoard = LogicLayer->getCarrotCount();
+        if (onBoard == 0)
+            nextType = O::carrot;
+        else
+            carrotCount = *carrotCount - onBoard;
+    }
+    // A start board without a move is built again (the board has no
+    // reshuffle of its own yet).
+    if (!LogicLayer->deathCheck(false)) {
+        deadStart();
+        return;
+    }
+    LogicLayer->showTransDoor();
+    initBack();
+    if (nextBoard) return;
+    if (isGuideLevel()) {
+        pauseLayer();
+        WeakRef<BackGround> weak(this);
+        customManager().addLayerGuide(level, [weak] {
+            if (RefPtr<BackGround> self = weak.lock()) self->showBanner();
+        });
+    } else {
+        showBanner();
+    }
+}
+
+void BackGround::deadStart() {
+    // The restart waits for the next frame: a decode never rebuilds the
+    // screen it is building.
+    if (_restartPending) return;
+    _restartPending = true;
+    WeakRef<BackGround> weak(this);
+    runAction(Sequence::create(DelayTime::create(0.f), CallFunc::create([weak] {
+                                   RefPtr<BackGround> self = weak.lock();
+                                   if (!self) return;
+                                   if (self->deadStarts + 1 >= MAX_DEAD_STARTS) {
+                                       Log::error("level " + std::to_string(self->level) + ": no start board with a move after " +
+                                                  std::to_string(MAX_DEAD_STARTS) + " tries; back to the map");
+                                       self->quit();
+                                       return;
+                                   }
+                                   self->restart();
+                               }))
+                  .get());
+}
+
+void BackGround::showBanner() {
+    auto banner = layerTarget::create(Mode, [this] { return startPlay(); });
+    addChild(banner.get(), BANNER_Z);
+    LayoutUtil::layoutParentCenter(banner.get());
+    if (Mode == 1)
+        banner->setTarget(levelConfig.move);
+    else
+        banner->setTarget(levelConfig.target);
+}
+
+bool BackGround::startPlay() {
+    startLayer();
+    bool any = false;
+    StructUserData& user = UserData();
+    if (user.getTempToolNum(ToolType::rearrange) > 0) {
+        user.addTempTool(ToolType::rearrange, -1);
+        _boosts->initToolRearrange();
+        any = true;
+    }
+    if (user.getTempToolNum(ToolType::moveadd5) > 0) {
+        user.addTempTool(ToolType::moveadd5, -1);
+        _boosts->initToolMoveAdd5();
+        any = true;
+    }
+    if (user.getTempToolNum(ToolType::arrowsetting) > 0) {
+        user.addTempTool(ToolType::arrowsetting, -1);
+        _boosts->initToolArrowPair();
+        any = true;
+    }
+    return any;
+}
+
+void BackGround::setLevel(int levelNumber) {
+    level = levelNumber;
+    if (!_bottle && !_hud->labelLevel) _hud->initTop();
+    char buf[64];
+    if (getModeByLevel() == ORDINARY)
+        std::snprintf(buf, sizeof buf, "第%d关", level);
+    else
+        std::snprintf(buf, sizeof buf, "第%d天", UserData().getAdvInfo().getCurDay());
+    _hud->setLevelText(buf);
+    if (_bottle) return;
+    _boosts->initBottom();
+    initBackPicture();
+}
+
+void BackGround::setMode(int mode) {
+    Mode = mode;
+    if (LogicLayer) {
+        LogicLayer->removeFromParent();
+        LogicLayer->BackGround = nullptr;
+    }
+    LogicLayer = vex::LogicLayer::create(this);
+    LogicLayer->mode = 2;
+    addChild(LogicLayer.get(), 3);
+    LogicLayer->setPosition(Vec2::ZERO);
+    LogicLayer->BackGround = this;
+    static bool sectionSet = false;
+    if (!sectionSet) {
+        sectionSet = true;
+        SceneDump::setSection("board", dumpRunningLevel);
+    }
+}
+
+void BackGround::initBackPicture() {
+    if (getChildByTag(BACK_PICTURE_TAG)) return;
+    RefPtr<Sprite> picture = Sprite::create(level > 1000 ? ResourceName::DUNGEONSBACKGROUND : ResourceName::BACKGROUND5);
+    addChild(picture.get(), -1, BACK_PICTURE_TAG);
+    LayoutUtil::layoutParentCenter(picture.get());
+    if (getModeByLevel() == HOLIDAY)
+        if (RefPtr<ParticleSystem> snow = particleManager().getParticle("snow")) {
+            addChild(snow.get(), 0);
+            LayoutUtil::layoutParentTopLeft(snow.get(), 100.f, -100.f);
+        }
+}
+
+bool BackGround::isGuideLevel() const {
+    static constexpr int guides[] = {1, 2, 3, 4, 5, 8, 11, 16, 26, 31, 56, 65, 106, 136, 151, 1001, 1008};
+    for (int g : guides)
+        if (level == g) return true;
+    return level >= 2001 && level < 2005;
+}
+
+int BackGround::getModeByLevel(int levelNumber) {
+    if (levelNumber < 1000) return ORDINARY;
+    if (levelNumber < 2000) return TOURNAMENT;
+    if (levelNumber < 3000) return HOLIDAY;
+    return NO_KIND;
+}
+
+// --- states ---
+
+void BackGround::startLayer() {
+    state = start;
+    if (LogicLayer) {
+        LogicLayer->resume();
+        LogicLayer->_checkCounter = 4.f;
+    }
+}
+
+void BackGround::pauseLayer() {
+    state = pause;
+    if (LogicLayer) LogicLayer->pause();
+}
+
+void BackGround::resume() {
+    if (listener) listener->setEnabled(true);
+    if (LogicLayer && LogicLayer->listener) LogicLayer->listener->setEnabled(true);
+    startLayer();
+}
+
+void BackGround::initStartDeer() {
+    if (!LogicLayer) return;
+    LogicLayer->beganFall();
+}
+
+void BackGround::restart() {
+    // The board leaves the tree here, so its exit runs once: the scene
+    // change that follows no longer reaches it.
+    if (LogicLayer && LogicLayer->getParent()) LogicLayer->removeFromParent();
+    LevelLoader::decodeLevelSetting(level, deadStarts + 1);
+}
+
+void BackGround::quit() {
+    LevelLoader::quitToMap(levelConfig.level);
+    quitWithRelease = true;
+    RefPtr<BackGround> hold(this);
+    removeFromParent();
+    objectManager().resetKey();
+}
+
+// --- forwarders ---
+
+void BackGround::setWidthAndHeight(int w, int h) { LogicLayer->setWidthAndHeight(w, h); }
+void BackGround::setStone(int x, int y) { LogicLayer->setStone(x, y); }
+void BackGround::setObstruct(const LevelPlaced& p, bool isInit) { LogicLayer->setObstruct(p.type, p.count, p.cell, isInit); }
+void BackGround::setGround(const LevelPlaced& p) { LogicLayer->setGround(p.type, p.count, p.cell); }
+void BackGround::setConnect(LevelCell from, LevelCell to) { LogicLayer->setConnect(from, to); }
+void BackGround::setFallDownPos(LevelCell cell) { LogicLayer->setFallDownPos(cell); }
+void BackGround::setBox(LevelCell cell) { LogicLayer->setBox(cell); }
+void BackGround::initBack() { LogicLayer->initBack(); }
+
+// --- moves, score, targets ---
+
+void BackGround::setMoveCount(float n) { _hud->setMoveCount(n, Mode == 1); }
+
+void BackGround::setMoveCountDec(int n, bool withAnimation, bool withPlus5) {
+    if (!_hud->decMoves(n)) return;
+    ++count;
+    _hud->showMoves(false);
+    if (_deerLevel == 4) _hud->showUnlimited();
+    if (withAnimation) _hud->playMoveAnimation(withPlus5);
+}
+
+int BackGround::getMoveCount() const { return static_cast<int>(std::ceil(_hud->moveCount)); }
+long long BackGround::getScore() const { return _hud->curScore; }
+
+void BackGround::showMatchScore(Vec2 at, int points, int type) { _hud->showMatchScore(at, points, type); }
+
+void BackGround::showScore(LevelCell id, int score) {
+    if (!LogicLayer) return;
+    _hud->showMatchScore(LogicLayer->cellCenter(id.x, id.y), score, -1);
+}
+
+void BackGround::DecTarget(int type, Vec2 pos, PieceView* view, float delay, int direction, bool keepView,
+                           Done onRemoved) {
+    _targets->DecTarget(type, LogicLayer ? LogicLayer->convertToWorldSpace(pos) : pos, view, delay, direction,
+                        keepView, std::move(onRemoved));
+}
+
+void BackGround::incTarget(int type) { _targets->incTarget(type); }
+
+bool BackGround::achiveTarget() {
+    if (getModeByLevel() == TOURNAMENT || getModeByLevel() == HOLIDAY) return false;
+    if (!_targets->allMet()) return false;
+    _hud->raiseToFirstStar();
+    return true;
+}
+
+void BackGround::starLine(const std::vector<long long>& scores) { _hud->starLine(scores); }
+
+// --- services to the board ---
+
+int BackGround::createObjType() {
+    int type = FallDownSet.draw(Random::getInstance());
+    if (carrotCount && *carrotCount > 0 && (nextType > 0 || count == 7) && !levelConfig.box.empty()) {
+        type = O::carrot;
+        count = 0;
+        nextType = 0;
+        carrotCount = *carrotCount - 1;
+    }
+    return type;
+}
+
+std::vector<int> BackGround::getPossibleType() const {
+    std::vector<int> out;
+    for (const LevelSpawn& s : levelConfig.fallTypeAndProp) {
+        bool seen = false;
+        for (int t : out) seen = seen || t == s.code;
+        if (!seen) out.push_back(s.code);
+    }
+    return out;
+}
+
+void BackGround::runSingle(Vec2 pos, int type, BoardNodeView* parent, std::function<void(const std::string&)> onFrameEvent) {
+    int code = singleEffect ? O::backeffect1 : O::backeffect2;
+    if (type == O::special) {
+        code = O::specialEffect;
+    } else if (type == O::grass) {
+        code = O::grassEli;
+    } else if (type == O::changeBall) {
+        code = singleEffect ? O::cloudEli1 : O::cloudEli2;
+        singleEffect = !singleEffect;
+    } else {
+        singleEffect = !singleEffect;
+    }
+    RefPtr<Armature> effect = armatureManager().getArmature(code);
+    if (!effect) return;
+    effect->setAnchorPoint(Vec2(0.5f, 0.5f));
+    auto* adapter = dynamic_cast<BoardNodeAdapter*>(parent);
+    if (adapter && adapter->node()) {
+        effect->setPosition(Vec2::ZERO);
+        adapter->node()->addChild(effect.get(), 100);
+    } else {
+        effect->setPosition(pos);
+        addChild(effect.get(), 100);
+    }
+    if (onFrameEvent)
+        effect->getAnimation()->setFrameEventCallFunc(
+            [onFrameEvent](Armature*, const std::string& name, int) { onFrameEvent(name); });
+    effect->getAnimation()->setMovementEventCallFunc([code](Armature* a, MovementEventType t, const std::string&) {
+        if (t == MovementEventType::Complete) armatureManager().recycleArmature(a, code);
+    });
+    effect->getAnimation()->playWithIndex(0, 0);
+}
+
+void BackGround::runLine(Vec2 pos, int direction, bool variant) {
+    const int code = variant ? O::sixiaohuhuan : O::lineeffect;
+    RefPtr<Armature> a = armatureManager().getArmature(code);
+    RefPtr<Armature> b = armatureManager().getArmature(code);
+    if (!a || !b) return;
+    for (Armature* e : {a.get(), b.get()}) {
+        e->setPosition(pos);
+        addChild(e, 1000);
+        if (direction == 2) e->setRotation(90.f);
+        e->getAnimation()->playWithIndex(0, 0);
+    }
+    a->setScaleX(-1.f);
+    Armature* first = a.get();
+    b->getAnimation()->setMovementEventCallFunc([code, first](Armature* second, MovementEventType t, const std::string&) {
+        if (t != MovementEventType::Complete) return;
+        armatureManager().recycleArmature(first, code);
+        armatureManager().recycleArmature(second, code);
+    });
+}
+
+void BackGround::runCircle(Vec2 pos, float scale) {
+    RefPtr<Armature> e = armatureManager().getArmature(O::specialEffect);
+    if (!e) return;
+    e->setPosition(pos);
+    if (scale > 0.f) e->setScale(scale / 2.f);
+    addChild(e.get(), 1000);
+    e->getAnimation()->setMovementEventCallFunc([](Armature* a, MovementEventType t, const std::string&) {
+        if (t == MovementEventType::Complete) armatureManager().recycleArmature(a, O::specialEffect);
+    });
+    e->getAnimation()->playWithIndex(0, 0);
+}
+
+void BackGround::runParticle(int code, Vec2 pos) {
+    const char* key = code == O::bubble ? "bubbleEffect" : code == O::spidernetwhite ? "zhizhudi" : code == O::water ? "rock" : nullptr;
+    if (!key) return;
+    if (RefPtr<ParticleSystem> p = particleManager().getParticle(key)) {
+        p->setAutoRemoveOnFinish(true);
+        p->setPosition(pos);
+        addChild(p.get(), 100);
+    }
+}
+
+void BackGround::showBonusEffect(Vec2 target, Done onArrive, std::optional<Vec2> from, bool visible) {
+    Vec2 startAt = from ? *from
+                        : (_hud->MoveCount ? _hud->MoveCount->getParent()->convertToWorldSpace(_hud->MoveCount->getPosition())
+                                           : Vec2::ZERO);
+    const Vec2 d = target - startAt;
+    float angle = -std::atan2(d.y, d.x == 0.f ? 1e-6f : d.x) * 180.f / 3.14159265f;
+    if (d.x < 0.f) angle = -std::atan(d.y / d.x) * 180.f / 3.14159265f + 180.f;
+    else angle = -std::atan(d.y / (d.x == 0.f ? 1e-6f : d.x)) * 180.f / 3.14159265f;
+    RefPtr<ParticleSystem> spark = particleManager().getParticle("lizifei");
+    RefPtr<Armature> flyer = armatureManager().getArmatureWithNoRecycle(O::feixing);
+    playAudio(AudioType::bonustime);
+    if (spark) {
+        spark->setPosition(startAt);
+        spark->setRotation(angle);
+        addChild(spark.get(), 100);
+        spark->runAction(EaseIn::create(MoveTo::create(0.4f, target).get(), 2.f).get());
+    }
+    if (!flyer) {
+        if (onArrive) runLater(0.4f, std::move(onArrive));
+        if (spark) spark->runAction(Sequence::create(DelayTime::create(0.4f), RemoveSelf::create()).get());
+        return;
+    }
+    flyer->setPosition(startAt);
+    flyer->setRotation(angle);
+    flyer->setVisible(visible);
+    addChild(flyer.get(), 100);
+    WeakRef<BackGround> weak(this);
+    RefPtr<ParticleSystem> sparkHeld = spark;
+    flyer->getAnimation()->setFrameEventCallFunc([weak, target](Armature*, const std::string& name, int) {
+        RefPtr<BackGround> self = weak.lock();
+        if (!self || name != "kaishishan") return;
+        if (RefPtr<Armature> shine = armatureManager().getArmatureWithNoRecycle(O::leftShine)) {
+            shine->setPosition(target);
+            self->addChild(shine.get(), 1000);
+            shine->getAnimation()->setMovementEventCallFunc([](Armature* a, MovementEventType t, const std::string&) {
+                if (t == MovementEventType::Complete) a->removeFromParent();
+            });
+            shine->getAnimation()->play("play", 0);
+        }
+    });
+    flyer->getAnimation()->setMovementEventCallFunc(
+        [onArrive, sparkHeld](Armature* a, MovementEventType t, const std::string&) {
+            if (t != MovementEventType::Complete) return;
+            if (onArrive) onArrive();
+            if (sparkHeld) sparkHeld->removeFromParent();
+            a->removeFromParent();
+        });
+    flyer->getAnimation()->play("play", 0);
+    flyer->runAction(EaseIn::create(MoveTo::create(0.4f, target).get(), 2.f).get());
+}
+
+namespace {
+void bannerPicture(Node* screen, const char* file) {
+    RefPtr<Sprite> picture = Sprite::create(file);
+    const Size visible = Director::getInstance()->getVisibleSize();
+    picture->setPosition(Vec2(visible.width / 2, visible.height / 2));
+    picture->setScale(0.f);
+    screen->addChild(picture.get(), 10);
+    picture->runAction(Sequence::create(ScaleTo::create(0.2f, 1.4f), ScaleTo::create(0.15f, 0.9f),
+                                        ScaleTo::create(0.15f, 1.2f), ScaleTo::create(0.1f, 1.f),
+                                        Spawn::create(ScaleTo::create(1.f, 1.5f), FadeOut::create(1.f),
+                                                      MoveBy::create(1.f, Vec2(0, 10.f))),
+                                        RemoveSelf::create())
+                           .get());
+}
+}  // namespace
+
+void BackGround::showNoMove() {
+    playAudio(AudioType::reset);
+    bannerPicture(this, ResourceName::YELLOWNOMOVE);
+}
+
+void BackGround::showRequeue() { bannerPicture(this, ResourceName::PETS_REQUEUE); }
+
+Color3B BackGround::getColorByType(int type) {
+    switch (type) {
+        case O::cat: return Color3B(255, 152, 6);
+        case O::dog: return Color3B(49, 243, 255);
+        case O::pig: return Color3B(255, 73, 228);
+        case O::ox: return Color3B(255, 36, 0);
+        case O::duck: return Color3B(255, 222, 0);
+        case O::rabbit: return Color3B(255, 255, 255);
+        default: return Color3B(3, 255, 157);
+    }
+}
+
+void BackGround::collectFish(Vec2 pos) {
+    if (_enableClear) _fishArray.push_back(pos);
+}
+
+void BackGround::dropFish(float dt) {
+    if (!_fishArray.empty() && _time < 0.f) {
+        Vec2 at = _fishArray.front();
+        _fishArray.erase(_fishArray.begin());
+        Random& random = Random::getInstance();
+        at += Vec2(static_cast<float>(random.nextInt(-23, -12)), static_cast<float>(random.nextInt(-23, -12)));
+        RefPtr<Sprite> drop = Sprite::create(ResourceName::DROP);
+        drop->setPosition(at);
+        drop->setScale(0.f);
+        addChild(drop.get(), 100);
+        Vec2 bottleAt = _bottle ? _bottle->getParent()->convertToWorldSpace(_bottle->getPosition()) : at;
+        WeakRef<BackGround> weak(this);
+        drop->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.2f, 1.f), DelayTime::create(0.2f)),
+                                         MoveBy::create(0.3f, Vec2(pts(5), pts(15))), MoveTo::create(0.75f, bottleAt),
+                                         CallFunc::create([weak] {
+                                             RefPtr<BackGround> self = weak.lock();
+                                             if (self && self->_bottle) self->_bottle->inc(3);
+                                         }),
+                                         Spawn::create(FadeOut::create(0.3f), ScaleTo::create(0.3f, 10.f)),
+                                         RemoveSelf::create())
+                            .get());
+        _time = 0.1f;
+        return;
+    }
+    _time -= dt;
+}
+
+bool BackGround::hasChoosedTool() const { return _boosts->hasChoosedTool(); }
+void BackGround::noUseTool() { _boosts->noUseTool(); }
+void BackGround::playAudio(int audioCode) { audioManager().playAudioByKey(audioCode); }
+
+void BackGround::runLater(float seconds, Done action) {
+    if (!action) return;
+    if (seconds <= 0.f) {
+        action();
+        return;
+    }
+    runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(action))).get());
+}
+
+void BackGround::setInputEnabled(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }
+void BackGround::preSaveArmature() { armatureManager().preSaveArmature(); }
+void BackGround::addLayerEndBuy() { customManager().addLayerEndBuy(); }
+
+// --- end decision ---
+
+bool BackGround::isGameOver() {
+    const int kind = getModeByLevel();
+    if (kind == ORDINARY && achiveTarget()) {
+        _isVictory = true;
+        return true;
+    }
+    if (Mode == 1) {
+        if (_hud->moveCount > 0.f) return false;
+        _isVictory = false;
+        return true;
+    }
+    if (_hud->moveCount <= 0.f) {
+        _isVictory = false;
+        return true;
+    }
+    return false;
+}
+
+void BackGround::showEndLayer() {
+    pauseLayer();
+    customManager().addLayerEndVictory(_isVictory, _isVictory ? getStarNum() : 0, level);
+}
+
+int BackGround::getStarNum() const {
+    int n = 0;
+    for (bool lit : _hud->litStars) n += lit;
+    return n;
+}
+
+// --- node events ---
+
+void BackGround::onEnter() {
+    setKeyBackClickEnabled(true);
+    BaseLayer::onEnter();
+    audioManager().playAudioByKey(AudioType::GameBack);
+    listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), this);
+    scheduleUpdate();
+}
+
+void BackGround::onExit() {
+    if (listener) Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
+    _targets->initTarget();
+    unscheduleUpdate();
+    if (quitWithRelease) armatureManager().setLevel(-1);
+    BaseLayer::onExit();
+}
+
+bool BackGround::onKeyBackClicked() {
+    customManager().addLayerPause();
+    pauseLayer();
+    return true;
+}
+
+void BackGround::update(float dt) {
+    dropFish(dt);
+    if (Mode == 1 && state == start && _hud->countDown(dt)) state = stop;
+    _hud->flushScores();
+}
+
+bool BackGround::onTouchBegan(Touch* touch, Event*) { return _boosts->onTouchBegan(touch->getLocation()); }
+void BackGround::onTouchEnded(Touch* touch, Event*) { _boosts->onTouchEnded(touch->getLocation()); }
+
+nlohmann::json BackGround::dumpLevel() const {
+    nlohmann::json out;
+    out["levelKind"] = getModeByLevel();
+    out["timed"] = Mode == 1;
+    if (Mode == 1) out["time"] = LevelHud::convertToTime(_hud->moveCount);
+    out["moves"] = getMoveCount();
+    out["score"] = _hud->curScore;
+    out["screenState"] = state == start ? "start" : state == pause ? "pause" : "stop";
+    nlohmann::json stars = nlohmann::json::array();
+    for (int s : levelConfig.starScore) stars.push_back(s);
+    out["starScores"] = stars;
+    out["stars"] = getStarNum();
+    out["targets"] = _targets->dump();
+    out["boostBar"] = _boosts->dumpSlots();
+    return out;
+}
+
+void BackGround::dumpExtra(nlohmann::json& entry) const {
+    BaseLayer::dumpExtra(entry);
+    entry["level"] = level;
+}
+
+}  // namespace vex

@@ -1,0 +1,183 @@
+#pragma once
+// The level screen (tag 1003): it builds the board from a level definition
+// in a fixed order, shows the heads-up display and the boost bar around it,
+// answers the board's questions (new pieces, moves, points, effects, fish,
+// the end decision) and leads back to the map.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MyTool/LevelConfig.h"
+#include "app/board/BoardNodeServices.h"
+#include "app/board/LogicLayer.h"
+#include "app/layers/MainFrameHost.h"
+#include "app/level/LevelSpawnTable.h"
+#include "engine/core/event/EventListener.h"
+#include "libs/ui/BaseLayer.h"
+
+namespace vex {
+
+class LevelHud;
+class TargetCounter;
+class LevelBoosts;
+class SlideToolBar;
+class bottleSprite;
+
+class BackGround : public BaseLayer, public BoardNodeServices, public LevelScreenHost {
+public:
+    // Screen states.
+    static constexpr int start = 1;
+    static constexpr int pause = 2;
+    static constexpr int stop = 3;
+    // Level kind of a number from 3000 up.
+    static constexpr int NO_KIND = -1;
+    static constexpr int DEER_MOVES[4] = {12, 23, 18, 9999999};
+    // Dead start boards rebuilt before the level gives up and leaves for the map.
+    static constexpr int MAX_DEAD_STARTS = 5;
+    static constexpr int BACK_PICTURE_TAG = 1000;
+    static constexpr int BANNER_Z = 10000;
+
+    static RefPtr<BackGround> create();
+    ~BackGround() override;
+    const char* typeName() const override { return "BackGround"; }
+
+    // --- set-up ---
+    void setLevelConfig(const LevelConfig& config);
+    void setLevelConfig(const std::vector<LevelConfig>& run, bool isRun);
+    // Builds the board from levelConfig; nextBoard only for a run's later boards.
+    void decodeLevelConfig(bool first, bool nextBoard = false);
+    void setLevel(int levelNumber);
+    void setMode(int mode);
+    void initBackPicture();
+    bool isGuideLevel() const;
+    static int getModeByLevel(int levelNumber);
+    int getModeByLevel() const override { return getModeByLevel(level); }
+    int getDeerLevel() const { return _deerLevel; }
+
+    // --- states ---
+    void startLayer();
+    void pauseLayer();
+    void resume();
+    void initStartDeer();
+    // A new screen for the same level, built on the next frame.
+    void restart();
+    void quit();
+    // Dead start boards rebuilt so far for this start of the level.
+    int deadStarts = 0;
+
+    // --- board set-up forwarders ---
+    void setWidthAndHeight(int w, int h);
+    void setStone(int x, int y);
+    void setObstruct(const LevelPlaced& entry, bool isInit);
+    void setGround(const LevelPlaced& entry);
+    void setConnect(LevelCell from, LevelCell to);
+    void setFallDownPos(LevelCell cell);
+    void setBox(LevelCell cell);
+    void initBack();
+
+    // --- moves, score and targets (the heads-up display) ---
+    void setMoveCount(float n);
+    void setMoveCountDec(int n, bool withAnimation, bool withPlus5 = false);
+    void setMoveCountDec(int n) override { setMoveCountDec(n, false); }
+    void setMoveUsedCounter() override { ++moveUsed; }
+    bool enableDecMove() const override { return Mode != 1; }
+    int getMoveCount() const override;
+    long long getScore() const override;
+    void showMatchScore(Vec2 at, int points, int type) override;
+    void showScore(LevelCell id, int score) override;
+    void DecTarget(int type, Vec2 pos, PieceView* view, float delay, int direction, bool keepView,
+                   Done onRemoved = {}) override;
+    void incTarget(int type);
+    bool achiveTarget();
+    void starLine(const std::vector<long long>& scores);
+
+    // --- services to the board ---
+    int createObjType() override;
+    void addFallDownType(const LevelSpawn& entry) { FallDownSet.addFallDownType(entry); }
+    std::vector<int> getPossibleType() const;
+    void runSingle(Vec2 pos, int type, BoardNodeView* parent = nullptr,
+                   std::function<void(const std::string&)> onFrameEvent = {}) override;
+    void runLine(Vec2 pos, int direction, bool variant = false);
+    void runCircle(Vec2 pos, float scale = 0.f);
+    void runParticle(int code, Vec2 pos) override;
+    void showBonusEffect(Vec2 target, Done onArrive, std::optional<Vec2> from = {}, bool visible = true);
+    void showNoMove();
+    void showRequeue();
+    static Color3B getColorByType(int type);
+    void collectFish(Vec2 pos) override;
+    void setEnableCollect(bool on) { _enableClear = on; }
+    void enableAddHat() { _hatEnable = true; }
+    void disableAddHat() { _hatEnable = false; }
+    bool isHatAddable() const { return _hatEnable; }
+    bool hasChoosedTool() const override;
+    void noUseTool() override;
+    void playAudio(int audioCode) override;
+    void runLater(float seconds, Done action) override;
+    void setInputEnabled(bool on) override;
+    void preSaveArmature() override;
+    void addLayerEndBuy() override;
+
+    // --- end decision ---
+    bool isGameOver() override;
+    bool isVictory() const override { return _isVictory; }
+    void showEndLayer() override;
+    // Stars of the score on show.
+    int getStarNum() const;
+
+    // --- node events ---
+    void onEnter() override;
+    void onExit() override;
+    bool onKeyBackClicked() override;
+    void update(float dt) override;
+    bool onTouchBegan(Touch* touch, Event* event);
+    void onTouchEnded(Touch* touch, Event* event);
+
+    // The dump's view of the screen: moves or time, score, stars, targets, slots.
+    nlohmann::json dumpLevel() const;
+    void dumpExtra(nlohmann::json& entry) const override;
+
+    // Fields other modules read.
+    int level = 0;
+    LevelConfig levelConfig;
+    std::vector<LevelConfig> _configArray;
+    int Mode = 2;
+    RefPtr<vex::LogicLayer> LogicLayer;
+    int state = stop;
+    int _deerLevel = 1;
+    bool _hatEnable = true;
+    bool _enableClear = true;
+    bool quitWithRelease = false;
+    int nextType = 0;
+    int count = 0;
+    std::optional<int> carrotCount;
+    int moveUsed = 0;
+    LevelSpawnTable FallDownSet;
+    bool singleEffect = true;
+    std::vector<Vec2> _fishArray;
+    float _time = 0.f;
+    RefPtr<EventListenerTouchOneByOne> listener;
+
+    LevelHud& hud() const { return *_hud; }
+    TargetCounter& targets() const { return *_targets; }
+    LevelBoosts& boosts() const { return *_boosts; }
+    SlideToolBar* toolBar = nullptr;
+    bottleSprite* _bottle = nullptr;
+
+protected:
+    BackGround();
+
+private:
+    void showBanner();
+    bool startPlay();
+    void dropFish(float dt);
+    void deadStart();
+
+    std::unique_ptr<LevelHud> _hud;
+    std::unique_ptr<TargetCounter> _targets;
+    std::unique_ptr<LevelBoosts> _boosts;
+    bool _isVictory = false;
+    bool _restartPending = false;
+};
+
+}  // namespace vex

@@ -1,0 +1,87 @@
+#pragma once
+// The top bar of the level screen: moves left (or the time on a timed
+// board), the level label, the pause button, the score with its batched
+// pop-ups and the star arc. Built once per screen; a run's later boards
+// keep it.
+#include <string>
+#include <vector>
+
+#include "engine/core/math/Vec2.h"
+#include "engine/core/scene/Ref.h"
+
+namespace vex {
+
+class BackGround;
+class LabelAtlas;
+class MyLabel;
+class MyProgressBar;
+class Node;
+class NodeButton;
+
+class LevelHud {
+public:
+    static constexpr float ARC_FULL = 85.f;
+    static constexpr int UNLIMITED_TAG = 99;
+
+    struct Popup {
+        Vec2 pos;
+        long long score = 0;
+        int type = 0;
+    };
+
+    explicit LevelHud(BackGround& screen) : _screen(screen) {}
+
+    // Builds the bar on the screen (once).
+    void initTop();
+    bool isBuilt() const { return topBar != nullptr; }
+    void setLevelText(const std::string& text);
+
+    // Moves, or seconds on a timed board.
+    void setMoveCount(float n, bool timed);
+    static std::string convertToTime(float seconds);
+    // Takes n moves off (negative adds); never below 0. False when clamped.
+    bool decMoves(int n);
+    void showMoves(bool asTime);
+    void showUnlimited();
+    void playMoveAnimation(bool withPlus5);
+    // One frame of the timed countdown; true when the time ran out this frame.
+    bool countDown(float dt);
+
+    // Score.
+    void showMatchScore(Vec2 pos, int points, int type);
+    // Shows every queued pop-up every other frame at most.
+    void flushScores();
+    void showTheScore(const Popup& popup);
+    void ScoreInc(long long n);
+
+    // Stars.
+    void starLine(const std::vector<long long>& scores);
+    void showStarScore();
+    // The arc's value for the score, 0 to 100 (a full ring without a third star score).
+    float arcValue() const;
+    // Raises the score to the first star score (targets met below it).
+    void raiseToFirstStar();
+
+    float moveCount = 0.f;
+    long long curScore = 0;
+    std::vector<long long> starScore;
+    std::vector<bool> litStars = {false, false, false};
+    std::vector<Popup> showScoreArray;
+    int counter = 0;
+
+    Node* topBar = nullptr;
+    LabelAtlas* MoveCount = nullptr;
+    MyLabel* LabelMove = nullptr;
+    MyLabel* labelLevel = nullptr;
+    MyLabel* ScoreCount = nullptr;
+    NodeButton* pauseButton = nullptr;
+    MyProgressBar* progressBar = nullptr;
+
+private:
+    void onPause();
+
+    BackGround& _screen;
+    bool _unlimited = false;
+};
+
+}  // namespace vex

@@ -9,6 +9,7 @@
 #include "app/layers/placeholders/PlaceholderLevelScreen.h"
 #include "app/layers/placeholders/PlaceholderMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
+#include "app/level/BackGround.h"
 #include "engine/core/event/EventListener.h"
 #include "libs/screen/Screen.h"
 
@@ -210,15 +211,17 @@ TEST_F(CurtainTest, NewGameReplacesTheSceneWithTheLevelScreenAndEmptiesTheStack)
     running()->addChild(frame.get());
     EXPECT_NE(hub.getIconEnergy(), nullptr);
 
-    hub.addLayerStart(3);
+    std::string data = VEX_DATA_DIR;
+    FileUtils::getInstance().setSearchPaths({data + "/res", data + "/src", std::string(VEX_TEST_FIXTURES) + "/levels"});
+    hub.addLayerStart(1);
     hub.addLayerPause();
-    hub.addNewGame(3);
+    hub.addNewGame(1);
     EXPECT_EQ(hub.layerGreyPreZorder.getObjCounts(), 0);
     hub.addLayerGuide(3);  // goes on the scene being entered
     frames(1);
-    auto* level = dynamic_cast<PlaceholderLevelScreen*>(hub.getLayerBackground());
+    auto* level = dynamic_cast<BackGround*>(hub.getLayerBackground());
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->level, 3);
+    EXPECT_EQ(level->level, 1);
     EXPECT_EQ(hub.getLayerGray(), nullptr);
     bool guide = false;
     for (Node* c : running()->getChildren())

@@ -188,6 +188,12 @@ void CustomManager::addLayerGuide(int level, Callback onClose) {
     auto board = PlaceholderLayer::create("layerGuide", -1, {{"level", level}, {"onClose", callbackArg(onClose)}});
     scene->addChild(board.get(), GREY_ZORDER);
     LayoutUtil::layoutParentCenter(board.get());
+    // Until the tutorial board lands, its stand-in closes by itself so the level goes on.
+    board->runAction(Sequence::create(DelayTime::create(GUIDE_STANDIN_SECONDS), CallFunc::create([onClose] {
+                                          if (onClose) onClose();
+                                      }),
+                                      RemoveSelf::create())
+                         .get());
 }
 
 void CustomManager::addLayerShop(int type) { openPlaceholder("layerShop", type, {{"type", type}}); }

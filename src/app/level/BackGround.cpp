@@ -293,7 +293,8 @@ void BackGround::restart() {
     // The board leaves the tree here, so its exit runs once: the scene
     // change that follows no longer reaches it.
     if (LogicLayer && LogicLayer->getParent()) LogicLayer->removeFromParent();
-    LevelLoader::decodeLevelSetting(level, deadStarts + 1);
+    RefPtr<BackGround> hold(this);
+    if (!LevelLoader::decodeLevelSetting(level, deadStarts + 1)) quit();
 }
 
 void BackGround::quit() {

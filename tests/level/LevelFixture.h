@@ -1,0 +1,108 @@
+#pragma once
+// The game started headless for each test (library, start-up, a scene),
+// with the test levels on the search path. Levels are built from small
+// definitions written in the game's level format.
+#include "frame/FrameTestEnv.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/GameManager/ArmatureManager.h"
+#include "app/GameManager/CustomManager.h"
+#include "app/MyTool/LevelConfig.h"
+#include "app/MyTool/MyLabel.h"
+#include "app/MyTool/LevelDefinition.h"
+#include "app/Struct/StructUserData.h"
+#include "app/level/BackGround.h"
+#include "app/level/LevelHud.h"
+#include "app/level/LevelLoader.h"
+#include "app/level/SlideToolBar.h"
+#include "app/level/TargetCounter.h"
+#include "app/level/layerTarget.h"
+#include "app/sprites/toolSprite.h"
+#include "engine/core/base/Random.h"
+
+namespace vex::test {
+
+class LevelTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        std::string data = VEX_DATA_DIR;
+        FileUtils::getInstance().setSearchPaths(
+            {dir + "/", data + "/res", data + "/src", std::string(VEX_TEST_FIXTURES) + "/levels"});
+        Random::getInstance().seed(11);
+    }
+
+    // A definition in the level format; fields not given keep a plain 5x5 level.
+    static nlohmann::json definition(nlohmann::json fields) {
+        nlohmann::json d = {{"width", 5},
+                            {"height", 5},
+                            {"mode", 2},
+                            {"move", 20},
+                            {"target", {1, {{1, 10}}}},
+                            {"starScore", {3, {1000, 2000, 3000}}},
+                            {"fallTypeAndProp", {4, {{1, 25}, {2, 25}, {3, 25}, {4, 25}}}},
+                            {"stone", {0, nlohmann::json::array()}},
+                            {"obstruct", {0, nlohmann::json::array()}},
+                            {"ground", {0, nlohmann::json::array()}},
+                            {"fall", {0, nlohmann::json::array()}},
+                            {"connect", {0, nlohmann::json::array()}},
+                            {"box", {0, nlohmann::json::array()}}};
+        for (auto& [k, v] : fields.items()) d[k] = v;
+        return d;
+    }
+    static LevelConfig config(nlohmann::json fields, int level = 30) {
+        nlohmann::json d = definition(std::move(fields));
+        auto parsed = LevelDefinition::parse(d.dump());
+        if (!parsed.ok()) {
+            std::string why;
+            for (auto& p : parsed.problems) why += p.message("test") + "\n";
+            ADD_FAILURE() << why;
+            return LevelConfig();
+        }
+        return LevelConfig(parsed.definition, level);
+    }
+    // "levelConfig_<n>.json" in the writable folder, first on the search path.
+    void writeLevel(int n, nlohmann::json fields) {
+        nlohmann::json d = definition(std::move(fields));
+        std::ofstream(dir + "/levelConfig_" + std::to_string(n) + ".json") << d.dump();
+    }
+    static nlohmann::json cell(int x, int y) { return {{"x", x}, {"y", y}}; }
+    template <class... Items>
+    static nlohmann::json list(Items... items) {
+        nlohmann::json l = nlohmann::json::array({items...});
+        return {static_cast<int>(l.size()), l};
+    }
+
+    // A level screen on a fresh scene, decoded as the loader does it.
+    BackGround* open(const LevelConfig& c) {
+        auto screen = BackGround::create();
+        screen->setLevelConfig(c);
+        auto s = BaseScene::create();
+        s->addChild(screen.get());
+        libs().SceneManager->enterScene(s.get());
+        screen->decodeLevelConfig(false);
+        frames(1);
+        return level();
+    }
+    static BackGround* level() { return dynamic_cast<BackGround*>(customManager().getLayerBackground()); }
+    static layerTarget* banner(BackGround* s) {
+        for (Node* c : s->getChildren())
+            if (auto* b = dynamic_cast<layerTarget*>(c)) return b;
+        return nullptr;
+    }
+    // Frames until the board waits for the player; false after `limit` frames.
+    static bool settle(int limit = 6000) {
+        for (int i = 0; i < limit; ++i) {
+            frames(1);
+            BackGround* s = level();
+            if (s && s->LogicLayer && s->LogicLayer->isSettled() && s->LogicLayer->_gameState == GameState::start &&
+                s->LogicLayer->_inputOn && !banner(s) && s->state == BackGround::start)
+                return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace vex::test

@@ -247,9 +247,9 @@ void LevelHud::starLine(const std::vector<long long>& scores) {
     starScore.resize(3, 0);
     if (starScore[0] == 0 || starScore[1] == 0 || starScore[2] == 0) return;
     const float s3 = static_cast<float>(starScore[2]);
-    if (progressBar)
-        progressBar->addStarWithStarLine({ARC_FULL * static_cast<float>(starScore[0]) / s3,
-                                          ARC_FULL * static_cast<float>(starScore[1]) / s3, ARC_FULL});
+    starMarks = {ARC_FULL * static_cast<float>(starScore[0]) / s3, ARC_FULL * static_cast<float>(starScore[1]) / s3,
+                 ARC_FULL};
+    if (progressBar) progressBar->addStarWithStarLine(starMarks);
     showStarScore();
 }
 

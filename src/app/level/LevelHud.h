@@ -66,6 +66,7 @@ public:
     long long curScore = 0;
     std::vector<long long> starScore;
     std::vector<bool> litStars = {false, false, false};
+    std::vector<float> starMarks;  // arc values of the three marks
     std::vector<Popup> showScoreArray;
     int counter = 0;
 

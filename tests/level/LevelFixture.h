@@ -21,6 +21,7 @@
 #include "app/level/layerTarget.h"
 #include "app/sprites/toolSprite.h"
 #include "engine/core/base/Random.h"
+#include "libs/layout/LayoutUtil.h"
 
 namespace vex::test {
 
@@ -81,6 +82,7 @@ protected:
         screen->setLevelConfig(c);
         auto s = BaseScene::create();
         s->addChild(screen.get());
+        LayoutUtil::layoutParentCenter(screen.get());
         libs().SceneManager->enterScene(s.get());
         screen->decodeLevelConfig(false);
         frames(1);

@@ -36,6 +36,13 @@ bool decimal(const std::string& text, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
+// The loading screen loads the armature files one a frame before the map
+// offers a level; a script may start one at once.
+void loadArt() {
+    for (int i = 0; i < 10000 && !armatureManager().loadArmatureSource(); ++i) {
+    }
+}
+
 Vec2 worldCentre(BackGround* s, int x, int y) { return s->LogicLayer->convertToWorldSpace(s->LogicLayer->cellCenter(x, y)); }
 }  // namespace
 
@@ -54,6 +61,7 @@ bool LevelScript::level(const std::string& number, std::string& why) {
         why = "level wants a level number 1 to 2999, not '" + number + "'";
         return false;
     }
+    loadArt();
     armatureManager().setLevel(static_cast<int>(n));
     customManager().addLoadLayer();
     return LevelLoader::decodeLevelSetting(static_cast<int>(n), 0, &why);
@@ -64,6 +72,7 @@ bool LevelScript::levelFile(const std::string& path, std::string& why) {
         why = "usage: level_file PATH";
         return false;
     }
+    loadArt();
     customManager().addLoadLayer();
     return LevelLoader::decodeLevelFile(path, 0, &why);
 }

@@ -9,6 +9,10 @@ namespace {
 
 class LevelScriptTest : public LevelTest {
 protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        appGlobals().gameApp = std::make_unique<MyApp>();  // the game has started
+    }
     LevelScript::Frames run = [](uint64_t n) { frames(static_cast<int>(n)); };
     bool settled(double seconds = 60) {
         std::string why;
@@ -19,7 +23,7 @@ protected:
 
 TEST_F(LevelScriptTest, LevelOneSwapsToSettledAsTheRulesSay) {
     std::string why;
-    ASSERT_TRUE(LevelScript::level("1", why)) << why;
+    ASSERT_TRUE(LevelScript::level("1", run, why)) << why;
     EXPECT_EQ(armatureManager().getLevel(), 1);
     ASSERT_TRUE(settled()) << "banner, first fall";
     BackGround* s = level();
@@ -47,7 +51,7 @@ TEST_F(LevelScriptTest, LevelOneSwapsToSettledAsTheRulesSay) {
 
 TEST_F(LevelScriptTest, SwapWithoutAMatchSwapsBackAndCostsNothing) {
     std::string why;
-    ASSERT_TRUE(LevelScript::level("1", why)) << why;
+    ASSERT_TRUE(LevelScript::level("1", run, why)) << why;
     ASSERT_TRUE(settled());
     BackGround* s = level();
     // A pair of two holes' neighbours that makes no match: find one.
@@ -77,21 +81,21 @@ TEST_F(LevelScriptTest, BadArgumentsSayWhy) {
         std::function<bool()> call;
         std::string message;
     } cases[] = {
-        {[&] { return LevelScript::level("x", why); }, "level wants a level number 1 to 2999, not 'x'"},
-        {[&] { return LevelScript::level("77", why); }, "level 77"},
+        {[&] { return LevelScript::level("x", run, why); }, "level wants a level number 1 to 2999, not 'x'"},
+        {[&] { return LevelScript::level("77", run, why); }, "level 77"},
         {[&] { return LevelScript::swap({"0", "0", "1", "0"}, run, why); }, "no level screen is running"},
         {[&] { return LevelScript::tapCell({"1"}, run, why); }, "usage: tap_cell X Y"},
         {[&] { return LevelScript::settle({"-1"}, run, why, timedOut); }, "usage: settle [SECONDS]"},
         {[&] { return LevelScript::user("nosuch", "1", why); }, "unknown player field 'nosuch'"},
         {[&] { return LevelScript::user("coin", "lots", why); }, "coin wants a whole number, not 'lots'"},
-        {[&] { return LevelScript::levelFile("/no/such/file.json", why); }, "cannot read the level file"},
+        {[&] { return LevelScript::levelFile("/no/such/file.json", run, why); }, "cannot read the level file"},
     };
     for (auto& c : cases) {
         why.clear();
         EXPECT_FALSE(c.call()) << c.message;
         EXPECT_EQ(why.rfind(c.message, 0), 0u) << why;
     }
-    ASSERT_TRUE(LevelScript::level("1", why));
+    ASSERT_TRUE(LevelScript::level("1", run, why));
     frames(1);
     EXPECT_FALSE(LevelScript::swap({"9", "0", "1", "0"}, run, why));
     EXPECT_EQ(why, "cell (9, 0) is not on the 6x5 board");
@@ -99,7 +103,7 @@ TEST_F(LevelScriptTest, BadArgumentsSayWhy) {
 
 TEST_F(LevelScriptTest, SettleTimesOutWhileTheBannerIsUp) {
     std::string why;
-    ASSERT_TRUE(LevelScript::level("30", why) || LevelScript::levelFile(std::string(VEX_TEST_FIXTURES) + "/levels/levelConfig_1.json", why));
+    ASSERT_TRUE(LevelScript::level("30", run, why) || LevelScript::levelFile(std::string(VEX_TEST_FIXTURES) + "/levels/levelConfig_1.json", run, why));
     frames(1);
     bool timedOut = false;
     EXPECT_FALSE(LevelScript::settle({"0.5"}, run, why, timedOut));

@@ -666,6 +666,7 @@ nlohmann::json BackGround::dumpLevel() const {
     for (int s : levelConfig.starScore) stars.push_back(s);
     out["starScores"] = stars;
     out["stars"] = getStarNum();
+    out["litStars"] = _hud->litStars;
     out["targets"] = _targets->dump();
     out["boostBar"] = _boosts->dumpSlots();
     return out;

@@ -5,6 +5,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/GameManager/ArmatureManager.h"
+#include "app/MyApp.h"
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/CustomManager.h"
 #include "app/GameManager/DataManager.h"
@@ -55,23 +56,37 @@ BackGround* LevelScript::screen(std::string& why) {
     return s;
 }
 
-bool LevelScript::level(const std::string& number, std::string& why) {
+bool LevelScript::gameStarted(const Frames& frames, std::string& why) {
+    uint64_t waited = 0;
+    for (; !gameApp() && waited < START_WAIT_FRAMES; ++waited) frames(1);
+    if (!gameApp()) {
+        why = "the game did not start (the launch scene never handed over)";
+        return false;
+    }
+    // The game's first scene replaces the launch scene on the next frames.
+    if (waited > 0) frames(2);
+    return true;
+}
+
+bool LevelScript::level(const std::string& number, const Frames& frames, std::string& why) {
     long long n = 0;
     if (!wholeNumber(number, n) || n < 1 || n >= 3000) {
         why = "level wants a level number 1 to 2999, not '" + number + "'";
         return false;
     }
+    if (!gameStarted(frames, why)) return false;
     loadArt();
     armatureManager().setLevel(static_cast<int>(n));
     customManager().addLoadLayer();
     return LevelLoader::decodeLevelSetting(static_cast<int>(n), 0, &why);
 }
 
-bool LevelScript::levelFile(const std::string& path, std::string& why) {
+bool LevelScript::levelFile(const std::string& path, const Frames& frames, std::string& why) {
     if (path.empty()) {
         why = "usage: level_file PATH";
         return false;
     }
+    if (!gameStarted(frames, why)) return false;
     loadArt();
     customManager().addLoadLayer();
     return LevelLoader::decodeLevelFile(path, 0, &why);

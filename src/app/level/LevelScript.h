@@ -19,10 +19,13 @@ public:
     // The driver's exit code for a level that did not settle in time.
     static constexpr int NOT_SETTLED_EXIT = 4;
 
-    // level N
-    static bool level(const std::string& number, std::string& why);
+    // Frames waited at most for the launch scene to hand over to the game.
+    static constexpr uint64_t START_WAIT_FRAMES = 60 * 60;
+
+    // level N (after the game has started, waiting for it when needed)
+    static bool level(const std::string& number, const Frames& frames, std::string& why);
     // level_file PATH
-    static bool levelFile(const std::string& path, std::string& why);
+    static bool levelFile(const std::string& path, const Frames& frames, std::string& why);
     // swap X1 Y1 X2 Y2: a drag by touch from one cell's centre to the other's.
     static bool swap(const std::vector<std::string>& cells, const Frames& frames, std::string& why);
     // tap_cell X Y
@@ -38,6 +41,7 @@ public:
     static bool isSettled();
 
 private:
+    static bool gameStarted(const Frames& frames, std::string& why);
     static BackGround* screen(std::string& why);
     static bool cellOf(const std::string& x, const std::string& y, int& cx, int& cy, std::string& why);
 };

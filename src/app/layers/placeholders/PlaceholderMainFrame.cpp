@@ -10,7 +10,7 @@
 #include "app/MyTool/NodeButton.h"
 #include "app/Struct/StructUserData.h"
 #include "app/define/AudioType.h"
-#include "app/layers/placeholders/PlaceholderLevelScreen.h"
+#include "app/level/LevelLoader.h"
 #include "engine/core/scene/Director.h"
 #include "engine/core/event/EventDispatcher.h"
 #include "engine/core/scene/LayerColor.h"
@@ -128,15 +128,6 @@ void PlaceholderMainFrame::dumpExtra(nlohmann::json& entry) const {
     entry["events"] = events;
 }
 
-void PlaceholderMainFrame::decodeLevelSetting(int level) {
-    auto scene = BaseScene::create();
-    auto screen = PlaceholderLevelScreen::create(level);
-    scene->addChild(screen.get());
-    if (auto& scenes = libs().SceneManager)
-        scenes->enterScene(scene.get());
-    else
-        Director::getInstance()->replaceScene(scene.get());
-    customManager().emptyLayerGray();
-}
+void PlaceholderMainFrame::decodeLevelSetting(int level) { LevelLoader::decodeLevelSetting(level); }
 
 }  // namespace vex

@@ -167,3 +167,35 @@ TEST_F(LevelTest, FishDropsLeaveOneEveryTenthOfASecond) {
 
 }  // namespace
 }  // namespace vex::test
+
+namespace vex::test {
+namespace {
+
+// The back key and the pause button pause; the button is ignored while a
+// boost is armed or a pause popup is open.
+TEST_F(LevelTest, BackKeyAndPauseButtonPause) {
+    BackGround* s = open(config({}));
+    ASSERT_TRUE(settle());
+    customManager().addToolGray();
+    Vec2 p = s->hud().pauseButton->convertToWorldSpace(Vec2(s->hud().pauseButton->getContentSize().width / 2,
+                                                           s->hud().pauseButton->getContentSize().height / 2));
+    tap(p.x, p.y);
+    seconds(0.3);
+    EXPECT_EQ(s->state, BackGround::start) << "ignored while the boost curtain is up";
+    customManager().removeToolGray();
+    tap(p.x, p.y);
+    seconds(0.3);
+    EXPECT_EQ(s->state, BackGround::pause);
+    EXPECT_NE(customManager().getLayerByTag(ConstantsManager::layerPause), nullptr);
+    backKey();  // the popup takes the key first
+    seconds(1.0);
+    EXPECT_EQ(customManager().getLayerByTag(ConstantsManager::layerPause), nullptr);
+    s->resume();
+    EXPECT_EQ(s->state, BackGround::start);
+    backKey();
+    EXPECT_EQ(s->state, BackGround::pause);
+    EXPECT_NE(customManager().getLayerByTag(ConstantsManager::layerPause), nullptr);
+}
+
+}  // namespace
+}  // namespace vex::test

@@ -11,6 +11,7 @@
 #include "app/GameManager/CustomManager.h"
 #include "app/MyTool/LevelConfig.h"
 #include "app/MyTool/MyLabel.h"
+#include "app/MyTool/NodeButton.h"
 #include "app/MyTool/LevelDefinition.h"
 #include "app/Struct/StructUserData.h"
 #include "app/level/BackGround.h"

@@ -57,14 +57,15 @@ BackGround* LevelScript::screen(std::string& why) {
 }
 
 bool LevelScript::gameStarted(const Frames& frames, std::string& why) {
-    uint64_t waited = 0;
-    for (; !gameApp() && waited < START_WAIT_FRAMES; ++waited) frames(1);
-    if (!gameApp()) {
+    // The game object exists once the launch scene hands over; its first
+    // scene is then being entered.
+    Director* director = Director::getInstance();
+    auto started = [director] { return gameApp() && !director->getNextScene(); };
+    for (uint64_t waited = 0; !started() && waited < START_WAIT_FRAMES; ++waited) frames(1);
+    if (!started()) {
         why = "the game did not start (the launch scene never handed over)";
         return false;
     }
-    // The game's first scene replaces the launch scene on the next frames.
-    if (waited > 0) frames(2);
     return true;
 }
 

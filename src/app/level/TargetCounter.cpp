@@ -93,7 +93,7 @@ void TargetCounter::DecTarget(int type, Vec2 worldPos, PieceView* view, float de
     Entry* e = find(type);
     if (!e || !_screen.isHatAddable()) {
         if (view && type != O::mix && !keepView) endView(type, view, std::move(onDone));
-        else if (onDone && !view) onDone();
+        else if (onDone) onDone();
         return;
     }
     const int step = countStep(type);
@@ -140,7 +140,7 @@ void TargetCounter::DecTarget(int type, Vec2 worldPos, PieceView* view, float de
 
 void TargetCounter::endView(int type, PieceView* view, Done onDone) {
     const bool slow = type == O::fish || type == O::ice || type == O::hat;
-    if (!slow) view->setScale(0.f);
+    if (!slow) view->runAction(ScaleTo::create(0.1f, 0.f).get());
     const float seconds = _screen.LogicLayer ? _screen.LogicLayer->timings().removalFor(type) : (slow ? 0.3f : 0.25f);
     if (onDone) _screen.runLater(seconds, std::move(onDone));
 }

@@ -52,7 +52,8 @@ nlohmann::json dumpRunningLevel() {
     auto* screen = dynamic_cast<BackGround*>(customManager().getLayerBackground());
     if (!screen || !screen->LogicLayer) return nlohmann::json(nullptr);
     nlohmann::json out = BoardDump::dump(*screen->LogicLayer);
-    for (auto& [key, value] : screen->dumpLevel().items()) out[key] = value;
+    const nlohmann::json level = screen->dumpLevel();
+    for (auto& [key, value] : level.items()) out[key] = value;
     return out;
 }
 }  // namespace
@@ -240,6 +241,7 @@ void BackGround::setMode(int mode) {
 void BackGround::initBackPicture() {
     if (getChildByTag(BACK_PICTURE_TAG)) return;
     RefPtr<Sprite> picture = Sprite::create(level > 1000 ? ResourceName::DUNGEONSBACKGROUND : ResourceName::BACKGROUND5);
+    picture->setScale(LevelHud::ART_SCALE);
     addChild(picture.get(), -1, BACK_PICTURE_TAG);
     LayoutUtil::layoutParentCenter(picture.get());
     if (getModeByLevel() == HOLIDAY)

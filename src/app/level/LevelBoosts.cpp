@@ -51,6 +51,7 @@ int LevelBoosts::priceOf(int toolType) {
 void LevelBoosts::initBottom() {
     const Size visible = Director::getInstance()->getVisibleSize();
     RefPtr<Sprite> back = Sprite::create(ResourceName::BOTTOMBACKBAR);
+    back->setScale(LevelHud::ART_SCALE);
     _screen.addChild(back.get(), 5);
     LayoutUtil::layoutParentBottom(back.get(), 0.f, -pts(40));
 

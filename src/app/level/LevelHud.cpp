@@ -53,14 +53,18 @@ void LevelHud::initTop() {
     topBar->addChild(highlight.get(), 2);
     LayoutUtil::layoutParentTopLeft(highlight.get());
 
+    // The score meter: the artwork is a strip, so it fills from the left; the
+    // star marks stand along it.
     RefPtr<Sprite> arcSprite = Sprite::create(ResourceName::PURPLEPROGRESSBAR);
     RefPtr<MyProgressBar> arc = MyProgressBar::create(arcSprite.get());
-    arc->setReverseDirection(true);
-    arc->setStartPerCent(45.f);
-    arc->setEndPerCent(82.f);
+    arc->setType(ProgressTimer::Type::Bar);
+    arc->setMidpoint(Vec2(0.f, 0.5f));
+    arc->setBarChangeRate(Vec2(1.f, 0.f));
+    arc->setStarName(ResourceName::STAR1, ResourceName::STAR2);
+    arc->setScale(ART_SCALE);
     topBar->addChild(arc.get(), 1);
-    LayoutUtil::layoutParentTopLeft(arc.get(), -arc->getContentSize().width / 2 + pts(50),
-                                    arc->getContentSize().height / 2 - pts(31));
+    arc->setAnchorPoint(Vec2(0.f, 0.5f));
+    arc->setPosition(Vec2(pts(110), pts(16)));
     progressBar = arc.get();
 
     RefPtr<MyLabel> caption = text("剩余步数");
@@ -249,7 +253,16 @@ void LevelHud::starLine(const std::vector<long long>& scores) {
     const float s3 = static_cast<float>(starScore[2]);
     starMarks = {ARC_FULL * static_cast<float>(starScore[0]) / s3, ARC_FULL * static_cast<float>(starScore[1]) / s3,
                  ARC_FULL};
-    if (progressBar) progressBar->addStarWithStarLine(starMarks);
+    if (progressBar) {
+        for (int i = 1; i <= 3; ++i) progressBar->removeChildByTag(i);
+        const Size size = progressBar->getContentSize();
+        for (int i = 0; i < 3; ++i) {
+            RefPtr<Sprite> mark = Sprite::create(ResourceName::STAR2);
+            mark->setScale(1.2f);
+            mark->setPosition(Vec2(size.width * starMarks[static_cast<size_t>(i)] / 100.f, size.height / 2));
+            progressBar->addChild(mark.get(), 2, i + 1);
+        }
+    }
     showStarScore();
 }
 

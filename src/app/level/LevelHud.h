@@ -21,6 +21,8 @@ class NodeButton;
 class LevelHud {
 public:
     static constexpr float ARC_FULL = 85.f;
+    // Pictures are drawn at the screen scale (the artwork is twice the size).
+    static constexpr float ART_SCALE = 0.5f;
     static constexpr int UNLIMITED_TAG = 99;
 
     struct Popup {

@@ -4,6 +4,7 @@
 #include "LevelFixture.h"
 
 #include "app/define/ObsCollection.h"
+#include "engine/media/Sprite.h"
 
 namespace vex::test {
 namespace {
@@ -216,6 +217,29 @@ TEST_F(LevelTest, LevelFilePlaysSwapsToSettled) {
     EXPECT_EQ(s->getMoveCount(), 20 - turns);
     EXPECT_GT(s->getScore(), 0);
     EXPECT_EQ(s->moveUsed, turns);
+}
+
+}  // namespace
+}  // namespace vex::test
+
+namespace vex::test {
+namespace {
+
+// Tournament boards get the bottle and shift the bar; their label names the
+// tournament day; the background picture follows the kind.
+TEST_F(LevelTest, TournamentAndHolidayBoards) {
+    BackGround* ordinary = open(config({}, 30));
+    EXPECT_EQ(ordinary->_bottle, nullptr);
+    EXPECT_FLOAT_EQ(ordinary->toolBar->getPositionX(), 0.f);
+    Sprite* back = dynamic_cast<Sprite*>(ordinary->getChildByTag(BackGround::BACK_PICTURE_TAG));
+    ASSERT_NE(back, nullptr);
+
+    BackGround* run = open(config({{"target", list(nlohmann::json::array({ObsCollection::fish, 10}))}}, 1002));
+    ASSERT_NE(run->_bottle, nullptr);
+    EXPECT_LT(run->toolBar->getPositionX(), 0.f);
+    char day[32];
+    std::snprintf(day, sizeof day, "第%d天", UserData().getAdvInfo().getCurDay());
+    EXPECT_EQ(run->hud().labelLevel->getString(), day);
 }
 
 }  // namespace

@@ -4,9 +4,6 @@
 // settled board and of a turn.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "app/board/LogicLayer.h"
@@ -15,22 +12,12 @@
 #include "engine/core/scene/Director.h"
 #include "engine/core/scene/Scene.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/AllocationCounter.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// Heap blocks of the benchmarks' own thread are counted.
+const bool gCounted = (vex::test::AllocationCounter::countThisThread(true), true);
+}  // namespace
 
 namespace vex {
 namespace {
@@ -149,13 +136,13 @@ BENCHMARK(BM_BoardLevelOf30Turns)->Unit(benchmark::kMillisecond);
 void BM_BoardSettledFrameAllocations(benchmark::State& state) {
     Game game(7);
     for (int i = 0; i < 600; ++i) game.step();  // the hint fires once and holds
-    long long before = g_allocations.load();
+    long long before = test::AllocationCounter::count();
     long long n = 0;
     for (auto _ : state) {
         game.step();
         ++n;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(n);
+    state.counters["allocs_per_frame"] = static_cast<double>(test::AllocationCounter::count() - before) / static_cast<double>(n);
 }
 BENCHMARK(BM_BoardSettledFrameAllocations);
 
@@ -174,10 +161,10 @@ void BM_BoardTurnAllocations(benchmark::State& state) {
         auto m = game.moves[game.pick.below(game.moves.size())];
         const long long f0 = game.frames;
         const long long r0 = game.host.removed;
-        const long long a0 = g_allocations.load();
+        const long long a0 = test::AllocationCounter::count();
         game.board->trySwap(m.first, m.second);
         game.settle();
-        allocs += g_allocations.load() - a0;
+        allocs += test::AllocationCounter::count() - a0;
         frames += game.frames - f0;
         removed += game.host.removed - r0;
     }

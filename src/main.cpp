@@ -3,40 +3,29 @@
 // frame of that resource id to it.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/GameStart.h"
 #include "demo/DemoScene.h"
 #include "engine/core/runner/AppRunner.h"
 #include "engine/render/gl/SdlDisplay.h"
 
-int main(int argc, char** argv) {
-    bool sample = false;
-    std::string sampleImage;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (i > 0 && arg == "--sample") {
-            sample = true;
-            if (i + 1 < argc && argv[i + 1][0] != '-') sampleImage = argv[++i];
-            continue;
-        }
-        args.push_back(argv[i]);
-    }
-    args.push_back(nullptr);
+namespace {
 
+vex::RefPtr<vex::Scene> sampleScene(const std::string& image) {
+    vex::RefPtr<vex::DemoScene> scene = vex::DemoScene::create();
+    if (!image.empty() && !scene->showImage(image))
+        std::fprintf(stderr, "vexaro: no image or sheet frame named %s\n", image.c_str());
+    return scene;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     vex::SdlDisplay::registerFactory();  // window and --offscreen
     vex::AppRunner runner;
     runner.setDefaultDataDir(VEX_DATA_DIR);
-    if (sample) {
-        runner.setFirstSceneFactory([sampleImage](const vex::AppOptions&) -> vex::RefPtr<vex::Scene> {
-            vex::RefPtr<vex::DemoScene> scene = vex::DemoScene::create();
-            if (!sampleImage.empty() && !scene->showImage(sampleImage))
-                std::fprintf(stderr, "vexaro: no image or sheet frame named %s\n", sampleImage.c_str());
-            return scene;
-        });
-    } else {
-        runner.setFirstSceneFactory(vex::GameStart::firstScene);
-    }
-    return runner.run(int(args.size()) - 1, args.data());
+    runner.setFirstSceneFactory([](const vex::AppOptions& options) -> vex::RefPtr<vex::Scene> {
+        return options.sample ? sampleScene(options.sampleImage) : vex::GameStart::firstScene(options);
+    });
+    return runner.run(argc, argv);
 }

@@ -272,7 +272,9 @@ TEST(AppOptionsTest, OptionalValues) {
         std::string why;
         ASSERT_TRUE(AppRunner::parseOptions(c.args, o, why)) << c.args[0] << ": " << why;
         EXPECT_EQ(o.log, c.log) << c.args[0];
-        if (c.log) EXPECT_EQ(o.logLevel, c.level) << c.args[0];
+        if (c.log) {
+            EXPECT_EQ(o.logLevel, c.level) << c.args[0];
+        }
         EXPECT_EQ(o.sample, c.sample) << c.args[0];
         EXPECT_EQ(o.sampleImage, c.image) << c.args[0];
     }

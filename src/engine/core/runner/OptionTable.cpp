@@ -96,8 +96,7 @@ const std::vector<OptionTable::Row>& OptionTable::rows() {
              }
              return true;
          }},
-        {"--log", "[LEVEL]", "logs down to LEVEL: debug (the default), info, warn, error or off;"
-                             " without it warnings and errors still go to stderr",
+        {"--log", "[LEVEL]", "logs down to LEVEL: debug (no LEVEL), info, warn, error, off",
          [](AppOptions& o, const std::string& v, std::string& why) { return readLogLevel(o, v, why); }},
         {"--sample", "[ID]", "the engine's sample scene instead of the game; ID adds that image or sheet frame",
          [](AppOptions& o, const std::string& v, std::string&) {

@@ -214,8 +214,27 @@ TEST_F(DriverTest, StartUpProblemsAreWarnedByDefaultAndSilencedByLogOff) {
 }
 
 TEST_F(DriverTest, WindowWithoutADisplaySaysSo) {
-    EXPECT_EQ(run("--frames 2", "env -u DISPLAY -u WAYLAND_DISPLAY"), 2);
-    EXPECT_NE(errors.find("no window could be opened"), std::string::npos) << errors;
+    // No display named, and one named that nobody answers (SDL would fall
+    // back to its invisible driver).
+    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY", "env -u WAYLAND_DISPLAY DISPLAY=:987"}) {
+        EXPECT_EQ(run("--frames 2", env), 2) << env;
+        EXPECT_NE(errors.find("no window could be opened"), std::string::npos) << env << " -> " << errors;
+    }
+}
+
+// The demo that scripts/play runs without a display walks the game's first
+// screens and leaves one picture per screen.
+TEST_F(DriverTest, PlayDemoWalksTheFirstScreensOffscreen) {
+    std::string cmd = "cd '" + dir.string() + "' && '" VEXARO_BIN "' --offscreen --seed 1 --clock 1700000000 --writable '" +
+                      (dir / "w").string() + "' --script '" VEX_DEMO_SCRIPT "' > out.txt 2> err.txt";
+    int status = std::system(cmd.c_str());
+    errors = read(dir / "err.txt");
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 2 && errors.find("offscreen rendering not available") != std::string::npos)
+        GTEST_SKIP() << errors;
+    ASSERT_EQ(code, 0) << errors;
+    for (const char* shot : {"01_start.png", "02_main_frame.png", "03_shop.png", "04_shop_closed.png"})
+        EXPECT_GT(fs::file_size(dir / shot), 1000u) << shot;
 }
 
 TEST(AppOptionsTest, ParsesEveryOption) {

@@ -462,7 +462,7 @@ TEST(AssetTree, FontIdsResolveToAFontFile) {
 // The manifest and the game's table of resource names agree on every id they share.
 TEST(AssetManifest, AgreesWithTheResourceNames) {
     std::string header = readFile(fs::path(VEX_SOURCE_ROOT) / "src/libs/resource/ResourceName.h");
-    if (header.empty()) GTEST_SKIP() << "no ResourceName.h";
+    ASSERT_FALSE(header.empty()) << "no ResourceName.h";
     std::map<std::string, std::string> names;
     std::istringstream in(header);
     std::string line;

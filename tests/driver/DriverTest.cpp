@@ -225,7 +225,10 @@ TEST_F(DriverTest, WindowWithoutADisplaySaysSo) {
 // The demo that scripts/play runs without a display walks the game's first
 // screens and leaves one picture per screen.
 TEST_F(DriverTest, PlayDemoWalksTheFirstScreensOffscreen) {
-    std::string cmd = "cd '" + dir.string() + "' && '" VEXARO_BIN "' --offscreen --seed 1 --clock 1700000000 --writable '" +
+    // In a sanitizer build the leak checker would report what the GL driver
+    // keeps; the driver is unloaded at exit, so no suppression can name it.
+    std::string cmd = "cd '" + dir.string() + "' && LSAN_OPTIONS=\"${LSAN_OPTIONS:-}:detect_leaks=0\" '" VEXARO_BIN
+                      "' --offscreen --seed 1 --clock 1700000000 --writable '" +
                       (dir / "w").string() + "' --script '" VEX_DEMO_SCRIPT "' > out.txt 2> err.txt";
     int status = std::system(cmd.c_str());
     errors = read(dir / "err.txt");

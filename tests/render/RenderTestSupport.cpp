@@ -181,14 +181,18 @@ GlRenderer* renderer() {
 }
 
 const std::string& artFolder() {
-    // One folder per process: CTest runs the cases in parallel.
+    // One scratch folder per process (CTest runs the cases in parallel),
+    // under the system's temporary folder, removed when the process ends.
     static std::string dir = [] {
-        std::string base = std::string(VEX_BINARY_DIR) + "/render_art";
-        ::mkdir(base.c_str(), 0755);
-        std::string d = base + "/" + std::to_string(::getpid());
-        makeArt(d);
+        static std::filesystem::path d =
+            std::filesystem::temp_directory_path() / ("vex_render_art_" + std::to_string(::getpid()));
+        makeArt(d.string());
         artMadeFlag() = true;
-        return d;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(d, ec);
+        });
+        return d.string();
     }();
     return dir;
 }

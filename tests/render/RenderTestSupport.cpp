@@ -276,5 +276,8 @@ Comparison compareWithReference(const Image& actual, const std::string& name, bo
 
 // The GL driver keeps a few allocations past its unloading at exit, which the
 // leak checker of sanitizer builds cannot attribute to anything; the suites
-// that draw with GL do not check leaks.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// that draw with GL do not check leaks. A program may add options of its own.
+#ifndef VEX_ASAN_OPTIONS
+#define VEX_ASAN_OPTIONS "detect_leaks=0"
+#endif
+extern "C" const char* __asan_default_options() { return VEX_ASAN_OPTIONS; }

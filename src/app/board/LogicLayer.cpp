@@ -74,6 +74,7 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
       _hits(std::make_unique<BoardHits>(*this)),
       _states(std::make_unique<BoardStates>(*this)),
       _view(std::make_unique<BoardView>(*this)),
+      _specials(std::make_unique<BoardSpecials>(*this)),
       _timings(BoardTimings::shared()) {
     _runBackArray.reserve(256);
     _nextArray.reserve(81);

@@ -15,6 +15,7 @@
 #include "app/Struct/StructLineInfo.h"
 #include "app/Struct/StructObjInfo.h"
 #include "app/Struct/StructPosInfo.h"
+#include "app/board/BoardSpecials.h"
 #include "app/board/BoardTimers.h"
 #include "app/board/BoardTimings.h"
 #include "app/board/LevelServices.h"
@@ -32,6 +33,9 @@ class BoardGravity;
 class BoardHits;
 class BoardStates;
 class BoardView;
+class BoardCombos;
+class BoardDeadEnd;
+class BoardBoosts;
 
 // Codes of the last swap's result.
 struct MatchType {
@@ -152,7 +156,7 @@ public:
     int _matchType = MatchType::notMatch;
     std::vector<StructObjInfo*> _runBackArray;
     float _enableFill = GATE_SETTLED;
-    std::vector<StructObjInfo*> _superKey;
+    std::vector<SuperCollector> _superKey;
     std::vector<StructObjInfo*> _nextArray;
     int _fallTime = 0;
     int _audioTime = 0;
@@ -240,6 +244,17 @@ public:
     void showScore(int x, int y, int points, int type);
     void DecBubble(Cell c);
 
+    // Special pieces.
+    void runLine(int x, int y, int direction, bool quiet = false, bool variant = false, int scoring = 0) {
+        _specials->runLine(x, y, direction, quiet, variant, scoring);
+    }
+    void runCircle(int x, int y) { _specials->runCircle(x, y); }
+    void runC(int x, int y, int radius, int kind, int scoring) { _specials->runC(x, y, radius, kind, scoring); }
+    void runSuperAndNotSuper(Cell super, std::optional<Cell> partner = std::nullopt) {
+        _specials->runSuperAndNotSuper(super, partner);
+    }
+    void connect(float dt) { _specials->connect(dt); }
+
     // Gravity.
     void fill(float dt);
     void fillEmpty();
@@ -293,6 +308,10 @@ private:
     friend class BoardHits;
     friend class BoardStates;
     friend class BoardView;
+    friend class BoardSpecials;
+    friend class BoardCombos;
+    friend class BoardDeadEnd;
+    friend class BoardBoosts;
 
     std::unique_ptr<BoardSetup> _setup;
     std::unique_ptr<BoardFrame> _frame;
@@ -302,6 +321,7 @@ private:
     std::unique_ptr<BoardHits> _hits;
     std::unique_ptr<BoardStates> _states;
     std::unique_ptr<BoardView> _view;
+    std::unique_ptr<BoardSpecials> _specials;
     BoardTimers _timers;
     BoardTimings _timings;
     BoardNodeViewPtr _boardView;

@@ -174,7 +174,7 @@ void BoardFrame::guard(float dt) {
     b._gameState = GameState::finishGame;
     b.stopRemind();
     b.setInput(true);
-    b.BackGround->showEndLayer();
+    b.showEndLayer();
 }
 
 }  // namespace vex

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/MyTool/LevelConfig.h"
+#include "app/board/BoardDeadEnd.h"
 #include "app/board/BoardDump.h"
 #include "app/board/BoardFrame.h"
 #include "app/board/BoardGravity.h"
@@ -75,6 +76,7 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
       _states(std::make_unique<BoardStates>(*this)),
       _view(std::make_unique<BoardView>(*this)),
       _specials(std::make_unique<BoardSpecials>(*this)),
+      _deadEnd(std::make_unique<BoardDeadEnd>(*this)),
       _timings(BoardTimings::shared()) {
     _runBackArray.reserve(256);
     _nextArray.reserve(81);
@@ -105,6 +107,7 @@ void LogicLayer::setWidthAndHeight(int w, int h) {
     _nextCutArray.clear();
     _matchArray.clear();
     _matchType = MatchType::notMatch;
+    _endShown = false;
     _timers.clear();
     _swap->reset();
     _setup->setWidthAndHeight(w, h);
@@ -197,10 +200,10 @@ void LogicLayer::exChange(Cell a, Cell b) {
 }
 
 // Swaps.
-bool LogicLayer::onTouchBegan(Vec2 point) { return _swap->onTouchBegan(point); }
+bool LogicLayer::onTouchBegan(Vec2 point) { return !_endShown && _swap->onTouchBegan(point); }
 void LogicLayer::onTouchMoved(Vec2 startPoint, Vec2 point) { _swap->onTouchMoved(startPoint, point); }
 bool LogicLayer::trySwap(Cell a, Cell b) {
-    if (!_inputOn) return false;
+    if (!_inputOn || _endShown) return false;
     if (!_swap->onTouchBegan(cellCenter(a.x, a.y))) return false;
     _swap->drag(a, b);
     return !_enableMove;
@@ -258,16 +261,17 @@ void LogicLayer::clearLine() {
         }
 }
 
-bool LogicLayer::deathCheck(bool display) {
-    std::vector<std::pair<Cell, Cell>>& moves = _moveScratch;
-    findMoves(moves);
-    if (moves.empty()) return false;
-    if (display) {
-        obj(moves.front().first).playTishi();
-        obj(moves.front().second).playTishi();
-        _checkCounter = 9999.f;
-    }
-    return true;
+bool LogicLayer::deathCheck(bool display) { return _deadEnd->deathCheck(display); }
+void LogicLayer::stopRemind() { _deadEnd->stopRemind(); }
+int LogicLayer::reArrange(int kind) { return _deadEnd->reArrange(kind); }
+bool LogicLayer::runGameOver() { return _states->runGameOver(); }
+bool LogicLayer::runBonus() { return _states->runBonus(); }
+void LogicLayer::showBonus() { _states->showBonus(); }
+
+void LogicLayer::showEndLayer() {
+    if (_endShown) return;
+    _endShown = true;
+    BackGround->showEndLayer();
 }
 
 void LogicLayer::findMoves(std::vector<std::pair<Cell, Cell>>& out) const {

@@ -179,6 +179,10 @@ public:
     bool _toolFinish = false;
     bool _endGame = false;
     bool _inputOn = true;
+    float _BonusCounter = 0.f;
+    bool _isClearAll = false;
+    bool _forceRemove = false;
+    bool _endShown = false;
     RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene
 
     static constexpr int COMBO_SOUND = -1;
@@ -265,8 +269,23 @@ public:
     void update(float dt) override;
     void update3(float dt);
     void clearLine();
-    void stopRemind() { _checkCounter = 999.f; }
+    void stopRemind();
+    // True when no move exists (false while the board can still fill a cell).
     bool deathCheck(bool display);
+    // Reshuffle kinds: no move left, level start, the rearrange boost.
+    static constexpr int REARRANGE_NONE = 0;
+    static constexpr int REARRANGE_START = 1;
+    static constexpr int REARRANGE_BOOST = 2;
+    // -1 when the board cannot be reshuffled.
+    int reArrange(int kind = REARRANGE_NONE);
+    BoardDeadEnd& deadEnd() { return *_deadEnd; }
+    bool runGameOver();
+    bool runBonus();
+    void showBonus();
+    void resetClearAll() { _isClearAll = false; }
+    // The result, once; from then on the level is over for the board.
+    void showEndLayer();
+    bool isEndShown() const { return _endShown; }
     void checkGameState(float dt);
     // The tournament board's bonus once its ice is cleared (water boards).
     void giveBonus();
@@ -322,6 +341,7 @@ private:
     std::unique_ptr<BoardStates> _states;
     std::unique_ptr<BoardView> _view;
     std::unique_ptr<BoardSpecials> _specials;
+    std::unique_ptr<BoardDeadEnd> _deadEnd;
     BoardTimers _timers;
     BoardTimings _timings;
     BoardNodeViewPtr _boardView;

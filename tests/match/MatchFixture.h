@@ -74,6 +74,8 @@ public:
     bool isVictory() const override { return victory; }
     void showEndLayer() override { calls.push_back("showEndLayer"); }
     void addLayerEndBuy() override { calls.push_back("addLayerEndBuy"); }
+    void showNoMove() override { calls.push_back("showNoMove"); }
+    void showRequeue() override { calls.push_back("showRequeue"); }
     void DecTarget(int type, Vec2 pos, PieceView* view, float delay, int direction, bool keepView,
                    Done onRemoved = {}) override {
         (void)pos, (void)view, (void)delay, (void)direction;

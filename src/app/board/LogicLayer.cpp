@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/MyTool/LevelConfig.h"
+#include "app/board/BoardCombos.h"
 #include "app/board/BoardDeadEnd.h"
 #include "app/board/BoardDump.h"
 #include "app/board/BoardFrame.h"
@@ -77,6 +78,7 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
       _view(std::make_unique<BoardView>(*this)),
       _specials(std::make_unique<BoardSpecials>(*this)),
       _deadEnd(std::make_unique<BoardDeadEnd>(*this)),
+      _combos(std::make_unique<BoardCombos>(*this)),
       _timings(BoardTimings::shared()) {
     _runBackArray.reserve(256);
     _nextArray.reserve(81);

@@ -258,6 +258,7 @@ public:
         _specials->runSuperAndNotSuper(super, partner);
     }
     void connect(float dt) { _specials->connect(dt); }
+    BoardCombos& combos() { return *_combos; }
 
     // Gravity.
     void fill(float dt);
@@ -342,6 +343,7 @@ private:
     std::unique_ptr<BoardView> _view;
     std::unique_ptr<BoardSpecials> _specials;
     std::unique_ptr<BoardDeadEnd> _deadEnd;
+    std::unique_ptr<BoardCombos> _combos;
     BoardTimers _timers;
     BoardTimings _timings;
     BoardNodeViewPtr _boardView;

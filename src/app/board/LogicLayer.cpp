@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/MyTool/LevelConfig.h"
+#include "app/board/BoardBoosts.h"
 #include "app/board/BoardCombos.h"
 #include "app/board/BoardDeadEnd.h"
 #include "app/board/BoardDump.h"
@@ -79,6 +80,7 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
       _specials(std::make_unique<BoardSpecials>(*this)),
       _deadEnd(std::make_unique<BoardDeadEnd>(*this)),
       _combos(std::make_unique<BoardCombos>(*this)),
+      _boosts(std::make_unique<BoardBoosts>(*this)),
       _timings(BoardTimings::shared()) {
     _runBackArray.reserve(256);
     _nextArray.reserve(81);
@@ -269,6 +271,12 @@ int LogicLayer::reArrange(int kind) { return _deadEnd->reArrange(kind); }
 bool LogicLayer::runGameOver() { return _states->runGameOver(); }
 bool LogicLayer::runBonus() { return _states->runBonus(); }
 void LogicLayer::showBonus() { _states->showBonus(); }
+
+bool LogicLayer::forceRemove(int x, int y) { return _boosts->forceRemove(x, y); }
+void LogicLayer::initTwo(Vec2 from) { _boosts->initTwo(from); }
+void LogicLayer::clearAll() { _boosts->clearAll(); }
+void LogicLayer::allSpecial() { _boosts->allSpecial(); }
+std::vector<int> LogicLayer::getRandomInArea(int n, int k) { return BoardBoosts::getRandomInArea(n, k); }
 
 void LogicLayer::showEndLayer() {
     if (_endShown) return;

@@ -260,6 +260,13 @@ public:
     void connect(float dt) { _specials->connect(dt); }
     BoardCombos& combos() { return *_combos; }
 
+    // Boosts and powers.
+    bool forceRemove(int x, int y);
+    void initTwo(Vec2 from);
+    void clearAll();
+    void allSpecial();
+    static std::vector<int> getRandomInArea(int n, int k);
+
     // Gravity.
     void fill(float dt);
     void fillEmpty();
@@ -344,6 +351,7 @@ private:
     std::unique_ptr<BoardSpecials> _specials;
     std::unique_ptr<BoardDeadEnd> _deadEnd;
     std::unique_ptr<BoardCombos> _combos;
+    std::unique_ptr<BoardBoosts> _boosts;
     BoardTimers _timers;
     BoardTimings _timings;
     BoardNodeViewPtr _boardView;

@@ -43,7 +43,7 @@ void BoardFrame::update(float dt) {
             b._runBackArray.push_back(p);
             p->enableFall();
         }
-        b._areaEffect.erase(b._areaEffect.begin());
+        b.dropWave();
     }
 
     // Hits; hits add more hits to the same loop.

@@ -29,7 +29,7 @@ LineScores lineScores(int scoring) {
 void BoardSpecials::blastCheck(LevelCell c) { _b.roundCheck(c.x, c.y, {false, true, false}, -1); }
 
 void BoardSpecials::mergeWave(size_t index) {
-    while (_b._areaEffect.size() <= index) _b._areaEffect.emplace_back();
+    while (_b._areaEffect.size() <= index) _b.addWave();
     auto& wave = _b._areaEffect[index];
     wave.insert(wave.end(), _step.begin(), _step.end());
 }
@@ -113,7 +113,7 @@ void BoardSpecials::runC(int x, int y, int radius, int kind, int scoring) {
                 if (cy < y) _b._rowInfo[cx][cy + 1]->cutLine();
             }
         }
-    if (_b._areaEffect.empty()) _b._areaEffect.emplace_back();
+    if (_b._areaEffect.empty()) _b.addWave();
     auto& first = _b._areaEffect.front();
     first.insert(first.end(), _step.begin(), _step.end());
     _b.showScore(x, y, score, kind);
@@ -156,6 +156,8 @@ void BoardSpecials::runSuperAndNotSuper(LevelCell super, std::optional<LevelCell
             }
     }
     c.info = &s;
+    c.bindArray.reserve(16);
+    c.beams.reserve(16);
     if (s.obj && _b.BackGround->drawsViews()) {
         BoardNodeViewPtr effect = _b.BackGround->makeArmature(O::specialChoosedEffect);
         effect->addTo(s.obj.get(), 1000, EFFECT_TAG);
@@ -183,28 +185,25 @@ void BoardSpecials::light(SuperCollector& c, StructObjInfo& piece) {
         c.effects.push_back(ring);
         _b.runLater(_b.timings().beam, [beam] { beam->removeFromParent(); });
     }
-    StructObjInfo* lit = &piece;
-    StructObjInfo* super = c.info;
-    const int arrow = c.arrow;
-    LogicLayer* board = &_b;
-    _b.runLater(_b.timings().beam, [board, lit, super, arrow] {
-        lit->finishLight = true;
-        if (super->isNULL()) return;
-        if (arrow > 0 && lit->arrowType == StructObjInfo::PLAIN) {
-            const int kind = arrow == StructObjInfo::CROSS ? StructObjInfo::CROSS
-                                                           : Random::getInstance().nextInt(1, 2);
-            lit->setArrowType(kind);
-            lit->toSetOff = true;
-            const LevelCell at = lit->getId();
-            if (board->isValid(at)) {
-                StructPosInfo& cell = board->pos(at);
-                const bool web = cell.spiderCount == 2;
-                cell.unLock();
-                if (web && cell.spiderCount == 1 && board->_mode.spidernet != ModeState::disable)
-                    board->_mode.spidernet = ModeState::done;
-            }
+    c.beams.push_back(_b.timings().beam);
+}
+
+void BoardSpecials::beamEnded(const SuperCollector& c, StructObjInfo& lit) {
+    lit.finishLight = true;
+    if (c.info->isNULL()) return;
+    if (c.arrow > 0 && lit.arrowType == StructObjInfo::PLAIN) {
+        const int kind = c.arrow == StructObjInfo::CROSS ? StructObjInfo::CROSS : Random::getInstance().nextInt(1, 2);
+        lit.setArrowType(kind);
+        lit.toSetOff = true;
+        const LevelCell at = lit.getId();
+        if (_b.isValid(at)) {
+            StructPosInfo& cell = _b.pos(at);
+            const bool web = cell.spiderCount == 2;
+            cell.unLock();
+            if (web && cell.spiderCount == 1 && _b._mode.spidernet != ModeState::disable)
+                _b._mode.spidernet = ModeState::done;
         }
-    });
+    }
 }
 
 void BoardSpecials::finish(SuperCollector& c) {
@@ -238,6 +237,11 @@ void BoardSpecials::connect(float dt) {
     for (size_t i = 0; i < keys.size(); ++i) {
         SuperCollector& c = keys[i];
         bool done = false;
+        for (size_t k = 0; k < c.beams.size(); ++k) {
+            if (c.beams[k] <= 0.f) continue;
+            c.beams[k] -= dt;
+            if (c.beams[k] <= 0.f) beamEnded(c, *c.bindArray[k]);
+        }
         if (!c.over) {
             if (c.next < 0.f) {
                 c.next = 0.02f;

@@ -20,6 +20,7 @@ struct SuperCollector {
     StructObjInfo* info = nullptr;
     int type = -1;
     std::vector<StructObjInfo*> bindArray;
+    std::vector<float> beams;  // seconds each lit piece's beam still runs
     int arrow = 0;
     std::vector<BoardNodeViewPtr> effects;  // the super's glow and the rings on lit pieces
 };
@@ -44,6 +45,7 @@ public:
 
 private:
     void light(SuperCollector& c, StructObjInfo& piece);
+    void beamEnded(const SuperCollector& c, StructObjInfo& lit);
     void finish(SuperCollector& c);
     void mergeWave(size_t index);
     void blastCheck(LevelCell c);

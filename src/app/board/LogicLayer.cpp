@@ -83,6 +83,9 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
       _boosts(std::make_unique<BoardBoosts>(*this)),
       _timings(BoardTimings::shared()) {
     _runBackArray.reserve(256);
+    _areaEffect.reserve(16);
+    _spareWaves.reserve(16);
+    _superKey.reserve(8);
     _nextArray.reserve(81);
     _specialArray.reserve(81);
     _spineArray.reserve(16);
@@ -329,6 +332,24 @@ void LogicLayer::clearLastConfig() {
 
 void LogicLayer::setLastConfig(const std::vector<LastConfigEntry> (&queues)[MAX_COLUMNS]) {
     for (int x = 0; x < MAX_COLUMNS; ++x) _lastConfigInfo[x] = queues[x];
+}
+
+void LogicLayer::addWave() {
+    if (_spareWaves.empty()) {
+        _areaEffect.emplace_back();
+        _areaEffect.back().reserve(32);
+        return;
+    }
+    _areaEffect.push_back(std::move(_spareWaves.back()));
+    _spareWaves.pop_back();
+}
+
+void LogicLayer::dropWave() {
+    if (_areaEffect.empty()) return;
+    std::vector<StructObjInfo*> wave = std::move(_areaEffect.front());
+    wave.clear();
+    _areaEffect.erase(_areaEffect.begin());
+    _spareWaves.push_back(std::move(wave));
 }
 
 void LogicLayer::setInput(bool on) {

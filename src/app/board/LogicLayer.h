@@ -169,6 +169,9 @@ public:
     std::vector<BoardNodeViewPtr> _spineArray;  // finished skeletal animations, one removed a frame
     std::vector<SpecialEntry> _specialArray;
     std::vector<std::vector<StructObjInfo*>> _areaEffect;
+    // A new last wave and the first wave dropped; their lists are kept for reuse.
+    void addWave();
+    void dropWave();
     std::vector<std::function<void()>> _nextUpdatFuncArray;
     std::vector<StructLineInfo*> _nextCutArray;  // fences to cut at the next frame's start
     std::vector<LastConfigEntry> _lastConfigInfo[MAX_COLUMNS];
@@ -357,6 +360,7 @@ private:
     BoardNodeViewPtr _boardView;
     BoardNodeViewPtr _white;
     std::vector<std::pair<Cell, Cell>> _moveScratch;
+    std::vector<std::vector<StructObjInfo*>> _spareWaves;
     float _unsettled = 0.f;
     bool _handlerInstalled = false;
     bool _inFrame = false;

@@ -169,3 +169,45 @@ TEST_F(SpecialsTest, SuperWithALinePartnerTurnsLitPiecesIntoLinesThatFireOneAtAT
 
 }  // namespace
 }  // namespace vex::test
+
+namespace vex::test {
+namespace {
+
+// Fences a blast cuts once each: a row line its cells' left edges, a cross
+// the edges around its own cell, facing it.
+TEST_F(SpecialsTest, BlastsCutTheFencesTheyFace) {
+    struct Edge {
+        bool vertical;
+        int x, y;
+        bool cut;
+    };
+    struct Case {
+        const char* name;
+        int kind;
+        std::vector<Edge> edges;
+    };
+    const std::vector<Case> cases = {
+        {"row line", 1, {{true, 1, 2, true}, {true, 4, 2, true}, {false, 1, 2, false}}},
+        {"cross", 3, {{true, 2, 2, true}, {true, 3, 2, true}, {false, 2, 2, true}, {false, 2, 3, true},
+                      {true, 1, 2, false}, {false, 1, 2, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build(OPEN5);
+        for (const Edge& e : c.edges) {
+            auto& edge = e.vertical ? board->_lineInfo[e.x][e.y] : board->_rowInfo[e.x][e.y];
+            edge->createLine(board->boardView());
+            ASSERT_TRUE(edge->isLineBlocked());
+        }
+        ASSERT_TRUE(at(2, 2).setArrowType(c.kind));
+        fire(2, 2);
+        frames(8);
+        for (const Edge& e : c.edges) {
+            auto& edge = e.vertical ? board->_lineInfo[e.x][e.y] : board->_rowInfo[e.x][e.y];
+            EXPECT_EQ(edge->_lineState < 3, e.cut) << e.vertical << " " << e.x << "," << e.y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vex::test

@@ -4,8 +4,11 @@
 // settled board and of a turn.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
+#include "app/board/BoardDeadEnd.h"
 #include "app/board/LogicLayer.h"
 #include "app/define/ObsCollection.h"
 #include "engine/core/base/Random.h"
@@ -34,8 +37,13 @@ public:
     int moves = 1000000;
     long long removed = 0;
     bool input = true;
+    bool gameOver = false;
+    bool victory = false;
 
     int createObjType() override { return random.nextInt(O::cat, O::ox + 2); }
+    bool isGameOver() override { return gameOver; }
+    bool isVictory() const override { return victory; }
+    int getMoveCount() const override { return moves; }
     void setInputEnabled(bool on) override { input = on; }
     void setMoveCountDec(int n) override { moves -= n; }
     float screenScale() const override { return 0.5f; }
@@ -93,6 +101,48 @@ struct Game {
             if (board->isSettled() && board->_gameState == GameState::start && host.input) return true;
         }
         return false;
+    }
+    // A 9x9 board of three kinds on diagonals: no match and no move. The
+    // first drop settles without the turn end, which would reshuffle it.
+    void deadBoard() {
+        if (board) scene->removeChild(board.get());
+        board = LogicLayer::create(&host);
+        host.board = board.get();
+        board->setWidthAndHeight(9, 9);
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) board->setObstruct(filler(x, y), 0, {x, y}, true);
+        board->initDir();
+        board->initPositionInfo();
+        board->initConfig();
+        board->initBack();
+        scene->addChild(board.get());
+        board->beganFall();
+        board->_gameState = GameState::waitEndBuy;
+        for (int i = 0; i < 600 && !board->isSettled(); ++i) step();
+        board->_gameState = GameState::start;
+    }
+    static int filler(int x, int y) { return (x + y) % 3 + O::rabbit; }
+    // Puts the dead layout back on the records, wherever they have moved.
+    void redeal() {
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) {
+                StructObjInfo& p = board->obj({x, y});
+                p.type = filler(x, y);
+                p.init = false;
+            }
+    }
+    // Frames until settled and back in play (or the level's end); the slowest frame in microseconds.
+    double worstFrame(int limit = 60 * 60) {
+        double worst = 0;
+        for (int i = 0; i < limit; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            step();
+            auto t1 = std::chrono::steady_clock::now();
+            worst = std::max(worst, std::chrono::duration<double, std::micro>(t1 - t0).count());
+            if (board->_gameState == GameState::finishGame) break;
+            if (i > 30 && board->isSettled() && board->_gameState == GameState::start && host.input) break;
+        }
+        return worst;
     }
     // One turn; a board without a move is dealt again.
     void turn() {
@@ -177,6 +227,80 @@ void BM_BoardTurnAllocations(benchmark::State& state) {
         frames ? static_cast<double>(allocs - removed) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_BoardTurnAllocations)->Unit(benchmark::kMicrosecond);
+
+// The move search on a settled 9x9 board that has a move.
+void BM_DeathCheckLive9x9(benchmark::State& state) {
+    Game game(11);
+    while (game.board->deathCheck(false)) game.newBoard();
+    for (auto _ : state) benchmark::DoNotOptimize(game.board->deathCheck(false));
+}
+BENCHMARK(BM_DeathCheckLive9x9)->Unit(benchmark::kMicrosecond);
+
+// The whole search of a dead 9x9 board.
+void BM_DeathCheckDead9x9(benchmark::State& state) {
+    Game game(12);
+    game.deadBoard();
+    if (!game.board->deathCheck(false)) state.SkipWithError("the board has a move");
+    for (auto _ : state) benchmark::DoNotOptimize(game.board->deathCheck(false));
+}
+BENCHMARK(BM_DeathCheckDead9x9)->Unit(benchmark::kMicrosecond);
+
+// A reshuffle of a dead 9x9 board until no line of three stands and a move exists.
+void BM_Reshuffle9x9(benchmark::State& state) {
+    Game game(13);
+    game.deadBoard();
+    long long passes = 0, runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.redeal();
+        state.ResumeTiming();
+        if (game.board->reArrange(LogicLayer::REARRANGE_START) != 0) state.SkipWithError("no reshuffle");
+        passes += game.board->deadEnd().lastPasses();
+        ++runs;
+    }
+    state.counters["passes"] = runs ? static_cast<double>(passes) / static_cast<double>(runs) : 0.0;
+}
+BENCHMARK(BM_Reshuffle9x9)->Unit(benchmark::kMicrosecond);
+
+// The slowest frame of a combination on a full 9x9 board, from the swap to settled.
+void worstComboFrame(benchmark::State& state, int type, int arrow) {
+    Game game(14);
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.deadBoard();
+        game.board->setObstruct(type, arrow, {4, 4}, false);
+        game.board->setObstruct(type, arrow, {5, 4}, false);
+        state.ResumeTiming();
+        game.board->trySwap({4, 4}, {5, 4});
+        worst = std::max(worst, game.worstFrame());
+    }
+    state.counters["worst_frame_us"] = worst;
+}
+void BM_WorstFrameSuperAndSuper9x9(benchmark::State& state) { worstComboFrame(state, O::special, 4); }
+BENCHMARK(BM_WorstFrameSuperAndSuper9x9)->Unit(benchmark::kMillisecond);
+void BM_WorstFrameCrossAndCross9x9(benchmark::State& state) { worstComboFrame(state, O::cat, 3); }
+BENCHMARK(BM_WorstFrameCrossAndCross9x9)->Unit(benchmark::kMillisecond);
+
+// The end bonus of a won level with 20 moves left, to the result.
+void BM_WorstFrameEndBonus9x9(benchmark::State& state) {
+    Game game(15);
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.host.gameOver = false;
+        game.newBoard();
+        game.host.gameOver = true;
+        game.host.victory = true;
+        game.host.moves = 20;
+        game.board->_gameState = GameState::gameOverCheck;
+        state.ResumeTiming();
+        worst = std::max(worst, game.worstFrame(60 * 120));
+    }
+    game.host.gameOver = false;
+    state.counters["worst_frame_us"] = worst;
+}
+BENCHMARK(BM_WorstFrameEndBonus9x9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vex

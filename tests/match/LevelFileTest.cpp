@@ -127,7 +127,9 @@ TEST_F(MatchTest, LevelFilePlaysToItsEndBothWays) {
         frames(30);
         EXPECT_EQ(board->_gameState, GameState::finishGame);
         EXPECT_EQ(std::count(pooled.calls.begin(), pooled.calls.end(), "showEndLayer"), 1);
-        if (won) EXPECT_EQ(pooled.moves, 0);
+        if (won) {
+            EXPECT_EQ(pooled.moves, 0);
+        }
         scene->removeChild(board.get());
         board = nullptr;
     }

@@ -58,7 +58,9 @@ TEST_F(StatesTest, DeadBoardIsReshuffledAndPlayGoesOn) {
     EXPECT_FALSE(board->deathCheck(false));
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 6; ++y)
-            if (O::isAnimal(type(x, y))) EXPECT_FALSE(board->isAroundMatch({x, y})) << x << "," << y;
+            if (O::isAnimal(type(x, y))) {
+                EXPECT_FALSE(board->isAroundMatch({x, y})) << x << "," << y;
+            }
     EXPECT_FALSE(board->isEndShown());
 }
 

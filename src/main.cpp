@@ -4,7 +4,6 @@
 // resource id to it.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/AppInit.h"
 #include "app/GameStart.h"
@@ -18,7 +17,15 @@ namespace {
 // Off: the game object starts directly, without the update check.
 constexpr bool kStartWithUpdater = true;
 
-vex::RefPtr<vex::Scene> launchScene(const vex::AppOptions&) {
+vex::RefPtr<vex::Scene> sampleScene(const std::string& image) {
+    vex::RefPtr<vex::DemoScene> scene = vex::DemoScene::create();
+    if (!image.empty() && !scene->showImage(image))
+        std::fprintf(stderr, "vexaro: no image or sheet frame named %s\n", image.c_str());
+    return scene;
+}
+
+vex::RefPtr<vex::Scene> launchScene(const vex::AppOptions& options) {
+    if (!kStartWithUpdater) return vex::GameStart::firstScene(options);
     vex::AppInit::installErrorHandler();
     return vex::AppLauncher::launch();
 }
@@ -26,36 +33,13 @@ vex::RefPtr<vex::Scene> launchScene(const vex::AppOptions&) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool sample = false;
-    std::string sampleImage;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (i > 0 && arg == "--sample") {
-            sample = true;
-            if (i + 1 < argc && argv[i + 1][0] != '-') sampleImage = argv[++i];
-            continue;
-        }
-        args.push_back(argv[i]);
-    }
-    args.push_back(nullptr);
-
     vex::SdlDisplay::registerFactory();  // window and --offscreen
     vex::AppRunner runner;
     runner.setDefaultDataDir(VEX_DATA_DIR);
-    if (sample) {
-        runner.setFirstSceneFactory([sampleImage](const vex::AppOptions&) -> vex::RefPtr<vex::Scene> {
-            vex::RefPtr<vex::DemoScene> scene = vex::DemoScene::create();
-            if (!sampleImage.empty() && !scene->showImage(sampleImage))
-                std::fprintf(stderr, "vexaro: no image or sheet frame named %s\n", sampleImage.c_str());
-            return scene;
-        });
-    } else if (kStartWithUpdater) {
-        runner.setFirstSceneFactory(launchScene);
-    } else {
-        runner.setFirstSceneFactory(vex::GameStart::firstScene);
-    }
-    const int code = runner.run(int(args.size()) - 1, args.data());
+    runner.setFirstSceneFactory([](const vex::AppOptions& options) -> vex::RefPtr<vex::Scene> {
+        return options.sample ? sampleScene(options.sampleImage) : launchScene(options);
+    });
+    const int code = runner.run(argc, argv);
     // The updaters go while the library they hold on to still exists.
     vex::AppLauncher::shutdown();
     return code;

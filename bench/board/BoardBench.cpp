@@ -4,33 +4,23 @@
 // settled board and of a turn.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
+#include "app/board/BoardDeadEnd.h"
 #include "app/board/LogicLayer.h"
 #include "app/define/ObsCollection.h"
 #include "engine/core/base/Random.h"
 #include "engine/core/scene/Director.h"
 #include "engine/core/scene/Scene.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/AllocationCounter.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// Heap blocks of the benchmarks' own thread are counted.
+const bool gCounted = (vex::test::AllocationCounter::countThisThread(true), true);
+}  // namespace
 
 namespace vex {
 namespace {
@@ -47,8 +37,13 @@ public:
     int moves = 1000000;
     long long removed = 0;
     bool input = true;
+    bool gameOver = false;
+    bool victory = false;
 
     int createObjType() override { return random.nextInt(O::cat, O::ox + 2); }
+    bool isGameOver() override { return gameOver; }
+    bool isVictory() const override { return victory; }
+    int getMoveCount() const override { return moves; }
     void setInputEnabled(bool on) override { input = on; }
     void setMoveCountDec(int n) override { moves -= n; }
     float screenScale() const override { return 0.5f; }
@@ -107,6 +102,48 @@ struct Game {
         }
         return false;
     }
+    // A 9x9 board of three kinds on diagonals: no match and no move. The
+    // first drop settles without the turn end, which would reshuffle it.
+    void deadBoard() {
+        if (board) scene->removeChild(board.get());
+        board = LogicLayer::create(&host);
+        host.board = board.get();
+        board->setWidthAndHeight(9, 9);
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) board->setObstruct(filler(x, y), 0, {x, y}, true);
+        board->initDir();
+        board->initPositionInfo();
+        board->initConfig();
+        board->initBack();
+        scene->addChild(board.get());
+        board->beganFall();
+        board->_gameState = GameState::waitEndBuy;
+        for (int i = 0; i < 600 && !board->isSettled(); ++i) step();
+        board->_gameState = GameState::start;
+    }
+    static int filler(int x, int y) { return (x + y) % 3 + O::rabbit; }
+    // Puts the dead layout back on the records, wherever they have moved.
+    void redeal() {
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) {
+                StructObjInfo& p = board->obj({x, y});
+                p.type = filler(x, y);
+                p.init = false;
+            }
+    }
+    // Frames until settled and back in play (or the level's end); the slowest frame in microseconds.
+    double worstFrame(int limit = 60 * 60) {
+        double worst = 0;
+        for (int i = 0; i < limit; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            step();
+            auto t1 = std::chrono::steady_clock::now();
+            worst = std::max(worst, std::chrono::duration<double, std::micro>(t1 - t0).count());
+            if (board->_gameState == GameState::finishGame) break;
+            if (i > 30 && board->isSettled() && board->_gameState == GameState::start && host.input) break;
+        }
+        return worst;
+    }
     // One turn; a board without a move is dealt again.
     void turn() {
         board->findMoves(moves);
@@ -149,13 +186,13 @@ BENCHMARK(BM_BoardLevelOf30Turns)->Unit(benchmark::kMillisecond);
 void BM_BoardSettledFrameAllocations(benchmark::State& state) {
     Game game(7);
     for (int i = 0; i < 600; ++i) game.step();  // the hint fires once and holds
-    long long before = g_allocations.load();
+    long long before = test::AllocationCounter::count();
     long long n = 0;
     for (auto _ : state) {
         game.step();
         ++n;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(n);
+    state.counters["allocs_per_frame"] = static_cast<double>(test::AllocationCounter::count() - before) / static_cast<double>(n);
 }
 BENCHMARK(BM_BoardSettledFrameAllocations);
 
@@ -174,10 +211,10 @@ void BM_BoardTurnAllocations(benchmark::State& state) {
         auto m = game.moves[game.pick.below(game.moves.size())];
         const long long f0 = game.frames;
         const long long r0 = game.host.removed;
-        const long long a0 = g_allocations.load();
+        const long long a0 = test::AllocationCounter::count();
         game.board->trySwap(m.first, m.second);
         game.settle();
-        allocs += g_allocations.load() - a0;
+        allocs += test::AllocationCounter::count() - a0;
         frames += game.frames - f0;
         removed += game.host.removed - r0;
     }
@@ -190,6 +227,80 @@ void BM_BoardTurnAllocations(benchmark::State& state) {
         frames ? static_cast<double>(allocs - removed) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_BoardTurnAllocations)->Unit(benchmark::kMicrosecond);
+
+// The move search on a settled 9x9 board that has a move.
+void BM_DeathCheckLive9x9(benchmark::State& state) {
+    Game game(11);
+    while (game.board->deathCheck(false)) game.newBoard();
+    for (auto _ : state) benchmark::DoNotOptimize(game.board->deathCheck(false));
+}
+BENCHMARK(BM_DeathCheckLive9x9)->Unit(benchmark::kMicrosecond);
+
+// The whole search of a dead 9x9 board.
+void BM_DeathCheckDead9x9(benchmark::State& state) {
+    Game game(12);
+    game.deadBoard();
+    if (!game.board->deathCheck(false)) state.SkipWithError("the board has a move");
+    for (auto _ : state) benchmark::DoNotOptimize(game.board->deathCheck(false));
+}
+BENCHMARK(BM_DeathCheckDead9x9)->Unit(benchmark::kMicrosecond);
+
+// A reshuffle of a dead 9x9 board until no line of three stands and a move exists.
+void BM_Reshuffle9x9(benchmark::State& state) {
+    Game game(13);
+    game.deadBoard();
+    long long passes = 0, runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.redeal();
+        state.ResumeTiming();
+        if (game.board->reArrange(LogicLayer::REARRANGE_START) != 0) state.SkipWithError("no reshuffle");
+        passes += game.board->deadEnd().lastPasses();
+        ++runs;
+    }
+    state.counters["passes"] = runs ? static_cast<double>(passes) / static_cast<double>(runs) : 0.0;
+}
+BENCHMARK(BM_Reshuffle9x9)->Unit(benchmark::kMicrosecond);
+
+// The slowest frame of a combination on a full 9x9 board, from the swap to settled.
+void worstComboFrame(benchmark::State& state, int type, int arrow) {
+    Game game(14);
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.deadBoard();
+        game.board->setObstruct(type, arrow, {4, 4}, false);
+        game.board->setObstruct(type, arrow, {5, 4}, false);
+        state.ResumeTiming();
+        game.board->trySwap({4, 4}, {5, 4});
+        worst = std::max(worst, game.worstFrame());
+    }
+    state.counters["worst_frame_us"] = worst;
+}
+void BM_WorstFrameSuperAndSuper9x9(benchmark::State& state) { worstComboFrame(state, O::special, 4); }
+BENCHMARK(BM_WorstFrameSuperAndSuper9x9)->Unit(benchmark::kMillisecond);
+void BM_WorstFrameCrossAndCross9x9(benchmark::State& state) { worstComboFrame(state, O::cat, 3); }
+BENCHMARK(BM_WorstFrameCrossAndCross9x9)->Unit(benchmark::kMillisecond);
+
+// The end bonus of a won level with 20 moves left, to the result.
+void BM_WorstFrameEndBonus9x9(benchmark::State& state) {
+    Game game(15);
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.host.gameOver = false;
+        game.newBoard();
+        game.host.gameOver = true;
+        game.host.victory = true;
+        game.host.moves = 20;
+        game.board->_gameState = GameState::gameOverCheck;
+        state.ResumeTiming();
+        worst = std::max(worst, game.worstFrame(60 * 120));
+    }
+    game.host.gameOver = false;
+    state.counters["worst_frame_us"] = worst;
+}
+BENCHMARK(BM_WorstFrameEndBonus9x9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vex

@@ -2,10 +2,6 @@
 // many listeners, and heap allocations of a steady frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/action/ActionInterval.h"
 #include "engine/core/action/ActionManager.h"
 #include "engine/core/scene/Director.h"
@@ -14,24 +10,12 @@
 #include "engine/core/scene/Scene.h"
 #include "engine/core/event/Touch.h"
 
-// Counts every heap allocation of the process; GCC cannot see that these
-// operators pair new with free correctly.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/AllocationCounter.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// Heap blocks of the benchmarks' own thread are counted.
+const bool gCounted = (vex::test::AllocationCounter::countThisThread(true), true);
+}  // namespace
 
 namespace vex {
 namespace {
@@ -91,12 +75,12 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     Director* d = Director::getInstance();
     for (int i = 0; i < 120; ++i) d->drawFrame(1.f / 60.f);  // warm up: every loop has turned once
     long long frames = 0;
-    long long before = g_allocations.load();
+    long long before = test::AllocationCounter::count();
     for (auto _ : state) {
         d->drawFrame(1.f / 60.f);
         ++frames;
     }
-    long long allocations = g_allocations.load() - before;
+    long long allocations = test::AllocationCounter::count() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     if (allocations != 0) state.SkipWithError("a steady frame allocated on the heap");
     d->reset();

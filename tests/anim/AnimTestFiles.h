@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/ScratchDir.h"
+
 namespace vex::test {
 
 inline std::string animFixture(const std::string& name) { return std::string(VEX_TEST_FIXTURES) + "/anim/" + name; }
@@ -12,9 +14,9 @@ inline std::string readFixture(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Writes text to a scratch file under the build folder and gives its path.
+// Writes text to a scratch file of the running test and gives its path.
 inline std::string scratchFile(const std::string& name, const std::string& text) {
-    std::string path = std::string(VEX_BINARY_DIR) + "/anim_" + name;
+    std::string path = testfiles::scratchPath(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

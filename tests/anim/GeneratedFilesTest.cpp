@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // complaint, found the way the game names them.
 TEST(GeneratedFiles, EveryAnimationFileOfTheRuntimeTreeLoads) {
     const fs::path res = fs::path(VEX_DATA_DIR) / "res";
-    if (!fs::exists(res / "images/animals/flaAnimal")) GTEST_SKIP() << "runtime tree not generated";
+    if (!fs::exists(res / "images/animals/flaAnimal")) FAIL() << "runtime tree not generated at " << res;
     std::vector<std::string> saved = FileUtils::getInstance().getSearchPaths();
     FileUtils::getInstance().setSearchPaths({res.string()});
     LogCapture log;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestFiles.h"
+#include "support/ScratchDir.h"
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
@@ -461,7 +462,7 @@ TEST(AssetTree, FontIdsResolveToAFontFile) {
 // The manifest and the game's table of resource names agree on every id they share.
 TEST(AssetManifest, AgreesWithTheResourceNames) {
     std::string header = readFile(fs::path(VEX_SOURCE_ROOT) / "src/libs/resource/ResourceName.h");
-    if (header.empty()) GTEST_SKIP() << "no ResourceName.h";
+    ASSERT_FALSE(header.empty()) << "no ResourceName.h";
     std::map<std::string, std::string> names;
     std::istringstream in(header);
     std::string line;
@@ -493,7 +494,7 @@ TEST(AssetManifest, AgreesWithTheResourceNames) {
 
 // Two runs of the generator write the same bytes.
 TEST(AssetGenerator, WritesTheSameTreeEveryTime) {
-    fs::path out = fs::path(VEX_BINARY_DIR) / "assetgen_again";
+    fs::path out = vex::testfiles::scratchDir() / "assetgen_again";
     fs::remove_all(out);
     std::string cmd = std::string("'") + VEX_ASSETGEN + "' --manifest '" + VEX_ASSETS_DIR + "/manifest.json' --out '" +
                       (out / "res").string() + "' --text-root '" + VEX_TEXT_ROOT + "'";

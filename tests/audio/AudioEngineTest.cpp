@@ -12,6 +12,7 @@
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/scene/Director.h"
 #include "engine/core/base/Log.h"
+#include "support/ScratchDir.h"
 
 namespace vex {
 namespace {
@@ -37,7 +38,7 @@ private:
 
 // A short silent 16-bit mono WAV file.
 std::string writeWav(const std::string& name) {
-    std::string path = std::string(VEX_BINARY_DIR) + "/" + name;
+    std::string path = testfiles::scratchPath(name);
     const uint32_t samples = 2205, rate = 22050, dataBytes = samples * 2;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };

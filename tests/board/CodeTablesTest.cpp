@@ -53,7 +53,8 @@ TEST(CodeTables, ComboNeverPassesCombo8) {
 
 TEST(CodeTables, EachDefineHoldsTheSameTables) {
     define a, b;
-    EXPECT_EQ(a.obsCollection.cabbage, b.obsCollection.cabbage);
+    EXPECT_EQ(a.obsCollection.cabbage, 8);
+    EXPECT_EQ(b.obsCollection.codeOf("cabbage"), a.obsCollection.cabbage);
     EXPECT_EQ(a.toolType.forceremove, 4);
     EXPECT_TRUE(ObsCollection::isAnimal(ObsCollection::pig));
     EXPECT_FALSE(ObsCollection::isAnimal(ObsCollection::special));

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/runner/AppRunner.h"
+#include "engine/core/runner/OptionTable.h"
+#include "engine/core/runner/ScriptCommandTable.h"
 
 namespace vex {
 namespace {
@@ -29,11 +31,13 @@ protected:
 
     // Runs vexaro over the engine's sample scene in the temp folder; returns
     // the exit code, stderr in `errors`.
-    int run(const std::string& args) {
-        std::string cmd = "cd '" + dir.string() + "' && '" VEXARO_BIN "' --sample --writable '" +
+    // `env` goes before the program (e.g. "env -u DISPLAY").
+    int run(const std::string& args, const std::string& env = "") {
+        std::string cmd = "cd '" + dir.string() + "' && " + env + " '" VEXARO_BIN "' --sample --writable '" +
                           (dir / "w").string() + "' " + args + " > out.txt 2> err.txt";
         int status = std::system(cmd.c_str());
         errors = read(dir / "err.txt");
+        output = read(dir / "out.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     int runScript(const std::string& text) {
@@ -56,6 +60,7 @@ protected:
 
     fs::path dir;
     std::string errors;
+    std::string output;
 };
 
 TEST_F(DriverTest, ExampleScriptTapsTheButtonAndDumpsTheChange) {
@@ -157,6 +162,8 @@ TEST_F(DriverTest, BadOptionsAndMissingFoldersExitTwo) {
         "--headless --data /no/such/folder",
         "--headless --config /no/such/settings.json",
         "--headless --script /no/such/script.txt",
+        "--headless --script .",  // a folder
+        "--headless --log loud",
     };
     for (const auto& args : cases) {
         EXPECT_EQ(run(args), 2) << args;
@@ -166,6 +173,71 @@ TEST_F(DriverTest, BadOptionsAndMissingFoldersExitTwo) {
 
 TEST_F(DriverTest, FramesRunsThenExits) {
     EXPECT_EQ(run("--headless --frames 5 --seed 3 --clock 1700000000 --size 720x1280 --log"), 0) << errors;
+}
+
+TEST_F(DriverTest, HelpListsEveryOptionCommandAndExitCode) {
+    ASSERT_EQ(run("--help"), 0) << errors;
+    for (const OptionTable::Row& row : OptionTable::rows())
+        EXPECT_NE(output.find(std::string("  ") + row.name), std::string::npos) << row.name;
+    for (const ScriptCommandTable::Row& row : ScriptCommandTable::rows())
+        EXPECT_NE(output.find("  " + row.name), std::string::npos) << row.name;
+    for (const char* part : {"--sample [ID]", "--log [LEVEL]", "drag X1 Y1 X2 Y2 [SECONDS]", "Exit codes:", "  0  ",
+                             "  2  ", "  3  "})
+        EXPECT_NE(output.find(part), std::string::npos) << part;
+}
+
+TEST_F(DriverTest, ScriptMayStartWithAByteOrderMark) {
+    EXPECT_EQ(runScript("\xEF\xBB\xBF" "frames 2\ndump d.json\n"), 0) << errors;
+    EXPECT_EQ(dump("d.json")["frame"], 2);
+}
+
+TEST_F(DriverTest, StartUpProblemsAreWarnedByDefaultAndSilencedByLogOff) {
+    fs::create_directories(dir / "bare");
+    std::ofstream(dir / "a_file") << "x";
+    struct Case {
+        std::string args;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {"--data '" + (dir / "bare").string() + "'", "has no runtime tree (res and src/ missing)"},
+        {"--writable '" + (dir / "a_file").string() + "'", "cannot create the writable folder"},
+        {"--writable '" + (dir / "a_file" / "w").string() + "'", "cannot create the writable folder"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run("--headless --frames 2 " + c.args), 0) << c.args << ": " << errors;
+        EXPECT_NE(errors.find(c.warning), std::string::npos) << c.args << " -> " << errors;
+        EXPECT_EQ(run("--headless --frames 2 --log off " + c.args), 0) << c.args;
+        EXPECT_EQ(errors.find(c.warning), std::string::npos) << c.args << " -> " << errors;
+    }
+    EXPECT_EQ(run("--headless --frames 2"), 0);
+    EXPECT_EQ(errors, "");
+}
+
+TEST_F(DriverTest, WindowWithoutADisplaySaysSo) {
+    // No display named, and one named that nobody answers (SDL would fall
+    // back to its invisible driver).
+    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY", "env -u WAYLAND_DISPLAY DISPLAY=:987"}) {
+        EXPECT_EQ(run("--frames 2", env), 2) << env;
+        EXPECT_NE(errors.find("no window could be opened"), std::string::npos) << env << " -> " << errors;
+    }
+}
+
+// The demo that scripts/play runs without a display walks the game's first
+// screens and leaves one picture per screen.
+TEST_F(DriverTest, PlayDemoWalksTheFirstScreensOffscreen) {
+    // In a sanitizer build the leak checker would report what the GL driver
+    // keeps; the driver is unloaded at exit, so no suppression can name it.
+    std::string cmd = "cd '" + dir.string() + "' && LSAN_OPTIONS=\"${LSAN_OPTIONS:-}:detect_leaks=0\" '" VEXARO_BIN
+                      "' --offscreen --seed 1 --clock 1700000000 --writable '" +
+                      (dir / "w").string() + "' --script '" VEX_DEMO_SCRIPT "' > out.txt 2> err.txt";
+    int status = std::system(cmd.c_str());
+    errors = read(dir / "err.txt");
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 2 && errors.find("offscreen rendering not available") != std::string::npos)
+        GTEST_SKIP() << errors;
+    ASSERT_EQ(code, 0) << errors;
+    for (const char* shot : {"01_start.png", "02_main_frame.png", "03_shop.png", "04_shop_closed.png"})
+        EXPECT_GT(fs::file_size(dir / shot), 1000u) << shot;
 }
 
 TEST(AppOptionsTest, ParsesEveryOption) {
@@ -196,6 +268,45 @@ TEST(AppOptionsTest, ParsesEveryOption) {
     EXPECT_EQ(defaults.width, 540);
     EXPECT_EQ(defaults.height, 960);
     EXPECT_FALSE(defaults.seedGiven);
+    EXPECT_FALSE(defaults.log);
+    EXPECT_FALSE(defaults.sample);
+}
+
+TEST(AppOptionsTest, OptionalValues) {
+    struct Case {
+        std::vector<std::string> args;
+        bool log;
+        LogLevel level;
+        bool sample;
+        std::string image;
+    };
+    const std::vector<Case> cases = {
+        {{"--log"}, true, LogLevel::Debug, false, ""},
+        {{"--log", "off"}, true, LogLevel::Off, false, ""},
+        {{"--log", "warn", "--headless"}, true, LogLevel::Warn, false, ""},
+        {{"--log", "--headless"}, true, LogLevel::Debug, false, ""},
+        {{"--sample"}, false, LogLevel::Debug, true, ""},
+        {{"--sample", "--log", "info"}, true, LogLevel::Info, true, ""},
+        {{"--sample", "images/a.png", "--headless"}, false, LogLevel::Debug, true, "images/a.png"},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        std::string why;
+        ASSERT_TRUE(AppRunner::parseOptions(c.args, o, why)) << c.args[0] << ": " << why;
+        EXPECT_EQ(o.log, c.log) << c.args[0];
+        if (c.log) {
+            EXPECT_EQ(o.logLevel, c.level) << c.args[0];
+        }
+        EXPECT_EQ(o.sample, c.sample) << c.args[0];
+        EXPECT_EQ(o.sampleImage, c.image) << c.args[0];
+    }
+    AppOptions o;
+    std::string why;
+    EXPECT_FALSE(AppRunner::parseOptions({"--log", "loud"}, o, why));
+    EXPECT_NE(why.find("--log wants"), std::string::npos) << why;
+    EXPECT_FALSE(AppRunner::parseOptions({"--offscreen", "--headless"}, o, why));
+    ASSERT_TRUE(AppRunner::parseOptions({"--help"}, o, why));
+    EXPECT_TRUE(o.help);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/runner/AppRunner.h"
+#include "engine/core/runner/ScriptCommandTable.h"
 #include "engine/core/scene/Director.h"
 #include "engine/core/event/EventDispatcher.h"
 #include "engine/core/scene/Scene.h"
@@ -91,6 +92,38 @@ TEST_F(ScriptCommandTest, TapAndDragUseDesignCoordinatesAndFrames) {
     EXPECT_EQ(runner.runScript({"drag 150 150 400 400 0.5"}), 0);
     EXPECT_EQ(taps.size(), 2u);  // claimed at the start, ended elsewhere: still its touch
     EXPECT_EQ(d->getTotalFrames(), 32u);
+}
+
+TEST_F(ScriptCommandTest, AnAddedRowIsACommandWithItsArgumentsChecked) {
+    std::vector<std::string> seen;
+    auto row = [&seen](const std::string& help) {
+        return ScriptCommandTable::Row{"note_for_test", "WORD [MORE]", help, 1, 2,
+                                       [&seen, help](AppRunner&, const ScriptLine& line, std::string& why) {
+                                           if (line.words[1] == "bad") {
+                                               why = "bad word";
+                                               return false;
+                                           }
+                                           seen.push_back(help + ":" + line.rest);
+                                           return true;
+                                       }};
+    };
+    ScriptCommandTable::add(row("first"));
+    ScriptCommandTable::add(row("second"));  // replaces the row of that name
+    size_t named = 0;
+    for (const auto& r : ScriptCommandTable::rows()) named += r.name == "note_for_test";
+    EXPECT_EQ(named, 1u);
+    EXPECT_NE(AppRunner::helpText().find("note_for_test WORD [MORE]"), std::string::npos);
+
+    EXPECT_EQ(runner.runScript({"note_for_test a  b # comment"}), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"second:a  b"}));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runner.runScript({"note_for_test"}), 3);
+    EXPECT_EQ(runner.runScript({"frames 1", "note_for_test a b c"}), 3);
+    EXPECT_EQ(runner.runScript({"note_for_test bad"}), 3);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("script line 1: usage: note_for_test WORD [MORE]"), std::string::npos) << err;
+    EXPECT_NE(err.find("script line 2: usage: note_for_test WORD [MORE]"), std::string::npos) << err;
+    EXPECT_NE(err.find("script line 1: bad word"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -185,6 +185,9 @@ TEST_F(MyAppTest, ErrorHandlerFramesTheReportInLines) {
     Log::setSink(old);
     ErrorHandler::setHook(nullptr);
     const std::string line(40, '-');
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].rfind("caught at: ", 0), 0u) << lines[1];  // the engine's trace
+    lines.erase(lines.begin() + 1);
     EXPECT_EQ(lines, (std::vector<std::string>{"SCRIPT ERROR: boom", line, line}));
 }
 

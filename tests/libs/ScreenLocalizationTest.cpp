@@ -89,7 +89,7 @@ TEST(LocalizationConfigTest, TextModuleIsReadDefensively) {
 TEST(LocalizationConfigTest, ShippedTextModuleHoldsEveryKey) {
     std::string path = std::string(VEX_TEST_FIXTURES) + "/../../data/src/LocalizationConfig.json";
     std::ifstream in(path);
-    if (!in) GTEST_SKIP() << "no text module at " << path;
+    ASSERT_TRUE(in) << "no text module at " << path;
     std::stringstream text;
     text << in.rdbuf();
     std::map<std::string, LocalizedText> texts;

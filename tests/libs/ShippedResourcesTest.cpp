@@ -18,7 +18,7 @@ class ShippedResourcesTest : public LibsTest {
 protected:
     void SetUp() override {
         res = std::string(VEX_DATA_DIR) + "/res";
-        if (!std::filesystem::exists(res + "/images")) GTEST_SKIP() << "no built runtime tree at " << res;
+        if (!std::filesystem::exists(res + "/images")) FAIL() << "no built runtime tree at " << res;
         saved = FileUtils::getInstance().getSearchPaths();
         FileUtils::getInstance().setSearchPaths({res + "/", std::string(VEX_DATA_DIR) + "/src/"});
         LibsTest::SetUp();

@@ -4,36 +4,16 @@
 // come from the pool, bounces and timers allocate nothing.
 #include "match/MatchFixture.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace vex::test {
 
 class AllocationTest : public MatchTest {
 protected:
     long countFrames(int n) {
-        g_allocations = 0;
-        g_counting = true;
+        CountedScope counted;
         frames(n);
-        g_counting = false;
-        return g_allocations.load();
+        return static_cast<long>(counted.blocks());
     }
 };
 
@@ -55,13 +35,11 @@ TEST_F(AllocationTest, OrdinaryTurnAllocatesOnlyTheRemovalCallbacks) {
     ASSERT_TRUE(board->trySwap({3, 0}, {2, 0}));
     long total = 0;
     int frameCount = 0;
-    g_allocations = 0;
-    g_counting = true;
+    CountedScope counted;
     for (; frameCount < 600 && !(board->isSettled() && board->_gameState == GameState::start && host.input);
          ++frameCount)
         frames(1);
-    g_counting = false;
-    total = g_allocations.load();
+    total = static_cast<long>(counted.blocks());
     // Three removed pieces; 27 landings and three new pieces allocate nothing.
     EXPECT_TRUE(board->isSettled());
     EXPECT_GT(frameCount, 20);

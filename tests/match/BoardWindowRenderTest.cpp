@@ -1,7 +1,7 @@
 // A board on real views, drawn offscreen: squares in two shades, borders,
 // pieces clipped to the squares, before and after a swap has played to
 // settled. The pictures are kept beside the build.
-#include "views/ViewsFixture.h"
+#include "views/GlViewsFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,23 +40,11 @@ std::string readFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-class BoardWindow : public ViewsTest {
+class BoardWindow : public GlViewsTest {
 protected:
-    static std::string& why() {
-        static std::string reason;
-        return reason;
-    }
-    static void SetUpTestSuite() {
-        if (!rendertest::view(&why())) return;
-        ViewsTest::SetUpTestSuite();
-    }
-    void SetUp() override {
-        if (!rendertest::view()) GTEST_SKIP() << "no offscreen GL context: " << why();
-        ViewsTest::SetUp();
-    }
     void TearDown() override {
         if (scene) scene->removeAllChildren();
-        ViewsTest::TearDown();
+        GlViewsTest::TearDown();
     }
 
     static bool near(const uint8_t* p, int r, int g, int b) {

@@ -97,7 +97,8 @@ TEST_F(MatchTest, WonLevelShowsTheResult) {
     host.gameOver = true;
     host.victory = true;
     ASSERT_TRUE(board->trySwap({3, 0}, {2, 0}));
-    frames(200);
+    // The end bonus spends the moves left first.
+    frames(3000);
     EXPECT_EQ(board->_gameState, GameState::finishGame);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "showEndLayer"), 1);
 }
@@ -112,8 +113,10 @@ struct SettleCase {
     int next;
 };
 const SettleCase kSettles[] = {
-    {"waitPool", GameState::waitPool, 23, 26, GameState::changeLogic},
-    {"waitIce", GameState::waitIce, 70, 74, GameState::clearPool},
+    // changeLogic runs in the frame it is reached and ends in finishGame.
+    {"waitPool", GameState::waitPool, 23, 26, GameState::finishGame},
+    // clearPool likewise goes on to waitPool.
+    {"waitIce", GameState::waitIce, 70, 74, GameState::waitPool},
     {"wait", GameState::wait, 120, 121, GameState::wait},
 };
 

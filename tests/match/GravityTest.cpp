@@ -97,7 +97,9 @@ TEST_F(MatchTest, PortalCarriesAPieceToItsExitWithACopyAtTheEntry) {
     for (int i = 0; i < 40 && !sawCopy; ++i) {
         frames(1);
         sawCopy = traveller->clone != nullptr;
-        if (sawCopy) EXPECT_NEAR(traveller->getPosition().x, board->cellCenter(2, 0).x, 0.01f);
+        if (sawCopy) {
+            EXPECT_NEAR(traveller->getPosition().x, board->cellCenter(2, 0).x, 0.01f);
+        }
     }
     EXPECT_TRUE(sawCopy);
     ASSERT_TRUE(runUntilSettled());

@@ -2,6 +2,7 @@
 // file holds the lengths the board runs with.
 #include "match/MatchFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,6 +76,63 @@ TEST(BoardTimingsFile, GeneratedFileHoldsTheDefaults) {
     EXPECT_FLOAT_EQ(doc["removalSlow"].get<float>(), defaults.removalSlow);
     EXPECT_FLOAT_EQ(doc["paw"].get<float>(), defaults.paw);
     EXPECT_FLOAT_EQ(doc["hangSeconds"].get<float>(), defaults.hangSeconds);
+    for (auto [key, value] : {std::pair{"beam", defaults.beam}, {"crossShowEvent", defaults.crossShowEvent},
+                              {"crossShowLength", defaults.crossShowLength}, {"sweepVanish", defaults.sweepVanish},
+                              {"sweepStart", defaults.sweepStart}, {"sweepLength", defaults.sweepLength},
+                              {"bonusStars", defaults.bonusStars}, {"bonusBanner", defaults.bonusBanner},
+                              {"shovelEvent", defaults.shovelEvent}})
+        EXPECT_FLOAT_EQ(doc[key].get<float>(), value) << key;
+}
+
+// A level file played with the whole turn end to its result: won with the
+// end bonus, or lost through the declined offer.
+TEST_F(MatchTest, LevelFilePlaysToItsEndBothWays) {
+    auto parsed = LevelDefinition::parse(readFile(std::filesystem::path(VEX_TEST_FIXTURES) / "levels/levelConfig_1.json"));
+    ASSERT_TRUE(parsed.ok());
+    LevelConfig config(parsed.definition, 1);
+    searchMoves = true;
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        PoolHost pooled;
+        pooled.pool = SpawnPool(config.fallTypeAndProp);
+        pooled.random.seed(6);
+        board = LogicLayer::create(&pooled);
+        pooled.board = board.get();
+        board->applyLevel(config);
+        scene->addChild(board.get());
+        board->beganFall();
+        auto playOn = [&] {
+            for (int i = 0; i < 6000; ++i) {
+                frames(1);
+                if (board->_gameState == GameState::finishGame || board->_gameState == GameState::waitEndBuy)
+                    return true;
+                if (board->isSettled() && board->_gameState == GameState::start && pooled.input) return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(playOn());
+        std::vector<std::pair<LevelCell, LevelCell>> moves;
+        for (int turn = 0; turn < 3; ++turn) {
+            board->findMoves(moves);
+            ASSERT_FALSE(moves.empty()) << board->toText();
+            if (turn == 2) pooled.gameOver = true, pooled.victory = won;
+            ASSERT_TRUE(board->trySwap(moves.front().first, moves.front().second));
+            ASSERT_TRUE(playOn()) << board->toText();
+        }
+        if (!won) {
+            ASSERT_EQ(board->_gameState, GameState::waitEndBuy);
+            board->endGame();
+        }
+        for (int i = 0; i < 600 && board->_gameState != GameState::finishGame; ++i) frames(1);
+        frames(30);
+        EXPECT_EQ(board->_gameState, GameState::finishGame);
+        EXPECT_EQ(std::count(pooled.calls.begin(), pooled.calls.end(), "showEndLayer"), 1);
+        if (won) {
+            EXPECT_EQ(pooled.moves, 0);
+        }
+        scene->removeChild(board.get());
+        board = nullptr;
+    }
 }
 
 }  // namespace vex::test

@@ -74,6 +74,8 @@ public:
     bool isVictory() const override { return victory; }
     void showEndLayer() override { calls.push_back("showEndLayer"); }
     void addLayerEndBuy() override { calls.push_back("addLayerEndBuy"); }
+    void showNoMove() override { calls.push_back("showNoMove"); }
+    void showRequeue() override { calls.push_back("showRequeue"); }
     void DecTarget(int type, Vec2 pos, PieceView* view, float delay, int direction, bool keepView,
                    Done onRemoved = {}) override {
         (void)pos, (void)view, (void)delay, (void)direction;
@@ -161,15 +163,26 @@ protected:
         board->initBack();
         scene->addChild(board.get());
         if (settleFirst) {
+            // The boards are dead by design: the first drop settles without
+            // the turn end, which would reshuffle them.
             board->beganFall();
-            runUntilSettled();
+            board->_gameState = GameState::waitEndBuy;
+            for (int i = 0; i < 600 && !(board->isSettled() && host.input); ++i) frames(1);
+            board->_gameState = GameState::start;
             host.scores.clear();
             host.audio.clear();
             host.calls.clear();
         }
     }
+    // The test boards are dead by design: unless a test asks for the move
+    // search, the turn end goes from the search straight to the end question.
+    bool searchMoves = false;
     void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->drawFrame(DT);
+        for (int i = 0; i < n; ++i) {
+            Director::getInstance()->drawFrame(DT);
+            if (!searchMoves && board && board->_gameState == GameState::checkDeath)
+                board->_gameState = GameState::gameOverCheck;
+        }
     }
     // Frames until the board is settled and back in the start state; false after `limit` frames.
     bool runUntilSettled(int limit = 6000) {

@@ -62,7 +62,9 @@ TEST_P(MatchShapes, SpecialPlaceAndScore) {
     }
     // The special survives the hit queued for its own cell; the rest go.
     ASSERT_TRUE(runUntilSettled());
-    if (c.kind != 0) EXPECT_EQ(at(c.specialAt.x, c.specialAt.y).arrowType, c.kind);
+    if (c.kind != 0) {
+        EXPECT_EQ(at(c.specialAt.x, c.specialAt.y).arrowType, c.kind);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MatchShapes, ::testing::ValuesIn(kShapes),

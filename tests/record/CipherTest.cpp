@@ -3,7 +3,7 @@
 #include "platform/Cipher.h"
 #include "platform/Uuid.h"
 
-#include <regex>
+#include "support/Regex.h"
 
 namespace vex {
 

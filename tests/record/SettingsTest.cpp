@@ -1,6 +1,6 @@
 #include "RecordFixture.h"
 
-#include <regex>
+#include "support/Regex.h"
 
 #include "app/Settings.h"
 #include "platform/Uuid.h"

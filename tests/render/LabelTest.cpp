@@ -95,7 +95,7 @@ TEST(Label, MalformedUtf8IsMeasuredNotCrashed) {
     for (const std::string& text : bad) {
         RefPtr<Label> l = Label::createWithSystemFont(text, "ArialRoundedMTBold", 20);
         l->setMaxLineWidth(5);
-        EXPECT_GE(l->getContentSize().height, 0);
+        EXPECT_GT(l->getContentSize().height, 0) << text;
     }
 }
 

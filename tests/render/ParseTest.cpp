@@ -7,6 +7,7 @@
 #include "engine/media/BMFontFile.h"
 #include "engine/media/Image.h"
 #include "engine/media/SheetFile.h"
+#include "support/ScratchDir.h"
 
 namespace vex {
 namespace {
@@ -145,7 +146,7 @@ TEST(BMFontFile, RefusesMalformedFonts) {
 TEST(Image, ReadsSizesFromHeadersOnly) {
     Image img;
     img.assign(3, 5, std::vector<uint8_t>(3 * 5 * 4, 200));
-    std::string path = std::string(VEX_BINARY_DIR) + "/render_header.png";
+    std::string path = testfiles::scratchPath("render_header.png");
     ASSERT_TRUE(img.savePng(path));
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -183,7 +184,7 @@ TEST(Image, DecodesWhatItSavedAndRefusesACorruptBody) {
     std::vector<uint8_t> px(4 * 2 * 4);
     for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 7);
     img.assign(4, 2, px);
-    std::string path = std::string(VEX_BINARY_DIR) + "/render_roundtrip.png";
+    std::string path = testfiles::scratchPath("render_roundtrip.png");
     ASSERT_TRUE(img.savePng(path));
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

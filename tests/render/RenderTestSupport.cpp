@@ -181,14 +181,18 @@ GlRenderer* renderer() {
 }
 
 const std::string& artFolder() {
-    // One folder per process: CTest runs the cases in parallel.
+    // One scratch folder per process (CTest runs the cases in parallel),
+    // under the system's temporary folder, removed when the process ends.
     static std::string dir = [] {
-        std::string base = std::string(VEX_BINARY_DIR) + "/render_art";
-        ::mkdir(base.c_str(), 0755);
-        std::string d = base + "/" + std::to_string(::getpid());
-        makeArt(d);
+        static std::filesystem::path d =
+            std::filesystem::temp_directory_path() / ("vex_render_art_" + std::to_string(::getpid()));
+        makeArt(d.string());
         artMadeFlag() = true;
-        return d;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(d, ec);
+        });
+        return d.string();
     }();
     return dir;
 }
@@ -272,5 +276,8 @@ Comparison compareWithReference(const Image& actual, const std::string& name, bo
 
 // The GL driver keeps a few allocations past its unloading at exit, which the
 // leak checker of sanitizer builds cannot attribute to anything; the suites
-// that draw with GL do not check leaks.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// that draw with GL do not check leaks. A program may add options of its own.
+#ifndef VEX_ASAN_OPTIONS
+#define VEX_ASAN_OPTIONS "detect_leaks=0"
+#endif
+extern "C" const char* __asan_default_options() { return VEX_ASAN_OPTIONS; }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "ViewsFixture.h"
+#include "GlViewsFixture.h"
 #include "app/armatures/BaseNode.h"
 #include "app/define/ObsCollection.h"
 #include "app/sprites/poolSprite.h"
@@ -20,21 +20,8 @@ using O = ObsCollection;
 // A small board with one of each piece, obstacle and floor, drawn offscreen
 // and compared with tests/fixtures/views/board.png. VEX_UPDATE_VIEW_REFS=1
 // writes the reference instead.
-class BoardRender : public ViewsTest {
+class BoardRender : public GlViewsTest {
 protected:
-    static std::string& why() {
-        static std::string reason;
-        return reason;
-    }
-    static void SetUpTestSuite() {
-        // The context comes first, so every texture is uploaded.
-        if (!rendertest::view(&why())) return;
-        ViewsTest::SetUpTestSuite();
-    }
-    void SetUp() override {
-        if (!rendertest::view()) GTEST_SKIP() << "no offscreen GL context: " << why();
-        ViewsTest::SetUp();
-    }
 
     static Vec2 cell(int c, int r) { return Vec2(16.f + 32 * c, 16.f + 32 * r); }
     void add(Node* node, int c, int r, int z, float scale = 1.f) {

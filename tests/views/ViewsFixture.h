@@ -88,7 +88,7 @@ protected:
 
     void SetUp() override {
         if (!std::filesystem::exists(resFolder() + "/images/animals/flaAnimal"))
-            GTEST_SKIP() << "runtime tree not generated";
+            FAIL() << "runtime tree not generated at " << resFolder();
         FileUtils::getInstance().setSearchPaths({resFolder()});
         Director::getInstance()->reset();
         scene = Scene::create();

@@ -277,6 +277,15 @@ nlohmann::ordered_json Animation::boardTimings() {
     t["paw"] = 0.5;           // the paw that catches a rat
     t["netBreak"] = 0.5;      // a broken net fades out
     t["hangSeconds"] = 30;    // a turn unsettled this long ends the level
+    t["beam"] = 0.6;             // a super's beam to a lit piece
+    t["crossShowEvent"] = 0.35;  // cross + line show: "@chuxian"
+    t["crossShowLength"] = 0.8;
+    t["sweepVanish"] = 0.3;      // super + super show: "huojixiaoshi"
+    t["sweepStart"] = 0.6;       // super + super show: "quanping"
+    t["sweepLength"] = 1.2;
+    t["bonusStars"] = 0.4;       // end-bonus banner: "shanxingxing"
+    t["bonusBanner"] = 1.5;
+    t["shovelEvent"] = 0.4;      // shovel: "xiaoshi"
     return t;
 }
 

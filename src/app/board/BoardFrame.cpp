@@ -1,6 +1,7 @@
 #include "app/board/BoardFrame.h"
 
 #include "app/board/BoardGravity.h"
+#include "app/board/BoardSpecials.h"
 #include "app/board/BoardSwap.h"
 #include "app/board/LogicLayer.h"
 #include "app/define/AudioType.h"
@@ -42,17 +43,16 @@ void BoardFrame::update(float dt) {
             b._runBackArray.push_back(p);
             p->enableFall();
         }
-        b._areaEffect.erase(b._areaEffect.begin());
+        b.dropWave();
     }
 
     // Hits; hits add more hits to the same loop.
     for (size_t i = 0; i < b._runBackArray.size(); ++i) b.runBack(b._runBackArray[i]);
     b._runBackArray.clear();
 
-    // Effects of the specials hit so far; later ones wait a frame. Line and
-    // circle effects come with the special pieces.
-    const size_t effects = b._specialArray.size();
-    if (effects > 0) b._specialArray.erase(b._specialArray.begin(), b._specialArray.begin() + effects);
+    // Effects of the specials hit so far; later ones wait a frame.
+    if (!b._specialArray.empty()) b._specials->fireQueued();
+    if (!b._superKey.empty()) b.connect(dt);
 
     b.checkFirstMatch();
 
@@ -174,7 +174,7 @@ void BoardFrame::guard(float dt) {
     b._gameState = GameState::finishGame;
     b.stopRemind();
     b.setInput(true);
-    b.BackGround->showEndLayer();
+    b.showEndLayer();
 }
 
 }  // namespace vex

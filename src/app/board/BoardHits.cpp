@@ -32,17 +32,22 @@ void BoardHits::runBack(StructObjInfo* piece) {
             return;
         }
         if (p.type == O::grass && _b._mode.grass != ModeState::disable) _b._mode.grass = ModeState::done;
+        if (p.isSuper() && !p.superEffectRunned) {
+            // Not removed: its collector starts and keeps the record.
+            _b.runSuperAndNotSuper(c);
+            return;
+        }
         const int type = p.type;
         const bool wasAnimal = p.isAnimal() || p.isSuper();
-        // Supers fire their collector once specials are in; until then they go as a hit piece does.
         if (!p.decCount()) {
             p.toSetOff = false;
             return;
         }
         if (type == O::cabbage || type == O::grass || type == O::fish || type == O::ice) cell.setMovable(true);
         if (wasAnimal) DecBubble(c);
-        // The removal view leaves with its own length; the cell refills after it.
-        (void)type;
+    } else if (p.isSuper() && !p.superEffectRunned) {
+        _b.runSuperAndNotSuper(c);
+        return;
     }
     if (p.isHorizon())
         _b._specialArray.push_back({1, c.x, c.y, p.mode, p.type});

@@ -1,8 +1,15 @@
 #include "app/board/BoardStates.h"
 
 #include "app/board/LogicLayer.h"
+#include "app/define/AudioType.h"
+#include "app/define/ObsCollection.h"
+#include "engine/core/base/Random.h"
 
 namespace vex {
+
+namespace {
+using O = ObsCollection;
+}  // namespace
 
 bool BoardStates::isModeDone() const {
     bool idle = true;
@@ -23,7 +30,7 @@ bool BoardStates::modeCheck() {
 }
 
 void BoardStates::checkGameState(float dt) {
-    (void)dt;
+    LogicLayer* board = &_b;
     switch (_b._gameState) {
         case GameState::checkAfterMatch:
             if (modeCheck()) _b._gameState = GameState::checkAfterMatchDone;
@@ -33,39 +40,196 @@ void BoardStates::checkGameState(float dt) {
                 _b._gameState = _b._isDeerDead ? GameState::gameOverCheck : GameState::checkDeath;
             break;
         case GameState::checkDeath:
-            // Reshuffles come with dead ends; a board without a move goes on to the question.
-            _b.deathCheck(false);
-            _b._gameState = GameState::gameOverCheck;
+            if (_b.deathCheck(false)) {
+                _b._gameState = GameState::waitRearrange;
+                _b.reArrange(LogicLayer::REARRANGE_NONE);
+            } else {
+                _b._gameState = GameState::gameOverCheck;
+            }
             break;
         case GameState::gameOverCheck: gameOverCheck(); break;
-        case GameState::checkEndBuy: {
+        case GameState::checkEndBuy:
             _b._gameState = GameState::waitEndBuy;
-            LogicLayer* board = &_b;
             _b.runLater(0.2f, [board] { board->BackGround->addLayerEndBuy(); });
             _b.setInput(true);
             break;
-        }
+        case GameState::bonusOver: bonusOver(false); break;
+        case GameState::bonusOverAgain: bonusOver(true); break;
+        case GameState::checkRunGameOver: afterRunGameOver(false); break;
+        case GameState::checkRunGameOverAgain: afterRunGameOver(true); break;
+        case GameState::checkRunBonus: checkRunBonus(dt); break;
+        case GameState::finalMatch:
+            if (_b._enableFill == LogicLayer::GATE_SETTLED && modeCheck() && isModeDone()) {
+                _b._gameState = GameState::wait;
+                _b.runLater(0.5f, [board] {
+                    if (board->_gameState == GameState::wait) board->_gameState = GameState::gameOver;
+                });
+            }
+            break;
         case GameState::gameOver: gameOver(); break;
+        case GameState::clearIce:
+            _b._enableFill = 0.7f;
+            _b._gameState = GameState::waitIce;
+            break;
+        case GameState::clearPool:
+            _b._enableFill = 0.7f;
+            _b._gameState = GameState::waitPool;
+            break;
+        case GameState::changeLogic:
+            _b._gameState = GameState::finishGame;
+            _b.setInput(true);
+            _b.showEndLayer();
+            break;
         default: break;
     }
 }
 
 void BoardStates::gameOverCheck() {
     LevelServices* host = _b.BackGround;
+    if (_b._endShown) {
+        // The result is up already (a board that could not be reshuffled).
+        _b._gameState = GameState::finishGame;
+        return;
+    }
     if (host->isGameOver() && !_b._toolFinish) {
-        if (host->isVictory() && host->getModeByLevel() == LevelServices::ORDINARY)
-            _b._gameState = GameState::gameOver;  // the end bonus follows with the specials
-        else if (!_b._isDeerDead)
+        _b.resetClearAll();
+        if (host->isVictory() && host->getModeByLevel() == LevelServices::ORDINARY) {
+            _b._gameState = GameState::checkBonus;
+            showBonus();
+        } else if (!_b._isDeerDead) {
             _b._gameState = GameState::checkEndBuy;
-        else
+        } else {
             _b._gameState = GameState::waitEndAnimation;
+        }
         _b.stopRemind();
+        return;
+    }
+    if (_b._toolFinish) {
+        _b._toolFinish = false;
+        _b._gameState = GameState::finishGame;
+        LogicLayer* board = &_b;
+        _b.runLater(1.7f, [board] { board->_gameState = GameState::clearIce; });
         return;
     }
     _b._gameState = GameState::start;
     _b.setInput(true);
     _b._enablePreSave = true;
     _b._checkCounter = 4.f;
+    _b.resetClearAll();
+}
+
+void BoardStates::showBonus() {
+    LevelServices* host = _b.BackGround;
+    BoardNodeViewPtr banner = host->makeArmature(O::pets_frenzy);
+    banner->addTo(_b.boardView(), 1000, -1);
+    banner->play("play");
+    host->playAudio(AudioType::bonus);
+    BoardNodeViewPtr stars = host->makeParticle("shanshuo");
+    stars->setVisible(false);
+    stars->addTo(_b.boardView(), 1001, -1);
+    LogicLayer* board = &_b;
+    const BoardTimings& t = _b.timings();
+    _b.runLater(t.bonusStars, [stars] { stars->setVisible(true); });
+    _b.runLater(0.5f, [board] {
+        BoardNodeViewPtr burst = board->BackGround->makeParticle("baokai");
+        burst->addTo(board->boardView(), 1001, -1);
+        if (board->_mode.checkcat != ModeState::disable) board->_mode.checkcat = ModeState::doing;
+    });
+    _b.runLater(t.bonusBanner, [board, banner, stars] {
+        banner->removeFromParent();
+        stars->removeFromParent();
+        if (board->_gameState == GameState::checkBonus) board->_gameState = GameState::bonusOver;
+    });
+}
+
+bool BoardStates::runGameOver() {
+    bool queued = false, busy = false;
+    for (int x = 0; x < _b.width; ++x)
+        for (int y = 0; y < _b.height; ++y) {
+            StructObjInfo& p = *_b._objInfo[x][y];
+            if (p.arrowType > 0 && p.fillDone && !p.toSetOff && p.notNULL()) {
+                p.toSetOff = true;
+                _b._nextArray.push_back(&p);
+                queued = true;
+            }
+            if (p.justMatch > 0.f || p.isBonus) busy = true;
+        }
+    return !(queued || busy || !_b._nextArray.empty());
+}
+
+void BoardStates::bonusOver(bool again) {
+    if (!runGameOver()) {
+        _b._enableFill = 0.3f;
+        _b._superCounter = 0.2f;
+        _b._gameState = again ? GameState::checkRunGameOverAgain : GameState::checkRunGameOver;
+        return;
+    }
+    if (!again) {
+        _b._gameState = GameState::checkRunBonus;
+        _b._BonusCounter = 0.3f;
+    } else {
+        _b._gameState = modeCheck() ? GameState::gameOver : GameState::finalMatch;
+    }
+}
+
+void BoardStates::afterRunGameOver(bool again) {
+    runGameOver();
+    if (_b._enableFill != LogicLayer::GATE_SETTLED) return;
+    if (!again) {
+        _b._gameState = GameState::checkRunBonus;
+        _b._BonusCounter = 0.3f;
+    } else {
+        _b._gameState = modeCheck() ? GameState::gameOver : GameState::finalMatch;
+    }
+}
+
+void BoardStates::checkRunBonus(float dt) {
+    if (_b._BonusCounter > 0.f && _b._BonusCounter < 10.f) _b._BonusCounter -= dt;
+    if (_b._BonusCounter > 0.f) return;
+    if (runBonus()) return;
+    _b._BonusCounter = 100.f;
+    LogicLayer* board = &_b;
+    _b.runLater(0.7f, [board] {
+        if (board->_gameState == GameState::checkRunBonus) board->_gameState = GameState::bonusOverAgain;
+    });
+}
+
+bool BoardStates::runBonus() {
+    LevelServices* host = _b.BackGround;
+    if (host->getModeByLevel() == LevelServices::HOLIDAY) return false;
+    if (host->getMoveCount() <= 0) return false;
+    host->setMoveCountDec(1);
+    int candidates = 0;
+    for (int x = 0; x < _b.width; ++x)
+        for (int y = 0; y < _b.height; ++y) {
+            const StructObjInfo& p = *_b._objInfo[x][y];
+            candidates += p.isNormal() && !p.isBonus;
+        }
+    if (candidates == 0) return true;
+    int pick = Random::getInstance().nextInt(0, candidates - 1);
+    for (int x = 0; x < _b.width; ++x)
+        for (int y = 0; y < _b.height; ++y) {
+            StructObjInfo& p = *_b._objInfo[x][y];
+            if (!(p.isNormal() && !p.isBonus) || pick-- != 0) continue;
+            p.isBonus = true;
+            _b._BonusCounter = 0.2f;
+            LogicLayer* board = &_b;
+            BoardStates* self = this;
+            (void)board;
+            host->showBonusEffect(_b.pos({x, y}).getPosition(), [self, x, y] { self->arrive(x, y); },
+                                  host->getMoveCountPosition(), true);
+            return true;
+        }
+    return true;
+}
+
+void BoardStates::arrive(int x, int y) {
+    if (!_b.isValid(x, y)) return;
+    StructPosInfo& cell = *_b._posInfo[x][y];
+    if (cell.isLocked()) cell.unLock();
+    StructObjInfo& p = *_b._objInfo[x][y];
+    p.setArrowType(Random::getInstance().nextInt(1, 3));
+    _b.showScore(x, y, 3000, -1);
 }
 
 void BoardStates::gameOver() {
@@ -73,17 +237,23 @@ void BoardStates::gameOver() {
     LogicLayer* board = &_b;
     _b.runLater(0.3f, [board] {
         board->setInput(true);
-        board->BackGround->showEndLayer();
+        board->showEndLayer();
     });
 }
 
 void BoardStates::endGame() {
-    if (_b.BackGround->getModeByLevel() == LevelServices::ORDINARY) {
+    const int kind = _b.BackGround->getModeByLevel();
+    if (kind == LevelServices::ORDINARY) {
         _b._gameState = GameState::gameOver;
         return;
     }
     _b.setInput(false);
-    _b._gameState = GameState::gameOver;
+    if (kind == LevelServices::TOURNAMENT) {
+        _b._gameState = GameState::checkBonus;
+        showBonus();
+    } else {
+        _b._gameState = GameState::gameOver;
+    }
     _b._endGame = true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The turn end, one step a frame: after a settled turn the obstacles'
-// step, the move search, then the level screen's end decision; play goes
-// on, the out-of-moves road or the result follows.
+// step, the move search and the reshuffle, then the level screen's end
+// decision; play goes on, the out-of-moves road, the end bonus that turns
+// the moves left into specials, or the result follows.
 namespace vex {
 
 class LogicLayer;
@@ -18,10 +19,20 @@ public:
     void endGame();
     void continueLayer();
     void recheckGame();
+    // Marks every settled special and queues it; true when nothing is left to fire.
+    bool runGameOver();
+    // Spends one move on a bonus special; false when no move is left.
+    bool runBonus();
+    // The end-bonus banner; bonusOver follows when it ends.
+    void showBonus();
 
 private:
     void gameOverCheck();
     void gameOver();
+    void bonusOver(bool again);
+    void afterRunGameOver(bool again);
+    void checkRunBonus(float dt);
+    void arrive(int x, int y);
     LogicLayer& _b;
 };
 

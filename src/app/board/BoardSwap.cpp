@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/board/BoardCombos.h"
 #include "app/board/LogicLayer.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
@@ -163,14 +164,7 @@ void BoardSwap::checkFirstMatch() {
     LevelCell f = _b._matchArray[0];
     LevelCell s = _b._matchArray[1];
     _b._matchArray.erase(_b._matchArray.begin(), _b._matchArray.begin() + 2);
-    // The combinations' own effects come with the special pieces; until
-    // then both pieces go off as hit pieces and each fires its own effect.
-    for (LevelCell c : {f, s}) {
-        StructObjInfo& piece = _b.obj(c);
-        piece.toSetOff = true;
-        _b._runBackArray.push_back(&piece);
-    }
-    _b._enableFill = type == MatchType::lineAndLine ? 0.4f : 0.3f;
+    _b.combos().start(type, f, s);
 }
 
 void BoardSwap::initFallSetting() {

@@ -31,6 +31,15 @@ bool BoardTimings::load(const std::string& file) {
     readSeconds(doc, "paw", paw);
     readSeconds(doc, "netBreak", netBreak);
     readSeconds(doc, "hangSeconds", hangSeconds);
+    readSeconds(doc, "beam", beam);
+    readSeconds(doc, "crossShowEvent", crossShowEvent);
+    readSeconds(doc, "crossShowLength", crossShowLength);
+    readSeconds(doc, "sweepVanish", sweepVanish);
+    readSeconds(doc, "sweepStart", sweepStart);
+    readSeconds(doc, "sweepLength", sweepLength);
+    readSeconds(doc, "bonusStars", bonusStars);
+    readSeconds(doc, "bonusBanner", bonusBanner);
+    readSeconds(doc, "shovelEvent", shovelEvent);
     return true;
 }
 

@@ -13,6 +13,15 @@ struct BoardTimings {
     float paw = 0.5f;           // the paw that catches a rat
     float netBreak = 0.5f;      // a broken net fades out
     float hangSeconds = 30.f;   // a turn unsettled this long ends the level
+    float beam = 0.6f;          // a super's beam to a lit piece
+    float crossShowEvent = 0.35f;   // cross + line show: its lines fire ("@chuxian")
+    float crossShowLength = 0.8f;   // cross + line show: its length
+    float sweepVanish = 0.3f;       // super + super: the second super hides ("huojixiaoshi")
+    float sweepStart = 0.6f;        // super + super: the sweep starts ("quanping")
+    float sweepLength = 1.2f;       // super + super: the show's length
+    float bonusStars = 0.4f;        // end-bonus banner: its sparkle shows ("shanxingxing")
+    float bonusBanner = 1.5f;       // end-bonus banner: its length
+    float shovelEvent = 0.4f;       // the shovel takes the piece ("xiaoshi")
 
     // Reads the file on the search path; false (values kept) when absent or bad.
     bool load(const std::string& file = "anim/board_timings.json");

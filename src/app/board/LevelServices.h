@@ -2,6 +2,7 @@
 // What the board asks of its level screen: new piece types, moves, points,
 // the end decision and input. The level screen implements it; tests use a
 // small scripted host, the tutorial its own substitute.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,21 @@ public:
     virtual void preSaveArmature() {}
     // The out-of-moves offer (and the diamond-pack offer when diamonds are short).
     virtual void addLayerEndBuy() {}
+
+    // Effects and banners the special pieces and reshuffles show.
+    virtual void runLine(Vec2 position, int direction, bool variant) { (void)position, (void)direction, (void)variant; }
+    virtual void runCircle(Vec2 position, float scale) { (void)position, (void)scale; }
+    // The animal types the level spawns (`getPossibleType`).
+    virtual std::vector<int> getPossibleType() const { return {1, 2, 3, 4, 5, 6}; }
+    // A spark flies from `from` to `target` and calls onArrive there.
+    virtual void showBonusEffect(Vec2 target, std::function<void()> onArrive, Vec2 from, bool visible = true) {
+        (void)target, (void)from, (void)visible;
+        if (onArrive) onArrive();
+    }
+    // Where the move counter stands, for the end bonus's flights.
+    virtual Vec2 getMoveCountPosition() const { return Vec2(); }
+    virtual void showNoMove() {}
+    virtual void showRequeue() {}
 
     // True when the views are drawn: only then are their engine actions built.
     virtual bool drawsViews() const { return false; }

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "app/MyTool/LevelConfig.h"
+#include "app/board/BoardBoosts.h"
+#include "app/board/BoardCombos.h"
+#include "app/board/BoardDeadEnd.h"
 #include "app/board/BoardDump.h"
 #include "app/board/BoardFrame.h"
 #include "app/board/BoardGravity.h"
@@ -74,8 +77,15 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
       _hits(std::make_unique<BoardHits>(*this)),
       _states(std::make_unique<BoardStates>(*this)),
       _view(std::make_unique<BoardView>(*this)),
+      _specials(std::make_unique<BoardSpecials>(*this)),
+      _deadEnd(std::make_unique<BoardDeadEnd>(*this)),
+      _combos(std::make_unique<BoardCombos>(*this)),
+      _boosts(std::make_unique<BoardBoosts>(*this)),
       _timings(BoardTimings::shared()) {
     _runBackArray.reserve(256);
+    _areaEffect.reserve(16);
+    _spareWaves.reserve(16);
+    _superKey.reserve(8);
     _nextArray.reserve(81);
     _specialArray.reserve(81);
     _spineArray.reserve(16);
@@ -104,6 +114,7 @@ void LogicLayer::setWidthAndHeight(int w, int h) {
     _nextCutArray.clear();
     _matchArray.clear();
     _matchType = MatchType::notMatch;
+    _endShown = false;
     _timers.clear();
     _swap->reset();
     _setup->setWidthAndHeight(w, h);
@@ -196,10 +207,10 @@ void LogicLayer::exChange(Cell a, Cell b) {
 }
 
 // Swaps.
-bool LogicLayer::onTouchBegan(Vec2 point) { return _swap->onTouchBegan(point); }
+bool LogicLayer::onTouchBegan(Vec2 point) { return !_endShown && _swap->onTouchBegan(point); }
 void LogicLayer::onTouchMoved(Vec2 startPoint, Vec2 point) { _swap->onTouchMoved(startPoint, point); }
 bool LogicLayer::trySwap(Cell a, Cell b) {
-    if (!_inputOn) return false;
+    if (!_inputOn || _endShown) return false;
     if (!_swap->onTouchBegan(cellCenter(a.x, a.y))) return false;
     _swap->drag(a, b);
     return !_enableMove;
@@ -257,16 +268,23 @@ void LogicLayer::clearLine() {
         }
 }
 
-bool LogicLayer::deathCheck(bool display) {
-    std::vector<std::pair<Cell, Cell>>& moves = _moveScratch;
-    findMoves(moves);
-    if (moves.empty()) return false;
-    if (display) {
-        obj(moves.front().first).playTishi();
-        obj(moves.front().second).playTishi();
-        _checkCounter = 9999.f;
-    }
-    return true;
+bool LogicLayer::deathCheck(bool display) { return _deadEnd->deathCheck(display); }
+void LogicLayer::stopRemind() { _deadEnd->stopRemind(); }
+int LogicLayer::reArrange(int kind) { return _deadEnd->reArrange(kind); }
+bool LogicLayer::runGameOver() { return _states->runGameOver(); }
+bool LogicLayer::runBonus() { return _states->runBonus(); }
+void LogicLayer::showBonus() { _states->showBonus(); }
+
+bool LogicLayer::forceRemove(int x, int y) { return _boosts->forceRemove(x, y); }
+void LogicLayer::initTwo(Vec2 from) { _boosts->initTwo(from); }
+void LogicLayer::clearAll() { _boosts->clearAll(); }
+void LogicLayer::allSpecial() { _boosts->allSpecial(); }
+std::vector<int> LogicLayer::getRandomInArea(int n, int k) { return BoardBoosts::getRandomInArea(n, k); }
+
+void LogicLayer::showEndLayer() {
+    if (_endShown) return;
+    _endShown = true;
+    BackGround->showEndLayer();
 }
 
 void LogicLayer::findMoves(std::vector<std::pair<Cell, Cell>>& out) const {
@@ -314,6 +332,24 @@ void LogicLayer::clearLastConfig() {
 
 void LogicLayer::setLastConfig(const std::vector<LastConfigEntry> (&queues)[MAX_COLUMNS]) {
     for (int x = 0; x < MAX_COLUMNS; ++x) _lastConfigInfo[x] = queues[x];
+}
+
+void LogicLayer::addWave() {
+    if (_spareWaves.empty()) {
+        _areaEffect.emplace_back();
+        _areaEffect.back().reserve(32);
+        return;
+    }
+    _areaEffect.push_back(std::move(_spareWaves.back()));
+    _spareWaves.pop_back();
+}
+
+void LogicLayer::dropWave() {
+    if (_areaEffect.empty()) return;
+    std::vector<StructObjInfo*> wave = std::move(_areaEffect.front());
+    wave.clear();
+    _areaEffect.erase(_areaEffect.begin());
+    _spareWaves.push_back(std::move(wave));
 }
 
 void LogicLayer::setInput(bool on) {

@@ -15,6 +15,7 @@
 #include "app/Struct/StructLineInfo.h"
 #include "app/Struct/StructObjInfo.h"
 #include "app/Struct/StructPosInfo.h"
+#include "app/board/BoardSpecials.h"
 #include "app/board/BoardTimers.h"
 #include "app/board/BoardTimings.h"
 #include "app/board/LevelServices.h"
@@ -32,6 +33,9 @@ class BoardGravity;
 class BoardHits;
 class BoardStates;
 class BoardView;
+class BoardCombos;
+class BoardDeadEnd;
+class BoardBoosts;
 
 // Codes of the last swap's result.
 struct MatchType {
@@ -152,7 +156,7 @@ public:
     int _matchType = MatchType::notMatch;
     std::vector<StructObjInfo*> _runBackArray;
     float _enableFill = GATE_SETTLED;
-    std::vector<StructObjInfo*> _superKey;
+    std::vector<SuperCollector> _superKey;
     std::vector<StructObjInfo*> _nextArray;
     int _fallTime = 0;
     int _audioTime = 0;
@@ -165,6 +169,9 @@ public:
     std::vector<BoardNodeViewPtr> _spineArray;  // finished skeletal animations, one removed a frame
     std::vector<SpecialEntry> _specialArray;
     std::vector<std::vector<StructObjInfo*>> _areaEffect;
+    // A new last wave and the first wave dropped; their lists are kept for reuse.
+    void addWave();
+    void dropWave();
     std::vector<std::function<void()>> _nextUpdatFuncArray;
     std::vector<StructLineInfo*> _nextCutArray;  // fences to cut at the next frame's start
     std::vector<LastConfigEntry> _lastConfigInfo[MAX_COLUMNS];
@@ -175,6 +182,10 @@ public:
     bool _toolFinish = false;
     bool _endGame = false;
     bool _inputOn = true;
+    float _BonusCounter = 0.f;
+    bool _isClearAll = false;
+    bool _forceRemove = false;
+    bool _endShown = false;
     RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene
 
     static constexpr int COMBO_SOUND = -1;
@@ -240,6 +251,25 @@ public:
     void showScore(int x, int y, int points, int type);
     void DecBubble(Cell c);
 
+    // Special pieces.
+    void runLine(int x, int y, int direction, bool quiet = false, bool variant = false, int scoring = 0) {
+        _specials->runLine(x, y, direction, quiet, variant, scoring);
+    }
+    void runCircle(int x, int y) { _specials->runCircle(x, y); }
+    void runC(int x, int y, int radius, int kind, int scoring) { _specials->runC(x, y, radius, kind, scoring); }
+    void runSuperAndNotSuper(Cell super, std::optional<Cell> partner = std::nullopt) {
+        _specials->runSuperAndNotSuper(super, partner);
+    }
+    void connect(float dt) { _specials->connect(dt); }
+    BoardCombos& combos() { return *_combos; }
+
+    // Boosts and powers.
+    bool forceRemove(int x, int y);
+    void initTwo(Vec2 from);
+    void clearAll();
+    void allSpecial();
+    static std::vector<int> getRandomInArea(int n, int k);
+
     // Gravity.
     void fill(float dt);
     void fillEmpty();
@@ -250,8 +280,23 @@ public:
     void update(float dt) override;
     void update3(float dt);
     void clearLine();
-    void stopRemind() { _checkCounter = 999.f; }
+    void stopRemind();
+    // True when no move exists (false while the board can still fill a cell).
     bool deathCheck(bool display);
+    // Reshuffle kinds: no move left, level start, the rearrange boost.
+    static constexpr int REARRANGE_NONE = 0;
+    static constexpr int REARRANGE_START = 1;
+    static constexpr int REARRANGE_BOOST = 2;
+    // -1 when the board cannot be reshuffled.
+    int reArrange(int kind = REARRANGE_NONE);
+    BoardDeadEnd& deadEnd() { return *_deadEnd; }
+    bool runGameOver();
+    bool runBonus();
+    void showBonus();
+    void resetClearAll() { _isClearAll = false; }
+    // The result, once; from then on the level is over for the board.
+    void showEndLayer();
+    bool isEndShown() const { return _endShown; }
     void checkGameState(float dt);
     // The tournament board's bonus once its ice is cleared (water boards).
     void giveBonus();
@@ -293,6 +338,10 @@ private:
     friend class BoardHits;
     friend class BoardStates;
     friend class BoardView;
+    friend class BoardSpecials;
+    friend class BoardCombos;
+    friend class BoardDeadEnd;
+    friend class BoardBoosts;
 
     std::unique_ptr<BoardSetup> _setup;
     std::unique_ptr<BoardFrame> _frame;
@@ -302,11 +351,16 @@ private:
     std::unique_ptr<BoardHits> _hits;
     std::unique_ptr<BoardStates> _states;
     std::unique_ptr<BoardView> _view;
+    std::unique_ptr<BoardSpecials> _specials;
+    std::unique_ptr<BoardDeadEnd> _deadEnd;
+    std::unique_ptr<BoardCombos> _combos;
+    std::unique_ptr<BoardBoosts> _boosts;
     BoardTimers _timers;
     BoardTimings _timings;
     BoardNodeViewPtr _boardView;
     BoardNodeViewPtr _white;
     std::vector<std::pair<Cell, Cell>> _moveScratch;
+    std::vector<std::vector<StructObjInfo*>> _spareWaves;
     float _unsettled = 0.f;
     bool _handlerInstalled = false;
     bool _inFrame = false;

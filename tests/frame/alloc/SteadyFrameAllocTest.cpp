@@ -2,10 +2,6 @@
 // entry point starts it, played into the main frame, then frames with nothing
 // going on. Every allocation on the game thread is counted through the
 // replaced global operator new.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,58 +10,11 @@
 #include <vector>
 
 #include "../FrameTestEnv.h"
+#include "support/AllocationCounter.h"
 #include "app/GameStart.h"
 #include "app/layers/placeholders/PlaceholderLoading.h"
 #include "engine/core/runner/AppRunner.h"
 #include "platform/MainThreadQueue.h"
-
-namespace {
-
-thread_local bool tCounting = false;
-std::atomic<long> gAllocations{0};
-
-void* allocate(std::size_t size) {
-    if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align) {
-    if (tCounting) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    std::size_t rounded = (size + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace vex {
 namespace {
@@ -73,15 +22,17 @@ namespace {
 // Heap blocks taken on this thread while fn runs.
 template <typename Fn>
 long allocationsDuring(Fn fn) {
-    long before = gAllocations.load();
-    tCounting = true;
+    test::CountedScope counted;
     fn();
-    tCounting = false;
-    return gAllocations.load() - before;
+    return static_cast<long>(counted.blocks());
 }
 
 TEST(SteadyFrame, CounterSeesAllocations) {
-    EXPECT_EQ(allocationsDuring([] { delete new int(1); }), 1);
+    EXPECT_EQ(allocationsDuring([] {
+                  int* volatile block = new int(1);  // kept: the pair may not be folded away
+                  delete block;
+              }),
+              1);
     EXPECT_EQ(allocationsDuring([] {}), 0);
 }
 

@@ -11,7 +11,7 @@ std::mutex& logMutex() {
     static std::mutex m;
     return m;
 }
-LogLevel g_level = LogLevel::Off;
+LogLevel g_level = LogLevel::Warn;
 Log::Sink& sinkRef() {
     static Log::Sink sink;
     return sink;

@@ -1,6 +1,7 @@
 #pragma once
-// Levelled logger, silent by default. `--log` or VEXARO_LOG=debug turns it on;
-// tests can capture the exact lines.
+// Levelled logger. Warnings and errors go to stderr by default; debug and info
+// lines only with `--log` (or VEXARO_LOG=debug); `--log off` silences it.
+// Tests can capture the exact lines.
 #include <functional>
 #include <string>
 #include <string_view>

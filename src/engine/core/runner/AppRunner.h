@@ -1,21 +1,18 @@
 #pragma once
-// The program's driver: parses the command line, sets up files, clocks,
-// random, the display and the first scene, then runs frames or a script.
-//
-//   vexaro [--headless | --offscreen] [--data DIR] [--writable DIR] [--config FILE]
-//          [--seed N] [--clock EPOCH_SECONDS] [--size WxH] [--script FILE]
-//          [--frames N] [--log]
+// The program's driver: reads the command line (OptionTable), sets up files,
+// clocks, random, the display and the first scene, then runs frames or a
+// script (ScriptCommandTable). `vexaro --help` lists both tables.
 //
 // Exit codes: 0 done, 2 bad options / missing data / no display, 3 a script
 // line that could not be carried out.
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/scene/Ref.h"
 #include "engine/core/math/Size.h"
+#include "engine/core/runner/AppOptions.h"
+#include "engine/core/scene/Ref.h"
 
 namespace vex {
 
@@ -23,24 +20,6 @@ class GLView;
 class Node;
 class Renderer;
 class Scene;
-
-enum class DisplayMode { Window, Offscreen, Headless };
-
-struct AppOptions {
-    DisplayMode mode = DisplayMode::Window;
-    std::string dataDir;
-    std::string writableDir;
-    std::string configFile;
-    uint64_t seed = 0;
-    bool seedGiven = false;
-    double clock = 0.0;
-    bool clockGiven = false;
-    int width = 540;
-    int height = 960;
-    std::string scriptFile;
-    uint64_t frames = 0;
-    bool log = false;
-};
 
 // What a display plug-in hands back: a view (may be null offscreen) and a renderer.
 struct Display {
@@ -50,6 +29,10 @@ struct Display {
 
 class AppRunner {
 public:
+    static constexpr int kExitDone = 0;
+    static constexpr int kExitCannotStart = 2;
+    static constexpr int kExitScriptLine = 3;
+
     // Makes the first scene, once everything is set up. Null means failure.
     using SceneFactory = std::function<RefPtr<Scene>(const AppOptions&)>;
     // Opens a window or an offscreen surface of the given pixel size; false
@@ -70,6 +53,8 @@ public:
 
     // Parses argv into options; false with a message in why.
     static bool parseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& why);
+    // The `--help` text: options, script commands, exit codes.
+    static std::string helpText();
 
     // The whole program; returns the exit code.
     int run(int argc, char** argv);
@@ -78,14 +63,19 @@ public:
     // Returns 0, or 3 after printing "script line N: <why>".
     int runScript(const std::vector<std::string>& lines);
 
-private:
-    bool runCommand(const std::string& line, std::string& why);
+    // What script commands build on.
     void runFrames(uint64_t count);
+    void tapAt(float x, float y);
     Node* findTopNodeByTag(int tag) const;
     Node* findTopNodeByText(const std::string& text) const;
-    void tapAt(float x, float y);
+    // Stops the script after the current line.
+    void requestQuit() { _quit = true; }
 
+private:
     int setUp();
+    int runScriptFile();
+    void checkRuntimeTree(const std::string& dataDir) const;
+    void checkWritable(const std::string& dir) const;
 
     SceneFactory _sceneFactory;
     std::string _defaultDataDir;

@@ -37,6 +37,12 @@ std::unique_ptr<SdlView> SdlView::create(Mode mode, int width, int height, std::
         setWhy(why, std::string("cannot start SDL video: ") + SDL_GetError());
         return nullptr;
     }
+    // SDL falls back to its invisible drivers when no display answers.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (mode == Mode::Window && (driver == "offscreen" || driver == "dummy")) {
+        setWhy(why, "no display answered (SDL found only its " + driver + " video driver)");
+        return nullptr;
+    }
     std::unique_ptr<SdlView> view(new SdlView());
     view->_mode = mode;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -1,0 +1,146 @@
+#include "app/board/BoardBoosts.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/board/LogicLayer.h"
+#include "app/define/AudioType.h"
+#include "app/define/ObsCollection.h"
+#include "engine/core/base/ErrorHandler.h"
+#include "engine/core/base/Random.h"
+
+namespace vex {
+
+namespace {
+using O = ObsCollection;
+
+bool shovelTakes(int type) {
+    if (type >= O::cat && type <= O::special) return true;
+    switch (type) {
+        case O::cabbage:
+        case O::rat:
+        case O::grass:
+        case O::fish:
+        case O::ice:
+        case O::gamecoin: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+bool BoardBoosts::forceRemove(int x, int y) {
+    _b.stopRemind();
+    _b._forceRemove = true;
+    if (!_b.isValid(x, y)) return false;
+    StructObjInfo* piece = _b._objInfo[x][y].get();
+    if (piece->isNULL() || !shovelTakes(piece->type)) return false;
+    _b._mode.checkcat = ModeState::doing;
+    _b._enablePreSave = false;
+    _b.setChangeBallMovable(true);
+    LevelServices* host = _b.BackGround;
+    const float s = host->screenScale();
+    StructPosInfo& cell = *_b._posInfo[x][y];
+    BoardNodeViewPtr shovel = host->makeArmature(O::chanzi);
+    shovel->setPosition(cell.getPosition() + Vec2(25.f * s, 20.f * s));
+    shovel->addTo(_b.boardView(), 100, -1);
+    shovel->play("play");
+    if (piece->obj) piece->obj->setLocalZOrder(101);
+    if (cell.lock) cell.lock->setLocalZOrder(102);
+    if (cell.spiderUp) cell.spiderUp->setLocalZOrder(102);
+    LogicLayer* board = &_b;
+    _b.runLater(_b.timings().shovelEvent, [board, piece, x, y] {
+        if (piece->obj) piece->obj->setLocalZOrder(0);
+        board->BackGround->playAudio(AudioType::chanzi);
+        piece->toSetOff = true;
+        if (piece->isAnimal() || piece->isSuper()) board->roundCheck(x, y, {false, true, false}, -1);
+        board->_runBackArray.push_back(piece);
+        board->runLater(0.5f, [board] {
+            board->setInput(false);
+            board->_checkCounter = 0.f;
+            board->_enableFill = 0.15f;
+        });
+    });
+    return true;
+}
+
+void BoardBoosts::initTwo(Vec2 from) {
+    std::vector<StructObjInfo*> plain;
+    for (int x = 0; x < _b.width; ++x)
+        for (int y = 0; y < _b.height; ++y)
+            if (_b._objInfo[x][y]->isNormal()) plain.push_back(_b._objInfo[x][y].get());
+    const int n = static_cast<int>(plain.size());
+    if (n < 2) {
+        ErrorHandler::report("init Two error, too little animals");
+        return;
+    }
+    Random& random = Random::getInstance();
+    const int p1 = random.nextInt(1, n);
+    int p2 = random.nextInt(1, n);
+    if (p2 == p1) p2 = n == 2 ? 3 - p1 : (p1 + 1) % n + 1;
+    StructObjInfo* line = plain[static_cast<size_t>(p1 - 1)];
+    StructObjInfo* cross = plain[static_cast<size_t>(p2 - 1)];
+    LevelServices* host = _b.BackGround;
+    host->showBonusEffect(
+        line->getPosition(), [line] { line->setArrowType(Random::getInstance().nextInt(1, 2), true); }, from, false);
+    host->showBonusEffect(cross->getPosition(), [cross] { cross->setArrowType(StructObjInfo::CROSS, true); }, from,
+                          false);
+}
+
+void BoardBoosts::clearAll() {
+    _b._isDeerDead = false;
+    _b.stopRemind();
+    for (int x = 0; x < _b.width; ++x)
+        for (int y = 0; y < _b.height; ++y) {
+            StructObjInfo& p = *_b._objInfo[x][y];
+            StructPosInfo& cell = *_b._posInfo[x][y];
+            const int t = p.type;
+            const bool hittable = p.notNULL() && t != O::stone && t != O::pool && t != O::carrot &&
+                                  t != O::changeBall && t != O::catstone && p.isRemovable() && p.justMatch <= 0.f;
+            if (hittable) {
+                // Every hit takes a layer of the piece or of its locks: no more hits than that.
+                int hits = std::max(p.count, 1) + cell.lockCount + (cell.spiderCount == 2 ? 1 : 0);
+                while (hits-- > 0) {
+                    const bool super = p.isSuper();
+                    p.toSetOff = true;
+                    if (p.scoreInc > 0) _b.showScore(x, y, p.scoreInc, p.type);
+                    _b.runBack(&p);
+                    if (super || p.count <= 0 || p.isNULL()) break;
+                }
+            }
+            if (t != O::stone) cell.decBubble(_b.BackGround);
+        }
+    _b.setInput(false);
+    _b._enableFill = 0.5f;
+}
+
+void BoardBoosts::allSpecial() {
+    _b.stopRemind();
+    LogicLayer* board = &_b;
+    for (int x = 0; x < _b.width; ++x)
+        for (int y = 0; y < _b.height; ++y) {
+            if (!_b._objInfo[x][y]->isNormal()) continue;
+            const int ring = std::max(std::abs(x - 4), std::abs(y - 4));
+            auto turn = [board, x, y] {
+                board->_objInfo[x][y]->setArrowType(Random::getInstance().nextInt(1, 3));
+            };
+            if (ring == 0)
+                turn();
+            else
+                _b.runLater(0.1f * static_cast<float>(ring), turn);
+        }
+}
+
+std::vector<int> BoardBoosts::getRandomInArea(int n, int k) {
+    std::vector<int> out;
+    if (n <= 0) return out;
+    k = std::min(k, n);
+    Random& random = Random::getInstance();
+    while (static_cast<int>(out.size()) < k) {
+        int v = random.nextInt(1, n);
+        while (std::find(out.begin(), out.end(), v) != out.end()) v = v % n + 1;
+        out.push_back(v);
+    }
+    return out;
+}
+
+}  // namespace vex

@@ -1,0 +1,57 @@
+#pragma once
+// Special pieces going off: the line blast walking out one cell a frame,
+// the cross's rings, and the super's collector that lights one kind of
+// piece after another and lets them go together once its beams have ended.
+#include <optional>
+#include <vector>
+
+#include "app/MyTool/LevelDefinition.h"
+#include "app/Struct/BoardNodeView.h"
+
+namespace vex {
+
+class LogicLayer;
+class StructObjInfo;
+
+// One running collector of a super piece.
+struct SuperCollector {
+    float next = 0.1f;
+    bool over = false;
+    StructObjInfo* info = nullptr;
+    int type = -1;
+    std::vector<StructObjInfo*> bindArray;
+    std::vector<float> beams;  // seconds each lit piece's beam still runs
+    int arrow = 0;
+    std::vector<BoardNodeViewPtr> effects;  // the super's glow and the rings on lit pieces
+};
+
+class BoardSpecials {
+public:
+    // Scoring kinds of a line: a special going off, lit by a super with a
+    // special partner (and line + line), part of cross + line.
+    static constexpr int SCORE_PLAIN = 0;
+    static constexpr int SCORE_LIT = 1;
+    static constexpr int SCORE_CROSS_LINE = 2;
+
+    explicit BoardSpecials(LogicLayer& board) : _b(board) { _step.reserve(32); }
+
+    void runLine(int x, int y, int direction, bool quiet, bool variant, int scoring);
+    void runCircle(int x, int y);
+    void runC(int x, int y, int radius, int kind, int scoring);
+    void runSuperAndNotSuper(LevelCell super, std::optional<LevelCell> partner);
+    void connect(float dt);
+    // Fires the effects queued so far by removed specials.
+    void fireQueued();
+
+private:
+    void light(SuperCollector& c, StructObjInfo& piece);
+    void beamEnded(const SuperCollector& c, StructObjInfo& lit);
+    void finish(SuperCollector& c);
+    void mergeWave(size_t index);
+    void blastCheck(LevelCell c);
+
+    LogicLayer& _b;
+    std::vector<StructObjInfo*> _step;
+};
+
+}  // namespace vex

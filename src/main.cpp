@@ -7,6 +7,7 @@
 
 #include "app/AppInit.h"
 #include "app/GameStart.h"
+#include "app/level/LevelCommands.h"
 #include "demo/DemoScene.h"
 #include "engine/core/runner/AppRunner.h"
 #include "engine/render/gl/SdlDisplay.h"
@@ -34,6 +35,7 @@ vex::RefPtr<vex::Scene> launchScene(const vex::AppOptions& options) {
 
 int main(int argc, char** argv) {
     vex::SdlDisplay::registerFactory();  // window and --offscreen
+    vex::LevelCommands::install();       // level, swap, settle, user ...
     vex::AppRunner runner;
     runner.setDefaultDataDir(VEX_DATA_DIR);
     runner.setFirstSceneFactory([](const vex::AppOptions& options) -> vex::RefPtr<vex::Scene> {

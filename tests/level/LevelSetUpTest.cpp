@@ -136,7 +136,8 @@ TEST_F(LevelTest, CarrotRule) {
 // A start board that can never hold a move is rebuilt on a later frame, a
 // bounded number of times, and then the game goes back to the map.
 TEST_F(LevelTest, DeadStartRestartsLaterAndGivesUpAfterItsTries) {
-    writeLevel(40, {{"width", 2}, {"height", 2},
+    // Two cells apart: never three of a kind, never a move.
+    writeLevel(40, {{"width", 3}, {"height", 1}, {"stone", list(cell(1, 0))},
                     {"fallTypeAndProp", list(nlohmann::json::array({1, 50}), nlohmann::json::array({2, 50}))}});
     ASSERT_TRUE(LevelLoader::decodeLevelSetting(40));
     frames(1);

@@ -134,9 +134,10 @@ void BackGround::decodeLevelConfig(bool first, bool nextBoard) {
         else
             carrotCount = *carrotCount - onBoard;
     }
-    // A start board without a move is built again (the board has no
-    // reshuffle of its own yet).
-    if (!LogicLayer->deathCheck(false)) {
+    // Every board starts with one silent reshuffle; a board without a move
+    // that cannot be reshuffled is built again.
+    const bool hasMove = !LogicLayer->deathCheck(false);
+    if (LogicLayer->reArrange(vex::LogicLayer::REARRANGE_START) == -1 && !hasMove) {
         deadStart();
         return;
     }
@@ -454,14 +455,20 @@ void BackGround::runParticle(int code, Vec2 pos) {
     }
 }
 
-void BackGround::showBonusEffect(Vec2 target, Done onArrive, std::optional<Vec2> from, bool visible) {
-    Vec2 startAt = from ? *from
-                        : (_hud->MoveCount ? _hud->MoveCount->getParent()->convertToWorldSpace(_hud->MoveCount->getPosition())
-                                           : Vec2::ZERO);
+Vec2 BackGround::getMoveCountPosition() const {
+    LabelAtlas* counter = _hud->MoveCount;
+    return counter && counter->getParent() ? counter->getParent()->convertToWorldSpace(counter->getPosition()) : Vec2::ZERO;
+}
+
+void BackGround::showBonusEffect(Vec2 target, std::function<void()> onArrive) {
+    showBonusEffect(target, std::move(onArrive), getMoveCountPosition(), true);
+}
+
+void BackGround::showBonusEffect(Vec2 target, std::function<void()> onArrive, Vec2 startAt, bool visible) {
     const Vec2 d = target - startAt;
-    float angle = -std::atan2(d.y, d.x == 0.f ? 1e-6f : d.x) * 180.f / 3.14159265f;
-    if (d.x < 0.f) angle = -std::atan(d.y / d.x) * 180.f / 3.14159265f + 180.f;
-    else angle = -std::atan(d.y / (d.x == 0.f ? 1e-6f : d.x)) * 180.f / 3.14159265f;
+    // Straight up or down when dx is 0.
+    float angle = d.x == 0.f ? (d.y > 0.f ? -90.f : 90.f) : -std::atan(d.y / d.x) * 180.f / 3.14159265f;
+    if (d.x < 0.f) angle += 180.f;
     RefPtr<ParticleSystem> spark = particleManager().getParticle("lizifei");
     RefPtr<Armature> flyer = armatureManager().getArmatureWithNoRecycle(O::feixing);
     playAudio(AudioType::bonustime);

@@ -95,15 +95,18 @@ public:
     // --- services to the board ---
     int createObjType() override;
     void addFallDownType(const LevelSpawn& entry) { FallDownSet.addFallDownType(entry); }
-    std::vector<int> getPossibleType() const;
+    std::vector<int> getPossibleType() const override;
     void runSingle(Vec2 pos, int type, BoardNodeView* parent = nullptr,
                    std::function<void(const std::string&)> onFrameEvent = {}) override;
-    void runLine(Vec2 pos, int direction, bool variant = false);
-    void runCircle(Vec2 pos, float scale = 0.f);
+    void runLine(Vec2 pos, int direction, bool variant = false) override;
+    void runCircle(Vec2 pos, float scale = 0.f) override;
     void runParticle(int code, Vec2 pos) override;
-    void showBonusEffect(Vec2 target, Done onArrive, std::optional<Vec2> from = {}, bool visible = true);
-    void showNoMove();
-    void showRequeue();
+    void showBonusEffect(Vec2 target, std::function<void()> onArrive, Vec2 from, bool visible = true) override;
+    // From the move counter.
+    void showBonusEffect(Vec2 target, std::function<void()> onArrive);
+    Vec2 getMoveCountPosition() const override;
+    void showNoMove() override;
+    void showRequeue() override;
     static Color3B getColorByType(int type);
     void collectFish(Vec2 pos) override;
     void setEnableCollect(bool on) { _enableClear = on; }

@@ -118,14 +118,13 @@ bool LevelBoosts::useArrow(LevelCell cell) {
     return piece.setArrowType(Random::getInstance().nextInt(1, 3), true);
 }
 
-// The board's scoop and reshuffle effects live in its boost module; a board
-// without them takes no piece and keeps the slot armed.
 bool LevelBoosts::useForceRemove(LevelCell cell) {
-    (void)cell;
-    return false;
+    vex::LogicLayer* board = _screen.LogicLayer.get();
+    return board && board->forceRemove(cell.x, cell.y);
 }
 
 void LevelBoosts::useRearrange(toolSprite* slot) {
+    if (vex::LogicLayer* board = _screen.LogicLayer.get()) board->reArrange(vex::LogicLayer::REARRANGE_BOOST);
     _screen.playAudio(AudioType::reset);
     slot->finishOperation(true);
     spend(slot);
@@ -273,9 +272,15 @@ void LevelBoosts::initToolArrowPair() {
     picture->setPosition(centre() + Vec2(pts(30), pts(30)));
     _screen.addChild(picture.get(), 100);
     WeakRef<BackGround> weak(&_screen);
-    // The arrow pair itself is the board's (its boost module).
+    Node* shown = picture.get();
     picture->runAction(Sequence::create(DelayTime::create(0.3f), DelayTime::create(0.7f),
                                         Spawn::create(ScaleTo::create(0.5f, 2.f), FadeTo::create(0.5f, 125)),
+                                        CallFunc::create([weak, shown] {
+                                            RefPtr<BackGround> screen = weak.lock();
+                                            if (screen && screen->LogicLayer)
+                                                screen->LogicLayer->initTwo(
+                                                    screen->LogicLayer->convertToNodeSpace(shown->getParent()->convertToWorldSpace(shown->getPosition())));
+                                        }),
                                         RemoveSelf::create())
                            .get());
 }

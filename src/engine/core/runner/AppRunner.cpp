@@ -94,6 +94,7 @@ std::string AppRunner::helpText() {
            "  0  done (the frames ran, the script ended or quit, or the window was closed)\n"
            "  2  bad options, missing data folder or settings file, unreadable script, no display\n"
            "  3  a script line could not be carried out (\"script line N: why\" on stderr)\n"
+           "  4  a level did not settle in time (\"script line N: not settled after S s\")\n"
            "\nWarnings and errors go to stderr unless --log off. See docs/driver.md.\n";
 }
 
@@ -291,9 +292,10 @@ int AppRunner::runScript(const std::vector<std::string>& lines) {
         line = Arguments::trim(line);
         if (line.empty()) continue;
         std::string why;
+        _failureExit = kExitScriptLine;
         if (!ScriptCommandTable::run(*this, line, why)) {
             std::fprintf(stderr, "script line %zu: %s\n", i + 1, why.c_str());
-            return kExitScriptLine;
+            return _failureExit;
         }
     }
     return kExitDone;

@@ -32,6 +32,8 @@ public:
     static constexpr int kExitDone = 0;
     static constexpr int kExitCannotStart = 2;
     static constexpr int kExitScriptLine = 3;
+    // A level that did not settle in time (the game's `settle`).
+    static constexpr int kExitNotSettled = 4;
 
     // Makes the first scene, once everything is set up. Null means failure.
     using SceneFactory = std::function<RefPtr<Scene>(const AppOptions&)>;
@@ -70,6 +72,8 @@ public:
     Node* findTopNodeByText(const std::string& text) const;
     // Stops the script after the current line.
     void requestQuit() { _quit = true; }
+    // The exit code when the current line fails (kExitScriptLine unless set).
+    void setFailureExit(int code) { _failureExit = code; }
 
 private:
     int setUp();
@@ -82,6 +86,7 @@ private:
     AppOptions _options;
     Display _display;
     bool _quit = false;
+    int _failureExit = kExitScriptLine;
 };
 
 }  // namespace vex

@@ -1,0 +1,136 @@
+// Drives the built vexaro binary headless: a level started by number or from
+// its file, swapped by cells and settled; the dump's board shows the level
+// screen's figures.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace vex::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LevelFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vex_level_flow_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        // The shipped tree with the test level among its data modules.
+        fs::create_directories(dir / "data/src");
+        fs::create_directory_symlink(fs::path(VEX_DATA_DIR) / "res", dir / "data/res");
+        for (const auto& f : fs::directory_iterator(fs::path(VEX_DATA_DIR) / "src"))
+            fs::copy(f.path(), dir / "data/src" / f.path().filename(), fs::copy_options::recursive);
+        fs::copy_file(fs::path(VEX_TEST_FIXTURES) / "levels/levelConfig_1.json", dir / "data/src/levelConfig_1.json");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    int run(const std::string& script) {
+        std::ofstream(dir / "script.txt") << script;
+        std::string cmd = "cd '" + dir.string() + "' && '" VEXARO_BIN "' --headless --writable '" + (dir / "w").string() +
+                          "' --data '" + (dir / "data").string() + "' --seed 7 --script script.txt > out.txt 2> err.txt";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    nlohmann::json dump(const std::string& name) {
+        std::ifstream in(dir / name);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    std::string errors() {
+        std::ifstream in(dir / "err.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Type of each cell of a dumped board, [x][y].
+    static std::vector<std::vector<int>> types(const nlohmann::json& board) {
+        std::vector<std::vector<int>> t(board["width"].get<size_t>(), std::vector<int>(board["height"].get<size_t>(), -1));
+        for (const auto& c : board["cells"])
+            t[c["x"].get<size_t>()][c["y"].get<size_t>()] = c["hole"].get<bool>() ? -2 : c["type"].get<int>();
+        return t;
+    }
+    // A side swap that makes three in a row, from the dumped types.
+    static bool findMove(std::vector<std::vector<int>> t, int& x1, int& y1, int& x2, int& y2) {
+        const int w = static_cast<int>(t.size()), h = static_cast<int>(t[0].size());
+        auto animal = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && t[x][y] >= 1 && t[x][y] <= 6; };
+        auto line = [&](int x, int y) {
+            if (!animal(x, y)) return false;
+            const int k = t[x][y];
+            int run = 1;
+            for (int i = x - 1; animal(i, y) && t[i][y] == k; --i) ++run;
+            for (int i = x + 1; animal(i, y) && t[i][y] == k; ++i) ++run;
+            if (run >= 3) return true;
+            run = 1;
+            for (int j = y - 1; animal(x, j) && t[x][j] == k; --j) ++run;
+            for (int j = y + 1; animal(x, j) && t[x][j] == k; ++j) ++run;
+            return run >= 3;
+        };
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                    const int bx = x + dx, by = y + dy;
+                    if (!animal(x, y) || !animal(bx, by)) continue;
+                    std::swap(t[x][y], t[bx][by]);
+                    const bool match = line(x, y) || line(bx, by);
+                    std::swap(t[x][y], t[bx][by]);
+                    if (match) {
+                        x1 = x, y1 = y, x2 = bx, y2 = by;
+                        return true;
+                    }
+                }
+        return false;
+    }
+    fs::path dir;
+};
+
+TEST_F(LevelFlowTest, LevelOneSwapsToSettledAndTheDumpFollows) {
+    ASSERT_EQ(run("level 1\nsettle\ndump start.json\n"), 0) << errors();
+    nlohmann::json start = dump("start.json");
+    ASSERT_TRUE(start.is_object());
+    const nlohmann::json& board = start["board"];
+    ASSERT_TRUE(board.is_object()) << start.dump().substr(0, 400);
+    EXPECT_EQ(board["level"], 1);
+    EXPECT_EQ(board["moves"], 20);
+    EXPECT_EQ(board["score"], 0);
+    EXPECT_EQ(board["state"], "start");
+    EXPECT_EQ(board["starScores"], nlohmann::json::array({1000, 2000, 3000}));
+    EXPECT_EQ(board["stars"], 0);
+    ASSERT_EQ(board["targets"].size(), 2u);
+    EXPECT_EQ(board["targets"][0]["type"], 15);
+    EXPECT_EQ(board["targets"][0]["total"], 2);
+    EXPECT_EQ(board["boostBar"].size(), 3u);
+    EXPECT_EQ(board["boostBar"][0]["tool"], "lock") << "a new player has unlocked level 1 only";
+
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_TRUE(findMove(types(board), x1, y1, x2, y2));
+    const std::string swap = "swap " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+                             std::to_string(y2) + "\n";
+    ASSERT_EQ(run("level 1\nsettle\n" + swap + "settle\ndump after.json\n"), 0) << errors();
+    nlohmann::json after = dump("after.json")["board"];
+    EXPECT_EQ(after["moves"], 19);
+    EXPECT_GT(after["score"].get<long long>(), 0);
+    EXPECT_NE(types(after), types(board)) << "the matched pieces went and others fell in";
+    EXPECT_EQ(types(after)[0][4], -2) << "holes stay holes";
+}
+
+TEST_F(LevelFlowTest, LevelFileAndUserFields) {
+    const std::string file = std::string(VEX_TEST_FIXTURES) + "/levels/levelConfig_1.json";
+    ASSERT_EQ(run("user curLevel 16\nuser diamond 500\nlevel_file " + file + "\nsettle\ndump d.json\n"), 0) << errors();
+    nlohmann::json d = dump("d.json");
+    EXPECT_EQ(d["board"]["boostBar"][2]["tool"], "arrowsetting");
+    EXPECT_EQ(d["board"]["moves"], 20);
+}
+
+TEST_F(LevelFlowTest, SettleThatTimesOutExitsWithFour) {
+    EXPECT_EQ(run("level 1\nsettle 0.5\n"), 4);
+    EXPECT_NE(errors().find("script line 2: not settled after 0.5 s"), std::string::npos) << errors();
+    EXPECT_EQ(run("level 99\n"), 3);
+    EXPECT_EQ(run("swap 0 0 1 0\n"), 3);
+    EXPECT_NE(errors().find("no level screen is running"), std::string::npos) << errors();
+}
+
+}  // namespace
+}  // namespace vex::test

@@ -78,10 +78,12 @@ TEST_F(BoostTest, ArrowsettingArmsUsesAndReleases) {
     EXPECT_EQ(s->toolBar->getChoosedTool(), slot);
     EXPECT_NE(customManager().getToolGray(), nullptr);
     EXPECT_TRUE(s->toolBar->masked[0]) << "other kinds are dimmed";
+    EXPECT_EQ(s->LogicLayer->getLocalZOrder(), 8) << "the board stands above the boost curtain";
     EXPECT_FALSE(s->toolBar->masked[2]);
 
     tapAt(centreOf(slot));
     EXPECT_TRUE(slot->isFinish()) << "a second tap releases";
+    EXPECT_EQ(s->LogicLayer->getLocalZOrder(), 3);
     EXPECT_FALSE(slot->isChoosed());
     EXPECT_EQ(customManager().getToolGray(), nullptr);
     EXPECT_FALSE(s->toolBar->masked[0]);

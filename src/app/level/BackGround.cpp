@@ -18,6 +18,7 @@
 #include "app/level/LevelBoosts.h"
 #include "app/level/LevelHud.h"
 #include "app/level/LevelLoader.h"
+#include "app/level/LevelSpriteHost.h"
 #include "app/level/SlideToolBar.h"
 #include "app/level/TargetCounter.h"
 #include "app/level/layerTarget.h"
@@ -631,6 +632,7 @@ int BackGround::getStarNum() const {
 void BackGround::onEnter() {
     setKeyBackClickEnabled(true);
     BaseLayer::onEnter();
+    SpriteHost::install(std::make_shared<LevelSpriteHost>());
     audioManager().playAudioByKey(AudioType::GameBack);
     listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -645,6 +647,7 @@ void BackGround::onExit() {
     _targets->initTarget();
     unscheduleUpdate();
     if (quitWithRelease) armatureManager().setLevel(-1);
+    SpriteHost::install(std::make_shared<GameSpriteHost>());
     BaseLayer::onExit();
 }
 

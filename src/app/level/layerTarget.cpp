@@ -26,6 +26,7 @@ namespace vex {
 namespace {
 using O = ObsCollection;
 float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
+const Color3B TEXT_COLOUR(6, 99, 119);
 
 BackGround* screenOf(Node* banner) {
     if (auto* s = dynamic_cast<BackGround*>(banner->getParent())) return s;
@@ -70,6 +71,7 @@ layerTarget::layerTarget(int m, StartPlay startPlay) : mode(m), _startPlay(std::
     setAnchorPoint(Vec2(0.5f, 0.5f));
     auto& texts = libs().LocalizationManager;
     RefPtr<MyLabel> title = MyLabel::create(texts ? texts->getLocalizedString(LocalizationKeys::target) : "", "", 38);
+    title->setColor(TEXT_COLOUR);
     panel->addChild(title.get(), 2);
     LayoutUtil::layoutParentTop(title.get(), 0.f, -pts(20));
     setScale(0.f);
@@ -101,6 +103,7 @@ void layerTarget::setTarget(const LevelList<LevelTarget>& targets) {
         target.push_back({icon.get(), t.code});
         if (t.code != O::fish) {
             RefPtr<MyLabel> number = MyLabel::create(std::to_string(t.count), "", 28);
+            number->setColor(TEXT_COLOUR);
             number->setAnchorPoint(Vec2(0.f, 0.5f));
             number->setPosition(icon->getPosition() + Vec2(pts(30), -pts(10)));
             _panel->addChild(number.get(), 3);

@@ -1,0 +1,16 @@
+#pragma once
+// The sprite host while a level screen runs: the game's host, and the
+// board's z-order and hint timer on the running level screen (a boost slot
+// lifts the board above the boost curtain while it is armed).
+#include "app/sprites/GameSpriteHost.h"
+
+namespace vex {
+
+class LevelSpriteHost : public GameSpriteHost {
+public:
+    void setBoardZOrder(int z) override;
+    void stopRemind() override;
+    void setCheckCounter(float seconds) override;
+};
+
+}  // namespace vex

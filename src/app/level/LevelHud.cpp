@@ -77,10 +77,10 @@ void LevelHud::initTop() {
     if (counter) {
         counter->setScale(0.5f);
         counter->setMargin(-4.f);
-        counter->setAnchorPoint(Vec2(0.5f, 1.f));
+        counter->setAnchorPoint(Vec2(0.f, 1.f));
         topBar->addChild(counter.get(), 3);
         Vec2 c = caption->getPosition();
-        counter->setPosition(Vec2(c.x, c.y - caption->getContentSize().height / 2 - pts(6)));
+        counter->setPosition(Vec2(pts(14), c.y - caption->getContentSize().height / 2 - pts(6)));
         MoveCount = counter.get();
     }
 

@@ -35,14 +35,19 @@ BackGround* screenOf(Node* banner) {
 
 // An image, the number in the digit font and optionally a second image, in one line.
 void numberLine(Node* panel, const char* before, int number, const char* after, float y) {
+    // Pictures at the screen scale; the digit font at half its size.
     std::vector<RefPtr<Node>> parts;
     parts.push_back(Sprite::create(before));
+    parts.back()->setScale(0.5f);
     if (RefPtr<LabelAtlas> digits = LabelAtlas::create(std::to_string(number), ResourceName::TIMEWORDNUM, 26, 30, '0')) {
         digits->setScale(0.5f);
         digits->setMargin(-2.f);
         parts.push_back(digits);
     }
-    if (after) parts.push_back(Sprite::create(after));
+    if (after) {
+        parts.push_back(Sprite::create(after));
+        parts.back()->setScale(0.5f);
+    }
     float width = 0.f;
     for (auto& p : parts) width += p->getContentSize().width * p->getScale();
     float x = (panel->getContentSize().width - width) / 2;

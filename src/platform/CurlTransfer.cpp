@@ -9,12 +9,12 @@
 
 namespace vex {
 
-namespace {
-
-void globalInit() {
+void CurlTransfer::globalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+namespace {
 
 struct Sink {
     std::string* text = nullptr;

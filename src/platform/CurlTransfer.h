@@ -28,6 +28,10 @@ class CurlTransfer {
 public:
     explicit CurlTransfer(const std::atomic<bool>& stopping);
 
+    // The library's one-time set-up. Not safe beside other threads: the
+    // managers call it on the thread that makes them, before any worker runs.
+    static void globalInit();
+
     // POSTs `body` as a form (unless a header says otherwise) and collects the answer.
     TransferResult post(const std::string& url, const std::string& body,
                         const std::vector<std::string>& headers, const TransferLimits& limits,

@@ -125,7 +125,7 @@ FileDownloadManager& FileDownloadManager::getInstance() {
     return manager;
 }
 
-FileDownloadManager::FileDownloadManager() : _workers(2) {}
+FileDownloadManager::FileDownloadManager() : _workers(2) { CurlTransfer::globalInit(); }
 
 std::string FileDownloadManager::makeReply(int errorCode, const std::string& message) {
     nlohmann::json reply = {{"errorCode", errorCode}, {"errorMessage", message}};

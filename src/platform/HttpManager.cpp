@@ -50,7 +50,7 @@ HttpManager& HttpManager::getInstance() {
     return manager;
 }
 
-HttpManager::HttpManager() : _workers(4) {}
+HttpManager::HttpManager() : _workers(4) { CurlTransfer::globalInit(); }
 
 std::string HttpManager::makeReply(int errorCode, const std::string& message, const std::string& response) {
     nlohmann::json reply = {{"errorCode", errorCode}, {"errorMessage", message}, {"response", response}};

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/DumpedBoard.h"
+
 namespace vex::test {
 namespace {
 
@@ -45,44 +47,6 @@ protected:
         std::ifstream in(dir / "err.txt");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    // Type of each cell of a dumped board, [x][y].
-    static std::vector<std::vector<int>> types(const nlohmann::json& board) {
-        std::vector<std::vector<int>> t(board["width"].get<size_t>(), std::vector<int>(board["height"].get<size_t>(), -1));
-        for (const auto& c : board["cells"])
-            t[c["x"].get<size_t>()][c["y"].get<size_t>()] = c["hole"].get<bool>() ? -2 : c["type"].get<int>();
-        return t;
-    }
-    // A side swap that makes three in a row, from the dumped types.
-    static bool findMove(std::vector<std::vector<int>> t, int& x1, int& y1, int& x2, int& y2) {
-        const int w = static_cast<int>(t.size()), h = static_cast<int>(t[0].size());
-        auto animal = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && t[x][y] >= 1 && t[x][y] <= 6; };
-        auto line = [&](int x, int y) {
-            if (!animal(x, y)) return false;
-            const int k = t[x][y];
-            int run = 1;
-            for (int i = x - 1; animal(i, y) && t[i][y] == k; --i) ++run;
-            for (int i = x + 1; animal(i, y) && t[i][y] == k; ++i) ++run;
-            if (run >= 3) return true;
-            run = 1;
-            for (int j = y - 1; animal(x, j) && t[x][j] == k; --j) ++run;
-            for (int j = y + 1; animal(x, j) && t[x][j] == k; ++j) ++run;
-            return run >= 3;
-        };
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y)
-                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                    const int bx = x + dx, by = y + dy;
-                    if (!animal(x, y) || !animal(bx, by)) continue;
-                    std::swap(t[x][y], t[bx][by]);
-                    const bool match = line(x, y) || line(bx, by);
-                    std::swap(t[x][y], t[bx][by]);
-                    if (match) {
-                        x1 = x, y1 = y, x2 = bx, y2 = by;
-                        return true;
-                    }
-                }
-        return false;
-    }
     fs::path dir;
 };
 
@@ -104,16 +68,16 @@ TEST_F(LevelFlowTest, LevelOneSwapsToSettledAndTheDumpFollows) {
     EXPECT_EQ(board["boostBar"].size(), 3u);
     EXPECT_EQ(board["boostBar"][0]["tool"], "lock") << "a new player has unlocked level 1 only";
 
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    ASSERT_TRUE(findMove(types(board), x1, y1, x2, y2));
-    const std::string swap = "swap " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-                             std::to_string(y2) + "\n";
+    DumpedSwap m;
+    ASSERT_TRUE(findMatchingSwap(dumpedTypes(board), m));
+    const std::string swap = "swap " + std::to_string(m.x1) + " " + std::to_string(m.y1) + " " + std::to_string(m.x2) +
+                             " " + std::to_string(m.y2) + "\n";
     ASSERT_EQ(run("level 1\nsettle\n" + swap + "settle\ndump after.json\n"), 0) << errors();
     nlohmann::json after = dump("after.json")["board"];
     EXPECT_EQ(after["moves"], 19);
     EXPECT_GT(after["score"].get<long long>(), 0);
-    EXPECT_NE(types(after), types(board)) << "the matched pieces went and others fell in";
-    EXPECT_EQ(types(after)[0][4], -2) << "holes stay holes";
+    EXPECT_NE(dumpedTypes(after), dumpedTypes(board)) << "the matched pieces went and others fell in";
+    EXPECT_EQ(dumpedTypes(after)[0][4], -2) << "holes stay holes";
 }
 
 TEST_F(LevelFlowTest, LevelFileAndUserFields) {

@@ -1,7 +1,9 @@
 #include "app/level/LevelScript.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "app/AppGlobals.h"
 #include "app/GameManager/ArmatureManager.h"
@@ -62,6 +64,13 @@ bool LevelScript::gameStarted(const Frames& frames, std::string& why) {
     Director* director = Director::getInstance();
     auto started = [director] { return gameApp() && !director->getNextScene(); };
     for (uint64_t waited = 0; !started() && waited < START_WAIT_FRAMES; ++waited) frames(1);
+    // With the network on, the launch scene waits for the server in real
+    // time, which fixed-step frames outrun: go on at a real pace for a while.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(START_WAIT_SECONDS);
+    while (!started() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frames(1);
+    }
     if (!started()) {
         why = "the game did not start (the launch scene never handed over)";
         return false;

@@ -19,8 +19,10 @@ public:
     // The driver's exit code for a level that did not settle in time.
     static constexpr int NOT_SETTLED_EXIT = 4;
 
-    // Frames waited at most for the launch scene to hand over to the game.
+    // Frames waited at most for the launch scene to hand over to the game,
+    // then seconds of real time (the launch may be waiting for the server).
     static constexpr uint64_t START_WAIT_FRAMES = 60 * 60;
+    static constexpr int START_WAIT_SECONDS = 20;
 
     // level N (after the game has started, waiting for it when needed)
     static bool level(const std::string& number, const Frames& frames, std::string& why);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/runner/AppRunner.h"
+#include "support/ProgramRun.h"
 #include "engine/core/runner/OptionTable.h"
 #include "engine/core/runner/ScriptCommandTable.h"
 
@@ -33,12 +34,11 @@ protected:
     // the exit code, stderr in `errors`.
     // `env` goes before the program (e.g. "env -u DISPLAY").
     int run(const std::string& args, const std::string& env = "") {
-        std::string cmd = "cd '" + dir.string() + "' && " + env + " '" VEXARO_BIN "' --sample --writable '" +
-                          (dir / "w").string() + "' " + args + " > out.txt 2> err.txt";
-        int status = std::system(cmd.c_str());
-        errors = read(dir / "err.txt");
-        output = read(dir / "out.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const int code =
+            testfiles::runIn(dir, VEXARO_BIN, "--sample --writable '" + (dir / "w").string() + "' " + args, env);
+        errors = testfiles::readFile(dir / "err.txt");
+        output = testfiles::readFile(dir / "out.txt");
+        return code;
     }
     int runScript(const std::string& text) {
         std::ofstream(dir / "script.txt") << text;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FrameTestEnv.h"
+#include "support/ProgramRun.h"
 
 namespace vex {
 namespace {
@@ -29,19 +30,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     int run(const std::string& args) {
-        std::string cmd = "cd '" + dir.string() + "' && '" VEXARO_BIN "' --writable '" + (dir / "w").string() +
-                          "' --seed 7 " + args + " > out.txt 2> err.txt";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testfiles::runIn(dir, VEXARO_BIN, "--writable '" + (dir / "w").string() + "' --seed 7 " + args);
     }
-    nlohmann::json dump(const std::string& name) {
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-    std::string errors() {
-        std::ifstream in(dir / "err.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    nlohmann::json dump(const std::string& name) { return testfiles::readJson(dir / name); }
+    std::string errors() { return testfiles::readFile(dir / "err.txt"); }
     fs::path dir;
 };
 

@@ -1,8 +1,6 @@
 // Drives the built vexaro binary headless: a level started by number or from
 // its file, swapped by cells and settled; the dump's board shows the level
 // screen's figures.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "support/DumpedBoard.h"
+#include "support/ProgramRun.h"
 
 namespace vex::test {
 namespace {
@@ -34,19 +33,12 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
     int run(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
-        std::string cmd = "cd '" + dir.string() + "' && '" VEXARO_BIN "' --headless --writable '" + (dir / "w").string() +
-                          "' --data '" + (dir / "data").string() + "' --seed 7 --script script.txt > out.txt 2> err.txt";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testfiles::runIn(dir, VEXARO_BIN,
+                                "--headless --writable '" + (dir / "w").string() + "' --data '" +
+                                    (dir / "data").string() + "' --seed 7 --script script.txt");
     }
-    nlohmann::json dump(const std::string& name) {
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-    std::string errors() {
-        std::ifstream in(dir / "err.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    nlohmann::json dump(const std::string& name) { return testfiles::readJson(dir / name); }
+    std::string errors() { return testfiles::readFile(dir / "err.txt"); }
     fs::path dir;
 };
 

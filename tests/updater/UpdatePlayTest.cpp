@@ -1,11 +1,8 @@
 // The game binary against the local game server: an update that changes
 // level 1 is pushed, the game takes it at launch, and the level it then
 // plays is the pushed one.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +12,7 @@
 #include "ServerOptions.h"
 #include "UpdatePack.h"
 #include "support/DumpedBoard.h"
+#include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 
 namespace vex {
@@ -71,15 +69,12 @@ protected:
             {"server", {{"service_prefix", base + "/quarlin/service/"}, {"download_prefix", base + "/quarlin/res/vex/"}}},
             {"network", {{"available", true}}}};
         std::ofstream(dir / "script.txt") << script;
-        const std::string cmd = "cd '" + dir.string() + "' && '" VEXARO_BIN "' --headless --writable '" +
-                                (dir / "w").string() + "' --data '" + (dir / "data").string() +
-                                "' --config settings.json --seed 7 --script script.txt > out.txt 2> err.txt";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testfiles::runIn(dir, VEXARO_BIN,
+                                "--headless --writable '" + (dir / "w").string() + "' --data '" +
+                                    (dir / "data").string() + "' --config settings.json --seed 7 --script script.txt");
     }
     nlohmann::json board(const std::string& name) {
-        std::ifstream in(dir / name);
-        nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+        const nlohmann::json dump = testfiles::readJson(dir / name);
         return dump.is_object() ? dump["board"] : nlohmann::json();
     }
     std::string errors() { return testfiles::readFile((dir / "err.txt").string()); }

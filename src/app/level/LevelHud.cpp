@@ -53,18 +53,31 @@ void LevelHud::initTop() {
     topBar->addChild(highlight.get(), 2);
     LayoutUtil::layoutParentTopLeft(highlight.get());
 
-    // The score meter: the artwork is a strip, so it fills from the left; the
-    // star marks stand along it.
+    // The score ring sits in the bar's top left corner, centred 50 to the
+    // right of the corner and 31 below the top edge, so only its lower part
+    // shows. It fills counter-clockwise from 45 % to 82 % of the ring: from
+    // the lower left, under the corner and up its right side. A dim copy
+    // under it shows the part still to fill.
+    const float arcScale = ART_SCALE * static_cast<float>(Screen::getScaleRatio());
+    RefPtr<Sprite> track = Sprite::create(ResourceName::PURPLEPROGRESSBAR);
+    track->setScale(arcScale);
+    track->setColor(Color3B(90, 80, 110));
+    track->setOpacity(150);
+    topBar->addChild(track.get(), 1);
+    LayoutUtil::layoutParentTopLeft(track.get(), -track->getBoundingBox().size.width / 2 + pts(50),
+                                    track->getBoundingBox().size.height / 2 - pts(31));
+
     RefPtr<Sprite> arcSprite = Sprite::create(ResourceName::PURPLEPROGRESSBAR);
     RefPtr<MyProgressBar> arc = MyProgressBar::create(arcSprite.get());
-    arc->setType(ProgressTimer::Type::Bar);
-    arc->setMidpoint(Vec2(0.f, 0.5f));
-    arc->setBarChangeRate(Vec2(1.f, 0.f));
+    arc->setType(ProgressTimer::Type::Radial);
+    arc->setReverseDirection(true);
+    arc->setStartPerCent(ARC_START);
+    arc->setEndPerCent(ARC_END);
     arc->setStarName(ResourceName::STAR1, ResourceName::STAR2);
-    arc->setScale(ART_SCALE);
-    topBar->addChild(arc.get(), 1);
-    arc->setAnchorPoint(Vec2(0.f, 0.5f));
-    arc->setPosition(Vec2(pts(110), pts(16)));
+    arc->setScale(arcScale);
+    topBar->addChild(arc.get(), 2);
+    LayoutUtil::layoutParentTopLeft(arc.get(), -arc->getBoundingBox().size.width / 2 + pts(50),
+                                    arc->getBoundingBox().size.height / 2 - pts(31));
     progressBar = arc.get();
 
     RefPtr<MyLabel> caption = text("剩余步数");
@@ -254,14 +267,9 @@ void LevelHud::starLine(const std::vector<long long>& scores) {
     starMarks = {ARC_FULL * static_cast<float>(starScore[0]) / s3, ARC_FULL * static_cast<float>(starScore[1]) / s3,
                  ARC_FULL};
     if (progressBar) {
-        for (int i = 1; i <= 3; ++i) progressBar->removeChildByTag(i);
-        const Size size = progressBar->getContentSize();
-        for (int i = 0; i < 3; ++i) {
-            RefPtr<Sprite> mark = Sprite::create(ResourceName::STAR2);
-            mark->setScale(1.2f);
-            mark->setPosition(Vec2(size.width * starMarks[static_cast<size_t>(i)] / 100.f, size.height / 2));
-            progressBar->addChild(mark.get(), 2, i + 1);
-        }
+        progressBar->addStarWithStarLine(starMarks);
+        for (int i = 1; i <= 3; ++i)
+            if (Node* mark = progressBar->getChildByTag(i)) mark->setScale(STAR_SCALE);
     }
     showStarScore();
 }

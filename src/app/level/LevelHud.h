@@ -21,6 +21,11 @@ class NodeButton;
 class LevelHud {
 public:
     static constexpr float ARC_FULL = 85.f;
+    // The part of the ring the arc covers, in percent of the full ring.
+    static constexpr float ARC_START = 45.f;
+    static constexpr float ARC_END = 82.f;
+    // The star marks are drawn a little larger than the ring's own scale.
+    static constexpr float STAR_SCALE = 1.2f;
     // Pictures are drawn at the screen scale (the artwork is twice the size).
     static constexpr float ART_SCALE = 0.5f;
     static constexpr int UNLIMITED_TAG = 99;

@@ -21,12 +21,7 @@ bool BoardStates::isModeDone() const {
 }
 
 bool BoardStates::modeCheck() {
-    // The obstacles' own moves are not in yet: every due move is
-    // counted as made, so the turn end goes on.
-    _b._mode.each([](int& s) {
-        if (s == ModeState::doing) s = ModeState::done;
-    });
-    return true;
+    return _b.obstacles().modeCheck();
 }
 
 void BoardStates::checkGameState(float dt) {

@@ -15,6 +15,7 @@
 #include "app/Struct/StructLineInfo.h"
 #include "app/Struct/StructObjInfo.h"
 #include "app/Struct/StructPosInfo.h"
+#include "app/board/BoardObstacles.h"
 #include "app/board/BoardSpecials.h"
 #include "app/board/BoardTimers.h"
 #include "app/board/BoardTimings.h"
@@ -298,6 +299,7 @@ public:
     void showEndLayer();
     bool isEndShown() const { return _endShown; }
     void checkGameState(float dt);
+    BoardObstacles& obstacles() { return _obstacles; }
     // The tournament board's bonus once its ice is cleared (water boards).
     void giveBonus();
     void endGame();
@@ -342,6 +344,7 @@ private:
     friend class BoardCombos;
     friend class BoardDeadEnd;
     friend class BoardBoosts;
+    friend class BoardObstacles;
 
     std::unique_ptr<BoardSetup> _setup;
     std::unique_ptr<BoardFrame> _frame;
@@ -364,6 +367,7 @@ private:
     float _unsettled = 0.f;
     bool _handlerInstalled = false;
     bool _inFrame = false;
+    BoardObstacles _obstacles{*this};
 };
 
 }  // namespace vex

@@ -1,8 +1,6 @@
 // Runs the built vexaro binary headless with scripts and checks exit codes and dumps.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -44,12 +42,8 @@ protected:
         std::ofstream(dir / "script.txt") << text;
         return run("--headless --script script.txt");
     }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     nlohmann::json dump(const std::string& name) {
-        return nlohmann::json::parse(read(dir / name), nullptr, false);
+        return testfiles::readJson(dir / name);
     }
     static const nlohmann::json* findTag(const nlohmann::json& node, int tag) {
         if (node.value("tag", -2) == tag) return &node;
@@ -227,12 +221,11 @@ TEST_F(DriverTest, WindowWithoutADisplaySaysSo) {
 TEST_F(DriverTest, PlayDemoWalksTheFirstScreensOffscreen) {
     // In a sanitizer build the leak checker would report what the GL driver
     // keeps; the driver is unloaded at exit, so no suppression can name it.
-    std::string cmd = "cd '" + dir.string() + "' && LSAN_OPTIONS=\"${LSAN_OPTIONS:-}:detect_leaks=0\" '" VEXARO_BIN
-                      "' --offscreen --seed 1 --clock 1700000000 --writable '" +
-                      (dir / "w").string() + "' --script '" VEX_DEMO_SCRIPT "' > out.txt 2> err.txt";
-    int status = std::system(cmd.c_str());
-    errors = read(dir / "err.txt");
-    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int code = testfiles::runIn(dir, VEXARO_BIN,
+                                      "--offscreen --seed 1 --clock 1700000000 --writable '" + (dir / "w").string() +
+                                          "' --script '" VEX_DEMO_SCRIPT "'",
+                                      "LSAN_OPTIONS=\"${LSAN_OPTIONS:-}:detect_leaks=0\"");
+    errors = testfiles::readFile(dir / "err.txt");
     if (code == 2 && errors.find("offscreen rendering not available") != std::string::npos)
         GTEST_SKIP() << errors;
     ASSERT_EQ(code, 0) << errors;

@@ -1,7 +1,4 @@
 // Drives the built vexaro binary headless with the frame's script.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 

@@ -82,6 +82,7 @@ nlohmann::json BoardDump::dump(const LogicLayer& b) {
             if (b._rowInfo[x][y]->isLineBlocked())
                 fences.push_back({{"vertical", false}, {"x", x}, {"y", y}, {"hits", b._rowInfo[x][y]->_lineState}});
     out["fences"] = std::move(fences);
+    if (b.BackGround) b.BackGround->addDumpFields(out);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // the end decision and input. The level screen implements it; tests use a
 // small scripted host, the tutorial its own substitute.
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     virtual void noUseTool() {}
 
     // The end decision after a settled turn (nothing counts as false).
+    // The level screen's own figures, added to the dump's "board" section.
+    virtual void addDumpFields(nlohmann::json& board) const { (void)board; }
+
     virtual bool isGameOver() { return false; }
     virtual bool isVictory() const { return false; }
     virtual void showEndLayer() {}

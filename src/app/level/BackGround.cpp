@@ -11,7 +11,6 @@
 #include "app/GameManager/ParticleManager.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/Struct/StructUserData.h"
-#include "app/board/BoardDump.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
 #include "app/define/ToolType.h"
@@ -33,7 +32,6 @@
 #include "engine/core/base/Random.h"
 #include "engine/core/event/EventDispatcher.h"
 #include "engine/core/event/Touch.h"
-#include "engine/core/runner/SceneDump.h"
 #include "engine/core/scene/Director.h"
 #include "engine/media/LabelAtlas.h"
 #include "engine/media/Sprite.h"
@@ -48,15 +46,6 @@ using O = ObsCollection;
 using C = ConstantsManager;
 float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 
-// The running screen's board with the screen's own figures beside it.
-nlohmann::json dumpRunningLevel() {
-    auto* screen = dynamic_cast<BackGround*>(customManager().getLayerBackground());
-    if (!screen || !screen->LogicLayer) return nlohmann::json(nullptr);
-    nlohmann::json out = BoardDump::dump(*screen->LogicLayer);
-    const nlohmann::json level = screen->dumpLevel();
-    for (auto& [key, value] : level.items()) out[key] = value;
-    return out;
-}
 }  // namespace
 
 RefPtr<BackGround> BackGround::create() { return RefPtr<BackGround>(new BackGround()); }
@@ -233,11 +222,6 @@ void BackGround::setMode(int mode) {
     addChild(LogicLayer.get(), 3);
     LogicLayer->setPosition(Vec2::ZERO);
     LogicLayer->BackGround = this;
-    static bool sectionSet = false;
-    if (!sectionSet) {
-        sectionSet = true;
-        SceneDump::setSection("board", dumpRunningLevel);
-    }
 }
 
 void BackGround::initBackPicture() {
@@ -665,6 +649,11 @@ void BackGround::update(float dt) {
 
 bool BackGround::onTouchBegan(Touch* touch, Event*) { return _boosts->onTouchBegan(touch->getLocation()); }
 void BackGround::onTouchEnded(Touch* touch, Event*) { _boosts->onTouchEnded(touch->getLocation()); }
+
+void BackGround::addDumpFields(nlohmann::json& board) const {
+    const nlohmann::json level = dumpLevel();
+    for (auto& [key, value] : level.items()) board[key] = value;
+}
 
 nlohmann::json BackGround::dumpLevel() const {
     nlohmann::json out;

@@ -138,6 +138,7 @@ public:
 
     // The dump's view of the screen: moves or time, score, stars, targets, slots.
     nlohmann::json dumpLevel() const;
+    void addDumpFields(nlohmann::json& board) const override;
     void dumpExtra(nlohmann::json& entry) const override;
 
     // Fields other modules read.

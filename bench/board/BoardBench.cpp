@@ -218,13 +218,9 @@ void BM_BoardTurnAllocations(benchmark::State& state) {
         frames += game.frames - f0;
         removed += game.host.removed - r0;
     }
-    // A removed piece's callback (its cell is freed when the level screen has
-    // shrunk the view away) is the one allocation a turn makes.
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
     state.counters["allocs_per_removed_piece"] =
         removed ? static_cast<double>(allocs) / static_cast<double>(removed) : 0.0;
-    state.counters["allocs_besides_removals_per_frame"] =
-        frames ? static_cast<double>(allocs - removed) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_BoardTurnAllocations)->Unit(benchmark::kMicrosecond);
 

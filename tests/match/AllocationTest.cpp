@@ -25,7 +25,7 @@ TEST_F(AllocationTest, SettledBoardAllocatesNothing) {
     EXPECT_EQ(countFrames(120), 0);
 }
 
-TEST_F(AllocationTest, OrdinaryTurnAllocatesOnlyTheRemovalCallbacks) {
+TEST_F(AllocationTest, OrdinaryTurnAllocatesNothing) {
     build({"---------", "---------", "---------", "---------", "---------", "---------", "---------",
            "---------", "11-1-----"});
     host.calls.reserve(4096);
@@ -40,10 +40,10 @@ TEST_F(AllocationTest, OrdinaryTurnAllocatesOnlyTheRemovalCallbacks) {
          ++frameCount)
         frames(1);
     total = static_cast<long>(counted.blocks());
-    // Three removed pieces; 27 landings and three new pieces allocate nothing.
+    // Three removed pieces, 27 landings and three new pieces.
     EXPECT_TRUE(board->isSettled());
     EXPECT_GT(frameCount, 20);
-    EXPECT_EQ(total, 3);
+    EXPECT_EQ(total, 0);
 }
 
 }  // namespace vex::test

@@ -31,6 +31,32 @@ TEST_F(MatchTest, StraightFallPassesOneCellInAQuarterSecond) {
     EXPECT_EQ(falling->getPosition().y, board->cellCenter(1, 0).y);
 }
 
+namespace {
+// A view whose landing bounce plays until the test ends it.
+class BouncingView : public PieceView {
+public:
+    bool bouncing = true;
+    bool hasActionByTag(int tag) const override { return bouncing && tag == StructObjInfo::JUMP_ACTION_TAG; }
+};
+}  // namespace
+
+TEST_F(MatchTest, ArrivedPieceLandsOnlyOnceItsBounceHasEnded) {
+    build({"---", "---", "-.-"}, false);
+    StructObjInfo* falling = &at(1, 1);
+    auto view = std::make_shared<BouncingView>();
+    view->setNodeType(falling->type);
+    falling->obj = view;
+    board->_enableFill = -1.f;
+    for (int frame = 0; frame < 60 && !falling->fillDone; ++frame) frames(1);
+    ASSERT_TRUE(falling->fillDone);
+    frames(3);
+    EXPECT_FALSE(falling->fallFinish) << "a bouncing view is not landed";
+    view->bouncing = false;
+    frames(1);
+    EXPECT_TRUE(falling->fallFinish);
+    EXPECT_EQ(falling->getPosition().y, board->cellCenter(1, 0).y);
+}
+
 TEST_F(MatchTest, PiecesAboveARemovedColumnFallAsOneBlock) {
     build({"-", "-", "-", "2", "2", "2"}, true);
     host.spawns = {O::cat, O::dog, O::cat};

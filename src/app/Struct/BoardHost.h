@@ -9,13 +9,15 @@
 #include "app/MyTool/LevelDefinition.h"
 #include "app/Struct/BoardNodeView.h"
 #include "app/Struct/PieceView.h"
+#include "engine/core/base/InlineCallback.h"
 #include "engine/core/math/Vec2.h"
 
 namespace vex {
 
 class BoardHost {
 public:
-    using Done = std::function<void()>;
+    // Removal and timer callbacks: stored in place, no heap block per call.
+    using Done = InlineCallback;
 
     virtual ~BoardHost() = default;
 

@@ -45,6 +45,10 @@ public:
         if (done) done();
     }
     virtual void stopActionByTag(int tag) { (void)tag; }
+    virtual bool hasActionByTag(int tag) const {
+        (void)tag;
+        return false;
+    }
     virtual std::shared_ptr<PieceView> clone(int count) {
         auto copy = std::make_shared<PieceView>();
         copy->setNodeType(_type);

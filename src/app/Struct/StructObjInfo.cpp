@@ -383,6 +383,8 @@ void StructObjInfo::playJump(int side) {
     obj->jumpInPlace(4.f * host().screenScale(), 0.2f, JUMP_ACTION_TAG, [this] { setFall(false); });
 }
 
+bool StructObjInfo::isBouncing() const { return obj && obj->hasActionByTag(JUMP_ACTION_TAG); }
+
 void StructObjInfo::stopJump() {
     if (obj) obj->stopActionByTag(JUMP_ACTION_TAG);
 }

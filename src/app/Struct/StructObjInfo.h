@@ -133,6 +133,8 @@ public:
     void toFall(float frameDt);
     void getClone();
     void playJump(int side = 1);
+    // The landing bounce is still playing.
+    bool isBouncing() const;
     void stopJump();
     bool isFall() const { return isFalling; }
     void setFall(bool flag);

@@ -37,6 +37,7 @@ public:
     void growFromZero(float seconds) override;
     void jumpInPlace(float height, float seconds, int tag, Done done) override;
     void stopActionByTag(int tag) override { _node->stopActionByTag(tag); }
+    bool hasActionByTag(int tag) const override { return _node->getActionByTag(tag) != nullptr; }
     std::shared_ptr<PieceView> clone(int count) override;
     void recycle() override { _node->recycle(); }
     float getHeight() const override { return _node->getPosition().y; }

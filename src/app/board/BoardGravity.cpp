@@ -19,7 +19,7 @@ void BoardGravity::step(float dt) {
     for (int y = 0; y < _b.height; ++y) {
         for (int x = 0; x < _b.width; ++x) {
             StructObjInfo& p = *_b._objInfo[x][y];
-            if (p.obj && p.fillDone && !p.fallFinish) {
+            if (p.obj && p.fillDone && !p.fallFinish && !p.isBouncing()) {
                 p.setPosition(_b.cellCenter(x, y));
                 p.fallFinish = true;
                 _b.singleMatch({x, y});

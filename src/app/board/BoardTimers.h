@@ -2,14 +2,15 @@
 // The board's timed steps: run after a number of seconds of board time, in
 // the order they fall due. They advance with the board's frame handler, so
 // they stop while the board is paused and run between two frames of work.
-#include <functional>
 #include <vector>
+
+#include "engine/core/base/InlineCallback.h"
 
 namespace vex {
 
 class BoardTimers {
 public:
-    using Step = std::function<void()>;
+    using Step = InlineCallback;
 
     BoardTimers() { _timers.reserve(64); _due.reserve(64); }
 

@@ -9,6 +9,7 @@
 
 #include "app/MyTool/LevelDefinition.h"
 #include "app/MyTool/LevelList.h"
+#include "engine/core/base/InlineCallback.h"
 #include "engine/core/math/Vec2.h"
 
 namespace vex {
@@ -20,7 +21,7 @@ class targetSprite;
 
 class TargetCounter {
 public:
-    using Done = std::function<void()>;
+    using Done = InlineCallback;
 
     struct Entry {
         int type = 0;

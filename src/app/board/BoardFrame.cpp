@@ -22,6 +22,10 @@ void BoardFrame::update(float dt) {
         _running.clear();
         b._nextUpdatFuncArray.clear();
     }
+    if (b._checkCatFinish) {
+        auto check = b._checkCatFinish;
+        check();
+    }
 
     // The special queue: one at a time, never while a blast wave travels.
     if (!b._nextArray.empty()) {

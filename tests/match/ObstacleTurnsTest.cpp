@@ -196,6 +196,26 @@ TEST_F(ObstacleTurnsTest, GrassOvergrowsOneNeighbour) {
     }
 }
 
+TEST_F(ObstacleTurnsTest, GrassHitInTheTurnSpreadsNowhere) {
+    struct Case {
+        const char* name;
+        char besideTheMatch;
+        int grassAfter;
+    } cases[] = {
+        {"grass beside the match is hit: the other grass rests", 'G', 1},
+        {"no grass hit: the grass spreads onto the dog", 'x', 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build({"xxxxxG", std::string(1, c.besideTheMatch) + "11xx2", "xxx1xx"});
+        ASSERT_EQ(board->_mode.grass, ModeState::done);
+        ASSERT_TRUE(swapAndSettle({3, 0}, {3, 1}));
+        EXPECT_EQ(count(O::grass), c.grassAfter);
+        EXPECT_EQ(type(5, 1), c.grassAfter == 2 ? O::grass : O::dog);
+        EXPECT_EQ(board->_mode.grass, ModeState::done);
+    }
+}
+
 TEST_F(ObstacleTurnsTest, GrassFindsItsTargetEmptiedAndStillEnds) {
     build({"G1"});
     board->_mode.grass = ModeState::wait;
@@ -279,6 +299,16 @@ TEST_F(ObstacleTurnsTest, AnimalLeftByARatMatchesAgain) {
     EXPECT_EQ(count(O::cat), 1);
     EXPECT_EQ(board->_mode.rat, ModeState::done);
     EXPECT_GT(host.score, 0);
+}
+
+TEST_F(ObstacleTurnsTest, AMoveThatNeverEndsStillEndsTheLevel) {
+    build({"xx"});
+    board->_gameState = GameState::checkAfterMatch;
+    board->_mode.grass = ModeState::wait;  // started, and nothing will set it done
+    frames(static_cast<int>(board->timings().hangSeconds * 60.f) + 10);
+    EXPECT_EQ(board->_gameState, GameState::finishGame);
+    EXPECT_EQ(called("showEndLayer"), 1);
+    EXPECT_TRUE(host.input);
 }
 
 struct GroundCase {

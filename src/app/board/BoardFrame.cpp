@@ -161,7 +161,9 @@ void BoardFrame::showWordVoice(int image) {
 
 void BoardFrame::guard(float dt) {
     LogicLayer& b = _b;
-    const bool busy = b._enableFill != LogicLayer::GATE_SETTLED || b.swaps().pending();
+    // The obstacle step holds a settled board too: a move that never ends hangs the turn.
+    const bool busy = b._enableFill != LogicLayer::GATE_SETTLED || b.swaps().pending() ||
+                      b._gameState == GameState::checkAfterMatch || b._checkCatFinish != nullptr;
     if (!busy) {
         b._unsettled = 0.f;
         return;
@@ -175,6 +177,7 @@ void BoardFrame::guard(float dt) {
     b._runBackArray.clear();
     b._nextArray.clear();
     b._areaEffect.clear();
+    b._checkCatFinish = nullptr;
     b._gameState = GameState::finishGame;
     b.stopRemind();
     b.setInput(true);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "MatchFixture.h"
+#include "app/board/BoardCatStones.h"
 
 namespace vex::test {
 namespace {
@@ -213,6 +214,61 @@ TEST_F(ObstacleTurnsTest, GrassHitInTheTurnSpreadsNowhere) {
         EXPECT_EQ(count(O::grass), c.grassAfter);
         EXPECT_EQ(type(5, 1), c.grassAfter == 2 ? O::grass : O::dog);
         EXPECT_EQ(board->_mode.grass, ModeState::done);
+    }
+}
+
+// A piece view that remembers whether it is shown.
+class ShownView : public PieceView {
+public:
+    bool shown = true;
+    void setVisible(bool visible) override { shown = visible; }
+};
+
+TEST_F(ObstacleTurnsTest, GrassOvergrowsWhateverStandsInItsTargetAtTheEnd) {
+    build({"G1x"});
+    auto view = std::make_shared<ShownView>();
+    at(1, 0).obj = view;
+    board->_mode.grass = ModeState::wait;
+    board->obstacles().Conquer();
+    frames(framesOf(board->timings().grassHide) + 2);
+    EXPECT_FALSE(view->shown);
+    // The cat moves away before the bubble lands: the carrot now there is overgrown.
+    board->exChange({1, 0}, {2, 0});
+    frames(framesOf(board->timings().grassLength - board->timings().grassHide) + 2);
+    EXPECT_EQ(type(1, 0), O::grass);
+    EXPECT_EQ(type(2, 0), O::cat);
+    EXPECT_TRUE(view->shown);
+    EXPECT_EQ(board->_mode.grass, ModeState::done);
+}
+
+TEST_F(ObstacleTurnsTest, MovesWithNothingToDoEndAtOnceWithoutADraw) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::function<void(LogicLayer&)> extra;
+        std::function<void(LogicLayer&)> move;
+        std::function<int&(LogicLayer&)> key;
+    };
+    const Case cases[] = {
+        {"a web cleared away", {"--"}, {}, [](LogicLayer& b) { b.obstacles().SpiderConquer(); },
+         [](LogicLayer& b) -> int& { return b._mode.spidernet; }},
+        {"grass among carrots", {"Gx"}, {}, [](LogicLayer& b) { b.obstacles().Conquer(); },
+         [](LogicLayer& b) -> int& { return b._mode.grass; }},
+        {"a rat among carrots", {"Rx"}, {}, [](LogicLayer& b) { b.obstacles().RatMove(); },
+         [](LogicLayer& b) -> int& { return b._mode.rat; }},
+        {"a charged stone among carrots", {"xx"}, [](LogicLayer& b) { b.setObstruct(O::catstone, 1, {0, 0}, true); },
+         [](LogicLayer& b) { b.catStones().checkCatStone(); },
+         [](LogicLayer& b) -> int& { return b._mode.checkcat; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build(c.rows, true, c.extra);
+        c.key(*board) = ModeState::wait;
+        Random::getInstance().seed(99);
+        c.move(*board);
+        EXPECT_EQ(c.key(*board), ModeState::done);
+        Random fresh(99);
+        EXPECT_EQ(Random::getInstance().nextInt(0, 1 << 20), fresh.nextInt(0, 1 << 20));
     }
 }
 

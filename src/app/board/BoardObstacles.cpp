@@ -1,7 +1,9 @@
 #include "app/board/BoardObstacles.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/GameManager/ConstantsManager.h"
 #include "app/MyTool/LevelConfig.h"
@@ -153,13 +155,19 @@ void BoardObstacles::Conquer() {
         else
             bubble->setPosition(to);
     });
-    _b.runLater(t.grassHide, [board, target] {
+    // The piece hidden under the bubble; shown again should another stand there at the end.
+    auto hidden = std::make_shared<std::pair<StructObjInfo*, PieceViewPtr>>();
+    _b.runLater(t.grassHide, [board, target, hidden] {
         StructObjInfo& p = board->obj(target);
-        if (p.obj) p.obj->setVisible(false);
+        if (!p.obj) return;
+        p.obj->setVisible(false);
+        *hidden = {&p, p.obj};
     });
-    _b.runLater(t.grassLength, [board, bubble, target] {
+    _b.runLater(t.grassLength, [board, bubble, target, hidden] {
         bubble->removeFromParent();
         StructObjInfo& p = board->obj(target);
+        auto [record, view] = *hidden;
+        if (record && record != &p && record->obj == view && view) view->setVisible(true);
         if (p.notNULL()) {
             p.changeTo(O::grass);
             board->pos(target).setMovable(false);

@@ -336,6 +336,36 @@ TEST_F(ObstacleTurnsTest, RatsJumpOntoAnAnimalBesideThem) {
     }
 }
 
+// A piece view that keeps the movements it is told to play.
+class PlayedView : public PieceView {
+public:
+    std::vector<std::string> played;
+    void playAnimation(const std::string& movement, Done done = {}) override {
+        (void)done;
+        played.push_back(movement);
+    }
+};
+
+TEST_F(ObstacleTurnsTest, RatJumpsWithTheMovementsOfItsLayers) {
+    const std::pair<int, const char*> cases[] = {{3, "rat1"}, {2, "rat2"}, {1, "rat3"}};
+    for (auto [layers, look] : cases) {
+        SCOPED_TRACE(look);
+        build({"R2"});
+        at(0, 0).setCount(layers);
+        auto view = std::make_shared<PlayedView>();
+        at(0, 0).obj = view;
+        board->_mode.rat = ModeState::wait;
+        board->obstacles().RatMove();
+        EXPECT_EQ(view->played, std::vector<std::string>{std::string(look) + "_jump_start"});
+        frames(framesOf(board->timings().ratJumpStart) + 1);
+        EXPECT_EQ(view->played.back(), std::string(look) + "_jump_end");
+        frames(framesOf(board->timings().ratJumpEnd) + 2);
+        EXPECT_EQ(at(1, 0).type, O::rat);
+        EXPECT_EQ(at(1, 0).count, layers);
+        EXPECT_EQ(board->_mode.rat, ModeState::done);
+    }
+}
+
 TEST_F(ObstacleTurnsTest, RatsJumpOnlyOnceATurn) {
     // The rat lands beside a second animal; marked, it stays there this turn.
     build({"R23"});

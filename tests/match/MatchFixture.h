@@ -86,6 +86,16 @@ public:
         else
             onRemoved();
     }
+    std::vector<std::pair<int, BoardNodeViewPtr>> icons;  // every icon made, with its code
+    BoardNodeViewPtr makeIcon(int code) override {
+        icons.push_back({code, LevelServices::makeIcon(code)});
+        return icons.back().second;
+    }
+    void incTarget(int type) override { calls.push_back("more " + std::to_string(type)); }
+    void runParticle(int code, Vec2 pos) override {
+        (void)pos;
+        calls.push_back("particle " + std::to_string(code));
+    }
     float screenScale() const override { return 0.5f; }
     int audioCount(int code) const {
         int n = 0;

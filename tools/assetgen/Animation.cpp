@@ -286,6 +286,13 @@ nlohmann::ordered_json Animation::boardTimings() {
     t["bonusStars"] = 0.4;       // end-bonus banner: "shanxingxing"
     t["bonusBanner"] = 1.5;
     t["shovelEvent"] = 0.4;      // shovel: "xiaoshi"
+    // Armatures at 24 frames a second: the rat's jumps are 8 frames, the
+    // grass bubble's "start" 20 with "move" at frame 4 and "yichu" at 14.
+    t["ratJumpStart"] = 8.0 / 24;
+    t["ratJumpEnd"] = 8.0 / 24;
+    t["grassMove"] = 4.0 / 24;
+    t["grassHide"] = 14.0 / 24;
+    t["grassLength"] = 20.0 / 24;
     return t;
 }
 

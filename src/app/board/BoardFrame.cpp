@@ -22,6 +22,10 @@ void BoardFrame::update(float dt) {
         _running.clear();
         b._nextUpdatFuncArray.clear();
     }
+    if (b._checkCatFinish) {
+        auto check = b._checkCatFinish;
+        check();
+    }
 
     // The special queue: one at a time, never while a blast wave travels.
     if (!b._nextArray.empty()) {
@@ -157,7 +161,9 @@ void BoardFrame::showWordVoice(int image) {
 
 void BoardFrame::guard(float dt) {
     LogicLayer& b = _b;
-    const bool busy = b._enableFill != LogicLayer::GATE_SETTLED || b.swaps().pending();
+    // The obstacle step holds a settled board too: a move that never ends hangs the turn.
+    const bool busy = b._enableFill != LogicLayer::GATE_SETTLED || b.swaps().pending() ||
+                      b._gameState == GameState::checkAfterMatch || b._checkCatFinish != nullptr;
     if (!busy) {
         b._unsettled = 0.f;
         return;
@@ -171,6 +177,7 @@ void BoardFrame::guard(float dt) {
     b._runBackArray.clear();
     b._nextArray.clear();
     b._areaEffect.clear();
+    b._checkCatFinish = nullptr;
     b._gameState = GameState::finishGame;
     b.stopRemind();
     b.setInput(true);

@@ -29,6 +29,7 @@ void BoardGravity::step(float dt) {
             _b._rowInfo[x][y]->setTempBlock(false);
         }
     }
+    _b.obstacles().checkCarrot();
 }
 
 void BoardGravity::fill() {

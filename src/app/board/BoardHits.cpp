@@ -116,14 +116,20 @@ void BoardHits::showScore(int x, int y, int points, int type) {
 void BoardHits::DecBubble(LevelCell c) {
     if (!_b.isValid(c)) return;
     StructPosInfo& cell = _b.pos(c);
+    int points = 1000;
+    if (cell.isMarkBubble()) {
+        points = 1500;
+        cell.setMarkBubble(false);
+    }
+    // The ground takes its hit, then a one-layer web above it goes.
+    if (cell.decBubble(_b.BackGround)) showScore(c.x, c.y, points, -1);
     if (cell.spiderCount == 1) {
         cell.setSpider(0);
-        if (_b._mode.spidernet != ModeState::disable) _b._mode.spidernet = ModeState::done;
         showScore(c.x, c.y, 1000, -1);
-        return;
+        _b.BackGround->DecTarget(ObsCollection::spidernetwhite, cell.getPosition(), nullptr, 0.f, 0, false);
+        _b.BackGround->runParticle(ObsCollection::spidernetwhite, cell.getPosition());
+        if (_b._mode.spidernet != ModeState::disable) _b._mode.spidernet = ModeState::done;
     }
-    const bool swept = cell.isMarkBubble();
-    if (cell.decBubble(_b.BackGround)) showScore(c.x, c.y, swept ? 1500 : 1000, -1);
 }
 
 }  // namespace vex

@@ -1,9 +1,26 @@
 #include "app/board/BoardObstacles.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/GameManager/ConstantsManager.h"
+#include "app/MyTool/LevelConfig.h"
+#include "app/board/BoardCatStones.h"
 #include "app/board/LogicLayer.h"
+#include "app/define/ObsCollection.h"
+#include "engine/core/action/ActionInterval.h"
 #include "engine/core/base/Random.h"
 
 namespace vex {
+
+namespace {
+using O = ObsCollection;
+// Sides in the order the moves try them: left, right, below, above.
+constexpr int SIDE_DX[] = {-1, 1, 0, 0};
+constexpr int SIDE_DY[] = {0, 0, -1, 1};
+}  // namespace
 
 void BoardObstacles::finishAtOnce(int& key) { key = ModeState::done; }
 
@@ -20,8 +37,8 @@ bool BoardObstacles::modeCheck() {
             busy = true;
         }
     };
-    start(m.rat, [this, &m] { finishAtOnce(m.rat); });
-    start(m.grass, [this, &m] { finishAtOnce(m.grass); });
+    start(m.rat, [this] { RatMove(); });
+    start(m.grass, [this] { Conquer(); });
     start(m.spidernet, [this] { SpiderConquer(); });
     start(m.deer, [this, &m] { finishAtOnce(m.deer); });
     if (busy) return false;
@@ -37,12 +54,17 @@ bool BoardObstacles::modeCheck() {
         if (_b._enableFill != LogicLayer::GATE_SETTLED) return false;
         if (m.checkcat == ModeState::doing) {
             m.checkcat = ModeState::wait;
-            finishAtOnce(m.checkcat);
+            _b.catStones().checkCatStone();
             return false;
         }
         if (m.checkcat == ModeState::wait) return false;
     }
     return true;
+}
+
+const BoardObstacles::Candidate& BoardObstacles::draw(const std::vector<Candidate>& list) const {
+    const int n = static_cast<int>(list.size());
+    return list[n == 1 ? 0 : Random::getInstance().nextInt(0, n - 1)];
 }
 
 void BoardObstacles::spiderCandidates(bool specials, std::vector<Candidate>& out) const {
@@ -77,8 +99,7 @@ void BoardObstacles::SpiderConquer() {
         _b._mode.spidernet = ModeState::done;
         return;
     }
-    const int n = static_cast<int>(_candidates.size());
-    const Candidate pick = _candidates[n == 1 ? 0 : Random::getInstance().nextInt(0, n - 1)];
+    const Candidate pick = draw(_candidates);
     int from;
     if (pick.source.x == pick.cell.x)
         from = pick.source.y > pick.cell.y ? 2 : 1;
@@ -87,7 +108,172 @@ void BoardObstacles::SpiderConquer() {
     StructPosInfo& cell = _b.pos(pick.cell);
     cell.incSpider(_b.white(), from);
     if (cell.spiderCount == 2) cell.setMovable(false);
+    if (cell.spiderCount == 1) _b.BackGround->incTarget(O::spidernetwhite);
     _b.runLater(SPIDER_SECONDS, [board] { board->_mode.spidernet = ModeState::done; });
+}
+
+void BoardObstacles::grassCandidates(bool specials, std::vector<Candidate>& out) const {
+    out.clear();
+    for (int x = 0; x < _b.width; ++x) {
+        for (int y = 0; y < _b.height; ++y) {
+            const StructObjInfo& piece = *_b._objInfo[x][y];
+            if (specials ? !piece.isSpecial() : !piece.isNormal() || _b._posInfo[x][y]->isLocked()) continue;
+            for (int i = 0; i < 4; ++i) {
+                const int sx = x + SIDE_DX[i], sy = y + SIDE_DY[i];
+                if (!_b.isValid(sx, sy)) continue;
+                const StructObjInfo& src = *_b._objInfo[sx][sy];
+                if (src.type != O::grass || !src.isMatchAble() || src.isNULL()) continue;
+                out.push_back({{x, y}, {sx, sy}});
+                break;
+            }
+        }
+    }
+}
+
+void BoardObstacles::Conquer() {
+    grassCandidates(false, _candidates);
+    if (_candidates.empty()) grassCandidates(true, _candidates);
+    if (_candidates.empty()) {
+        _b._mode.grass = ModeState::done;
+        return;
+    }
+    const Candidate pick = draw(_candidates);
+    LogicLayer* board = &_b;
+    LevelServices* host = _b.BackGround;
+    const LevelCell target = pick.cell;
+    BoardNodeViewPtr bubble = host->makeArmature(O::paopao);
+    bubble->setScale(0.5f);
+    bubble->setPosition(_b.cellCenter(pick.source.x, pick.source.y));
+    bubble->addTo(_b.boardView(), 100, -1);
+    bubble->play("start");
+    if (PieceView* grass = _b.obj(pick.source).obj.get()) grass->playAnimation("start");
+    const BoardTimings& t = _b.timings();
+    _b.runLater(t.grassMove, [board, host, bubble, target] {
+        const Vec2 to = board->cellCenter(target.x, target.y);
+        if (host->drawsViews())
+            bubble->runAction(JumpTo::create(GRASS_JUMP_SECONDS, to, GRASS_JUMP_HEIGHT, 1).get());
+        else
+            bubble->setPosition(to);
+    });
+    // The piece hidden under the bubble; shown again should another stand there at the end.
+    auto hidden = std::make_shared<std::pair<StructObjInfo*, PieceViewPtr>>();
+    _b.runLater(t.grassHide, [board, target, hidden] {
+        StructObjInfo& p = board->obj(target);
+        if (!p.obj) return;
+        p.obj->setVisible(false);
+        *hidden = {&p, p.obj};
+    });
+    _b.runLater(t.grassLength, [board, bubble, target, hidden] {
+        bubble->removeFromParent();
+        StructObjInfo& p = board->obj(target);
+        auto [record, view] = *hidden;
+        if (record && record != &p && record->obj == view && view) view->setVisible(true);
+        if (p.notNULL()) {
+            p.changeTo(O::grass);
+            board->pos(target).setMovable(false);
+        }
+        board->_mode.grass = ModeState::done;
+    });
+}
+
+void BoardObstacles::RatMove() {
+    for (int x = 0; x < _b.width; ++x) {
+        for (int y = 0; y < _b.height; ++y) {
+            const StructObjInfo& rat = *_b._objInfo[x][y];
+            if (rat.type != O::rat || rat.marked) continue;
+            _sides.clear();
+            for (int i = 0; i < 4; ++i) {
+                const LevelCell s{x + SIDE_DX[i], y + SIDE_DY[i]};
+                if (!_b.isValid(s)) continue;
+                const StructObjInfo& n = _b.obj(s);
+                if (!n.isAnimal() || n.marked || !_b.pos(s).isMovable()) continue;
+                _sides.push_back(s);
+            }
+            if (_sides.empty()) continue;
+            const int k = static_cast<int>(_sides.size());
+            ratJump({x, y}, _sides[k == 1 ? 0 : Random::getInstance().nextInt(0, k - 1)]);
+        }
+    }
+    if (_ratsInFlight == 0) _b._mode.rat = ModeState::done;
+    for (int x = 0; x < _b.width; ++x)
+        for (int y = 0; y < _b.height; ++y) _b._objInfo[x][y]->marked = false;
+}
+
+void BoardObstacles::ratJump(LevelCell from, LevelCell to) {
+    ++_ratsInFlight;
+    StructObjInfo& rat = _b.obj(from);
+    StructObjInfo& animal = _b.obj(to);
+    const int count = rat.count;
+    const std::string look = "rat" + std::to_string(4 - std::clamp(count, 1, 3));
+    if (rat.obj) rat.obj->playAnimation(look + "_jump_start");
+    rat.marked = true;
+    animal.marked = true;
+    _b.exChange(from, to);
+
+    LogicLayer* board = &_b;
+    BoardObstacles* self = this;
+    StructObjInfo* ratRecord = &rat;
+    StructObjInfo* animalRecord = &animal;
+    const BoardTimings& t = _b.timings();
+    _b.runLater(t.ratJumpStart, [board, ratRecord, animalRecord, from, to, look] {
+        if (animalRecord->obj) animalRecord->obj->moveFromTo(animalRecord->obj->getPosition(),
+                                                             board->cellCenter(from.x, from.y), RAT_JUMP_SECONDS);
+        if (PieceView* view = ratRecord->obj.get()) {
+            const Vec2 at = board->cellCenter(to.x, to.y);
+            if (board->BackGround->drawsViews())
+                view->runAction(JumpTo::create(RAT_JUMP_SECONDS, at, RAT_JUMP_HEIGHT, 1).get());
+            else
+                view->setPosition(at);
+            view->clearAnimationHandler();
+            view->playAnimation(look + "_jump_end");
+        }
+    });
+    _b.runLater(t.ratJumpStart + t.ratJumpEnd, [self, ratRecord, from, count] {
+        if (ratRecord->obj) ratRecord->obj->clearAnimationHandler();
+        if (ratRecord->type == O::rat) ratRecord->setCount(count);
+        self->ratLanded(from);
+    });
+}
+
+void BoardObstacles::ratLanded(LevelCell from) {
+    if (_ratsInFlight > 0) --_ratsInFlight;
+    LogicLayer* board = &_b;
+    if (_ratsInFlight == 0)
+        _b._nextUpdatFuncArray.push_back([board] {
+            if (board->_mode.rat == ModeState::wait) board->_mode.rat = ModeState::done;
+        });
+    if (_b.singleMatch(from)) _b._enableFill = RAT_REMATCH_GATE;
+}
+
+void BoardObstacles::checkCarrot() {
+    _exits.clear();
+    if (_b.levelConfig) {
+        for (int i = 1; i <= _b.levelConfig->box.getObjCounts(); ++i)
+            if (auto c = _b.levelConfig->box.getAtFromFront(i)) _exits.push_back(*c);
+    } else {
+        for (int x = 0; x < _b.width; ++x)
+            for (int y = 0; y < _b.height; ++y)
+                if (_b._posInfo[x][y]->isBox()) _exits.push_back({x, y});
+    }
+    for (LevelCell c : _exits) {
+        if (!_b.isValid(c)) continue;
+        StructPosInfo& cell = _b.pos(c);
+        StructObjInfo& p = _b.obj(c);
+        if (!cell.isBox() || p.type != O::carrot || !p.fillDone || !p.fallFinish || p.isNULL()) continue;
+        _b.showScore(c.x, c.y, p.scoreInc, O::carrot);
+        PieceViewPtr view = p.obj;
+        p.letGo();
+        p.resetInfo();
+        p.setFillAble(false);
+        StructObjInfo* record = &p;
+        WeakRef<LogicLayer> board(&_b);
+        // The screen holds the view until the flight ends; then the cell may refill.
+        _b.BackGround->DecTarget(O::carrot, cell.getPosition(), view.get(), 0.f, cell.dir, false,
+                                 [board, record, view] {
+                                     if (board) record->setFillAble(true);
+                                 });
+        cell.setTimeCount(0.f);
+    }
 }
 
 }  // namespace vex

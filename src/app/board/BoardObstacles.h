@@ -1,7 +1,8 @@
 #pragma once
 // The obstacles' own step after a player's turn: the modes are run in their
 // fixed order (rats, grass, web and deer together, then the conveyors, then
-// the cat stones once the board has settled), and the web's creep.
+// the cat stones once the board has settled), the moves of the web, the
+// grass and the rats, and the carrots delivered at their exits.
 #include <vector>
 
 #include "app/MyTool/LevelDefinition.h"
@@ -18,9 +19,22 @@ public:
     bool modeCheck();
     // The web creeps or thickens by one layer on one cell.
     void SpiderConquer();
+    // Grass overgrows one piece beside it.
+    void Conquer();
+    // Every rat jumps onto an animal beside it and the two change places.
+    void RatMove();
+    // Landed carrots on exit cells go to the level screen.
+    void checkCarrot();
+    // Rats still jumping.
+    int ratsInFlight() const { return _ratsInFlight; }
 
     // Seconds from a web's new layer to the end of its move.
     static constexpr float SPIDER_SECONDS = 0.5f;
+    static constexpr float GRASS_JUMP_SECONDS = 0.4f;
+    static constexpr float GRASS_JUMP_HEIGHT = 30.f;
+    static constexpr float RAT_JUMP_SECONDS = 0.2f;
+    static constexpr float RAT_JUMP_HEIGHT = 20.f;
+    static constexpr float RAT_REMATCH_GATE = 0.22f;
 
 private:
     struct Candidate {
@@ -28,11 +42,18 @@ private:
         LevelCell source;
     };
     void spiderCandidates(bool specials, std::vector<Candidate>& out) const;
-    // Moves not built yet end at once.
+    void grassCandidates(bool specials, std::vector<Candidate>& out) const;
+    void ratJump(LevelCell from, LevelCell to);
+    void ratLanded(LevelCell from);
+    const Candidate& draw(const std::vector<Candidate>& list) const;
+    // Moves not built here end at once.
     void finishAtOnce(int& key);
 
     LogicLayer& _b;
     std::vector<Candidate> _candidates;
+    std::vector<LevelCell> _sides;
+    std::vector<LevelCell> _exits;
+    int _ratsInFlight = 0;
 };
 
 }  // namespace vex

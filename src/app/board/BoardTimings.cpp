@@ -40,6 +40,11 @@ bool BoardTimings::load(const std::string& file) {
     readSeconds(doc, "bonusStars", bonusStars);
     readSeconds(doc, "bonusBanner", bonusBanner);
     readSeconds(doc, "shovelEvent", shovelEvent);
+    readSeconds(doc, "ratJumpStart", ratJumpStart);
+    readSeconds(doc, "ratJumpEnd", ratJumpEnd);
+    readSeconds(doc, "grassMove", grassMove);
+    readSeconds(doc, "grassHide", grassHide);
+    readSeconds(doc, "grassLength", grassLength);
     return true;
 }
 

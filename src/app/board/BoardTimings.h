@@ -22,6 +22,11 @@ struct BoardTimings {
     float bonusStars = 0.4f;        // end-bonus banner: its sparkle shows ("shanxingxing")
     float bonusBanner = 1.5f;       // end-bonus banner: its length
     float shovelEvent = 0.4f;       // the shovel takes the piece ("xiaoshi")
+    float ratJumpStart = 1.f / 3.f;  // a rat's "ratN_jump_start"
+    float ratJumpEnd = 1.f / 3.f;    // a rat's "ratN_jump_end"
+    float grassMove = 1.f / 6.f;     // the grass bubble leaves its cell ("move")
+    float grassHide = 7.f / 12.f;    // the grass bubble covers its target ("yichu")
+    float grassLength = 5.f / 6.f;   // the grass bubble's "start"
 
     // Reads the file on the search path; false (values kept) when absent or bad.
     bool load(const std::string& file = "anim/board_timings.json");

@@ -32,6 +32,9 @@ public:
     virtual int getMoveCount() const { return 0; }
     virtual long long getScore() const { return 0; }
 
+    // A target's remaining count goes up by one (a web that reached a new cell).
+    virtual void incTarget(int type) { (void)type; }
+
     // Points at a position of the board, coloured by an animal type.
     virtual void showMatchScore(Vec2 at, int points, int type) { (void)at, (void)points, (void)type; }
 

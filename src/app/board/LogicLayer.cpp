@@ -4,6 +4,7 @@
 
 #include "app/MyTool/LevelConfig.h"
 #include "app/board/BoardBoosts.h"
+#include "app/board/BoardCatStones.h"
 #include "app/board/BoardCombos.h"
 #include "app/board/BoardDeadEnd.h"
 #include "app/board/BoardDump.h"
@@ -81,6 +82,7 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
       _deadEnd(std::make_unique<BoardDeadEnd>(*this)),
       _combos(std::make_unique<BoardCombos>(*this)),
       _boosts(std::make_unique<BoardBoosts>(*this)),
+      _catStones(std::make_unique<BoardCatStones>(*this)),
       _timings(BoardTimings::shared()) {
     _runBackArray.reserve(256);
     _areaEffect.reserve(16);

@@ -37,6 +37,7 @@ class BoardView;
 class BoardCombos;
 class BoardDeadEnd;
 class BoardBoosts;
+class BoardCatStones;
 
 // Codes of the last swap's result.
 struct MatchType {
@@ -174,6 +175,7 @@ public:
     void addWave();
     void dropWave();
     std::vector<std::function<void()>> _nextUpdatFuncArray;
+    std::function<void()> _checkCatFinish;  // while set, called early in each frame
     std::vector<StructLineInfo*> _nextCutArray;  // fences to cut at the next frame's start
     std::vector<LastConfigEntry> _lastConfigInfo[MAX_COLUMNS];
     std::vector<int> _nextAudioArray;  // sound codes; COMBO_SOUND reads _audioTime when played
@@ -300,6 +302,7 @@ public:
     bool isEndShown() const { return _endShown; }
     void checkGameState(float dt);
     BoardObstacles& obstacles() { return _obstacles; }
+    BoardCatStones& catStones() { return *_catStones; }
     // The tournament board's bonus once its ice is cleared (water boards).
     void giveBonus();
     void endGame();
@@ -345,6 +348,7 @@ private:
     friend class BoardDeadEnd;
     friend class BoardBoosts;
     friend class BoardObstacles;
+    friend class BoardCatStones;
 
     std::unique_ptr<BoardSetup> _setup;
     std::unique_ptr<BoardFrame> _frame;
@@ -358,6 +362,7 @@ private:
     std::unique_ptr<BoardDeadEnd> _deadEnd;
     std::unique_ptr<BoardCombos> _combos;
     std::unique_ptr<BoardBoosts> _boosts;
+    std::unique_ptr<BoardCatStones> _catStones;
     BoardTimers _timers;
     BoardTimings _timings;
     BoardNodeViewPtr _boardView;

@@ -88,7 +88,7 @@ public:
     void showScore(LevelCell id, int score) override;
     void DecTarget(int type, Vec2 pos, PieceView* view, float delay, int direction, bool keepView,
                    Done onRemoved = {}) override;
-    void incTarget(int type);
+    void incTarget(int type) override;
     bool achiveTarget();
     void starLine(const std::vector<long long>& scores);
 

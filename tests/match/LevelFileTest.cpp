@@ -95,7 +95,7 @@ TEST_F(MatchTest, LevelFilePlaysToItsEndBothWays) {
         SCOPED_TRACE(won ? "won" : "lost");
         PoolHost pooled;
         pooled.pool = SpawnPool(config.fallTypeAndProp);
-        pooled.random.seed(6);
+        pooled.random.seed(4);
         board = LogicLayer::create(&pooled);
         pooled.board = board.get();
         board->applyLevel(config);

@@ -5,6 +5,8 @@
 #include "app/MyTool/LevelConfig.h"
 #include "app/board/BoardBoosts.h"
 #include "app/board/BoardCombos.h"
+#include "app/board/BoardConveyor.h"
+#include "app/board/BoardDeer.h"
 #include "app/board/BoardDeadEnd.h"
 #include "app/board/BoardDump.h"
 #include "app/board/BoardFrame.h"
@@ -81,6 +83,8 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
       _deadEnd(std::make_unique<BoardDeadEnd>(*this)),
       _combos(std::make_unique<BoardCombos>(*this)),
       _boosts(std::make_unique<BoardBoosts>(*this)),
+      _conveyor(std::make_unique<BoardConveyor>(*this)),
+      _deer(std::make_unique<BoardDeer>(*this)),
       _timings(BoardTimings::shared()) {
     _runBackArray.reserve(256);
     _areaEffect.reserve(16);
@@ -280,6 +284,15 @@ void LogicLayer::initTwo(Vec2 from) { _boosts->initTwo(from); }
 void LogicLayer::clearAll() { _boosts->clearAll(); }
 void LogicLayer::allSpecial() { _boosts->allSpecial(); }
 std::vector<int> LogicLayer::getRandomInArea(int n, int k) { return BoardBoosts::getRandomInArea(n, k); }
+
+void LogicLayer::moveStreak() { _conveyor->moveStreak(); }
+
+float LogicLayer::changeDeer(std::optional<Cell> cell) { return _deer->changeDeer(cell); }
+void LogicLayer::checkDeer() { _deer->checkDeer(); }
+void LogicLayer::DeerClear() { _deer->DeerClear(); }
+std::optional<LevelCell> LogicLayer::getTopDeerGrid() const { return _deer->getTopDeerGrid(); }
+void LogicLayer::updateDeer(float dt) { _deer->updateDeer(dt); }
+void LogicLayer::showDeerRunAway() { _deer->showDeerRunAway(); }
 
 void LogicLayer::showEndLayer() {
     if (_endShown) return;

@@ -274,6 +274,7 @@ void BackGround::resume() {
 
 void BackGround::initStartDeer() {
     if (!LogicLayer) return;
+    if (getModeByLevel() == HOLIDAY) LogicLayer->changeDeer();
     LogicLayer->beganFall();
 }
 

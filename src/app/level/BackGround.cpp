@@ -594,6 +594,15 @@ bool BackGround::isGameOver() {
         _isVictory = false;
         return true;
     }
+    if (kind == HOLIDAY) {
+        // A stage's moves spent: the next stage begins with its moves and a clear.
+        if (_hud->moveCount <= 0.f && !LogicLayer->isDeerDead() && _deerLevel < 4) {
+            ++_deerLevel;
+            setMoveCountDec(-DEER_MOVES[_deerLevel - 1], true);
+            LogicLayer->DeerClear();
+        }
+        return LogicLayer->isDeerDead();
+    }
     if (_hud->moveCount <= 0.f) {
         _isVictory = false;
         return true;

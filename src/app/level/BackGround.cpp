@@ -567,6 +567,8 @@ void BackGround::dropFish(float dt) {
 bool BackGround::hasChoosedTool() const { return _boosts->hasChoosedTool(); }
 void BackGround::noUseTool() { _boosts->noUseTool(); }
 void BackGround::playAudio(int audioCode) { audioManager().playAudioByKey(audioCode); }
+void BackGround::pauseBgm() { audioManager().pauseBgm(); }
+void BackGround::resumeBgm() { audioManager().resumeBgm(); }
 
 void BackGround::runLater(float seconds, Done action) {
     if (!action) return;

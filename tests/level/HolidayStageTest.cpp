@@ -2,6 +2,8 @@
 // spent begins the next stage with its moves and a board clear; a deer that
 // escapes ends the board through the out-of-moves offer.
 #include "LevelFixture.h"
+#include "app/armatures/BaseNode.h"
+#include "app/armatures/BaseNodeView.h"
 
 namespace vex::test {
 namespace {
@@ -51,6 +53,30 @@ TEST_F(HolidayStageTest, SpentMovesBeginTheNextStageWithAClearAndItsDeer) {
     EXPECT_EQ(deerCount(b), 2);
     for (int x = 0; x < b.width; ++x)
         for (int y = 1; y < b.height; ++y) EXPECT_FALSE(b.obj({x, y}).isDeer()) << x << "," << y;
+}
+
+TEST_F(HolidayStageTest, FromStageThreeNewDeerCarryTheDoubleClimbMark) {
+    BackGround* s = start();
+    ASSERT_TRUE(s);
+    LogicLayer& b = *s->LogicLayer;
+    for (int stage : {2, 3}) {
+        SCOPED_TRACE(stage);
+        for (int x = 0; x < b.width; ++x)
+            for (int y = 0; y < b.height; ++y) b.obj({x, y})._isDeer = false;
+        s->_deerLevel = stage;
+        ASSERT_GT(b.changeDeer(), 0.f);
+        int marked = 0, deer = 0;
+        for (int x = 0; x < b.width; ++x) {
+            const StructObjInfo& p = b.obj({x, 0});
+            if (!p.isDeer()) continue;
+            ++deer;
+            auto* view = dynamic_cast<BaseNodeView*>(p.obj.get());
+            ASSERT_TRUE(view);
+            marked += view->baseNode()->getDoubleMark() != nullptr;
+        }
+        EXPECT_EQ(deer, stage);
+        EXPECT_EQ(marked, stage >= 3 ? stage : 0);
+    }
 }
 
 TEST_F(HolidayStageTest, AnEscapedDeerEndsTheBoardThroughTheOffer) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/board/BoardView.h"
 #include "app/board/LogicLayer.h"
 #include "app/define/ObsCollection.h"
 #include "engine/core/action/ActionInterval.h"
@@ -251,12 +252,15 @@ void BoardDeer::DeerClear() {
     banner->setPosition(Vec2(visible.width / 2.f, visible.height / 2.f + BANNER_LIFT));
     banner->setScale(0.f);
     banner->addTo(_b.boardView(), BANNER_Z, -1);
-    if (host->drawsViews())
-        banner->runAction(Sequence::create(ScaleTo::create(0.3f, 1.3f), ScaleTo::create(0.2f, 0.9f),
-                                           ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.1f, 1.f),
-                                           DelayTime::create(1.f), ScaleTo::create(0.2f, 1.2f),
+    if (host->drawsViews()) {
+        // Board pictures are drawn at twice their size.
+        const float k = BoardView::SPRITE_SCALE;
+        banner->runAction(Sequence::create(ScaleTo::create(0.3f, 1.3f * k), ScaleTo::create(0.2f, 0.9f * k),
+                                           ScaleTo::create(0.2f, 1.1f * k), ScaleTo::create(0.1f, k),
+                                           DelayTime::create(1.f), ScaleTo::create(0.2f, 1.2f * k),
                                            ScaleTo::create(0.2f, 0.f))
                               .get());
+    }
     LogicLayer* board = &_b;
     _b.runLater(CLEAR_SECONDS, [board] { board->clearAll(); });
     _b.runLater(BANNER_SECONDS, [banner] { banner->removeFromParent(); });

@@ -70,7 +70,10 @@ public:
     void setMoveCountDec(int n) override { moves -= n; }
     int getMoveCount() const override { return moves; }
     long long getScore() const override { return score; }
-    bool isGameOver() override { return gameOver; }
+    bool isGameOver() override {
+        if (onGameOverAsked) onGameOverAsked();
+        return gameOver;
+    }
     bool isVictory() const override { return victory; }
     void showEndLayer() override { calls.push_back("showEndLayer"); }
     void addLayerEndBuy() override { calls.push_back("addLayerEndBuy"); }
@@ -79,7 +82,7 @@ public:
     void DecTarget(int type, Vec2 pos, PieceView* view, float delay, int direction, bool keepView,
                    Done onRemoved = {}) override {
         (void)pos, (void)view, (void)delay, (void)direction;
-        calls.push_back("target " + std::to_string(type) + (keepView ? " kept" : ""));
+        calls.push_back("target " + std::to_string(type) + (keepView ? " kept" : "") + (hatCounting ? "" : " uncounted"));
         if (!onRemoved) return;
         if (board)
             board->runLater(board->timings().removalFor(type), std::move(onRemoved));
@@ -97,6 +100,27 @@ public:
         calls.push_back("particle " + std::to_string(code));
     }
     float screenScale() const override { return 0.5f; }
+
+    // Level kind and the holiday deer's questions.
+    int levelKind = LevelServices::ORDINARY;
+    int deerLevel = 1;
+    bool hatCounting = true;
+    bool deerGuideSeen = true;
+    std::function<void()> onGameOverAsked;  // runs each time the end is asked
+    std::function<void()> deerPopupClose;   // the open deer popup's close
+    int getModeByLevel() const override { return levelKind; }
+    int getDeerLevel() const override { return deerLevel; }
+    void enableAddHat() override { hatCounting = true; }
+    void disableAddHat() override { hatCounting = false; }
+    bool isDeerGuideSeen() const override { return deerGuideSeen; }
+    void finishDeerGuide() override {
+        deerGuideSeen = true;
+        calls.push_back("deer guide");
+    }
+    void addLayerDeer(std::function<void()> onClose) override {
+        calls.push_back("addLayerDeer");
+        deerPopupClose = std::move(onClose);
+    }
     int audioCount(int code) const {
         int n = 0;
         for (int c : audio) n += c == code;

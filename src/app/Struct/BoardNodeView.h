@@ -29,6 +29,9 @@ public:
     virtual int getLocalZOrder() const { return _z; }
     virtual void setScale(float s) { _scale = s; }
     virtual float getScale() const { return _scale; }
+    // The horizontal scale alone (a negative one mirrors the view).
+    virtual void setScaleX(float s) { _scaleX = s; }
+    virtual float getScaleX() const { return _scaleX; }
     virtual void setRotation(float degrees) { _rotation = degrees; }
     virtual float getRotation() const { return _rotation; }
     virtual void setFlippedY(bool flipped) { (void)flipped; }
@@ -69,6 +72,7 @@ private:
     Vec2 _position;
     int _z = 0;
     float _scale = 1.f;
+    float _scaleX = 1.f;
     float _rotation = 0.f;
 };
 

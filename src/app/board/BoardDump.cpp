@@ -70,6 +70,7 @@ nlohmann::json BoardDump::dump(const LogicLayer& b) {
                              {"count", p.isNULL() ? 0 : p.count},
                              {"grounds", std::move(grounds)},
                              {"locks", std::move(locks)}});
+            if (p.isDeer()) cells.back()["deer"] = true;
         }
     out["cells"] = std::move(cells);
     nlohmann::json fences = nlohmann::json::array();

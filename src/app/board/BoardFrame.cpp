@@ -11,6 +11,7 @@ namespace vex {
 
 void BoardFrame::update(float dt) {
     LogicLayer& b = _b;
+    b.updateDeer(dt);
     b.clearLine();
 
     // Deferred steps of the last frame; steps they add are dropped with them.

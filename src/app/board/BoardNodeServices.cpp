@@ -72,6 +72,7 @@ BoardNodeViewPtr BoardNodeServices::makeBoardSprite(const std::string& key) {
     if (key.rfind("BORDER_", 0) == 0) file = "images/ui/border_" + key.substr(7) + ".png";
     else if (key == "SNOW1") file = ResourceName::SNOW1;
     else if (key == "SNOW2") file = ResourceName::SNOW2;
+    else if (key == "DEERCOMING") file = ResourceName::DEERCOMING;
     RefPtr<Sprite> sprite = file.empty() ? Sprite::create() : Sprite::create(file);
     return BoardNodeAdapter::wrap(sprite ? sprite.get() : Sprite::create().get());
 }

@@ -26,7 +26,7 @@ public:
     BoardNodeViewPtr makeBoardLayer(Node* board) override;
     BoardNodeViewPtr makePieceLayer(BoardNodeView* board) override;
     // "SQUARE:<shader>" (its copy also goes to the clip's stencil),
-    // "BORDER_<n>", "SNOW1", "SNOW2".
+    // "BORDER_<n>", "SNOW1", "SNOW2", "DEERCOMING".
     BoardNodeViewPtr makeBoardSprite(const std::string& key) override;
 
 private:

@@ -40,12 +40,12 @@ bool BoardObstacles::modeCheck() {
     start(m.rat, [this] { RatMove(); });
     start(m.grass, [this] { Conquer(); });
     start(m.spidernet, [this] { SpiderConquer(); });
-    start(m.deer, [this, &m] { finishAtOnce(m.deer); });
+    start(m.deer, [this] { _b.checkDeer(); });
     if (busy) return false;
 
     if (m.streak == ModeState::doing) {
         m.streak = ModeState::wait;
-        finishAtOnce(m.streak);
+        _b.moveStreak();
         return false;
     }
     if (m.streak == ModeState::wait) return false;

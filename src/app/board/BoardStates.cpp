@@ -107,8 +107,21 @@ void BoardStates::gameOverCheck() {
         return;
     }
     _b._gameState = GameState::start;
-    _b.setInput(true);
-    _b._enablePreSave = true;
+    // Deer enter on a holiday board; input waits for them, and stays off
+    // through a stage's board clear.
+    const bool deerClear = _b._isClearAll;
+    const float delay = _b.changeDeer();
+    if (!deerClear) {
+        LogicLayer* board = &_b;
+        auto resume = [board] {
+            board->setInput(true);
+            board->_enablePreSave = true;
+        };
+        if (delay > 0.f)
+            _b.runLater(delay, resume);
+        else
+            resume();
+    }
     _b._checkCounter = 4.f;
     _b.resetClearAll();
 }

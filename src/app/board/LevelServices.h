@@ -74,6 +74,26 @@ public:
     virtual void showNoMove() {}
     virtual void showRequeue() {}
 
+    // Holiday boards: the deer stage (1 to 4), the target counting switch,
+    // the tutorial host, the one-time deer guide, the popup after an escape.
+    virtual int getDeerLevel() const { return 1; }
+    virtual void enableAddHat() {}
+    virtual void disableAddHat() {}
+    virtual bool isGuide() const { return false; }
+    virtual bool isDeerGuideSeen() const { return true; }
+    virtual void finishDeerGuide() {}
+    // The guide's mask with a window of `size` around `at`.
+    virtual BoardNodeViewPtr makeDeerGuide(Vec2 at, float size) {
+        (void)at, (void)size;
+        return std::make_shared<BoardNodeView>();
+    }
+    // Opens the popup over the grey curtain; onClose runs when it has closed.
+    virtual void addLayerDeer(std::function<void()> onClose) {
+        if (onClose) onClose();
+    }
+    virtual void pauseBgm() {}
+    virtual void resumeBgm() {}
+
     // True when the views are drawn: only then are their engine actions built.
     virtual bool drawsViews() const { return false; }
 

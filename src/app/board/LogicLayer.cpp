@@ -6,6 +6,8 @@
 #include "app/board/BoardBoosts.h"
 #include "app/board/BoardCatStones.h"
 #include "app/board/BoardCombos.h"
+#include "app/board/BoardConveyor.h"
+#include "app/board/BoardDeer.h"
 #include "app/board/BoardDeadEnd.h"
 #include "app/board/BoardDump.h"
 #include "app/board/BoardFrame.h"
@@ -83,6 +85,8 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
       _combos(std::make_unique<BoardCombos>(*this)),
       _boosts(std::make_unique<BoardBoosts>(*this)),
       _catStones(std::make_unique<BoardCatStones>(*this)),
+      _conveyor(std::make_unique<BoardConveyor>(*this)),
+      _deer(std::make_unique<BoardDeer>(*this)),
       _timings(BoardTimings::shared()) {
     _runBackArray.reserve(256);
     _areaEffect.reserve(16);
@@ -282,6 +286,15 @@ void LogicLayer::initTwo(Vec2 from) { _boosts->initTwo(from); }
 void LogicLayer::clearAll() { _boosts->clearAll(); }
 void LogicLayer::allSpecial() { _boosts->allSpecial(); }
 std::vector<int> LogicLayer::getRandomInArea(int n, int k) { return BoardBoosts::getRandomInArea(n, k); }
+
+void LogicLayer::moveStreak() { _conveyor->moveStreak(); }
+
+float LogicLayer::changeDeer(std::optional<Cell> cell) { return _deer->changeDeer(cell); }
+void LogicLayer::checkDeer() { _deer->checkDeer(); }
+void LogicLayer::DeerClear() { _deer->DeerClear(); }
+std::optional<LevelCell> LogicLayer::getTopDeerGrid() const { return _deer->getTopDeerGrid(); }
+void LogicLayer::updateDeer(float dt) { _deer->updateDeer(dt); }
+void LogicLayer::showDeerRunAway() { _deer->showDeerRunAway(); }
 
 void LogicLayer::showEndLayer() {
     if (_endShown) return;

@@ -38,6 +38,8 @@ class BoardCombos;
 class BoardDeadEnd;
 class BoardBoosts;
 class BoardCatStones;
+class BoardConveyor;
+class BoardDeer;
 
 // Codes of the last swap's result.
 struct MatchType {
@@ -187,6 +189,8 @@ public:
     bool _inputOn = true;
     float _BonusCounter = 0.f;
     bool _isClearAll = false;
+    bool _isDeerClear = false;
+    BoardNodeViewPtr _curDeer;  // the large deer above a holiday board
     bool _forceRemove = false;
     bool _endShown = false;
     RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene
@@ -312,6 +316,20 @@ public:
     void clearLastConfig();
     void setLastConfig(const std::vector<LastConfigEntry> (&queues)[MAX_COLUMNS]);
 
+    // Conveyors.
+    void moveStreak();
+    BoardConveyor& conveyor() { return *_conveyor; }
+
+    // Holiday deer.
+    float changeDeer(std::optional<Cell> cell = std::nullopt);
+    void checkDeer();
+    bool isDeerDead() const { return _isDeerDead; }
+    void DeerClear();
+    std::optional<Cell> getTopDeerGrid() const;
+    void updateDeer(float dt);
+    void showDeerRunAway();
+    BoardDeer& deer() { return *_deer; }
+
     // Input on or off for the whole app.
     void setInput(bool on);
     void runLater(float seconds, BoardTimers::Step step) { _timers.runLater(seconds, std::move(step), _inFrame); }
@@ -349,6 +367,8 @@ private:
     friend class BoardBoosts;
     friend class BoardObstacles;
     friend class BoardCatStones;
+    friend class BoardConveyor;
+    friend class BoardDeer;
 
     std::unique_ptr<BoardSetup> _setup;
     std::unique_ptr<BoardFrame> _frame;
@@ -363,6 +383,8 @@ private:
     std::unique_ptr<BoardCombos> _combos;
     std::unique_ptr<BoardBoosts> _boosts;
     std::unique_ptr<BoardCatStones> _catStones;
+    std::unique_ptr<BoardConveyor> _conveyor;
+    std::unique_ptr<BoardDeer> _deer;
     BoardTimers _timers;
     BoardTimings _timings;
     BoardNodeViewPtr _boardView;

@@ -274,6 +274,7 @@ void BackGround::resume() {
 
 void BackGround::initStartDeer() {
     if (!LogicLayer) return;
+    if (getModeByLevel() == HOLIDAY) LogicLayer->changeDeer();
     LogicLayer->beganFall();
 }
 
@@ -566,6 +567,8 @@ void BackGround::dropFish(float dt) {
 bool BackGround::hasChoosedTool() const { return _boosts->hasChoosedTool(); }
 void BackGround::noUseTool() { _boosts->noUseTool(); }
 void BackGround::playAudio(int audioCode) { audioManager().playAudioByKey(audioCode); }
+void BackGround::pauseBgm() { audioManager().pauseBgm(); }
+void BackGround::resumeBgm() { audioManager().resumeBgm(); }
 
 void BackGround::runLater(float seconds, Done action) {
     if (!action) return;
@@ -592,6 +595,15 @@ bool BackGround::isGameOver() {
         if (_hud->moveCount > 0.f) return false;
         _isVictory = false;
         return true;
+    }
+    if (kind == HOLIDAY) {
+        // A stage's moves spent: the next stage begins with its moves and a clear.
+        if (_hud->moveCount <= 0.f && !LogicLayer->isDeerDead() && _deerLevel < 4) {
+            ++_deerLevel;
+            setMoveCountDec(-DEER_MOVES[_deerLevel - 1], true);
+            LogicLayer->DeerClear();
+        }
+        return LogicLayer->isDeerDead();
     }
     if (_hud->moveCount <= 0.f) {
         _isVictory = false;

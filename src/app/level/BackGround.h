@@ -116,6 +116,8 @@ public:
     bool hasChoosedTool() const override;
     void noUseTool() override;
     void playAudio(int audioCode) override;
+    void pauseBgm() override;
+    void resumeBgm() override;
     void runLater(float seconds, Done action) override;
     void setInputEnabled(bool on) override;
     void preSaveArmature() override;

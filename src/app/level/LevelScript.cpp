@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "app/AppGlobals.h"
@@ -22,6 +23,22 @@
 namespace vex {
 
 namespace {
+
+// A file named like a holiday board's module ("levelConfig_2001.json")
+// plays as that board; any other file as level 0.
+int holidayNumberOf(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string prefix = "levelConfig_", suffix = ".json";
+    if (name.size() != prefix.size() + 4 + suffix.size()) return 0;
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    int n = 0;
+    for (char c : name.substr(prefix.size(), 4)) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n >= 2000 && n < 3000 ? n : 0;
+}
 constexpr double FRAME = 1.0 / 60.0;
 constexpr uint64_t SWAP_FRAMES = 12;
 
@@ -99,7 +116,7 @@ bool LevelScript::levelFile(const std::string& path, const Frames& frames, std::
     if (!gameStarted(frames, why)) return false;
     loadArt();
     customManager().addLoadLayer();
-    return LevelLoader::decodeLevelFile(path, 0, &why);
+    return LevelLoader::decodeLevelFile(path, holidayNumberOf(path), &why);
 }
 
 bool LevelScript::cellOf(const std::string& x, const std::string& y, int& cx, int& cy, std::string& why) {

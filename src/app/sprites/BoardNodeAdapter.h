@@ -48,6 +48,10 @@ public:
         if (Node* n = node()) n->setScale(s);
     }
     float getScale() const override { return node() ? node()->getScale() : 1.f; }
+    void setScaleX(float s) override {
+        if (Node* n = node()) n->setScaleX(s);
+    }
+    float getScaleX() const override { return node() ? node()->getScaleX() : 1.f; }
     void setRotation(float degrees) override {
         if (Node* n = node()) n->setRotation(degrees);
     }

@@ -1,0 +1,269 @@
+#include "app/board/BoardDeer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/board/BoardView.h"
+#include "app/board/LogicLayer.h"
+#include "app/define/ObsCollection.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Director.h"
+
+namespace vex {
+
+namespace {
+using O = ObsCollection;
+
+bool isSuperPiece(const StructObjInfo& p) { return p.isSuper() || p.type == O::special; }
+}  // namespace
+
+bool BoardDeer::onHolidayBoard() const { return _b.BackGround->getModeByLevel() == LevelServices::HOLIDAY; }
+
+float BoardDeer::changeDeer(std::optional<LevelCell> cell) {
+    LevelServices* host = _b.BackGround;
+    if (_b._forceRemove) {
+        _b._forceRemove = false;
+        return 0.f;
+    }
+    _b._isDeerClear = false;
+    // The end of the turn in which a stage ended, or a deer has escaped.
+    if (_b._isClearAll || _b._isDeerDead) return 0.f;
+    if (!onHolidayBoard()) return 0.f;
+
+    if (cell) {
+        if (!_b.isValid(*cell)) return 0.f;
+        _b.obj(*cell).changeToDeer(false);
+        if (cell->y == 2) checkDeer();
+        return 0.f;
+    }
+
+    if (!host->isDeerGuideSeen()) {
+        if (std::optional<LevelCell> top = getTopDeerGrid()) {
+            BoardNodeViewPtr guide = host->makeDeerGuide(_b.cellCenter(top->x, top->y), _b.cellSize());
+            guide->addTo(_b.boardView(), GUIDE_Z, -1);
+            host->finishDeerGuide();
+            return 0.f;
+        }
+    }
+
+    host->enableAddHat();
+    const int stage = host->getDeerLevel();
+    _eligible.clear();
+    _rest.clear();
+    if (!_b._baseArray.empty())
+        for (LevelCell c : _b._baseArray.front()) {
+            const StructObjInfo& p = _b.obj(c);
+            if (p.isNULL()) continue;
+            if (p.isDeer() || isSuperPiece(p))
+                _rest.push_back(c);
+            else if (p.isAnimal())
+                _eligible.push_back(c);
+        }
+    bool taken = false;
+    for (int i = 0; i < stage; ++i) {
+        std::vector<LevelCell>& from = _eligible.empty() ? _rest : _eligible;
+        // The bottom row may hold fewer pieces than the stage places.
+        if (from.empty()) break;
+        const int n = static_cast<int>(from.size());
+        const int k = n == 1 ? 0 : Random::getInstance().nextInt(0, n - 1);
+        const LevelCell c = from[k];
+        from.erase(from.begin() + k);
+        _b.obj(c).changeToDeer(stage >= 3);
+        taken = true;
+    }
+    return taken ? APPEAR_DELAY : 0.f;
+}
+
+void BoardDeer::collectDeer(std::vector<LevelCell>& out) const {
+    out.clear();
+    for (const auto& layer : _b._baseArray)
+        for (LevelCell c : layer)
+            if (_b.obj(c).isDeer()) out.push_back(c);
+}
+
+void BoardDeer::climbOnce() {
+    collectDeer(_deer);
+    for (auto it = _deer.rbegin(); it != _deer.rend(); ++it) {
+        const auto& up = _b.pos(*it).up;
+        if (up && _b.isValid(*up)) _b.exChange(*it, *up);
+    }
+}
+
+void BoardDeer::checkDeer() {
+    LogicLayer* board = &_b;
+    LevelServices* host = _b.BackGround;
+    collectDeer(_deer);
+    if (_deer.empty()) {
+        // Nothing climbs: the move ends at once, as any move with nothing to do.
+        _b._mode.deer = ModeState::done;
+        return;
+    }
+    bool escaped = false;
+    for (auto it = _deer.rbegin(); it != _deer.rend(); ++it) {
+        const auto& up = _b.pos(*it).up;
+        if (up && _b.isValid(*up)) continue;
+        escaped = true;
+        _b._isDeerDead = true;
+        StructObjInfo& p = _b.obj(*it);
+        if (!p.obj) continue;
+        if (std::find(_running.begin(), _running.end(), p.obj) == _running.end()) {
+            _running.push_back(p.obj);
+            const Vec2 centre = _b.cellCenter(it->x, it->y);
+            p.obj->moveFromTo(p.obj->getPosition(), centre + Vec2(0.f, ESCAPE_RISE * _b.cellSize()), JUMP_SECONDS);
+        }
+        p.playDeerJump();
+    }
+    if (escaped) {
+        // A second climb moves nothing after an escape; the move ends with the jump.
+        _b.runLater(JUMP_SECONDS, [board] {
+            board->deer()._running.clear();
+            board->_mode.deer = ModeState::done;
+        });
+    } else {
+        climbOnce();
+        if (host->getDeerLevel() >= 3) climbOnce();
+    }
+    if (host->isGuide()) {
+        // No turn end runs on the tutorial board.
+        if (!escaped) _b._mode.deer = ModeState::done;
+        return;
+    }
+    if (escaped) {
+        showDeerRunAway();
+        return;
+    }
+    jumpViews();
+    _b.runLater(REMATCH_SECONDS, [board] { board->deer().finishClimb(); });
+}
+
+void BoardDeer::jumpViews() {
+    for (const auto& layer : _b._baseArray)
+        for (LevelCell c : layer) {
+            StructObjInfo& p = _b.obj(c);
+            if (!p.obj) continue;
+            p.obj->moveFromTo(p.obj->getPosition(), _b.cellCenter(c.x, c.y), JUMP_SECONDS);
+            if (p.isDeer())
+                p.playDeerJump();
+            else
+                p.obj->setLocalZOrder(StructObjInfo::PIECE_ZORDER + c.y);
+        }
+}
+
+void BoardDeer::finishClimb() {
+    _b._enableFill = FALL_AFTER_CLIMB;
+    for (const auto& layer : _b._baseArray)
+        for (LevelCell c : layer) _b.singleMatch(c);
+    // Done only now: a turn end that came before this rematch would place deer twice.
+    _b._mode.deer = ModeState::done;
+}
+
+std::optional<LevelCell> BoardDeer::topDeer(int* steps) const {
+    std::optional<LevelCell> best;
+    int fewest = 0;
+    const int limit = _b.width * _b.height;
+    for (int x = 0; x < _b.width; ++x) {
+        int top = -1;
+        for (int y = 0; y < _b.height; ++y)
+            if (_b._objInfo[x][y]->isDeer()) top = y;
+        if (top < 0) continue;
+        LevelCell c{x, top};
+        int n = 0;
+        for (auto up = _b.pos(c).up; up && _b.isValid(*up) && n < limit; up = _b.pos(*up).up) ++n;
+        if (!best || n < fewest) {
+            best = LevelCell{x, top};
+            fewest = n;
+        }
+    }
+    if (steps) *steps = fewest;
+    return best;
+}
+
+std::optional<LevelCell> BoardDeer::getTopDeerGrid() const {
+    if (!onHolidayBoard() || _b.BackGround->isGuide() || !_b._enableDeerMove) return std::nullopt;
+    int steps = 0;
+    std::optional<LevelCell> top = topDeer(&steps);
+    if (top && steps <= 1) return top;
+    return std::nullopt;
+}
+
+void BoardDeer::updateDeer(float dt) {
+    LevelServices* host = _b.BackGround;
+    if (!onHolidayBoard() || host->isGuide() || !_b._enableDeerMove) return;
+    if (_b.width <= 0 || _b.height <= 0) return;
+    if (!_b._curDeer) {
+        _b._curDeer = host->makeArmature(O::deer_end);
+        _b._curDeer->addTo(_b.boardView(), LARGE_Z, -1);
+        _b._curDeer->play("play");
+        _b._curDeer->setScale(LARGE_SCALE);
+        _b._curDeer->setScaleX(-LARGE_SCALE);
+        _b._curDeer->setPosition(_b.cellCenter(0, _b.height - 1) + Vec2(0.f, LARGE_LIFT * host->screenScale()));
+        return;
+    }
+    std::optional<LevelCell> top = topDeer(nullptr);
+    if (!top) return;
+    BoardNodeView& large = *_b._curDeer;
+    const Vec2 at = large.getPosition();
+    const float dx = _b.cellCenter(top->x, top->y).x - at.x;
+    if (std::fabs(dx) < 1.f) {
+        const int middle = _b.width / 2;
+        if (top->x < middle) large.setScaleX(-LARGE_SCALE);
+        else if (top->x > middle) large.setScaleX(LARGE_SCALE);
+        return;
+    }
+    large.setScaleX(dx > 0.f ? -LARGE_SCALE : LARGE_SCALE);
+    const float most = _b.cellSize() / CELL_SECONDS * dt;
+    large.setPosition(Vec2(at.x + std::clamp(dx, -most, most), at.y));
+}
+
+void BoardDeer::showDeerRunAway() {
+    LevelServices* host = _b.BackGround;
+    host->pauseBgm();
+    _b._enableDeerMove = false;
+    float seconds = 0.f;
+    if (BoardNodeView* large = _b._curDeer.get()) {
+        large->setScaleX(-LARGE_SCALE);
+        const float d = std::max(0.f, Director::getInstance()->getVisibleSize().width + RUN_EXTRA - large->getPosition().x);
+        // At the pace it follows the deer: one cell every CELL_SECONDS.
+        seconds = d / _b.cellSize() * CELL_SECONDS;
+        large->moveBy(Vec2(d, 0.f), seconds);
+    }
+    WeakRef<LogicLayer> weak(&_b);
+    _b.runLater(seconds, [weak] {
+        LogicLayer* board = weak.get();
+        if (!board || !board->BackGround) return;
+        board->BackGround->addLayerDeer([weak] {
+            LogicLayer* b = weak.get();
+            if (!b || !b->BackGround) return;
+            b->_gameState = GameState::checkEndBuy;
+            b->BackGround->resumeBgm();
+        });
+    });
+}
+
+void BoardDeer::DeerClear() {
+    LevelServices* host = _b.BackGround;
+    _b._isClearAll = true;
+    _b._isDeerClear = true;
+    host->disableAddHat();
+    _b.setInput(false);
+    BoardNodeViewPtr banner = host->makeBoardSprite("DEERCOMING");
+    const Size visible = Director::getInstance()->getVisibleSize();
+    banner->setPosition(Vec2(visible.width / 2.f, visible.height / 2.f + BANNER_LIFT));
+    banner->setScale(0.f);
+    banner->addTo(_b.boardView(), BANNER_Z, -1);
+    if (host->drawsViews()) {
+        // Board pictures are drawn at twice their size.
+        const float k = BoardView::SPRITE_SCALE;
+        banner->runAction(Sequence::create(ScaleTo::create(0.3f, 1.3f * k), ScaleTo::create(0.2f, 0.9f * k),
+                                           ScaleTo::create(0.2f, 1.1f * k), ScaleTo::create(0.1f, k),
+                                           DelayTime::create(1.f), ScaleTo::create(0.2f, 1.2f * k),
+                                           ScaleTo::create(0.2f, 0.f))
+                              .get());
+    }
+    LogicLayer* board = &_b;
+    _b.runLater(CLEAR_SECONDS, [board] { board->clearAll(); });
+    _b.runLater(BANNER_SECONDS, [banner] { banner->removeFromParent(); });
+}
+
+}  // namespace vex

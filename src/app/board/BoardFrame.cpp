@@ -11,6 +11,11 @@ namespace vex {
 
 void BoardFrame::update(float dt) {
     LogicLayer& b = _b;
+    // Tournament boards: the water moves and flows.
+    if (b.BackGround->getModeByLevel() == LevelServices::TOURNAMENT) {
+        b.changeWater(dt);
+        b.checkWater();
+    }
     b.clearLine();
 
     // Deferred steps of the last frame; steps they add are dropped with them.

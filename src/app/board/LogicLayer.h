@@ -37,6 +37,8 @@ class BoardView;
 class BoardCombos;
 class BoardDeadEnd;
 class BoardBoosts;
+class BoardWater;
+class BoardPool;
 
 // Codes of the last swap's result.
 struct MatchType {
@@ -132,6 +134,8 @@ public:
     static constexpr float GATE_SETTLED = 1000.f;
     static constexpr float GATE_BANNER = 10000.f;
     static constexpr int MAX_COLUMNS = 9;
+    // The column queues of a run, indexed by column.
+    using LastConfigQueues = std::vector<LastConfigEntry>[MAX_COLUMNS];
 
     static RefPtr<LogicLayer> create(LevelServices* levelScreen);
     ~LogicLayer() override;
@@ -175,7 +179,7 @@ public:
     void dropWave();
     std::vector<std::function<void()>> _nextUpdatFuncArray;
     std::vector<StructLineInfo*> _nextCutArray;  // fences to cut at the next frame's start
-    std::vector<LastConfigEntry> _lastConfigInfo[MAX_COLUMNS];
+    LastConfigQueues _lastConfigInfo;
     std::vector<int> _nextAudioArray;  // sound codes; COMBO_SOUND reads _audioTime when played
     bool _isDeerDead = false;
     bool _enableDeerMove = true;
@@ -300,14 +304,28 @@ public:
     bool isEndShown() const { return _endShown; }
     void checkGameState(float dt);
     BoardObstacles& obstacles() { return _obstacles; }
-    // The tournament board's bonus once its ice is cleared (water boards).
+    // Tournament boards: the water, the pool road and the fish.
+    void changeWater(float dt);
+    void checkWater();
+    void shakeFish();
+    // Up to three specials from the pool and the exit portals, once the ice is cleared.
     void giveBonus();
+    // Portals of a board change: 1 the exits under the bottom row, 2 the entries over the top row.
+    void addChangeLogicTrans(int kind);
+    // The bottle has drained: the water power show.
+    void playWater();
+    BoardPool& pool() { return *_pool; }
     void endGame();
     void continueLayer();
     void recheckGame();
     void initLastConfig();
     void clearLastConfig();
-    void setLastConfig(const std::vector<LastConfigEntry> (&queues)[MAX_COLUMNS]);
+    // The queues of the board as it stands (filled afresh), for the run's next board.
+    const LastConfigQueues& getLastConfig();
+    void setLastConfig(const LastConfigQueues& queues);
+    // The run's next board takes the finished board's queues and opens its
+    // entry portals: next->takeRunQueues(finished->getLastConfig()).
+    void takeRunQueues(const LastConfigQueues& queues);
 
     // Input on or off for the whole app.
     void setInput(bool on);
@@ -345,6 +363,8 @@ private:
     friend class BoardDeadEnd;
     friend class BoardBoosts;
     friend class BoardObstacles;
+    friend class BoardWater;
+    friend class BoardPool;
 
     std::unique_ptr<BoardSetup> _setup;
     std::unique_ptr<BoardFrame> _frame;
@@ -358,6 +378,8 @@ private:
     std::unique_ptr<BoardDeadEnd> _deadEnd;
     std::unique_ptr<BoardCombos> _combos;
     std::unique_ptr<BoardBoosts> _boosts;
+    std::unique_ptr<BoardWater> _water;
+    std::unique_ptr<BoardPool> _pool;
     BoardTimers _timers;
     BoardTimings _timings;
     BoardNodeViewPtr _boardView;

@@ -92,7 +92,7 @@ public:
     struct Flight {
         Vec2 from, to;
     };
-    int kind = ORDINARY;
+    int levelKind = ORDINARY;
     bool bottleFull = false;
     bool collecting = true;
     int fishBonus = 0;
@@ -100,7 +100,7 @@ public:
     std::vector<Flight> flights;
     std::vector<int> armatures;
     std::vector<std::string> particles;
-    int getModeByLevel() const override { return kind; }
+    int getModeByLevel() const override { return levelKind; }
     void setMoveCountDec(int n, bool withAnimation, bool withPlus5) override {
         (void)withAnimation;
         moves -= n;
@@ -113,7 +113,7 @@ public:
     void addLayerPower() override { calls.push_back("addLayerPower"); }
     void addLayerDiamondPack() override { calls.push_back("addLayerDiamondPack"); }
     long long getDiamond() const override { return diamonds; }
-    int getFishBonusNum() override { return fishBonus; }
+    int getFishBonusNum() const override { return fishBonus; }
     void changeLogic() override { calls.push_back("changeLogic"); }
     // With holdFlights the arrivals wait in `landing` until the test lands them.
     bool holdFlights = false;

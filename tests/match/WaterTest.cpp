@@ -113,9 +113,9 @@ TEST_F(WaterTest, OnlyTournamentBoardsLetWaterFlow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        host.kind = LevelServices::ORDINARY;
+        host.levelKind = LevelServices::ORDINARY;
         build({"--"}, true, floors({"So"}));
-        host.kind = c.kind;
+        host.levelKind = c.kind;
         frames(2);
         EXPECT_EQ(waterMap(), c.expected);
     }
@@ -137,7 +137,7 @@ TEST_F(WaterTest, RemovedPieceBreaksItsRockButBrokenFishDoesNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         build(c.pieces, true, floors(c.ground));
-        host.kind = LevelServices::TOURNAMENT;
+        host.levelKind = LevelServices::TOURNAMENT;
         ASSERT_TRUE(swapAndSettle({3, 0}, {2, 0}));
         frames(2);
         EXPECT_EQ(waterMap()[static_cast<size_t>(board->height - 1 - c.cell.y)][static_cast<size_t>(c.cell.x)],
@@ -180,7 +180,7 @@ TEST_F(WaterTest, FilledPoolWinsFiveMovesAndTheBoardGoesOnToTheNextOne) {
         build({"-----", "-----", "-----", "11-1-"}, true, floors({"..S..", "...P.", ".....", "....."}));
         host.moves = c.moves;
         host.gameOver = c.levelOver;
-        host.kind = LevelServices::TOURNAMENT;
+        host.levelKind = LevelServices::TOURNAMENT;
         frames(1);
         ASSERT_TRUE(board->_toolFinish);
         ASSERT_TRUE(board->trySwap({3, 0}, {2, 0}));
@@ -231,7 +231,7 @@ TEST_F(WaterTest, EndOfATournamentBoardTakesTheBottleOrThePoolFirst) {
         host.particles.clear();
         host.collecting = true;
         build({"---", "---", "---"});
-        host.kind = c.kind;
+        host.levelKind = c.kind;
         host.bottleFull = c.bottleFull;
         board->_toolFinish = c.poolReached;
         const int moves = host.moves;
@@ -252,7 +252,7 @@ TEST_F(WaterTest, EndOfATournamentBoardTakesTheBottleOrThePoolFirst) {
 
 TEST_F(WaterTest, DrainedBottleEndsTheLevelAfterTheBoardSettles) {
     build({"---", "---", "---"});
-    host.kind = LevelServices::TOURNAMENT;
+    host.levelKind = LevelServices::TOURNAMENT;
     board->_gameState = G::water;
     board->_enableFill = 0.1f;  // the water power's clear-all
     frames(30);

@@ -71,7 +71,7 @@ public:
     virtual bool isEnableCollect() const { return true; }
     virtual void setEnableCollect(bool on) { (void)on; }
     virtual void addLayerPower() {}
-    virtual int getFishBonusNum() { return 0; }
+    virtual int getFishBonusNum() const { return 0; }
     virtual void changeLogic() {}
 
     // Effects and banners the special pieces and reshuffles show.

@@ -121,6 +121,55 @@ public:
         calls.push_back("addLayerDeer");
         deerPopupClose = std::move(onClose);
     }
+    // Tournament boards: the level kind, the bottle, fish collecting, the
+    // bonus fish; flights, armatures and particles are recorded.
+    struct Flight {
+        Vec2 from, to;
+    };
+    bool bottleFull = false;
+    bool collecting = true;
+    int fishBonus = 0;
+    long long diamonds = 100;
+    std::vector<Flight> flights;
+    std::vector<int> armatures;
+    std::vector<std::string> particles;
+    void setMoveCountDec(int n, bool withAnimation, bool withPlus5) override {
+        (void)withAnimation;
+        moves -= n;
+        if (withPlus5) calls.push_back("plus " + std::to_string(-n));
+    }
+    bool bottleNotFull() const override { return !bottleFull; }
+    void clearBottle() override { calls.push_back("clearBottle"); }
+    bool isEnableCollect() const override { return collecting; }
+    void setEnableCollect(bool on) override { collecting = on; }
+    void addLayerPower() override { calls.push_back("addLayerPower"); }
+    void addLayerDiamondPack() override { calls.push_back("addLayerDiamondPack"); }
+    long long getDiamond() const override { return diamonds; }
+    int getFishBonusNum() const override { return fishBonus; }
+    void changeLogic() override { calls.push_back("changeLogic"); }
+    // With holdFlights the arrivals wait in `landing` until the test lands them.
+    bool holdFlights = false;
+    std::vector<std::function<void()>> landing;
+    void showBonusEffect(Vec2 target, std::function<void()> onArrive, Vec2 from, bool visible = true) override {
+        (void)visible;
+        flights.push_back({from, target});
+        if (!onArrive) return;
+        if (holdFlights)
+            landing.push_back(std::move(onArrive));
+        else
+            onArrive();
+    }
+    std::vector<BoardNodeViewPtr> armatureViews;
+    BoardNodeViewPtr makeArmature(int code) override {
+        armatures.push_back(code);
+        armatureViews.push_back(LevelServices::makeArmature(code));
+        return armatureViews.back();
+    }
+    BoardNodeViewPtr makeParticle(const std::string& key) override {
+        particles.push_back(key);
+        return LevelServices::makeParticle(key);
+    }
+
     int audioCount(int code) const {
         int n = 0;
         for (int c : audio) n += c == code;

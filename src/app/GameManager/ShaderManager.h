@@ -30,6 +30,10 @@ public:
 
     const std::vector<Entry>& shaderArray() const { return _shaderArray; }
 
+    // The two clocks of the "water" program's flow, in seconds; they run for
+    // the whole game, across boards and levels.
+    float waterTimers[2] = {0.f, 0.f};
+
 private:
     std::vector<Entry> _shaderArray;
     // The manager's own reference on each program; never released.

@@ -1,8 +1,8 @@
 #pragma once
 // A view on the board as the board records drive it: a floor, a fence, a
 // conveyor tile, an effect or a piece. Every operation does nothing by
-// default, so records work (and are tested) without any drawing; the board
-// views implement what they show.
+// default but keep the water and pool state, so records work (and are
+// tested) without any drawing; the board views implement what they show.
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,20 +60,42 @@ public:
     // A copy standing where this view stands (same parent, z-order, scale).
     virtual std::shared_ptr<BoardNodeView> cloneView() { return std::make_shared<BoardNodeView>(); }
 
-    // Water cell views.
-    virtual void setWaterFull() {}
-    virtual void clearRock(Vec2 at) { (void)at; }
-    virtual bool holdsWater() const { return false; }
+    // Water cell views: rock (3), open and dry (1), holding water (0). The
+    // plain view keeps the state as well, so water flows where nothing draws.
+    virtual void setWaterFull() { _water = WATER_FULL; }
+    virtual void clearRock(Vec2 at) {
+        (void)at;
+        if (_water == WATER_ROCK) _water = WATER_ABLE;
+    }
+    virtual bool holdsWater() const { return _water == WATER_FULL; }
+    virtual bool isWaterAble() const { return _water == WATER_ABLE; }
+    // One step towards water: an open cell takes it.
+    virtual void playWater() {
+        if (_water == WATER_ABLE) _water = WATER_FULL;
+    }
+
+    // Pool views: true only for the call that filled the pool.
+    virtual bool fillPool() {
+        if (_poolFilled) return false;
+        _poolFilled = true;
+        return true;
+    }
+    // The pool shrinks away and leaves its parent.
+    virtual void playRemove() { removeFromParent(); }
 
     // Conveyor tiles.
     virtual void playTileMove() {}
 
 private:
+    static constexpr int WATER_ROCK = 3, WATER_ABLE = 1, WATER_FULL = 0;
+
     Vec2 _position;
     int _z = 0;
     float _scale = 1.f;
     float _scaleX = 1.f;
     float _rotation = 0.f;
+    int _water = WATER_ROCK;
+    bool _poolFilled = false;
 };
 
 using BoardNodeViewPtr = std::shared_ptr<BoardNodeView>;

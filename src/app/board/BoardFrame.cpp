@@ -12,6 +12,15 @@ namespace vex {
 void BoardFrame::update(float dt) {
     LogicLayer& b = _b;
     b.updateDeer(dt);
+    if (b._checkCatFinish) {
+        auto check = b._checkCatFinish;
+        check();
+    }
+    // Tournament boards: the water moves and flows.
+    if (b.BackGround->getModeByLevel() == LevelServices::TOURNAMENT) {
+        b.changeWater(dt);
+        b.checkWater();
+    }
     b.clearLine();
 
     // Deferred steps of the last frame; steps they add are dropped with them.
@@ -22,10 +31,6 @@ void BoardFrame::update(float dt) {
         for (auto& step : _running) step();
         _running.clear();
         b._nextUpdatFuncArray.clear();
-    }
-    if (b._checkCatFinish) {
-        auto check = b._checkCatFinish;
-        check();
     }
 
     // The special queue: one at a time, never while a blast wave travels.

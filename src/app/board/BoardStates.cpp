@@ -1,5 +1,6 @@
 #include "app/board/BoardStates.h"
 
+#include "app/board/BoardPool.h"
 #include "app/board/LogicLayer.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
@@ -45,7 +46,11 @@ void BoardStates::checkGameState(float dt) {
         case GameState::gameOverCheck: gameOverCheck(); break;
         case GameState::checkEndBuy:
             _b._gameState = GameState::waitEndBuy;
-            _b.runLater(0.2f, [board] { board->BackGround->addLayerEndBuy(); });
+            _b.runLater(0.2f, [board] {
+                LevelServices* host = board->BackGround;
+                host->addLayerEndBuy();
+                if (host->getDiamond() < DIAMOND_PACK_BELOW) host->addLayerDiamondPack();
+            });
             _b.setInput(true);
             break;
         case GameState::bonusOver: bonusOver(false); break;
@@ -62,19 +67,9 @@ void BoardStates::checkGameState(float dt) {
             }
             break;
         case GameState::gameOver: gameOver(); break;
-        case GameState::clearIce:
-            _b._enableFill = 0.7f;
-            _b._gameState = GameState::waitIce;
-            break;
-        case GameState::clearPool:
-            _b._enableFill = 0.7f;
-            _b._gameState = GameState::waitPool;
-            break;
-        case GameState::changeLogic:
-            _b._gameState = GameState::finishGame;
-            _b.setInput(true);
-            _b.showEndLayer();
-            break;
+        case GameState::clearIce: _b.pool().clearIce(); break;
+        case GameState::clearPool: _b.pool().clearPool(); break;
+        case GameState::changeLogic: _b.pool().changeLogic(); break;
         default: break;
     }
 }
@@ -100,10 +95,7 @@ void BoardStates::gameOverCheck() {
         return;
     }
     if (_b._toolFinish) {
-        _b._toolFinish = false;
-        _b._gameState = GameState::finishGame;
-        LogicLayer* board = &_b;
-        _b.runLater(1.7f, [board] { board->_gameState = GameState::clearIce; });
+        _b.pool().poolReached(false);
         return;
     }
     _b._gameState = GameState::start;
@@ -123,6 +115,7 @@ void BoardStates::gameOverCheck() {
             resume();
     }
     _b._checkCounter = 4.f;
+    _b.shakeFish();
     _b.resetClearAll();
 }
 
@@ -243,10 +236,26 @@ void BoardStates::arrive(int x, int y) {
 void BoardStates::gameOver() {
     _b._gameState = GameState::finishGame;
     LogicLayer* board = &_b;
-    _b.runLater(0.3f, [board] {
-        board->setInput(true);
-        board->showEndLayer();
-    });
+    _b.runLater(0.3f, [board] { board->_states->endRoad(); });
+}
+
+void BoardStates::endRoad() {
+    LevelServices* host = _b.BackGround;
+    if (host->getModeByLevel() == LevelServices::TOURNAMENT) {
+        if (!host->bottleNotFull()) {
+            // The bottle drains into the water power; the level ends after its clear has settled.
+            host->clearBottle();
+            _b._gameState = GameState::water;
+            host->setEnableCollect(false);
+            return;
+        }
+        if (_b._toolFinish) {
+            _b.pool().poolReached(true);
+            return;
+        }
+    }
+    _b.setInput(true);
+    _b.showEndLayer();
 }
 
 void BoardStates::endGame() {

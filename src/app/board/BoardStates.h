@@ -9,6 +9,9 @@ class LogicLayer;
 
 class BoardStates {
 public:
+    // The diamond-pack offer opens beside the out-of-moves offer below this.
+    static constexpr int DIAMOND_PACK_BELOW = 100;
+
     explicit BoardStates(LogicLayer& board) : _b(board) {}
 
     void checkGameState(float dt);
@@ -29,6 +32,8 @@ public:
 private:
     void gameOverCheck();
     void gameOver();
+    // 0.3 s after gameOver: the result, or on a tournament board the bottle or the pool first.
+    void endRoad();
     void bonusOver(bool again);
     void afterRunGameOver(bool again);
     void checkRunBonus(float dt);

@@ -28,6 +28,11 @@ public:
     // Moves.
     virtual bool enableDecMove() const { return true; }
     virtual void setMoveCountDec(int n) { (void)n; }
+    // The same with the counter's animation (and the +5 picture for moves added).
+    virtual void setMoveCountDec(int n, bool withAnimation, bool withPlus5) {
+        (void)withAnimation, (void)withPlus5;
+        setMoveCountDec(n);
+    }
     virtual void setMoveUsedCounter() {}
     virtual int getMoveCount() const { return 0; }
     virtual long long getScore() const { return 0; }
@@ -56,8 +61,21 @@ public:
     virtual void showWordVoice(int image) { (void)image; }
     // Tops up the pools of ready-made armatures by at most one.
     virtual void preSaveArmature() {}
-    // The out-of-moves offer (and the diamond-pack offer when diamonds are short).
+    // The out-of-moves offer, and the diamond-pack offer beside it.
     virtual void addLayerEndBuy() {}
+    virtual void addLayerDiamondPack() {}
+    // The player's diamonds (the pack is offered below 100).
+    virtual long long getDiamond() const { return 100; }
+
+    // Tournament boards: the fish bottle, fish collecting, the water power
+    // show, the bonus fish of a finished board and the run's next board.
+    virtual bool bottleNotFull() const { return true; }
+    virtual void clearBottle() {}
+    virtual bool isEnableCollect() const { return true; }
+    virtual void setEnableCollect(bool on) { (void)on; }
+    virtual void addLayerPower() {}
+    virtual int getFishBonusNum() const { return 0; }
+    virtual void changeLogic() {}
 
     // Effects and banners the special pieces and reshuffles show.
     virtual void runLine(Vec2 position, int direction, bool variant) { (void)position, (void)direction, (void)variant; }

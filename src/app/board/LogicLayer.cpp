@@ -14,10 +14,12 @@
 #include "app/board/BoardGravity.h"
 #include "app/board/BoardHits.h"
 #include "app/board/BoardMatch.h"
+#include "app/board/BoardPool.h"
 #include "app/board/BoardSetup.h"
 #include "app/board/BoardStates.h"
 #include "app/board/BoardSwap.h"
 #include "app/board/BoardView.h"
+#include "app/board/BoardWater.h"
 #include "app/define/ObsCollection.h"
 #include "engine/core/base/ErrorHandler.h"
 #include "engine/core/base/Log.h"
@@ -87,6 +89,8 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
       _catStones(std::make_unique<BoardCatStones>(*this)),
       _conveyor(std::make_unique<BoardConveyor>(*this)),
       _deer(std::make_unique<BoardDeer>(*this)),
+      _water(std::make_unique<BoardWater>(*this)),
+      _pool(std::make_unique<BoardPool>(*this)),
       _timings(BoardTimings::shared()) {
     _runBackArray.reserve(256);
     _areaEffect.reserve(16);
@@ -321,8 +325,12 @@ void LogicLayer::findMoves(std::vector<std::pair<Cell, Cell>>& out) const {
 }
 
 void LogicLayer::checkGameState(float dt) { _states->checkGameState(dt); }
-// The water bonus comes with the tournament boards.
-void LogicLayer::giveBonus() {}
+void LogicLayer::changeWater(float dt) { _water->changeWater(dt); }
+void LogicLayer::checkWater() { _water->checkWater(); }
+void LogicLayer::shakeFish() { _water->shakeFish(); }
+void LogicLayer::giveBonus() { _pool->giveBonus(); }
+void LogicLayer::addChangeLogicTrans(int kind) { _pool->addChangeLogicTrans(kind); }
+void LogicLayer::playWater() { _pool->playWater(); }
 void LogicLayer::endGame() { _states->endGame(); }
 void LogicLayer::continueLayer() { _states->continueLayer(); }
 void LogicLayer::recheckGame() { _states->recheckGame(); }
@@ -345,8 +353,19 @@ void LogicLayer::clearLastConfig() {
     for (auto& q : _lastConfigInfo) q.clear();
 }
 
-void LogicLayer::setLastConfig(const std::vector<LastConfigEntry> (&queues)[MAX_COLUMNS]) {
+const LogicLayer::LastConfigQueues& LogicLayer::getLastConfig() {
+    initLastConfig();
+    return _lastConfigInfo;
+}
+
+void LogicLayer::setLastConfig(const LastConfigQueues& queues) {
+    if (&queues == &_lastConfigInfo) return;
     for (int x = 0; x < MAX_COLUMNS; ++x) _lastConfigInfo[x] = queues[x];
+}
+
+void LogicLayer::takeRunQueues(const LastConfigQueues& queues) {
+    setLastConfig(queues);
+    addChangeLogicTrans(BoardPool::ENTRY_PORTALS);
 }
 
 void LogicLayer::addWave() {

@@ -40,6 +40,8 @@ class BoardBoosts;
 class BoardCatStones;
 class BoardConveyor;
 class BoardDeer;
+class BoardWater;
+class BoardPool;
 
 // Codes of the last swap's result.
 struct MatchType {
@@ -135,6 +137,8 @@ public:
     static constexpr float GATE_SETTLED = 1000.f;
     static constexpr float GATE_BANNER = 10000.f;
     static constexpr int MAX_COLUMNS = 9;
+    // The column queues of a run, indexed by column.
+    using LastConfigQueues = std::vector<LastConfigEntry>[MAX_COLUMNS];
 
     static RefPtr<LogicLayer> create(LevelServices* levelScreen);
     ~LogicLayer() override;
@@ -179,7 +183,7 @@ public:
     std::vector<std::function<void()>> _nextUpdatFuncArray;
     std::function<void()> _checkCatFinish;  // while set, called early in each frame
     std::vector<StructLineInfo*> _nextCutArray;  // fences to cut at the next frame's start
-    std::vector<LastConfigEntry> _lastConfigInfo[MAX_COLUMNS];
+    LastConfigQueues _lastConfigInfo;
     std::vector<int> _nextAudioArray;  // sound codes; COMBO_SOUND reads _audioTime when played
     bool _isDeerDead = false;
     bool _enableDeerMove = true;
@@ -308,13 +312,28 @@ public:
     BoardObstacles& obstacles() { return _obstacles; }
     BoardCatStones& catStones() { return *_catStones; }
     // The tournament board's bonus once its ice is cleared (water boards).
+    // Tournament boards: the water, the pool road and the fish.
+    void changeWater(float dt);
+    void checkWater();
+    void shakeFish();
+    // Up to three specials from the pool and the exit portals, once the ice is cleared.
     void giveBonus();
+    // Portals of a board change: 1 the exits under the bottom row, 2 the entries over the top row.
+    void addChangeLogicTrans(int kind);
+    // The bottle has drained: the water power show.
+    void playWater();
+    BoardPool& pool() { return *_pool; }
     void endGame();
     void continueLayer();
     void recheckGame();
     void initLastConfig();
     void clearLastConfig();
-    void setLastConfig(const std::vector<LastConfigEntry> (&queues)[MAX_COLUMNS]);
+    // The queues of the board as it stands (filled afresh), for the run's next board.
+    const LastConfigQueues& getLastConfig();
+    void setLastConfig(const LastConfigQueues& queues);
+    // The run's next board takes the finished board's queues and opens its
+    // entry portals: next->takeRunQueues(finished->getLastConfig()).
+    void takeRunQueues(const LastConfigQueues& queues);
 
     // Conveyors.
     void moveStreak();
@@ -369,6 +388,8 @@ private:
     friend class BoardCatStones;
     friend class BoardConveyor;
     friend class BoardDeer;
+    friend class BoardWater;
+    friend class BoardPool;
 
     std::unique_ptr<BoardSetup> _setup;
     std::unique_ptr<BoardFrame> _frame;
@@ -385,6 +406,8 @@ private:
     std::unique_ptr<BoardCatStones> _catStones;
     std::unique_ptr<BoardConveyor> _conveyor;
     std::unique_ptr<BoardDeer> _deer;
+    std::unique_ptr<BoardWater> _water;
+    std::unique_ptr<BoardPool> _pool;
     BoardTimers _timers;
     BoardTimings _timings;
     BoardNodeViewPtr _boardView;

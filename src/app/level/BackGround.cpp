@@ -441,6 +441,14 @@ void BackGround::runParticle(int code, Vec2 pos) {
     }
 }
 
+bool BackGround::bottleNotFull() const { return !_bottle || _bottle->notFull(); }
+void BackGround::clearBottle() {
+    if (_bottle) _bottle->clear();
+}
+void BackGround::addLayerPower() { customManager().addLayerPower(); }
+void BackGround::addLayerDiamondPack() { customManager().addLayerDiamondPack(); }
+long long BackGround::getDiamond() const { return UserData().getDiamond(); }
+
 Vec2 BackGround::getMoveCountPosition() const {
     LabelAtlas* counter = _hud->MoveCount;
     return counter && counter->getParent() ? counter->getParent()->convertToWorldSpace(counter->getPosition()) : Vec2::ZERO;

@@ -109,7 +109,14 @@ public:
     void showRequeue() override;
     static Color3B getColorByType(int type);
     void collectFish(Vec2 pos) override;
-    void setEnableCollect(bool on) { _enableClear = on; }
+    void setEnableCollect(bool on) override { _enableClear = on; }
+    bool isEnableCollect() const override { return _enableClear; }
+    // The tournament board's bottle, the water power show and the diamond-pack offer.
+    bool bottleNotFull() const override;
+    void clearBottle() override;
+    void addLayerPower() override;
+    void addLayerDiamondPack() override;
+    long long getDiamond() const override;
     void enableAddHat() { _hatEnable = true; }
     void disableAddHat() { _hatEnable = false; }
     bool isHatAddable() const { return _hatEnable; }

@@ -7,9 +7,10 @@
 namespace vex {
 
 namespace {
+BackGround* screen() { return dynamic_cast<BackGround*>(customManager().getLayerBackground()); }
 vex::LogicLayer* board() {
-    auto* screen = dynamic_cast<BackGround*>(customManager().getLayerBackground());
-    return screen ? screen->LogicLayer.get() : nullptr;
+    BackGround* s = screen();
+    return s ? s->LogicLayer.get() : nullptr;
 }
 }  // namespace
 
@@ -23,6 +24,14 @@ void LevelSpriteHost::stopRemind() {
 
 void LevelSpriteHost::setCheckCounter(float seconds) {
     if (vex::LogicLayer* b = board()) b->_checkCounter = seconds;
+}
+
+void LevelSpriteHost::runParticle(int code, Vec2 pos) {
+    if (BackGround* s = screen()) s->runParticle(code, pos);
+}
+
+void LevelSpriteHost::playWater() {
+    if (vex::LogicLayer* b = board()) b->playWater();
 }
 
 }  // namespace vex

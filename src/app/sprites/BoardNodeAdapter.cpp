@@ -1,6 +1,7 @@
 #include "app/sprites/BoardNodeAdapter.h"
 
 #include "app/Struct/PieceView.h"
+#include "app/sprites/poolSprite.h"
 #include "app/sprites/streakSprite.h"
 #include "app/sprites/waterSprite.h"
 #include "engine/anim/Armature.h"
@@ -63,6 +64,25 @@ void BoardNodeAdapter::clearRock(Vec2 at) {
 bool BoardNodeAdapter::holdsWater() const {
     auto* water = dynamic_cast<waterSprite*>(_node.get());
     return water && water->isWater();
+}
+
+bool BoardNodeAdapter::isWaterAble() const {
+    auto* water = dynamic_cast<waterSprite*>(_node.get());
+    return water && water->isWaterAble();
+}
+
+void BoardNodeAdapter::playWater() {
+    if (auto* water = dynamic_cast<waterSprite*>(_node.get())) water->play();
+}
+
+bool BoardNodeAdapter::fillPool() {
+    auto* pool = dynamic_cast<poolSprite*>(_node.get());
+    return pool && pool->play();
+}
+
+void BoardNodeAdapter::playRemove() {
+    if (auto* pool = dynamic_cast<poolSprite*>(_node.get())) pool->playRemove();
+    else removeFromParent();
 }
 
 void BoardNodeAdapter::playTileMove() {

@@ -111,6 +111,10 @@ public:
     void setWaterFull() override;
     void clearRock(Vec2 at) override;
     bool holdsWater() const override;
+    bool isWaterAble() const override;
+    void playWater() override;
+    bool fillPool() override;
+    void playRemove() override;
     void playTileMove() override;
 
 private:

@@ -1,0 +1,60 @@
+#include "app/board/BoardWater.h"
+
+#include <cmath>
+
+#include "app/AppGlobals.h"
+#include "app/GameManager/ShaderManager.h"
+#include "app/board/LogicLayer.h"
+#include "app/define/ObsCollection.h"
+
+namespace vex {
+
+namespace {
+using O = ObsCollection;
+
+float wrap(float t, float period) { return t > period ? std::fmod(t, period) : t; }
+}  // namespace
+
+void BoardWater::changeWater(float dt) {
+    ShaderManager& shaders = shaderManager();
+    float* t = shaders.waterTimers;
+    // Wrapped whether or not the program is there, so the values stay small.
+    t[0] = wrap(t[0] + dt, PERIOD_X);
+    t[1] = wrap(t[1] + dt, PERIOD_Y);
+    ShaderProgram* program = shaders.getGLProgram("water");
+    if (!program) return;
+    program->setUniform("dx", UniformValue::ofFloat(t[0] / PERIOD_X));
+    program->setUniform("dy", UniformValue::ofFloat(t[1] / PERIOD_Y));
+}
+
+void BoardWater::checkWater() {
+    static constexpr int DX[] = {-1, 1, 0, 0};
+    static constexpr int DY[] = {0, 0, 1, -1};
+    for (int x = 0; x < _b.width; ++x)
+        for (int y = 0; y < _b.height; ++y) {
+            if (!_b._posInfo[x][y]->isWaterGrid()) continue;
+            for (int i = 0; i < 4; ++i) {
+                const int nx = x + DX[i], ny = y + DY[i];
+                if (!_b.isValid(nx, ny)) continue;
+                const int t = _b._objInfo[nx][ny]->type;
+                if (t == O::fish || t == O::ice) continue;
+                StructPosInfo& n = *_b._posInfo[nx][ny];
+                if (!n.bub) continue;
+                if (n._isWater) {
+                    if (n.bub->isWaterAble()) n.bub->playWater();
+                } else if (n._isPool && n.bub->fillPool()) {
+                    _b._toolFinish = true;
+                }
+            }
+        }
+}
+
+void BoardWater::shakeFish() {
+    for (int x = 0; x < _b.width; ++x)
+        for (int y = 0; y < _b.height; ++y) {
+            StructObjInfo& p = *_b._objInfo[x][y];
+            if (p.type == O::fish) p.shake();
+        }
+}
+
+}  // namespace vex

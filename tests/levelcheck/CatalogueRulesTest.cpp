@@ -107,7 +107,7 @@ std::vector<BrokenCase> brokenCases() {
                                                          [{"type": 13, "count": 1}, {"x": 2, "y": 1}]])"}}),
          "rule 15: target item 1: spidernetwhite target 1, but ground places spidernetwhite on 2 cells"},
         {"exits_without_carrots", catalogueLevelWith({{"box", R"([{"x": 2, "y": 0}])"}}),
-         "rule 16: box: 1 exits without a carrot target"},
+         "rule 16: box: 1 exit without a carrot target"},
         {"carrots_above_target",
          catalogueLevelWith({{"target", carrotTarget},
                              {"box", R"([{"x": 2, "y": 0}])"},

@@ -27,6 +27,10 @@ std::string name(int code) {
 using Cell = std::pair<int, int>;
 Cell key(LevelCell c) { return {c.x, c.y}; }
 
+std::string plural(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 class Checker {
 public:
     Checker(const LevelDefinition& d, int level) : _d(d), _level(level), _grid(d), _facts(_grid) {}
@@ -171,7 +175,7 @@ private:
                 if (cells != _d.target[i].count)
                     fail("rule 15", itemName("target", i),
                          name(c.code) + " target " + std::to_string(_d.target[i].count) + ", but " + c.listName +
-                             " places " + name(c.code) + " on " + std::to_string(cells) + " cells");
+                             " places " + name(c.code) + " on " + plural(static_cast<size_t>(cells), "cell", "cells"));
             }
         }
     }
@@ -179,7 +183,7 @@ private:
     void carrots() {
         int target = _d.targetCount(O::carrot);
         if (target == 0 && !_d.box.empty())
-            fail("rule 16", "box", std::to_string(_d.box.size()) + " exits without a carrot target");
+            fail("rule 16", "box", plural(_d.box.size(), "exit", "exits") + " without a carrot target");
         int placed = static_cast<int>(std::count_if(_d.obstruct.begin(), _d.obstruct.end(),
                                                     [](const LevelPlaced& p) { return p.type == O::carrot; }));
         if (placed > target)

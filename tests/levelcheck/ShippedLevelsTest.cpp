@@ -74,6 +74,7 @@ TEST_F(LevelCheckCatalogue, RefusesRowsThatDoNotRead) {
     EXPECT_EQ(err(), "rows.txt: line 3: 3 fields, not 13\n");
     EXPECT_EQ(run("--catalogue --rows missing.txt levelConfig_40.json"), 2);
     EXPECT_NE(err().find("missing.txt: "), std::string::npos);
+    EXPECT_EQ(run("levelConfig_40.json --rows"), 2);
 }
 
 }  // namespace

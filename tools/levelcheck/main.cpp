@@ -1,6 +1,6 @@
-// levelcheck [--show] [--catalogue [--rows FILE]] FILE...: checks level files;
+// levelcheck [--show] [--catalogue] [--rows FILE] FILE...: checks level files;
 // --show draws each board; --catalogue holds numbered levels to the
-// catalogue's rules and rows.
+// catalogue's rules and rows (--rows names another rows file and implies it).
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* USAGE = "usage: levelcheck [--show] [--catalogue [--rows FILE]] FILE...\n";
+const char* USAGE = "usage: levelcheck [--show] [--catalogue] [--rows FILE] FILE...\n";
 
 }  // namespace
 
@@ -27,8 +27,14 @@ int main(int argc, char** argv) {
             show = true;
         else if (arg == "--catalogue")
             catalogue = true;
-        else if (arg == "--rows" && i + 1 < argc)
+        else if (arg == "--rows") {
+            if (i + 1 == argc) {
+                std::cerr << USAGE;
+                return 2;
+            }
             rowsPath = argv[++i];
+            catalogue = true;
+        }
         else if (arg == "--help" || arg == "-h") {
             std::cout << USAGE;
             return 0;

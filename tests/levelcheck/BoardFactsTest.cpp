@@ -112,5 +112,26 @@ TEST(BoardFacts, CountsTheCellsWhereNewPiecesAppear) {
     EXPECT_EQ(BoardFacts(grid).pieceSources(), 4);
 }
 
+TEST(BoardFacts, CountsLinksStraightDownAcrossHoles) {
+    struct Case {
+        const char* name;
+        LevelLink link;
+        int straight;
+    };
+    // Holes fill column 1 in rows 1 and 2.
+    const Case cases[] = {
+        {"down_across_the_holes", {{1, 3}, {1, 0}}, 1},
+        {"down_across_an_open_cell", {{2, 3}, {2, 1}}, 0},
+        {"up_across_the_holes", {{1, 0}, {1, 3}}, 0},
+        {"into_another_column", {{1, 3}, {2, 0}}, 0},
+    };
+    for (const auto& c : cases) {
+        LevelDefinition d = board({"....", ".#..", ".#..", "...."});
+        d.connect = {c.link};
+        LevelGrid grid(d);
+        EXPECT_EQ(BoardFacts(grid).straightLinks(), c.straight) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace vex

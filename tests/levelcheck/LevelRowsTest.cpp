@@ -63,8 +63,22 @@ TEST(LevelRows, EveryRowKeepsTheCatalogueRules) {
         EXPECT_EQ(carrots, r.exits > 0) << level;
         if (r.loops)
             EXPECT_EQ(std::accumulate(r.loops->begin(), r.loops->end(), 0), cellsOf(r.grounds, O::streak)) << level;
+        if (r.straight) EXPECT_LE(*r.straight, r.links) << level;
         if (r.channel) EXPECT_EQ(*r.channel, r.grounds.count({O::water, 1}) ? r.grounds.at({O::water, 1}) : 0) << level;
     }
+}
+
+// Of the catalogue's 152 links, 126 run straight down their column across holes.
+TEST(LevelRows, LinksAddUpOverTheCatalogue) {
+    int links = 0;
+    int straight = 0;
+    for (const auto& r : shippedRows().rows) {
+        links += r.links;
+        if (r.links > 0) EXPECT_TRUE(r.straight.has_value()) << "level " << r.level;
+        straight += r.straight.value_or(0);
+    }
+    EXPECT_EQ(links, 152);
+    EXPECT_EQ(straight, 126);
 }
 
 TEST(LevelRows, ReadsEveryField) {
@@ -72,7 +86,7 @@ TEST(LevelRows, ReadsEveryField) {
         "# comment\n"
         "\n"
         "7 | 8 x 9 | 35 | 1200 / 2400 / 3600 | dog x 45, duck x 4 | dog 20, ox 80 | 9 | cabbage/2: 3 | "
-        "bubble/1: 5, streak: 4 | 1 | 9 | 0 | swaps 3, loops 2 2, channel 6, covered 5, sources 7\n");
+        "bubble/1: 5, streak: 4 | 1 | 9 | 0 | swaps 3, loops 2 2, channel 6, covered 5, sources 7, straight 8\n");
     ASSERT_TRUE(rows.ok()) << rows.errors[0];
     ASSERT_EQ(rows.rows.size(), 1u);
     const LevelRow& r = rows.rows[0];
@@ -95,6 +109,7 @@ TEST(LevelRows, ReadsEveryField) {
     EXPECT_EQ(r.channel, 6);
     EXPECT_EQ(r.covered, 5);
     EXPECT_EQ(r.sources, 7);
+    EXPECT_EQ(r.straight, 8);
 }
 
 TEST(LevelRows, NamesTheLineAndFieldOfABadRow) {

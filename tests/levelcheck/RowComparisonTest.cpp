@@ -95,6 +95,7 @@ TEST(RowComparison, HoldsComputedFactsToTheRow) {
         {"sources", "sources 6", "sources: 5, the row gives 6"},
         {"swaps", "swaps 2", "swaps: 0, the row gives 2"},
         {"channel", "channel 4", "channel: 0, the row gives 4"},
+        {"straight", "straight 0", "straight: 1, the row gives 0"},
     };
     for (const auto& c : cases) {
         std::string row = ROW;

@@ -250,4 +250,15 @@ int BoardFacts::pieceSources() const {
     return static_cast<int>(cells.size());
 }
 
+int BoardFacts::straightLinks() const {
+    int n = 0;
+    for (const auto& l : _grid.level().connect) {
+        if (l.from.x != l.to.x || l.from.y < l.to.y + 2) continue;
+        bool holes = true;
+        for (int y = l.to.y + 1; y < l.from.y; ++y) holes = holes && _grid.hole({l.from.x, y});
+        if (holes) ++n;
+    }
+    return n;
+}
+
 }  // namespace vex

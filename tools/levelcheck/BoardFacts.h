@@ -44,6 +44,8 @@ public:
 
     // Top-row cells that are neither holes nor link targets, and entry cells.
     int pieceSources() const;
+    // Links that run straight down their column across a run of holes.
+    int straightLinks() const;
 
     static std::string cellText(LevelCell c);
 

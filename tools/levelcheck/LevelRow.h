@@ -32,6 +32,7 @@ struct LevelRow {
     std::optional<int> channel;           // water channel cells
     std::optional<int> covered;           // of those, under ice or a fish
     std::optional<int> sources;           // cells where new pieces appear
+    std::optional<int> straight;          // links straight down across holes
 };
 
 }  // namespace vex

@@ -106,6 +106,8 @@ void facts(std::string_view s, LevelRow& row) {
             row.covered = first;
         else if (name == "sources")
             row.sources = first;
+        else if (name == "straight")
+            row.straight = first;
         else
             throw Bad("facts: \"" + std::string(name) + "\" is no fact the checker knows");
     }

@@ -108,6 +108,7 @@ std::vector<LevelProblem> RowComparison::compare(const LevelDefinition& d, const
         }
     }
     if (row.sources) count("sources", static_cast<size_t>(facts.pieceSources()), *row.sources);
+    if (row.straight) count("straight", static_cast<size_t>(facts.straightLinks()), *row.straight);
     return out;
 }
 

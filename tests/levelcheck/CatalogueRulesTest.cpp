@@ -199,6 +199,8 @@ TEST(CatalogueRules, ApplyToNumberedLevelsInCatalogueMode) {
         {true, "levelConfig_12.json", false},
         {true, "data/src/levelConfig_12.json", false},
         {false, "levelConfig_12.json", true},
+        {true, "levelConfig_1007.json", false},
+        {true, "levelConfig_2001.json", true},
         {true, "levelConfig_guide16.json", true},
         {true, "levelConfig_012.json", true},
         {true, "other.json", true},

@@ -40,7 +40,7 @@ LevelChecker::Report LevelChecker::checkText(std::string_view text, const std::s
     for (const auto& p : parsed.problems) report.problems.push_back(p.message(name));
     report.definition = parsed.definition;
     auto level = levelNumber(name);
-    if (!parsed.ok() || !_catalogue || !level) return report;
+    if (!parsed.ok() || !_catalogue || !level || !CatalogueRules::catalogued(*level)) return report;
     for (const auto& p : CatalogueRules::check(*parsed.definition, *level)) report.problems.push_back(p.message(name));
     if (_rows)
         if (const LevelRow* row = _rows->find(*level))

@@ -1,7 +1,8 @@
 #pragma once
 // Checks one level file: its form and the reader's rules always; with the
-// catalogue on, a file named levelConfig_<N>.json also keeps the catalogue's
-// rules and, when the rows hold N, its row.
+// catalogue on, a file named levelConfig_<N>.json of a map level or a
+// tournament board (N below 2000) also keeps the catalogue's rules and, when
+// the rows hold N, its row.
 #include <memory>
 #include <optional>
 #include <string>

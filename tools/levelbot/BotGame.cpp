@@ -21,6 +21,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Random.h"
 #include "engine/core/scene/Director.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/Preferences.h"
 #include "libs/LibsGlobals.h"
@@ -53,9 +54,11 @@ bool waitsForSwap(BackGround* s) {
 
 std::string BotGame::Level::name() const { return file.empty() ? std::to_string(number) : file; }
 
-BotGame::BotGame(std::string writableDir) : _dir(std::move(writableDir)) {}
+BotGame::BotGame(std::string writableDir, bool draw) : _dir(std::move(writableDir)), _draw(draw) {}
 
 void BotGame::startApp() {
+    if (_started) return;
+    _started = true;
     namespace fs = std::filesystem;
     fs::remove_all(_dir);
     fs::create_directories(_dir);
@@ -96,8 +99,7 @@ BotGame::~BotGame() {
 
 BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
     Result r;
-    if (!_started) startApp();
-    _started = true;
+    startApp();
     Random::getInstance().seed(seed);
     std::string why;
     const bool loaded = level.file.empty() ? LevelLoader::decodeLevelSetting(level.number, 0, &why)
@@ -117,6 +119,9 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
         if (level >= LogLevel::Error && firstError.empty()) firstError = line;
     });
     for (; frame < maxFrames; ++frame) {
+        // Drawing decides nothing: a hidden scene is updated in full but not visited.
+        if (!_draw)
+            if (Scene* scene = director->getRunningScene()) scene->setVisible(false);
         director->drawFrame(STEP);
         BackGround* s = screen();
         if (!s || !s->LogicLayer) continue;

@@ -36,17 +36,20 @@ public:
     static constexpr double MAX_SECONDS = 3600.0;
 
     // The game starts once, on the first play; each play then enters its
-    // level on a fresh scene, as a restart does.
-    explicit BotGame(std::string writableDir);
+    // level on a fresh scene, as a restart does. Without `draw` the scene is
+    // not visited for drawing (its updates all run).
+    BotGame(std::string writableDir, bool draw);
     ~BotGame();
     BotGame(const BotGame&) = delete;
     BotGame& operator=(const BotGame&) = delete;
+    // Starts the game (also done by the first play).
+    void startApp();
     Result play(const Level& level, uint64_t seed);
 
 private:
-    void startApp();
     void stopApp();
     std::string _dir;
+    bool _draw = false;
     bool _started = false;
 };
 

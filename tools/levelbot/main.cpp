@@ -3,6 +3,8 @@
 // level, plays, wins, the shares of 1, 2 and 3 stars, the mean moves used and
 // the board seconds simulated per wall second. A LEVEL is a number, a range
 // such as 1-15, or a level file (levelConfig_<N>.json takes N as its number).
+// --draw visits the scene for the null renderer every frame, as the game
+// does headless (the figures are the same, only slower).
 // --each prints every play (level, seed, result, stars, moves, score).
 // Exits 1 when some level was never won, 2 on bad arguments.
 #include <poll.h>
@@ -36,7 +38,7 @@ struct Task {
 
 int usage(const char* why) {
     if (why) std::cerr << "levelbot: " << why << "\n";
-    std::cerr << "usage: levelbot [--seeds N] [--jobs J] [--seed FIRST] [--each] LEVEL...\n"
+    std::cerr << "usage: levelbot [--seeds N] [--jobs J] [--seed FIRST] [--each] [--draw] LEVEL...\n"
                  "  LEVEL: a level number, a range FROM-TO, or a level file\n";
     return 2;
 }
@@ -75,12 +77,13 @@ std::string encode(size_t task, const BotGame::Result& r, double wall) {
     return line + "\n";
 }
 
-void runWorker(int index, int jobs, const std::vector<Task>& tasks, const std::vector<BotGame::Level>& levels,
+void runWorker(int index, int jobs, bool draw, const std::vector<Task>& tasks, const std::vector<BotGame::Level>& levels,
                int out) {
     const std::string dir =
         (std::filesystem::temp_directory_path() / ("vex_levelbot_" + std::to_string(::getpid()))).string();
     vex::Log::setLevel(vex::LogLevel::Error);
-    BotGame game(dir);
+    BotGame game(dir, draw);
+    game.startApp();  // not counted in the plays' time
     for (size_t t = index; t < tasks.size(); t += jobs) {
         const auto start = std::chrono::steady_clock::now();
         BotGame::Result r = game.play(levels[tasks[t].level], tasks[t].seed);
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
     int jobs = 4;
     uint64_t firstSeed = 1;
     bool each = false;
+    bool draw = false;
     std::vector<BotGame::Level> levels;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -113,6 +117,8 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") return usage(nullptr), 0;
         if (arg == "--each") {
             each = true;
+        } else if (arg == "--draw") {
+            draw = true;
         } else if (arg == "--seeds") {
             if ((seeds = static_cast<int>(number(1, 1000000))) < 0) return usage("--seeds takes 1 to 1000000");
         } else if (arg == "--jobs") {
@@ -143,7 +149,7 @@ int main(int argc, char** argv) {
         if (pid == 0) {
             ::close(fds[0]);
             for (auto& p : pipes) ::close(p.fd);
-            runWorker(w, jobs, tasks, levels, fds[1]);
+            runWorker(w, jobs, draw, tasks, levels, fds[1]);
             ::close(fds[1]);
             std::_Exit(0);
         }

@@ -39,6 +39,8 @@ const RefusedCase REFUSED[] = {
     {"stars_two", "starScore", "[2, [100, 300]]", "rule 3", "starScore: has 2 scores, not 3"},
     {"stars_zero", "starScore", "[3, [0, 300, 400]]", "rule 3", "starScore item 1: score 0 is not above 0"},
     {"no_target", "target", "[0, []]", "rule 4", "target: has no items"},
+    {"target_kind_twice", "target", "[2, [[2, 5], [2, 3]]]", "rule 4",
+     "target item 2: kind 2 (dog) is already target item 1"},
     {"bubble_mismatch", "ground", R"([1, [[{"type": 9, "count": 1}, {"x": 0, "y": 0}]]])", "rule 5",
      "ground: 1 bubble items but the bubble target counts 0"},
     {"carrot_no_box", "target", "[1, [[15, 2]]]", "rule 6", "box: a carrot target needs at least one box item"},

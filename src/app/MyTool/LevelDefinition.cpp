@@ -384,8 +384,16 @@ std::vector<LevelProblem> LevelDefinition::check() const {
         }
     }
 
-    // Rule 4: at least one target.
+    // Rule 4: at least one target, one per kind: the level screen keeps its
+    // targets by kind, so a second entry of a kind could never be met.
     if (target.empty()) fail("rule 4", "target", "has no items");
+    for (size_t i = 0; i < target.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (target[j].code == target[i].code) {
+                fail("rule 4", itemName("target", i),
+                     "kind " + codeText(target[i].code) + " is already target item " + std::to_string(j + 1));
+                break;
+            }
 
     // Rule 5: bubble grounds match the bubble target.
     long long bubbles = std::count_if(ground.begin(), ground.end(),

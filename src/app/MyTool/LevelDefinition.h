@@ -39,7 +39,8 @@ struct LevelLink {
     LevelCell to;
 };
 
-// One failed check: which rule ("format", "rule 1" .. "rule 8"), which item
+// One failed check: which rule ("format", "rule 1" .. "rule 8"; the level
+// checker adds catalogue rules from "rule 9"), which item
 // ("obstruct item 3", "width") and what is wrong.
 struct LevelProblem {
     std::string rule;

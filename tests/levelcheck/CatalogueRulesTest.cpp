@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CatalogueLevel.h"
+#include "LevelChecker.h"
+
+namespace vex {
+namespace {
+
+using test::catalogueLevelWith;
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+TEST(CatalogueRules, TheBaseLevelKeepsEveryRule) {
+    LevelChecker checker(true, nullptr);
+    auto report = checker.checkText(test::CATALOGUE_LEVEL, "levelConfig_500.json");
+    EXPECT_TRUE(report.ok()) << joined(report.problems);
+}
+
+// A pool at (3, 0) and a channel from the source at (0, 3) towards it.
+const char* POOL_AND_CHANNEL = R"([
+  [{"type": 26, "count": 1}, {"x": 3, "y": 0}],
+  [{"type": 25, "count": 2}, {"x": 0, "y": 3}],
+  [{"type": 25, "count": 1}, {"x": 1, "y": 3}],
+  [{"type": 25, "count": 1}, {"x": 2, "y": 3}],
+  [{"type": 25, "count": 1}, {"x": 2, "y": 2}])";
+// The channel's last cell, beside the pool.
+const char* BESIDE_POOL = R"(, [{"type": 25, "count": 1}, {"x": 2, "y": 1}])";
+
+std::string withWater(const std::string& more, const char* otherKey = nullptr, const char* otherValue = nullptr) {
+    std::string ground = std::string(POOL_AND_CHANNEL) + more + "]";
+    if (otherKey) return catalogueLevelWith({{"ground", ground.c_str()}, {otherKey, otherValue}});
+    return catalogueLevelWith({{"ground", ground.c_str()}});
+}
+
+TEST(CatalogueRules, AChannelFromTheSourceToThePoolPasses) {
+    LevelChecker checker(true, nullptr);
+    auto report = checker.checkText(withWater(BESIDE_POOL), "levelConfig_1001.json");
+    EXPECT_TRUE(report.ok()) << joined(report.problems);
+}
+
+// One broken level per case; the message names the file, the rule and the item.
+struct BrokenCase {
+    std::string name;
+    std::string level;
+    std::string message;  // after "levelConfig_<N>.json: "
+    std::string file = "levelConfig_500.json";
+};
+
+std::vector<BrokenCase> brokenCases() {
+    const char* dogRow = R"([[{"type": 2, "count": 0}, {"x": 0, "y": 1}], [{"type": 2, "count": 0}, {"x": 1, "y": 1}],
+                             [{"type": 2, "count": 0}, {"x": 2, "y": 1}]])";
+    const char* carrotTarget = "[[15, 1]]";
+    std::vector<BrokenCase> c = {
+        // The reader's rules keep their own codes.
+        {"stars_falling", catalogueLevelWith({{"starScore", "[100, 300, 200]"}}),
+         "rule 3: starScore item 3: score 200 is not above 300"},
+        {"target_kind_twice", catalogueLevelWith({{"target", "[[2, 5], [3, 4], [2, 3]]"}}),
+         "rule 4: target item 3: kind 2 (dog) is already target item 1"},
+        {"carrot_without_exits", catalogueLevelWith({{"target", carrotTarget}}),
+         "rule 6: box: a carrot target needs at least one box item"},
+        {"width_10", catalogueLevelWith({{"width", "10"}}), "rule 8: width: width 10 is above 9"},
+        // The catalogue's rules.
+        {"mode_timed", catalogueLevelWith({{"mode", "1"}}), "rule 9: mode: mode 1; every catalogue level plays mode 2"},
+        {"spawn_three_kinds", catalogueLevelWith({{"fallTypeAndProp", "[[2, 34], [3, 33], [4, 33]]"}}),
+         "rule 10: fallTypeAndProp: 3 spawn kinds, not 4 to 6"},
+        {"spawn_kind_twice", catalogueLevelWith({{"fallTypeAndProp", "[[2, 25], [3, 25], [4, 25], [2, 25]]"}}),
+         "rule 10: fallTypeAndProp item 4: dog is listed twice"},
+        {"spawn_change_ball", catalogueLevelWith({{"fallTypeAndProp", "[[2, 25], [3, 25], [4, 25], [32, 25]]"}}),
+         "rule 10: fallTypeAndProp item 4: changeBall is not a spawn animal"},
+        {"four_targets", catalogueLevelWith({{"target", "[[2, 5], [3, 5], [4, 5], [5, 5]]"}}),
+         "rule 11: target: 4 targets, more than 3"},
+        {"hole_twice", catalogueLevelWith({{"stone", R"([{"x": 0, "y": 0}, {"x": 4, "y": 0}, {"x": 0, "y": 0}])"}}),
+         "rule 12: stone item 3: cell (0, 0) is already stone item 1"},
+        {"entry_twice", catalogueLevelWith({{"stone", R"([{"x": 1, "y": 3}])"},
+                                            {"fall", R"([{"x": 1, "y": 2}, {"x": 1, "y": 2}])"}}),
+         "rule 12: fall item 2: cell (1, 2) is already fall item 1"},
+        {"fence_twice", catalogueLevelWith({{"ground", R"([[{"type": 22, "count": 4}, {"x": 2, "y": 1}],
+                                                          [{"type": 22, "count": 4}, {"x": 2, "y": 1}]])"}}),
+         "rule 12: ground item 2: fence on the edge left of (2, 1) is already ground item 1"},
+        {"bubble_twice", catalogueLevelWith({{"target", "[[9, 2]]"},
+                                             {"ground", R"([[{"type": 9, "count": 1}, {"x": 2, "y": 1}],
+                                                           [{"type": 9, "count": 2}, {"x": 2, "y": 1}]])"}}),
+         "rule 12: ground item 2: cell (2, 1) already has bubble in ground item 1"},
+        {"piece_on_hole", catalogueLevelWith({{"stone", R"([{"x": 1, "y": 1}])"},
+                                              {"obstruct", R"([[{"type": 2, "count": 0}, {"x": 1, "y": 1}]])"}}),
+         "rule 13: obstruct item 1: dog on the hole (1, 1)"},
+        {"link_end_on_hole", catalogueLevelWith({{"stone", R"([{"x": 0, "y": 1}])"},
+                                                 {"connect", R"([[{"x": 0, "y": 3}, {"x": 0, "y": 1}]])"}}),
+         "rule 13: connect item 1: link end on the hole (0, 1)"},
+        {"placed_pig", catalogueLevelWith({{"obstruct", R"([[{"type": 6, "count": 0}, {"x": 1, "y": 1}]])"}}),
+         "rule 14: obstruct item 1: placed pig, but pig never spawns"},
+        {"pig_target", catalogueLevelWith({{"target", "[[6, 5]]"}}),
+         "rule 14: target item 1: pig target, but pig never spawns"},
+        {"cabbage_target", catalogueLevelWith({{"target", "[[2, 5], [8, 3]]"},
+                                               {"obstruct", R"([[{"type": 8, "count": 1}, {"x": 1, "y": 1}],
+                                                               [{"type": 8, "count": 2}, {"x": 2, "y": 1}]])"}}),
+         "rule 15: target item 2: cabbage target 3, but obstruct places cabbage on 2 cells"},
+        {"web_target", catalogueLevelWith({{"target", "[[13, 1]]"},
+                                           {"ground", R"([[{"type": 13, "count": 2}, {"x": 1, "y": 1}],
+                                                         [{"type": 13, "count": 1}, {"x": 2, "y": 1}]])"}}),
+         "rule 15: target item 1: spidernetwhite target 1, but ground places spidernetwhite on 2 cells"},
+        {"exits_without_carrots", catalogueLevelWith({{"box", R"([{"x": 2, "y": 0}])"}}),
+         "rule 16: box: 1 exit without a carrot target"},
+        {"carrots_above_target",
+         catalogueLevelWith({{"target", carrotTarget},
+                             {"box", R"([{"x": 2, "y": 0}])"},
+                             {"obstruct", R"([[{"type": 15, "count": 1}, {"x": 1, "y": 3}],
+                                             [{"type": 15, "count": 1}, {"x": 3, "y": 3}]])"}}),
+         "rule 16: obstruct: 2 carrots placed, more than the carrot target 1"},
+        {"exit_above_bottom", catalogueLevelWith({{"target", carrotTarget}, {"box", R"([{"x": 2, "y": 1}])"}}),
+         "rule 17: box item 1: exit (2, 1) is not the lowest open cell of column 2, (2, 0)"},
+        {"exit_above_hole_passes_not",
+         catalogueLevelWith({{"target", carrotTarget},
+                             {"stone", R"([{"x": 2, "y": 0}])"},
+                             {"box", R"([{"x": 2, "y": 2}])"}}),
+         "rule 17: box item 1: exit (2, 2) is not the lowest open cell of column 2, (2, 1)"},
+        {"two_exits_in_a_column",
+         catalogueLevelWith({{"target", carrotTarget}, {"box", R"([{"x": 2, "y": 0}, {"x": 2, "y": 1}])"}}),
+         "rule 17: box item 2: column 2 already has its exit in box item 1"},
+        {"entry_in_the_open", catalogueLevelWith({{"fall", R"([{"x": 2, "y": 1}])"}}),
+         "rule 18: fall item 1: entry cell (2, 1) is neither in the top row nor below a hole"},
+        {"link_to_neighbour", catalogueLevelWith({{"connect", R"([[{"x": 0, "y": 3}, {"x": 0, "y": 2}]])"}}),
+         "rule 19: connect item 1: link (0, 3) -> (0, 2) joins neighbours; a link is a portal between cells apart"},
+        {"conveyor_open_end", catalogueLevelWith({{"ground", R"([[{"type": 23, "count": 1}, {"x": 0, "y": 0}]])"}}),
+         "rule 20: ground item 1: conveyor cell (0, 0) passes to (1, 0), which is no conveyor cell"},
+        {"conveyor_into_one_cell",
+         catalogueLevelWith({{"ground", R"([[{"type": 23, "count": 1}, {"x": 0, "y": 0}],
+                                           [{"type": 23, "count": 0}, {"x": 1, "y": 0}],
+                                           [{"type": 23, "count": 1}, {"x": 2, "y": 0}]])"}}),
+         "rule 20: ground item 3: conveyor cell (2, 0) passes to (1, 0), as ground item 1 does"},
+        {"conveyor_to_itself", catalogueLevelWith({{"ground", R"([[{"type": 23, "count": 0}, {"x": 0, "y": 0}]])"}}),
+         "rule 20: ground item 1: conveyor cell (0, 0) passes its content to itself"},
+        {"fence_on_top", catalogueLevelWith({{"ground", R"([[{"type": 22, "count": 3}, {"x": 1, "y": 1}]])"}}),
+         "rule 21: ground item 1: fence on side 3 of (1, 1); fences stand on the bottom (1) or left (4) edge"},
+        {"fence_on_border", catalogueLevelWith({{"ground", R"([[{"type": 22, "count": 4}, {"x": 0, "y": 1}]])"}}),
+         "rule 21: ground item 1: fence on side 4 of (0, 1) stands on the board's border"},
+        {"rat_two_hits", catalogueLevelWith({{"obstruct", R"([[{"type": 14, "count": 2}, {"x": 1, "y": 1}]])"}}),
+         "rule 22: obstruct item 1: rat/2; rat takes 1 or 3 hits"},
+        {"cabbage_five_hits", catalogueLevelWith({{"obstruct", R"([[{"type": 8, "count": 5}, {"x": 1, "y": 1}]])"}}),
+         "rule 22: obstruct item 1: cabbage/5; cabbage takes 1 to 4 hits"},
+        {"placed_super", catalogueLevelWith({{"obstruct", R"([[{"type": 2, "count": 4}, {"x": 1, "y": 1}]])"}}),
+         "rule 22: obstruct item 1: dog/4; a placed animal is plain (0) or a line or cross special (1 to 3)"},
+        {"placed_cat_stone", catalogueLevelWith({{"obstruct", R"([[{"type": 31, "count": 1}, {"x": 1, "y": 1}]])"}}),
+         "rule 22: obstruct item 1: catstone is placed in no catalogue level"},
+        {"tournament_without_water", test::CATALOGUE_LEVEL,
+         "rule 23: ground: a tournament board needs a water source, a channel and a pool", "levelConfig_1002.json"},
+        {"channel_short_of_the_pool", withWater(""),
+         "rule 23: ground item 5: the water channel ends at (2, 2), not beside the pool"},
+        {"channel_branches", withWater(std::string(BESIDE_POOL) + R"(, [{"type": 25, "count": 1}, {"x": 1, "y": 2}])"),
+         "rule 23: ground item 3: the water channel branches at (1, 3)"},
+        {"water_off_the_channel",
+         withWater(std::string(BESIDE_POOL) + R"(, [{"type": 25, "count": 1}, {"x": 0, "y": 0}])"),
+         "rule 23: ground item 7: water cell (0, 0) lies off the channel"},
+        {"two_sources", withWater(std::string(BESIDE_POOL) + R"(, [{"type": 25, "count": 2}, {"x": 4, "y": 3}])"),
+         "rule 23: ground: 2 water sources (water/2); a board has exactly one"},
+        {"piece_in_the_pool",
+         withWater(BESIDE_POOL, "obstruct", R"([[{"type": 27, "count": 1}, {"x": 4, "y": 1}]])"),
+         "rule 23: ground item 1: pool cell (4, 1) holds an initial content"},
+        {"three_placed_dogs", catalogueLevelWith({{"obstruct", dogRow}}),
+         "rule 24: obstruct: 3 placed dog stand in a row from (0, 1)"},
+        // Every cell placed, and no swap on a 2 x 2 board can make a line.
+        {"placed_without_a_swap",
+         catalogueLevelWith({{"width", "2"}, {"height", "2"},
+                             {"obstruct", R"([[{"type": 2, "count": 0}, {"x": 0, "y": 0}],
+                                             [{"type": 3, "count": 0}, {"x": 1, "y": 0}],
+                                             [{"type": 4, "count": 0}, {"x": 0, "y": 1}],
+                                             [{"type": 5, "count": 0}, {"x": 1, "y": 1}]])"}}),
+         "rule 25: obstruct: every cell is placed and no swap makes a line of three"},
+    };
+    return c;
+}
+
+TEST(CatalogueRules, EachBrokenLevelIsNamedWithItsRuleAndItem) {
+    LevelChecker checker(true, nullptr);
+    for (const auto& c : brokenCases()) {
+        auto report = checker.checkText(c.level, c.file);
+        std::string expected = c.file + ": " + c.message;
+        std::string all = joined(report.problems);
+        EXPECT_NE(all.find(expected + "\n"), std::string::npos) << c.name << ": " << expected << "\ngot:\n" << all;
+    }
+}
+
+// The catalogue's rules hold only numbered level files, and only when asked.
+TEST(CatalogueRules, ApplyToNumberedLevelsInCatalogueMode) {
+    std::string timed = catalogueLevelWith({{"mode", "1"}});
+    struct Case {
+        bool catalogue;
+        const char* file;
+        bool ok;
+    };
+    const Case cases[] = {
+        {true, "levelConfig_12.json", false},
+        {true, "data/src/levelConfig_12.json", false},
+        {false, "levelConfig_12.json", true},
+        {true, "levelConfig_1007.json", false},
+        {true, "levelConfig_2001.json", true},
+        {true, "levelConfig_guide16.json", true},
+        {true, "levelConfig_012.json", true},
+        {true, "other.json", true},
+    };
+    for (const auto& c : cases) {
+        LevelChecker checker(c.catalogue, nullptr);
+        EXPECT_EQ(checker.checkText(timed, c.file).ok(), c.ok) << c.file << " catalogue " << c.catalogue;
+    }
+}
+
+}  // namespace
+}  // namespace vex

@@ -1,0 +1,318 @@
+#include "CatalogueRules.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "BoardFacts.h"
+#include "LevelGrid.h"
+#include "app/MyTool/LevelGeometry.h"
+#include "app/define/ObsCollection.h"
+
+namespace vex {
+
+namespace {
+
+using O = ObsCollection;
+
+std::string itemName(const char* list, size_t index) { return std::string(list) + " item " + std::to_string(index + 1); }
+
+std::string name(int code) {
+    auto n = O::nameOf(code);
+    return n.empty() ? std::to_string(code) : std::string(n);
+}
+
+using Cell = std::pair<int, int>;
+Cell key(LevelCell c) { return {c.x, c.y}; }
+
+std::string plural(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+class Checker {
+public:
+    Checker(const LevelDefinition& d, int level) : _d(d), _level(level), _grid(d), _facts(_grid) {}
+
+    std::vector<LevelProblem> run() {
+        mode();
+        spawn();
+        targets();
+        twice();
+        onHoles();
+        spawnKinds();
+        targetCounts();
+        carrots();
+        exits();
+        entries();
+        links();
+        conveyors();
+        fences();
+        counts();
+        water();
+        placedLines();
+        placedSwap();
+        return std::move(_out);
+    }
+
+private:
+    void fail(const char* rule, std::string item, std::string text) {
+        _out.push_back({rule, std::move(item), std::move(text)});
+    }
+
+    void mode() {
+        if (_d.mode != 2) fail("rule 9", "mode", "mode " + std::to_string(_d.mode) + "; every catalogue level plays mode 2");
+    }
+
+    void spawn() {
+        static const std::set<int> animals{O::dog, O::duck, O::ox, O::rabbit, O::pig, O::cat};
+        std::set<int> seen;
+        for (size_t i = 0; i < _d.fallTypeAndProp.size(); ++i) {
+            int code = _d.fallTypeAndProp[i].code;
+            if (!animals.count(code))
+                fail("rule 10", itemName("fallTypeAndProp", i), name(code) + " is not a spawn animal");
+            else if (!seen.insert(code).second)
+                fail("rule 10", itemName("fallTypeAndProp", i), name(code) + " is listed twice");
+        }
+        size_t n = _d.fallTypeAndProp.size();
+        if (n < 4 || n > 6)
+            fail("rule 10", "fallTypeAndProp", std::to_string(n) + " spawn kinds, not 4 to 6");
+    }
+
+    void targets() {
+        if (_d.target.size() > 3)
+            fail("rule 11", "target", std::to_string(_d.target.size()) + " targets, more than 3");
+    }
+
+    void twice() {
+        auto cells = [&](const char* list, const std::vector<LevelCell>& items) {
+            std::map<Cell, size_t> first;
+            for (size_t i = 0; i < items.size(); ++i) {
+                auto [at, fresh] = first.emplace(key(items[i]), i);
+                if (!fresh)
+                    fail("rule 12", itemName(list, i),
+                         "cell " + BoardFacts::cellText(items[i]) + " is already " + itemName(list, at->second));
+            }
+        };
+        cells("stone", _d.stone);
+        cells("fall", _d.fall);
+        cells("box", _d.box);
+        // One ground of each kind a cell; fences by the edge they stand on.
+        std::map<std::pair<Cell, int>, size_t> grounds;
+        std::map<std::tuple<bool, int, int>, size_t> edges;
+        for (size_t i = 0; i < _d.ground.size(); ++i) {
+            const LevelPlaced& g = _d.ground[i];
+            if (g.type == O::line) {
+                auto edge = LevelGeometry::fenceEdge(g.cell, g.count);
+                if (!edge) continue;
+                auto [at, fresh] = edges.emplace(std::make_tuple(edge->vertical, edge->x, edge->y), i);
+                if (!fresh)
+                    fail("rule 12", itemName("ground", i),
+                         "fence on the edge " + std::string(g.count == 1 || g.count == 3 ? "below " : "left of ") +
+                             BoardFacts::cellText({edge->x, edge->y}) + " is already " +
+                             itemName("ground", at->second));
+                continue;
+            }
+            auto [at, fresh] = grounds.emplace(std::make_pair(key(g.cell), g.type), i);
+            if (!fresh)
+                fail("rule 12", itemName("ground", i),
+                     "cell " + BoardFacts::cellText(g.cell) + " already has " + name(g.type) + " in " +
+                         itemName("ground", at->second));
+        }
+    }
+
+    void onHoles() {
+        auto check = [&](std::string item, LevelCell c, const std::string& what) {
+            if (_grid.hole(c)) fail("rule 13", std::move(item), what + " on the hole " + BoardFacts::cellText(c));
+        };
+        for (size_t i = 0; i < _d.obstruct.size(); ++i)
+            check(itemName("obstruct", i), _d.obstruct[i].cell, name(_d.obstruct[i].type));
+        for (size_t i = 0; i < _d.ground.size(); ++i) check(itemName("ground", i), _d.ground[i].cell, name(_d.ground[i].type));
+        for (size_t i = 0; i < _d.fall.size(); ++i) check(itemName("fall", i), _d.fall[i], "entry cell");
+        for (size_t i = 0; i < _d.connect.size(); ++i) {
+            check(itemName("connect", i), _d.connect[i].from, "link start");
+            check(itemName("connect", i), _d.connect[i].to, "link end");
+        }
+        for (size_t i = 0; i < _d.box.size(); ++i) check(itemName("box", i), _d.box[i], "exit");
+    }
+
+    void spawnKinds() {
+        std::set<int> kinds;
+        for (const auto& s : _d.fallTypeAndProp) kinds.insert(s.code);
+        for (size_t i = 0; i < _d.target.size(); ++i) {
+            int code = _d.target[i].code;
+            if (O::isAnimal(code) && !kinds.count(code))
+                fail("rule 14", itemName("target", i), name(code) + " target, but " + name(code) + " never spawns");
+        }
+        for (size_t i = 0; i < _d.obstruct.size(); ++i) {
+            int code = _d.obstruct[i].type;
+            if (O::isAnimal(code) && !kinds.count(code))
+                fail("rule 14", itemName("obstruct", i),
+                     "placed " + name(code) + ", but " + name(code) + " never spawns");
+        }
+    }
+
+    void targetCounts() {
+        auto cellsWith = [](const std::vector<LevelPlaced>& list, int type) {
+            std::set<Cell> cells;
+            for (const auto& p : list)
+                if (p.type == type) cells.insert(key(p.cell));
+            return static_cast<int>(cells.size());
+        };
+        struct Counted {
+            int code;
+            const std::vector<LevelPlaced>& list;
+            const char* listName;
+        };
+        const Counted counted[] = {{O::cabbage, _d.obstruct, "obstruct"},
+                                   {O::rat, _d.obstruct, "obstruct"},
+                                   {O::spidernetwhite, _d.ground, "ground"}};
+        for (size_t i = 0; i < _d.target.size(); ++i) {
+            for (const auto& c : counted) {
+                if (_d.target[i].code != c.code) continue;
+                int cells = cellsWith(c.list, c.code);
+                if (cells != _d.target[i].count)
+                    fail("rule 15", itemName("target", i),
+                         name(c.code) + " target " + std::to_string(_d.target[i].count) + ", but " + c.listName +
+                             " places " + name(c.code) + " on " + plural(static_cast<size_t>(cells), "cell", "cells"));
+            }
+        }
+    }
+
+    void carrots() {
+        int target = _d.targetCount(O::carrot);
+        if (target == 0 && !_d.box.empty())
+            fail("rule 16", "box", plural(_d.box.size(), "exit", "exits") + " without a carrot target");
+        int placed = static_cast<int>(std::count_if(_d.obstruct.begin(), _d.obstruct.end(),
+                                                    [](const LevelPlaced& p) { return p.type == O::carrot; }));
+        if (placed > target)
+            fail("rule 16", "obstruct",
+                 std::to_string(placed) + " carrots placed, more than the carrot target " + std::to_string(target));
+    }
+
+    void exits() {
+        std::map<int, size_t> column;
+        for (size_t i = 0; i < _d.box.size(); ++i) {
+            LevelCell c = _d.box[i];
+            auto [at, fresh] = column.emplace(c.x, i);
+            if (!fresh && !(_d.box[at->second] == c)) {
+                fail("rule 17", itemName("box", i),
+                     "column " + std::to_string(c.x) + " already has its exit in " + itemName("box", at->second));
+                continue;
+            }
+            int lowest = 0;
+            while (lowest < _d.height && _grid.hole({c.x, lowest})) ++lowest;
+            if (c.y != lowest && _grid.open(c))
+                fail("rule 17", itemName("box", i),
+                     "exit " + BoardFacts::cellText(c) + " is not the lowest open cell of column " +
+                         std::to_string(c.x) + ", " + BoardFacts::cellText({c.x, lowest}));
+        }
+    }
+
+    void entries() {
+        for (size_t i = 0; i < _d.fall.size(); ++i) {
+            LevelCell c = _d.fall[i];
+            if (c.y == _d.height - 1 || _grid.hole({c.x, c.y + 1})) continue;
+            fail("rule 18", itemName("fall", i),
+                 "entry cell " + BoardFacts::cellText(c) + " is neither in the top row nor below a hole");
+        }
+    }
+
+    void links() {
+        for (size_t i = 0; i < _d.connect.size(); ++i) {
+            const LevelLink& l = _d.connect[i];
+            if (LevelGeometry::neighbours(l.from, l.to) || l.from == l.to)
+                fail("rule 19", itemName("connect", i),
+                     "link " + BoardFacts::cellText(l.from) + " -> " + BoardFacts::cellText(l.to) +
+                         " joins neighbours; a link is a portal between cells apart");
+        }
+    }
+
+    void conveyors() {
+        for (auto& f : _facts.conveyors().faults) fail("rule 20", std::move(f.item), std::move(f.text));
+    }
+
+    void fences() {
+        for (size_t i = 0; i < _d.ground.size(); ++i) {
+            const LevelPlaced& g = _d.ground[i];
+            if (g.type != O::line) continue;
+            if (g.count != LevelGeometry::SIDE_BOTTOM && g.count != LevelGeometry::SIDE_LEFT)
+                fail("rule 21", itemName("ground", i),
+                     "fence on side " + std::to_string(g.count) + " of " + BoardFacts::cellText(g.cell) +
+                         "; fences stand on the bottom (1) or left (4) edge");
+            else if ((g.count == LevelGeometry::SIDE_BOTTOM && g.cell.y == 0) ||
+                     (g.count == LevelGeometry::SIDE_LEFT && g.cell.x == 0))
+                fail("rule 21", itemName("ground", i),
+                     "fence on side " + std::to_string(g.count) + " of " + BoardFacts::cellText(g.cell) +
+                         " stands on the board's border");
+        }
+    }
+
+    void counts() {
+        auto range = [&](std::string item, const LevelPlaced& p, std::initializer_list<int> allowed, const char* text) {
+            if (std::find(allowed.begin(), allowed.end(), p.count) == allowed.end())
+                fail("rule 22", std::move(item), name(p.type) + "/" + std::to_string(p.count) + "; " + text);
+        };
+        for (size_t i = 0; i < _d.obstruct.size(); ++i) {
+            const LevelPlaced& p = _d.obstruct[i];
+            std::string item = itemName("obstruct", i);
+            if (O::isAnimal(p.type)) {
+                range(item, p, {0, 1, 2, 3}, "a placed animal is plain (0) or a line or cross special (1 to 3)");
+                continue;
+            }
+            switch (p.type) {
+                case O::cabbage: range(item, p, {1, 2, 3, 4}, "cabbage takes 1 to 4 hits"); break;
+                case O::rat: range(item, p, {1, 3}, "rat takes 1 or 3 hits"); break;
+                case O::grass: range(item, p, {1}, "grass takes 1 hit"); break;
+                case O::fish: case O::ice: range(item, p, {1, 2, 3}, "takes 1 to 3 hits"); break;
+                case O::carrot: range(item, p, {1}, "carrot count is 1"); break;
+                default:
+                    fail("rule 22", item, name(p.type) + " is placed in no catalogue level");
+            }
+        }
+        for (size_t i = 0; i < _d.ground.size(); ++i) {
+            const LevelPlaced& g = _d.ground[i];
+            std::string item = itemName("ground", i);
+            switch (g.type) {
+                case O::bubble: range(item, g, {1, 2, 3}, "bubble has 1 to 3 layers"); break;
+                case O::spidernetwhite: range(item, g, {1, 2}, "web is 1 or 2 (with spider)"); break;
+                case O::spidernet: range(item, g, {1}, "net takes 1 hit"); break;
+                default: break;
+            }
+        }
+    }
+
+    void water() {
+        auto facts = _facts.water();
+        if (!facts.present) {
+            if (CatalogueRules::tournament(_level))
+                fail("rule 23", "ground", "a tournament board needs a water source, a channel and a pool");
+            return;
+        }
+        for (auto& f : facts.faults) fail("rule 23", std::move(f.item), std::move(f.text));
+    }
+
+    void placedLines() {
+        for (auto& f : _facts.placedLines()) fail("rule 24", std::move(f.item), std::move(f.text));
+    }
+
+    void placedSwap() {
+        if (_facts.fullyPlaced() && _facts.lineSwaps() == 0)
+            fail("rule 25", "obstruct", "every cell is placed and no swap makes a line of three");
+    }
+
+    const LevelDefinition& _d;
+    int _level;
+    LevelGrid _grid;
+    BoardFacts _facts;
+    std::vector<LevelProblem> _out;
+};
+
+}  // namespace
+
+std::vector<LevelProblem> CatalogueRules::check(const LevelDefinition& definition, int level) {
+    return Checker(definition, level).run();
+}
+
+}  // namespace vex

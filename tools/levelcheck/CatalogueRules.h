@@ -1,0 +1,22 @@
+#pragma once
+// The rules every level of the game's catalogue keeps, beyond those the
+// level reader enforces on any definition (rules 1 to 8). Each failure names
+// its rule ("rule 9" .. "rule 25") and the item.
+#include <vector>
+
+#include "app/MyTool/LevelDefinition.h"
+
+namespace vex {
+
+class CatalogueRules {
+public:
+    // Tournament boards: numbers 1000 to 1999.
+    static bool tournament(int level) { return level >= 1000 && level < 2000; }
+    // Map levels and tournament boards; holiday boards (2000 up) have rules of their own.
+    static bool catalogued(int level) { return level >= 1 && level < 2000; }
+
+    // `level` is the number the definition's file gives.
+    static std::vector<LevelProblem> check(const LevelDefinition& definition, int level);
+};
+
+}  // namespace vex

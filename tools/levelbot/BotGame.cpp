@@ -143,7 +143,7 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
             refused = 0;
         else if (++refused >= 3) {
             r.stalled = true;
-            r.why = "the board refused the same swap three times";
+            r.why = "the board refused three swaps in a row";
             break;
         }
     }

@@ -6,7 +6,8 @@
 // --draw visits the scene for the null renderer every frame, as the game
 // does headless (the figures are the same, only slower).
 // --each prints every play (level, seed, result, stars, moves, score).
-// Exits 1 when some level was never won, 2 on bad arguments.
+// Exits 1 when some level was never won, 2 on bad arguments, 3 when a
+// worker failed.
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>

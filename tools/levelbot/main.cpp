@@ -5,7 +5,7 @@
 // such as 1-15, or a level file (levelConfig_<N>.json takes N as its number).
 // --draw visits the scene for the null renderer every frame, as the game
 // does headless (the figures are the same, only slower).
-// --each prints every play (level, seed, result, stars, moves, score).
+// --each prints every play (level, seed, result, stars, moves, score, swaps).
 // Exits 1 when some level was never won, 2 on bad arguments, 3 when a
 // worker failed.
 #include <poll.h>
@@ -63,15 +63,14 @@ bool parseLevels(const std::string& arg, std::vector<BotGame::Level>& out) {
     return true;
 }
 
-// One line per play: task won stars moves sim wall stalled [why | swaps].
+// One line per play: task won stars moves sim wall score stalled [why] | swaps.
 std::string encode(size_t task, const BotGame::Result& r, double wall) {
     std::ostringstream o;
     o << task << ' ' << r.won << ' ' << r.stars << ' ' << r.movesUsed << ' ' << r.simulatedSeconds << ' ' << wall
       << ' ' << r.score << ' ' << r.stalled;
-    if (r.stalled) {
-        o << ' ' << r.why << " | swaps:";
-        for (auto& [a, b] : r.swaps) o << ' ' << a.x << ',' << a.y << '-' << b.x << ',' << b.y;
-    }
+    if (r.stalled) o << ' ' << r.why;
+    o << " | swaps:";
+    for (auto& [a, b] : r.swaps) o << ' ' << a.x << ',' << a.y << '-' << b.x << ',' << b.y;
     std::string line = o.str();
     for (char& c : line)
         if (c == '\n') c = ' ';
@@ -191,16 +190,15 @@ int main(int argc, char** argv) {
                     score >> stalled;
                 if (!in || t >= tasks.size()) continue;
                 tallies[tasks[t].level].add(play);
-                if (stalled) {
-                    std::string rest;
-                    std::getline(in, rest);
+                std::string rest;
+                std::getline(in, rest);
+                if (stalled)
                     stalls.push_back("level " + levels[tasks[t].level].name() + " seed " +
                                      std::to_string(tasks[t].seed) + ":" + rest);
-                }
                 if (each)
                     std::cout << "play: level " << levels[tasks[t].level].name() << " seed " << tasks[t].seed
                               << (play.won ? " won " : " lost ") << play.stars << " stars, " << play.movesUsed
-                              << " moves, score " << score << "\n";
+                              << " moves, score " << score << (stalled ? "" : rest) << "\n";
                 simulated += play.simulatedSeconds;
                 ++done;
                 std::fprintf(stderr, "\r%zu/%zu plays, level %s seed %llu", done, tasks.size(),

@@ -33,6 +33,9 @@ protected:
         std::string data = VEX_DATA_DIR;
         FileUtils::getInstance().setSearchPaths(
             {dir + "/", data + "/res", data + "/src", std::string(VEX_TEST_FIXTURES) + "/levels"});
+        // The tests' own level 1 goes ahead of the shipped one.
+        std::filesystem::copy_file(std::string(VEX_TEST_FIXTURES) + "/levels/levelConfig_1.json",
+                                   dir + "/levelConfig_1.json", std::filesystem::copy_options::overwrite_existing);
         Random::getInstance().seed(11);
     }
 

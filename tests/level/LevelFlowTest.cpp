@@ -28,7 +28,8 @@ protected:
         fs::create_directory_symlink(fs::path(VEX_DATA_DIR) / "res", dir / "data/res");
         for (const auto& f : fs::directory_iterator(fs::path(VEX_DATA_DIR) / "src"))
             fs::copy(f.path(), dir / "data/src" / f.path().filename(), fs::copy_options::recursive);
-        fs::copy_file(fs::path(VEX_TEST_FIXTURES) / "levels/levelConfig_1.json", dir / "data/src/levelConfig_1.json");
+        fs::copy_file(fs::path(VEX_TEST_FIXTURES) / "levels/levelConfig_1.json", dir / "data/src/levelConfig_1.json",
+                      fs::copy_options::overwrite_existing);
     }
     void TearDown() override { fs::remove_all(dir); }
     int run(const std::string& script) {

@@ -1,0 +1,167 @@
+#include "BotGame.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "GreedyPlayer.h"
+#include "app/AppGlobals.h"
+#include "app/AppInit.h"
+#include "app/GameManager/ArmatureManager.h"
+#include "app/GameManager/AudioUtil.h"
+#include "app/GameManager/ClientManager.h"
+#include "app/GameManager/ConstantsManager.h"
+#include "app/GameManager/CustomManager.h"
+#include "app/MyApp.h"
+#include "app/level/BackGround.h"
+#include "app/level/LevelLoader.h"
+#include "app/level/TargetCounter.h"
+#include "app/level/layerTarget.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/base/Random.h"
+#include "engine/core/scene/Director.h"
+#include "engine/core/scene/Scene.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/Preferences.h"
+#include "libs/LibsGlobals.h"
+#include "libs/LibsInit.h"
+#include "libs/ui/BaseScene.h"
+#include "libs/ui/SceneManager.h"
+
+namespace vex {
+
+namespace {
+
+constexpr float STEP = 1.f / 60.f;
+
+BackGround* screen() { return dynamic_cast<BackGround*>(customManager().getLayerBackground()); }
+
+bool bannerUp(BackGround* s) {
+    for (Node* c : s->getChildren())
+        if (dynamic_cast<layerTarget*>(c)) return true;
+    return false;
+}
+
+// The board waits for the player's swap.
+bool waitsForSwap(BackGround* s) {
+    LogicLayer* b = s->LogicLayer.get();
+    return b && b->isSettled() && b->_gameState == GameState::start && b->_inputOn && s->state == BackGround::start &&
+           !bannerUp(s);
+}
+
+}  // namespace
+
+std::string BotGame::Level::name() const { return file.empty() ? std::to_string(number) : file; }
+
+BotGame::BotGame(std::string writableDir, bool draw) : _dir(std::move(writableDir)), _draw(draw) {}
+
+void BotGame::startApp() {
+    if (_started) return;
+    _started = true;
+    namespace fs = std::filesystem;
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+    FileUtils& files = FileUtils::getInstance();
+    files.setWritablePath(_dir + "/");
+    const std::string data = VEX_DATA_DIR;
+    files.setSearchPaths({data + "/res", data + "/src"});
+    Preferences::getInstance().load(_dir + "/UserDefault.json");
+
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setFrameSize(540, 960);
+    LibsInitHooks hooks;
+    hooks.makeClientManager = [] { installClientManager(); };
+    hooks.makeConstantsManager = [](const std::string& prefix) { installConstantsManager(prefix); };
+    LibsInit::run(hooks);
+    AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
+    AudioUtil::getInstance().reset();
+    AppInit::run();
+    // The first scene's loading screen loads these one a frame.
+    while (!armatureManager().loadArmatureSource()) {
+    }
+    auto scene = BaseScene::create();
+    libs().SceneManager->enterScene(scene.get());
+}
+
+void BotGame::stopApp() {
+    appGlobals().gameApp.reset();
+    if (libs().SceneManager) libs().SceneManager->cleanCurScene();
+    Director::getInstance()->reset();
+    AudioEngine::getInstance()->setBackend(nullptr);
+    std::filesystem::remove_all(_dir);
+}
+
+BotGame::~BotGame() {
+    if (_started) stopApp();
+}
+
+BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
+    Result r;
+    startApp();
+    Random::getInstance().seed(seed);
+    std::string why;
+    const bool loaded = level.file.empty() ? LevelLoader::decodeLevelSetting(level.number, 0, &why)
+                                           : LevelLoader::decodeLevelFile(level.file, level.number, &why);
+    if (!loaded) {
+        r.stalled = true;
+        r.why = why;
+        return r;
+    }
+    GreedyPlayer player;
+    Director* director = Director::getInstance();
+    const long maxFrames = static_cast<long>(MAX_SECONDS / STEP);
+    long frame = 0;
+    int refused = 0;
+    std::string firstError;
+    Log::Sink previous = Log::setSink([&firstError](LogLevel level, const std::string& line) {
+        if (level >= LogLevel::Error && firstError.empty()) firstError = line;
+    });
+    for (; frame < maxFrames; ++frame) {
+        // Drawing decides nothing: a hidden scene is updated in full but not visited.
+        if (!_draw)
+            if (Scene* scene = director->getRunningScene()) scene->setVisible(false);
+        director->drawFrame(STEP);
+        BackGround* s = screen();
+        if (!s || !s->LogicLayer) continue;
+        LogicLayer& board = *s->LogicLayer;
+        if (board.isEndShown()) {
+            r.won = s->isVictory();
+            r.stars = r.won ? s->getStarNum() : 0;
+            break;
+        }
+        // Out of moves: the offer of more moves is declined.
+        if (board._gameState == GameState::waitEndBuy) break;
+        if (!waitsForSwap(s)) continue;
+        auto swap = player.choose(board, s->targets());
+        if (!swap) continue;  // the board reshuffles itself
+        r.swaps.push_back(*swap);
+        // A refused swap leaves the board waiting; a player who is refused
+        // over and over has found a fault of the board.
+        if (board.trySwap(swap->first, swap->second))
+            refused = 0;
+        else if (++refused >= 3) {
+            r.stalled = true;
+            r.why = "the board refused three swaps in a row";
+            break;
+        }
+    }
+    if (BackGround* s = screen()) {
+        r.movesUsed = s->moveUsed;
+        r.score = s->getScore();
+    }
+    r.simulatedSeconds = frame * static_cast<double>(STEP);
+    Log::setSink(previous);
+    if (!firstError.empty() && !r.stalled) {
+        r.stalled = true;
+        r.why = firstError;
+    }
+    if (frame >= maxFrames) {
+        r.stalled = true;
+        r.why = "no end after " + std::to_string(static_cast<int>(MAX_SECONDS)) + " s of board time";
+    }
+    return r;
+}
+
+}  // namespace vex

@@ -1,0 +1,56 @@
+#pragma once
+// One play of one level by the greedy player: the game started headless as
+// the app starts it, the level built on the real level screen and board, and
+// frames of a fixed 1/60 s run as fast as the CPU allows until the level ends.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/MyTool/LevelDefinition.h"
+
+namespace vex {
+
+class BotGame {
+public:
+    // A level by number (through the game's reader) or by file.
+    struct Level {
+        int number = 0;
+        std::string file;  // empty: read by number
+        std::string name() const;
+    };
+
+    struct Result {
+        bool won = false;
+        int stars = 0;
+        int movesUsed = 0;
+        long long score = 0;
+        double simulatedSeconds = 0.0;
+        // The board stopped answering (hang guard, a stalled turn, no end):
+        // the swaps played, for the report.
+        bool stalled = false;
+        std::string why;
+        std::vector<std::pair<LevelCell, LevelCell>> swaps;
+    };
+
+    // Board time after which a play that has not ended counts as stalled.
+    static constexpr double MAX_SECONDS = 3600.0;
+
+    // The game starts once, on the first play; each play then enters its
+    // level on a fresh scene, as a restart does. Without `draw` the scene is
+    // not visited for drawing (its updates all run).
+    BotGame(std::string writableDir, bool draw);
+    ~BotGame();
+    BotGame(const BotGame&) = delete;
+    BotGame& operator=(const BotGame&) = delete;
+    // Starts the game (also done by the first play).
+    void startApp();
+    Result play(const Level& level, uint64_t seed);
+
+private:
+    void stopApp();
+    std::string _dir;
+    bool _draw = false;
+    bool _started = false;
+};
+
+}  // namespace vex

@@ -1,0 +1,37 @@
+#include "BotTally.h"
+
+#include <cstdio>
+
+namespace vex {
+
+void BotTally::add(const Play& p) {
+    ++_plays;
+    if (p.won) ++_wins;
+    if (p.stars >= 0 && p.stars <= 3) ++_stars[p.stars];
+    _moves += p.movesUsed;
+    _simulated += p.simulatedSeconds;
+    _wall += p.wallSeconds;
+}
+
+double BotTally::starShare(int n) const {
+    if (_plays == 0 || n < 1 || n > 3) return 0.0;
+    return static_cast<double>(_stars[n]) / _plays;
+}
+
+double BotTally::meanMoves() const { return _plays == 0 ? 0.0 : static_cast<double>(_moves) / _plays; }
+
+double BotTally::speed() const { return _wall > 0.0 ? _simulated / _wall : 0.0; }
+
+void BotTally::printHeader(std::ostream& out) {
+    out << "level        plays   wins   1 star  2 stars  3 stars  mean moves  sim s/wall s\n";
+}
+
+void BotTally::printRow(std::ostream& out) const {
+    char line[200];
+    std::snprintf(line, sizeof line, "%-12s %5d  %5d   %5.1f%%   %5.1f%%   %5.1f%%  %10.1f  %12.0f\n",
+                  _level.c_str(), _plays, _wins, 100.0 * starShare(1), 100.0 * starShare(2), 100.0 * starShare(3),
+                  meanMoves(), speed());
+    out << line;
+}
+
+}  // namespace vex

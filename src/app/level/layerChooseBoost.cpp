@@ -123,7 +123,7 @@ void layerChooseBoost::initLayer() {
         auto text = MyLabel::create(getDescriptionByType(type), "", 24);
         text->setColor(TEXT_COLOUR);
         text->setAnchorPoint(Vec2(0.f, 0.5f));
-        text->setDimensions(Size(pts(600), pts(80)));
+        text->setDimensions(Size(pts(600), pts(150)));
         text->setAlignment(TextHAlign::Left, TextVAlign::Center);
         row->addChild(text.get(), 1);
         text->setPosition(Vec2(pts(142), pts(ROW_H / 2 - 18)));

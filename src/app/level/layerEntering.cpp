@@ -1,5 +1,7 @@
 #include "app/level/layerEntering.h"
 
+#include <algorithm>
+
 #include "app/AppGlobals.h"
 #include "app/CSVFileReader.h"
 #include "app/GameManager/ArmatureManager.h"
@@ -24,6 +26,12 @@ using R = ResourceName;
 float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 
 const char* const kDots[4] = {".", "..", "...", "...."};
+constexpr float TILE_UNITS = 130.f;
+constexpr float ARROW_UNITS = 50.f;
+// The pictures stand this much lower than their rows' places, so that a tip
+// of two lines stays clear of them.
+constexpr float PICTURE_DROP = 90.f;
+const Color3B TEXT_COLOUR(6, 99, 119);
 
 // A cheap mix of the level and the frame: the cover's picks are looks, so
 // they leave the game's generator (and the boards it deals) alone.
@@ -114,9 +122,11 @@ layerEntering::layerEntering(bool isLoadingNewGame) : _isLoadingNewGame(isLoadin
     showPicLayer(_tip);
 
     auto name = MyLabel::create(getNameByMode(_tip), "", 30);
+    name->setColor(TEXT_COLOUR);
     addChild(name.get(), 5);
     name->setPosition(Vec2(visible.width / 2, rowY(107)));
     auto text = MyLabel::create(getStringByMode(_tip), "", 30);
+    text->setColor(TEXT_COLOUR);
     text->setAnchorPoint(Vec2(0.5f, 1.f));
     text->setMaxLineWidth(static_cast<int>(visible.width * 1.6f));
     text->setAlignment(TextHAlign::Center, TextVAlign::Top);
@@ -138,13 +148,16 @@ float layerEntering::rowY(float unitsBelowTop) const {
 }
 
 Node* layerEntering::tile(Node* layer, const char* image, Vec2 at, float tileScale, float imageScale) {
+    // Tiles and pictures are sized in artwork units, whatever the art's own size.
     RefPtr<Node> cloud = makeSprite(getResourceKey(), R::ICONCLOUD);
-    cloud->setScale(0.5f * tileScale);
+    const Size cs = cloud->getContentSize();
+    if (cs.width > 0.f) cloud->setScale(pts(TILE_UNITS) * tileScale / cs.width);
     cloud->setPosition(at);
     layer->addChild(cloud.get(), 1);
     if (image) {
         RefPtr<Node> picture = makeSprite(getResourceKey(), image);
-        picture->setScale(imageScale);
+        const Size ps = picture->getContentSize();
+        if (ps.width > 0.f && ps.height > 0.f) picture->setScale(imageScale * std::min(cs.width / ps.width, cs.height / ps.height));
         cloud->addChild(picture.get());
         LayoutUtil::layoutParentCenter(picture.get());
     }
@@ -153,7 +166,7 @@ Node* layerEntering::tile(Node* layer, const char* image, Vec2 at, float tileSca
 
 void layerEntering::arrow(Node* layer, Vec2 at, float degrees) {
     RefPtr<Node> a = makeSprite(getResourceKey(), R::ICONARROW);
-    a->setScale(0.5f);
+    if (a->getContentSize().width > 0.f) a->setScale(pts(ARROW_UNITS) / a->getContentSize().width);
     a->setRotation(degrees);
     a->setPosition(at);
     layer->addChild(a.get(), 2);
@@ -166,13 +179,12 @@ std::vector<Node*> layerEntering::tileRow(Node* layer, const std::vector<const c
     float step = pts(stepUnits);
     if (step <= 0.f) {
         // Tiles side by side, overlapping.
-        RefPtr<Node> probe = makeSprite(getResourceKey(), R::ICONCLOUD);
-        step = probe->getContentSize().width * 0.5f * tileScale - pts(overlapUnits);
+        step = pts(TILE_UNITS) * tileScale - pts(overlapUnits);
     }
     const float n = static_cast<float>(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
         const float x = w / 2 + (static_cast<float>(i) - (n - 1) / 2) * step;
-        tiles.push_back(tile(layer, images[i], Vec2(x, rowY(rowUnits)), tileScale, imageScale));
+        tiles.push_back(tile(layer, images[i], Vec2(x, rowY(rowUnits + PICTURE_DROP)), tileScale, imageScale));
     }
     return tiles;
 }
@@ -237,7 +249,8 @@ RefPtr<Node> layerEntering::getLayerMouse() {
     arrow(layer.get(), middle - Vec2(0, pts(110)), 90.f);
     Node* below = tile(layer.get(), R::ICONRAT, middle - Vec2(0, pts(220)), 1.f, 0.7f);
     RefPtr<Node> claw = makeSprite(getResourceKey(), R::ICONCLAW);
-    claw->setScale(0.75f);
+    const Size clawSize = claw->getContentSize();
+    if (clawSize.width > 0.f) claw->setScale(0.75f * below->getContentSize().width / clawSize.width);
     below->addChild(claw.get(), 1);
     LayoutUtil::layoutParentCenter(claw.get());
     return layer;
@@ -252,8 +265,10 @@ RefPtr<Node> layerEntering::getLayerFourMatch() {
     const Size s = below->getContentSize();
     for (float degrees : {86.f, 266.f}) {
         RefPtr<Node> a = makeSprite(getResourceKey(), R::ICONFOURMATCHARROW);
+        const float k = a->getContentSize().width > 0.f ? 0.4f * s.width / a->getContentSize().width : 1.f;
         a->setRotation(degrees);
-        a->setScaleY(1.3f);
+        a->setScaleX(k);
+        a->setScaleY(1.3f * k);
         below->addChild(a.get(), 1);
         a->setPosition(Vec2(s.width / 2, degrees < 180.f ? s.height * 0.85f : s.height * 0.15f));
     }

@@ -24,7 +24,7 @@ namespace vex {
 namespace {
 using C = ConstantsManager;
 float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
-constexpr float PANEL_W = 500.f;
+constexpr float PANEL_W = 560.f;
 const Color3B TEXT_COLOUR(6, 99, 119);
 
 BackGround* levelScreen() { return dynamic_cast<BackGround*>(customManager().getLayerBackground()); }
@@ -78,12 +78,12 @@ layerPause::layerPause() {
     auto sound = audioSprite::create(audioSprite::SOUND);
     sound->setTag(Type::sound);
     _panel->addChild(sound.get(), 3);
-    sound->setPosition(Vec2(pts(PANEL_W / 2 - 90), pts(y - 100)));
+    sound->setPosition(Vec2(pts(PANEL_W / 2 - 125), pts(y - 105)));
     _sound = sound.get();
     auto music = audioSprite::create(audioSprite::MUSIC);
     music->setTag(Type::music);
     _panel->addChild(music.get(), 3);
-    music->setPosition(Vec2(pts(PANEL_W / 2 + 90), pts(y - 100)));
+    music->setPosition(Vec2(pts(PANEL_W / 2 + 125), pts(y - 105)));
     _music = music.get();
 }
 

@@ -1,5 +1,7 @@
 #include "app/level/layerSureQuit.h"
 
+#include <algorithm>
+
 #include "app/AppGlobals.h"
 #include "app/GameManager/CustomManager.h"
 #include "app/MyTool/MyLabel.h"
@@ -44,7 +46,8 @@ layerSureQuit::layerSureQuit(std::function<void()> onQuit) : _onQuit(std::move(o
     _panel->addChild(box.get(), 1);
     box->setPosition(Vec2(pts(PANEL_W / 2), pts(HEIGHT / 2 + 10)));
     RefPtr<Node> girl = makeSprite(key, ResourceName::GUIDEGIRL);
-    girl->setScale(0.38f);
+    // The picture stands in the box whatever the art's own size.
+    if (girl->getContentSize().height > 0.f) girl->setScale(std::min(0.38f, pts(100) / girl->getContentSize().height));
     box->addChild(girl.get(), 1);
     girl->setPosition(Vec2(pts(60), pts(54)));
     auto text = MyLabel::create(localizedText(LocalizationKeys::quit_ensure), "", 26);

@@ -205,6 +205,15 @@ TEST_F(FlowScreensTest, CoverForANewGameStartsTheLevelOnceAndATournamentAsARun) 
     EXPECT_EQ(level(), s) << "started once";
 }
 
+TEST_F(FlowScreensTest, CoverForALevelThatCannotBeReadGoesAndLeavesTheScreen) {
+    armatureManager().setLevel(77);  // no such level
+    auto cover = layerEntering::create(true);
+    running()->addChild(cover.get(), CustomManager::COVER_ZORDER);
+    frames(2);
+    EXPECT_EQ(cover->getParent(), nullptr) << "the cover does not hold the touches for good";
+    EXPECT_EQ(running(), scene.get());
+}
+
 // --- the water power show ---
 
 TEST_F(FlowScreensTest, PowerShowTurnsAnimalsSpecialThenClearsTheBoardAndGoes) {

@@ -10,6 +10,7 @@
 #include "app/MyTool/MyLabel.h"
 #include "app/define/ObsCollection.h"
 #include "app/layers/PanelArt.h"
+#include "engine/core/base/Log.h"
 #include "engine/core/event/EventDispatcher.h"
 #include "engine/core/scene/Director.h"
 #include "libs/layout/LayoutUtil.h"
@@ -334,6 +335,13 @@ void layerEntering::update(float dt) {
         _startedGame = true;
         RefPtr<layerEntering> hold(this);
         customManager().addNewGame(armatureManager()._level);
+        // A level that cannot be read leaves the screen as it was: the
+        // cover goes rather than hold every touch for good.
+        if (!Director::getInstance()->getNextScene()) {
+            Log::error("the cover could not start level " + std::to_string(armatureManager()._level));
+            removeFromParent();
+            return;
+        }
     }
     time -= dt;
     if (time < 0.f) {

@@ -3,6 +3,8 @@
 // map, the tournament screen) with the curtain down once.
 #include "LevelFixture.h"
 
+#include "app/MyTool/audioSprite.h"
+#include "app/Settings.h"
 #include "app/layers/layerGrey.h"
 #include "app/layers/placeholders/PlaceholderMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
@@ -117,6 +119,39 @@ TEST_F(PauseQuitTest, RestartLogsAFailureAndOpensTheStartDialogOverThePausedLeve
     EXPECT_EQ(s->state, BackGround::start);
     EXPECT_EQ(customManager().getLayerGray(), nullptr);
     EXPECT_EQ(logged("failLevel"), 1);
+}
+
+TEST_F(PauseQuitTest, StartingFromTheRestartDialogReplacesTheLevel) {
+    writeLevel(30, {});
+    UserData().setHeart(30);
+    BackGround* s = pausedLevel();
+    press(top<layerPause>()->button(P::restart));
+    layerStart* dialog = top<layerStart>();
+    ASSERT_NE(dialog, nullptr);
+    seconds(0.6);
+    press(dialog->startButton());
+    frames(3);
+    BackGround* again = level();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, s);
+    EXPECT_EQ(again->level, 30);
+    EXPECT_EQ(UserData().getHeart(), 25);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(PauseQuitTest, TheMusicSwitchIsStoredAtOnce) {
+    pausedLevel();
+    layerPause* pause = top<layerPause>();
+    auto* music = dynamic_cast<audioSprite*>(pause->getChildByTag(0)->getChildByTag(P::music));
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(Settings::instance().isMusicEnabled());
+    press(music->onKnob());
+    EXPECT_FALSE(Settings::instance().isMusicEnabled());
+    EXPECT_FALSE(music->getState());
+    press(music->offKnob());
+    EXPECT_TRUE(Settings::instance().isMusicEnabled());
+    EXPECT_NE(top<layerPause>(), nullptr) << "the switches do not close the popup";
 }
 
 TEST_F(PauseQuitTest, TheConfirmationsWaysBackResumeTheLevel) {

@@ -7,6 +7,7 @@
 // of each slot kind; the back key pays nothing back.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/layers/layerPop.h"
 #include "engine/core/event/EventListener.h"

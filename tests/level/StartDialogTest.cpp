@@ -194,6 +194,19 @@ TEST_F(StartDialogTest, TapsOnlyAfterTheEntranceButTheBackKeyAtOnce) {
     EXPECT_EQ(customManager().getLayerByTag(C::layerLeaderBoard), nullptr) << "the strip left with the dialog";
 }
 
+TEST_F(StartDialogTest, NoStartWhileTheDialogCloses) {
+    writeLevel(40, {});
+    layerStart* d = openStart(40);
+    tapNode(d->closeButton());
+    frames(1);
+    tapNode(d->startButton());
+    seconds(0.6);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(UserData().getHeart(), 30) << "no energy for a level that never starts";
+    EXPECT_EQ(level(), nullptr);
+    EXPECT_EQ(customManager().getLayerByTag(C::layerEntering), nullptr);
+}
+
 TEST_F(StartDialogTest, ChoosingAndUnchoosingKeepsCoinsAndPendingBoosts) {
     clearPending();
     layerStart* d = openStart(40);

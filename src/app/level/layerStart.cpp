@@ -533,6 +533,9 @@ void layerStart::performClose() {
 
 void layerStart::closeLayer() {
     if (!_enableClose) return;
+    // No tap counts once the dialog is on its way out: a Start paid now
+    // would have no dialog left to start the level.
+    if (listener) listener->setEnabled(false);
     layerPop::closeLayer();
     moveStrip(false);
 }

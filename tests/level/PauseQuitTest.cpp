@@ -103,6 +103,20 @@ TEST_F(PauseQuitTest, WaysBackToTheLevel) {
     }
 }
 
+TEST_F(PauseQuitTest, ResumingOverTheOutOfMovesOfferLeavesTheOfferWaiting) {
+    BackGround* s = open(config({}));
+    ASSERT_TRUE(settle());
+    customManager().addLayerEndBuy();
+    backKey();  // the offer takes no back key: the level screen pauses
+    seconds(0.6);
+    ASSERT_NE(top<layerPause>(), nullptr);
+    press(top<layerPause>()->button(P::resume));
+    EXPECT_EQ(s->state, BackGround::start);
+    EXPECT_NE(customManager().getLayerByTag(C::layerEndBuy), nullptr) << "the offer still waits for its answer";
+    ASSERT_NE(customManager().getLayerGray(), nullptr);
+    EXPECT_EQ(customManager().getLayerGray()->getLocalZOrder(), CustomManager::GREY_ZORDER) << "back under the offer";
+}
+
 TEST_F(PauseQuitTest, RestartLogsAFailureAndOpensTheStartDialogOverThePausedLevel) {
     BackGround* s = pausedLevel();
     press(top<layerPause>()->button(P::restart));

@@ -10,6 +10,7 @@
 #include "app/layers/placeholders/PlaceholderMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/BackGround.h"
+#include "app/level/layerStart.h"
 #include "engine/core/event/EventListener.h"
 #include "libs/screen/Screen.h"
 
@@ -21,18 +22,20 @@ using C = ConstantsManager;
 class CurtainTest : public FrameTest {
 protected:
     // The newest popup on the running scene (highest z).
-    static PlaceholderPopup* topPopup() {
-        PlaceholderPopup* top = nullptr;
+    static layerPop* topPopup() {
+        layerPop* top = nullptr;
         for (Node* child : running()->getChildren())
-            if (auto* p = dynamic_cast<PlaceholderPopup*>(child)) top = p;
+            if (auto* p = dynamic_cast<layerPop*>(child)) top = p;
         return top;
     }
+    static PlaceholderPopup* topStandIn() { return dynamic_cast<PlaceholderPopup*>(topPopup()); }
     static int greyZ() {
         layerGrey* grey = customManager().getLayerGray();
         return grey ? grey->getLocalZOrder() : -1;
     }
+    // Closed by the back key, as a player leaves any of them.
     static void closeTop() {
-        topPopup()->closeLayer();
+        backKey();
         seconds(0.4);
         frames(2);
     }
@@ -169,9 +172,10 @@ TEST_F(CurtainTest, RemoveLayerByTagLowersTheCurtainExceptForMainScreens) {
 TEST_F(CurtainTest, OpenersTagPlaceAndRecordTheirArguments) {
     CustomManager& hub = customManager();
     hub.addLayerStart(7);
-    PlaceholderPopup* start = topPopup();
+    auto* start = dynamic_cast<layerStart*>(topPopup());
+    ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->getTag(), C::layerStart);
-    EXPECT_EQ(start->args()["level"], 7);
+    EXPECT_EQ(start->getLevel(), 7);
     // Centred, 80 points of the artwork up.
     const Size visible = Director::getInstance()->getVisibleSize();
     EXPECT_FLOAT_EQ(start->getPositionY(), visible.height / 2 + 40.f);
@@ -185,12 +189,13 @@ TEST_F(CurtainTest, OpenersTagPlaceAndRecordTheirArguments) {
     EXPECT_EQ(topPopup()->getTag(), C::layerDungeons);
 
     hub.addLayerEndVictory(true, 3, 12);
-    EXPECT_EQ(topPopup()->args(), nlohmann::json({{"isVictory", true}, {"stars", 3}, {"level", 12}}));
+    ASSERT_NE(topStandIn(), nullptr);
+    EXPECT_EQ(topStandIn()->args(), nlohmann::json({{"isVictory", true}, {"stars", 3}, {"level", 12}}));
 }
 
 TEST_F(CurtainTest, TournamentStandInSlidesInFromTheLeft) {
     customManager().addLayerDungeons();
-    PlaceholderPopup* screen = topPopup();
+    PlaceholderPopup* screen = topStandIn();
     ASSERT_EQ(screen->getTag(), C::layerDungeons);
     const float width = Director::getInstance()->getVisibleSize().width;
     const float back = 50.f * static_cast<float>(Screen::getScaleRatio());
@@ -283,7 +288,7 @@ TEST_F(CurtainTest, RandomPackByLevelModuloSix) {
             EXPECT_EQ(posters(), 0) << c.level << " " << c.atStart;
         } else {
             ASSERT_EQ(posters(), 1) << c.level << " " << c.atStart;
-            EXPECT_EQ(topPopup()->args()["kind"], c.kind);
+            EXPECT_EQ(topStandIn()->args()["kind"], c.kind);
         }
         clear();
     }
@@ -291,7 +296,7 @@ TEST_F(CurtainTest, RandomPackByLevelModuloSix) {
     user.setCurLevel(7);
     hub.addLayerRandomPack(7, true);
     ASSERT_EQ(posters(), 1);
-    EXPECT_EQ(topPopup()->args()["kind"], 4);
+    EXPECT_EQ(topStandIn()->args()["kind"], 4);
     EXPECT_TRUE(user.getCoinPackAtStart());
     clear();
     hub.addLayerRandomPack(7, true);

@@ -10,6 +10,13 @@
 #include "app/layers/layerTip.h"
 #include "app/layers/placeholders/PlaceholderLayer.h"
 #include "app/level/LevelLoader.h"
+#include "app/level/layerChooseBoost.h"
+#include "app/level/layerCongrat.h"
+#include "app/level/layerEntering.h"
+#include "app/level/layerPause.h"
+#include "app/level/layerPower.h"
+#include "app/level/layerStart.h"
+#include "app/level/layerSureQuit.h"
 #include "app/layers/placeholders/PlaceholderMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "engine/core/action/ActionInstant.h"
@@ -128,7 +135,9 @@ Node* CustomManager::openPlaceholder(const std::string& screen, int tag, nlohman
 }
 
 void CustomManager::addLayerStart(int level) {
-    openPlaceholder("layerStart", C::layerStart, {{"level", level}}, 0.f, 80.f);
+    auto dialog = layerStart::create(level);
+    dialog->initWithLevel(level);
+    openOverCurtain(dialog.get(), 0.f, 80.f);
 }
 
 void CustomManager::addLayerEndVictory(bool isVictory, int stars, int level) {
@@ -136,10 +145,14 @@ void CustomManager::addLayerEndVictory(bool isVictory, int stars, int level) {
                     0.f, 80.f);
 }
 
-void CustomManager::addLayerPause() { openPlaceholder("layerPause", C::layerPause); }
+void CustomManager::addLayerPause() {
+    auto popup = layerPause::create();
+    openOverCurtain(popup.get());
+}
 
 void CustomManager::addLayerSureQuit(Callback onQuit) {
-    openPlaceholder("layerSureQuit", -1, {{"onQuit", callbackArg(onQuit)}});
+    auto popup = layerSureQuit::create(std::move(onQuit));
+    openOverCurtain(popup.get());
 }
 
 void CustomManager::addLayerEndBuy() {
@@ -151,31 +164,29 @@ void CustomManager::addLayerEndBuy() {
     }
 }
 
-void CustomManager::addLayerChooseBoost() { openPlaceholder("layerChooseBoost", C::layerChooseBoost); }
+void CustomManager::addLayerChooseBoost() {
+    auto sheet = layerChooseBoost::create();
+    openOverCurtain(sheet.get());
+}
 
 void CustomManager::addLayerPower() {
-    int z = addLayerGray();
-    auto layer = PlaceholderLayer::create("layerPower", -1);
-    Scene* scene = runningScene();
-    if (!scene) return;
-    scene->addChild(layer.get(), z + 1);
-    LayoutUtil::layoutParentCenter(layer.get());
-    // The overlay's own timing: it goes 4 s after it was made and lowers the curtain.
-    layer->runAction(Sequence::create({DelayTime::create(4.f), CallFunc::create([] { customManager().decLayerGray(); }),
-                                       RemoveSelf::create()})
-                         .get());
+    auto show = layerPower::create();
+    openOverCurtain(show.get());
 }
 
 void CustomManager::addLayerNewBie(Callback onAllDone, Callback onClosed) {
     openPlaceholder("layerNewBie", -1, {{"onAllDone", callbackArg(onAllDone)}, {"onClosed", callbackArg(onClosed)}});
 }
 
-void CustomManager::addLayerCongrat() { openPlaceholder("layerCongrat", C::layerCongrat); }
+void CustomManager::addLayerCongrat() {
+    auto splash = layerCongrat::create();
+    openOverCurtain(splash.get());
+}
 
 void CustomManager::addLoadLayer() {
     Scene* scene = runningScene();
     if (!scene) return;
-    auto cover = PlaceholderLayer::create("layerEntering", C::layerEntering);
+    auto cover = layerEntering::create();
     scene->addChild(cover.get(), COVER_ZORDER);
     LayoutUtil::layoutParentCenter(cover.get());
 }

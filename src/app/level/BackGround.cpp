@@ -9,6 +9,7 @@
 #include "app/GameManager/CustomManager.h"
 #include "app/GameManager/ObjectManager.h"
 #include "app/GameManager/ParticleManager.h"
+#include "app/GameManager/RandomFriendsManager.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/Struct/StructUserData.h"
 #include "app/define/AudioType.h"
@@ -623,6 +624,13 @@ bool BackGround::isGameOver() {
 void BackGround::showEndLayer() {
     pauseLayer();
     customManager().addLayerEndVictory(_isVictory, _isVictory ? getStarNum() : 0, level);
+}
+
+void BackGround::upLoadLevelInfo() {
+    nlohmann::json collected = nlohmann::json::array();
+    for (const TargetCounter::Entry& e : _targets->entries())
+        collected.push_back({{"id", e.type}, {"count", e.totalCount - e.num}});
+    randomFriendsManager().sendStaticsInfo(level, 0, moveUsed, _hud->curScore, collected, nullptr, levelConfig.move);
 }
 
 int BackGround::getStarNum() const {

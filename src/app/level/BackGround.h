@@ -134,6 +134,8 @@ public:
     bool isGameOver() override;
     bool isVictory() const override { return _isVictory; }
     void showEndLayer() override;
+    // The statistics of a level left through the quit confirmation.
+    void upLoadLevelInfo();
     // Stars of the score on show.
     int getStarNum() const;
 

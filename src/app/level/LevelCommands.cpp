@@ -2,7 +2,10 @@
 
 #include "app/level/LevelScript.h"
 #include "engine/core/runner/AppRunner.h"
+#include "engine/core/event/EventDispatcher.h"
+#include "engine/core/runner/SceneDump.h"
 #include "engine/core/runner/ScriptCommandTable.h"
+#include "engine/core/scene/Director.h"
 
 namespace vex {
 
@@ -19,10 +22,17 @@ std::vector<std::string> argsOf(const ScriptLine& line) {
 }  // namespace
 
 void LevelCommands::install() {
+    // Whether the whole app takes input (touches, the back key, events).
+    SceneDump::setSection("input", [] { return nlohmann::json(Director::getInstance()->getEventDispatcher()->isEnabled()); });
     ScriptCommandTable::add(Row{"level", "N",
                                 "starts level N as the start dialog's Start does once paid (cover, loader, level screen)",
                                 1, 1, [](AppRunner& runner, const ScriptLine& line, std::string& why) {
                                     return LevelScript::level(line.words[1], framesOf(runner), why);
+                                }});
+    ScriptCommandTable::add(Row{"start_dialog", "N",
+                                "opens the start dialog of level N over the running screen, as a level button of the map does",
+                                1, 1, [](AppRunner& runner, const ScriptLine& line, std::string& why) {
+                                    return LevelScript::startDialog(line.words[1], framesOf(runner), why);
                                 }});
     ScriptCommandTable::add(Row{"level_file", "PATH", "the same for a level definition read from a file, through the same checks",
                                 1, ScriptCommandTable::kAnyCount,

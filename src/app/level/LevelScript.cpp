@@ -108,6 +108,18 @@ bool LevelScript::level(const std::string& number, const Frames& frames, std::st
     return LevelLoader::decodeLevelSetting(static_cast<int>(n), 0, &why);
 }
 
+bool LevelScript::startDialog(const std::string& number, const Frames& frames, std::string& why) {
+    long long n = 0;
+    if (!wholeNumber(number, n) || n < 1 || n >= 1000) {
+        why = "start_dialog wants a level number 1 to 999, not '" + number + "'";
+        return false;
+    }
+    if (!gameStarted(frames, why)) return false;
+    loadArt();
+    customManager().addLayerStart(static_cast<int>(n));
+    return true;
+}
+
 bool LevelScript::levelFile(const std::string& path, const Frames& frames, std::string& why) {
     if (path.empty()) {
         why = "usage: level_file PATH";

@@ -26,6 +26,8 @@ public:
 
     // level N (after the game has started, waiting for it when needed)
     static bool level(const std::string& number, const Frames& frames, std::string& why);
+    // start_dialog N: the start dialog of level N over the running screen
+    static bool startDialog(const std::string& number, const Frames& frames, std::string& why);
     // level_file PATH
     static bool levelFile(const std::string& path, const Frames& frames, std::string& why);
     // swap X1 Y1 X2 Y2: a drag by touch from one cell's centre to the other's.

@@ -39,6 +39,11 @@ public:
     float getDuration() const { return _emitter.settings().duration; }
     void setSpeed(float speed) { _emitter.settings().speed = speed; }
     float getSpeed() const { return _emitter.settings().speed; }
+    void setGravity(const Vec2& g) {
+        _emitter.settings().gravityX = g.x;
+        _emitter.settings().gravityY = g.y;
+    }
+    Vec2 getGravity() const { return Vec2(_emitter.settings().gravityX, _emitter.settings().gravityY); }
     void setEmissionRate(float rate) { _emitter.settings().emissionRate = rate < 0 ? 0 : rate; }
     float getEmissionRate() const { return _emitter.settings().emissionRate; }
     void setPositionType(ParticlePositionType type) { _emitter.settings().positionType = type; }

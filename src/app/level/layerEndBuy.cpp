@@ -7,6 +7,7 @@
 #include "app/MyTool/NodeButton.h"
 #include "app/Struct/StructUserData.h"
 #include "app/layers/PanelArt.h"
+#include "app/level/LevelPopupArt.h"
 #include "app/level/BackGround.h"
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"
@@ -25,6 +26,7 @@ namespace vex {
 namespace {
 using C = ConstantsManager;
 float pts(float artwork) { return artwork * static_cast<float>(Screen::getScaleRatio()); }
+const Color3B INK(110, 62, 28);
 }  // namespace
 
 RefPtr<layerEndBuy> layerEndBuy::create() { return RefPtr<layerEndBuy>(new layerEndBuy()); }
@@ -41,7 +43,7 @@ layerEndBuy::layerEndBuy() {
     ResourceKey* key = getResourceKey();
     const Size size(pts(554.f), pts(322.f));
     setContentSize(size);
-    RefPtr<Node> panel = makePanel(key, ResourceName::BUYBACK, Rect(pts(60.f), pts(100.f), pts(20.f), pts(60.f)), size);
+    RefPtr<Node> panel = artPanel(key, ResourceName::BUYBACK, Rect(60.f, 60.f, 60.f, 100.f), size);
     panel->setTag(PANEL_TAG);
     addChild(panel.get());
     LayoutUtil::layoutParentCenter(panel.get());
@@ -49,26 +51,29 @@ layerEndBuy::layerEndBuy() {
 
     auto title = MyLabel::create(localizedText(LocalizationKeys::move_ran_out), "", 38);
     title->setPosition(size.width / 2, size.height - pts(50.f));
+    title->setColor(INK);
     _panel->addChild(title.get());
     auto line = MyLabel::create("是否继续", "", 28);
     line->setPosition(size.width / 2, size.height - pts(125.f));
+    line->setColor(INK);
     _panel->addChild(line.get());
 
     auto shut = NodeButton::create(makeSprite(key, ResourceName::STARTCLOSE).get(), true);
+    shut->setScale(static_cast<double>(Screen::getScaleRatio()));
     shut->setTag(CLOSE_TAG);
     shut->setPosition(size.width - pts(30.f), size.height - pts(30.f));
     _panel->addChild(shut.get());
     _close = shut.get();
 
-    RefPtr<Node> back = makePanel(key, ResourceName::GREENSCALE9, Rect(pts(30.f), pts(30.f), pts(20.f), pts(20.f)),
+    RefPtr<Node> back = artPanel(key, ResourceName::GREENSCALE9, Rect(46.f, 30.f, 28.f, 32.f),
                                   Size(pts(394.f), pts(96.f)));
     const Size bs = back->getContentSize();
     RefPtr<Node> moves = makeSprite(key, ResourceName::MOVEADD5);
-    moves->setScale(0.4f);
+    moves->setScale(pts(0.4f));
     moves->setPosition(bs.width * 0.25f, bs.height / 2);
     back->addChild(moves.get());
     RefPtr<Node> diamond = makeSprite(key, ResourceName::MAINDIAMOND);
-    diamond->setScale(0.35f);
+    diamond->setScale(pts(0.35f) * 2.f);
     diamond->setPosition(bs.width * 0.55f, bs.height / 2);
     back->addChild(diamond.get());
     auto price = MyLabel::create(std::to_string(diamondCost), "", 32);
@@ -166,6 +171,8 @@ void layerEndBuy::close() {
 
 void layerEndBuy::dumpExtra(nlohmann::json& entry) const {
     BaseLayer::dumpExtra(entry);
+    // Whether the app takes input now (touches, back key, events).
+    entry["input"] = Director::getInstance()->getEventDispatcher()->isEnabled();
     entry["diamondCost"] = diamondCost;
     entry["chosen"] = _chosen;
 }

@@ -17,6 +17,7 @@
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
 #include "app/layers/PanelArt.h"
+#include "app/level/LevelPopupArt.h"
 #include "app/level/BackGround.h"
 #include "app/level/MapRoadFlags.h"
 #include "app/level/starSprite.h"
@@ -44,12 +45,20 @@ Size visible() { return Director::getInstance()->getVisibleSize(); }
 void setInput(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }
 
 constexpr float PANEL_W = 500.f;
+const Color3B INK(110, 62, 28);
+
+// A picture of the artwork at its drawn size.
+RefPtr<Node> art(ResourceKey* key, const char* image, float scale = 1.f) {
+    RefPtr<Node> node = makeSprite(key, image);
+    node->setScale(static_cast<float>(Screen::getScaleRatio()) * scale);
+    return node;
+}
 constexpr float PANEL_H = 540.f;
 
 RefPtr<NodeButton> greenButton(ResourceKey* key, float width, const char* icon) {
-    RefPtr<Node> back = makePanel(key, ResourceName::GREENSCALE9, Rect(pts(30.f), pts(30.f), pts(20.f), pts(20.f)),
+    RefPtr<Node> back = artPanel(key, ResourceName::GREENSCALE9, Rect(46.f, 30.f, 28.f, 32.f),
                                   Size(pts(width), pts(90.f)));
-    RefPtr<Node> picture = makeSprite(key, icon);
+    RefPtr<Node> picture = art(key, icon);
     back->addChild(picture.get());
     LayoutUtil::layoutParentCenter(picture.get());
     auto button = NodeButton::create(back.get());
@@ -80,7 +89,7 @@ layerEndVictory::layerEndVictory(bool won, int stars, int levelNumber)
     ResourceKey* key = getResourceKey();
 
     // a. The panel and its texts.
-    RefPtr<Node> panel = makePanel(key, ResourceName::STARTSCALE9BACK, Rect(pts(60.f), pts(60.f), pts(20.f), pts(20.f)),
+    RefPtr<Node> panel = artPanel(key, ResourceName::STARTSCALE9BACK, Rect(60.f, 60.f, 60.f, 100.f),
                                    Size(pts(PANEL_W), pts(PANEL_H)));
     panel->setTag(PANEL_TAG);
     panel->setPosition(centre);
@@ -90,15 +99,17 @@ layerEndVictory::layerEndVictory(bool won, int stars, int levelNumber)
 
     auto title = MyLabel::create(localizedText(won ? LocalizationKeys::complete : LocalizationKeys::failed), "", 44);
     title->setPosition(ps.width / 2, ps.height - pts(70.f));
+    title->setColor(INK);
     _panel->addChild(title.get());
     char text[32];
     std::snprintf(text, sizeof text, "第%d关", levelNum);
     auto levelLabel = MyLabel::create(text, "", 30);
     levelLabel->setPosition(ps.width / 2, ps.height - pts(125.f));
+    levelLabel->setColor(INK);
     _panel->addChild(levelLabel.get());
     level = levelLabel.get();
 
-    RefPtr<Node> box = makePanel(key, ResourceName::BACKFRIENDS, Rect(pts(20.f), pts(20.f), pts(10.f), pts(10.f)),
+    RefPtr<Node> box = artPanel(key, ResourceName::BACKFRIENDS, Rect(30.f, 30.f, 60.f, 40.f),
                                  Size(pts(426.f), pts(100.f)));
     box->setPosition(ps.width / 2, ps.height - pts(215.f));
     _panel->addChild(box.get());
@@ -106,40 +117,43 @@ layerEndVictory::layerEndVictory(bool won, int stars, int levelNumber)
 
     auto scoreCaption = MyLabel::create("分数", "", 28);
     scoreCaption->setPosition(ps.width / 2 - pts(120.f), ps.height - pts(305.f));
+    scoreCaption->setColor(INK);
     _panel->addChild(scoreCaption.get());
     auto scoreLabel = MyLabel::create("0", "", 32);
     scoreLabel->setPosition(ps.width / 2 + pts(40.f), ps.height - pts(305.f));
+    scoreLabel->setColor(INK);
     _panel->addChild(scoreLabel.get());
     score = scoreLabel.get();
 
     auto rewardCaption = MyLabel::create("奖励", "", 28);
     rewardCaption->setPosition(ps.width / 2 - pts(170.f), ps.height - pts(370.f));
+    rewardCaption->setColor(INK);
     _panel->addChild(rewardCaption.get());
-    RefPtr<Node> coinIcon = makeSprite(key, ResourceName::MAINCOIN);
-    coinIcon->setScale(0.6f);
+    RefPtr<Node> coinIcon = art(key, ResourceName::MAINCOIN, 0.6f);
     coinIcon->setPosition(ps.width / 2 - pts(75.f), ps.height - pts(370.f));
     _panel->addChild(coinIcon.get());
     auto coins = MyLabel::create("0", "", 28);
     coins->setPosition(ps.width / 2 - pts(15.f), ps.height - pts(370.f));
+    coins->setColor(INK);
     _panel->addChild(coins.get());
     coinScore = coins.get();
-    RefPtr<Node> energyIcon = makeSprite(key, ResourceName::LIGHTNING);
-    energyIcon->setScale(0.6f);
+    RefPtr<Node> energyIcon = art(key, ResourceName::LIGHTNING, 0.6f);
     energyIcon->setPosition(ps.width / 2 + pts(75.f), ps.height - pts(370.f));
     _panel->addChild(energyIcon.get());
     auto energyLabel = MyLabel::create("0", "", 28);
     energyLabel->setPosition(ps.width / 2 + pts(135.f), ps.height - pts(370.f));
+    energyLabel->setColor(INK);
     _panel->addChild(energyLabel.get());
     energy = energyLabel.get();
 
     // The three star slots above the panel, the outer two smaller and turned outwards.
     for (int i = 1; i <= 3; ++i) {
-        RefPtr<Node> slot = makeSprite(key, ResourceName::STARTRANSPARENT);
+        RefPtr<Node> slot = art(key, ResourceName::STARTRANSPARENT);
         slot->setTag(i);
         const float dx = (i - 2) * pts(140.f);
         slot->setPosition(centre + Vec2(dx, ps.height / 2 + (i == 2 ? pts(40.f) : pts(10.f))));
         if (i != 2) {
-            slot->setScale(0.8f);
+            slot->setScale(slot->getScale() * 0.8f);
             slot->setRotation(i == 1 ? -20.f : 20.f);
         }
         addChild(slot.get(), 2);
@@ -162,19 +176,20 @@ layerEndVictory::layerEndVictory(bool won, int stars, int levelNumber)
     }
 
     // e. The glow behind the panel.
-    RefPtr<Node> glow = makeSprite(key, won ? ResourceName::YELLOWENDBACK : ResourceName::WHITEENDBACK);
+    RefPtr<Node> glow = art(key, won ? ResourceName::YELLOWENDBACK : ResourceName::WHITEENDBACK);
+    const float glowScale = glow->getScale() * 1.1f;
     glow->setPosition(centre);
     glow->setScale(0.f);
     addChild(glow.get(), -1);
     glow->runAction(RepeatForever::create(RotateBy::create(1.f, 45.f).get()).get());
-    glow->runAction(ScaleTo::create(0.15f, 1.1f).get());
+    glow->runAction(ScaleTo::create(0.15f, glowScale).get());
 
     // f. The sparkles.
     Random& random = Random::getInstance();
     for (int i = 0; i < SPARKLES; ++i) {
         RefPtr<Node> light = makeSprite(key, ResourceName::SPOTLIGHT);
         light->setOpacity(0);
-        light->setScale(0.5f + 0.5f * random.nextFloat());
+        light->setScale(pts(0.5f + 0.5f * random.nextFloat()));
         light->setPosition(sparklePos());
         addChild(light.get(), 1000);
         _light.push_back(light.get());
@@ -214,9 +229,9 @@ void layerEndVictory::buildButtons() {
     const float foot = pts(75.f);
     if (isVictory) {
         RefPtr<NodeButton> again = greenButton(key, 146.f, ResourceName::SIGNRETRY);
-        again->setPosition(ps.width / 2 - pts(100.f), foot);
+        again->setPosition(ps.width / 2 - pts(123.f), foot);
         RefPtr<NodeButton> forward = greenButton(key, 226.f, ResourceName::NEXT);
-        forward->setPosition(ps.width / 2 + pts(80.f), foot);
+        forward->setPosition(ps.width / 2 + pts(83.f), foot);
         forward->setTag(NEXT_TAG);
         _panel->addChild(forward.get());
         next = forward.get();
@@ -231,6 +246,7 @@ void layerEndVictory::buildButtons() {
         retry = again.get();
     }
     auto shut = NodeButton::create(makeSprite(key, ResourceName::STARTCLOSE).get(), true);
+    shut->setScale(static_cast<double>(Screen::getScaleRatio()));
     shut->setPosition(ps.width - pts(30.f), ps.height - pts(30.f));
     shut->setTag(CLOSE_TAG);
     _panel->addChild(shut.get());
@@ -248,7 +264,7 @@ void layerEndVictory::setTarget(int type, int remaining, int total) {
     RefPtr<Node> icon = objectManager().getIconObject(type);
     if (!icon) icon = Node::create();
     _tarBack->addChild(icon.get());
-    RefPtr<Node> mark = makeSprite(getResourceKey(), remaining <= 0 ? ResourceName::TICK : ResourceName::CROSSEND);
+    RefPtr<Node> mark = art(getResourceKey(), remaining <= 0 ? ResourceName::TICK : ResourceName::CROSSEND);
     mark->setTag(MARK_TAG);
     icon->addChild(mark.get());
     target.push_back({icon.get(), type, remaining, total});
@@ -513,15 +529,17 @@ void layerEndVictory::sparkle() {
     for (int i = 0; i < tries; ++i) {
         Node* light = _light[static_cast<size_t>(random.nextInt(0, SPARKLES - 1))];
         if (light->getOpacity() != 0 || light->getNumberOfRunningActions() > 0) continue;
-        light->setScale(0.5f + 0.5f * random.nextFloat());
+        light->setScale(pts(0.5f + 0.5f * random.nextFloat()));
         light->setPosition(sparklePos());
         light->runAction(
-            Sequence::create(FadeTo::create(0.3f, 255), FadeTo::create(0.3f, 0), ScaleTo::create(0.3f, 1.f)).get());
+            Sequence::create(FadeTo::create(0.3f, 255), FadeTo::create(0.3f, 0), ScaleTo::create(0.3f, pts(1.f))).get());
     }
 }
 
 void layerEndVictory::dumpExtra(nlohmann::json& entry) const {
     layerPop::dumpExtra(entry);
+    // Whether the app takes input now (touches, back key, events).
+    entry["input"] = Director::getInstance()->getEventDispatcher()->isEnabled();
     entry["won"] = isVictory;
     entry["stars"] = _starNum;
     entry["level"] = levelNum;

@@ -9,6 +9,7 @@
 #include "app/Struct/StructUserData.h"
 #include "app/define/ToolType.h"
 #include "app/layers/PanelArt.h"
+#include "app/level/LevelPopupArt.h"
 #include "engine/core/scene/Director.h"
 #include "engine/core/scene/LayerColor.h"
 #include "libs/localization/LocalizationKeys.h"
@@ -63,19 +64,22 @@ layerNewBie::layerNewBie(Callback endFunc, Callback clearFunc)
     const Size size(pts(500.f), pts(720.f));
     setContentSize(size);
     RefPtr<Node> glow = makeSprite(key, ResourceName::ENERGYLIGHT);
+    glow->setScale(pts(1.f));
     glow->setPosition(size.width / 2, size.height - pts(40.f));
     addChild(glow.get(), -1);
-    RefPtr<Node> panel = makePanel(key, ResourceName::STARTSCALE9BACK, Rect(pts(60.f), pts(60.f), pts(20.f), pts(20.f)), size);
+    RefPtr<Node> panel = artPanel(key, ResourceName::STARTSCALE9BACK, Rect(60.f, 60.f, 60.f, 100.f), size);
     panel->setPosition(size.width / 2, size.height / 2);
     addChild(panel.get());
     RefPtr<Node> girl = makeSprite(key, ResourceName::GUIDEGIRL);
-    girl->setScale(0.5f);
+    girl->setScale(pts(0.5f));
     girl->setPosition(pts(40.f), size.height - pts(30.f));
     addChild(girl.get(), 2);
     auto title = MyLabel::create(localizedText(K::newbie_task), "", 38);
+    title->setColor(Color3B(110, 62, 28));
     title->setPosition(size.width / 2, size.height - pts(60.f));
     addChild(title.get(), 2);
     RefPtr<Node> decoration = makeSprite(key, ResourceName::DECORATE);
+    decoration->setScale(pts(1.f));
     decoration->setPosition(size.width / 2, size.height - pts(105.f));
     addChild(decoration.get(), 2);
 
@@ -100,6 +104,7 @@ layerNewBie::layerNewBie(Callback endFunc, Callback clearFunc)
     }
 
     auto shut = NodeButton::create(makeSprite(key, ResourceName::STARTCLOSE).get(), true);
+    shut->setScale(static_cast<double>(Screen::getScaleRatio()));
     shut->setTag(CLOSE_TAG);
     shut->setPosition(size.width - pts(30.f), size.height - pts(30.f));
     shut->setTouchEndCallBack([weak] {

@@ -5,6 +5,7 @@
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
 #include "app/layers/PanelArt.h"
+#include "app/level/LevelPopupArt.h"
 #include "engine/core/action/ActionInterval.h"
 #include "libs/resource/ResourceName.h"
 #include "libs/screen/Screen.h"
@@ -15,6 +16,7 @@ namespace {
 float pts(float artwork) { return artwork * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float ROW_W = 428.f;
 constexpr float ROW_H = 105.f;
+const Color3B INK(110, 62, 28);
 }  // namespace
 
 RefPtr<newBieSprite> newBieSprite::create(ResourceKey* key, const Task& task, std::function<void(int)> onClaim) {
@@ -37,12 +39,13 @@ newBieSprite::newBieSprite(ResourceKey* key, const Task& task, std::function<voi
     const Size size(pts(ROW_W), pts(ROW_H));
     setContentSize(size);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    RefPtr<Node> back = makePanel(key, ResourceName::BACKFRIENDS, Rect(pts(20.f), pts(20.f), pts(10.f), pts(10.f)), size);
+    RefPtr<Node> back = artPanel(key, ResourceName::BACKFRIENDS, Rect(30.f, 30.f, 60.f, 40.f), size);
     back->setPosition(size.width / 2, size.height / 2);
     addChild(back.get());
 
     auto text = MyLabel::create(localizedText(task.description), "", 20);
     text->setAnchorPoint(Vec2(0.f, 0.5f));
+    text->setColor(INK);
     text->setPosition(pts(20.f), size.height - pts(25.f));
     addChild(text.get());
 
@@ -53,7 +56,7 @@ newBieSprite::newBieSprite(ResourceKey* key, const Task& task, std::function<voi
         showTick();
         return;
     }
-    RefPtr<Node> green = makePanel(key, ResourceName::GREENSCALE9, Rect(pts(30.f), pts(30.f), pts(20.f), pts(20.f)),
+    RefPtr<Node> green = artPanel(key, ResourceName::GREENSCALE9, Rect(46.f, 30.f, 28.f, 32.f),
                                    Size(pts(130.f), pts(60.f)));
     auto caption = MyLabel::create("领取", "", 26);
     caption->setPosition(green->getContentSize().width / 2, green->getContentSize().height / 2);
@@ -94,7 +97,7 @@ newBieSprite::newBieSprite(ResourceKey* key, const Task& task, std::function<voi
 
 Node* newBieSprite::addBubble(int kind, int count, float x) {
     RefPtr<Node> bubble = makeSprite(_key, ResourceName::BUYBUBBLE);
-    bubble->setScale(0.6f);
+    bubble->setScale(pts(0.6f));
     bubble->setPosition(x, pts(38.f));
     addChild(bubble.get());
     const std::string picture = getNameByType(kind);
@@ -106,6 +109,7 @@ Node* newBieSprite::addBubble(int kind, int count, float x) {
     }
     auto label = MyLabel::create("x" + std::to_string(count), "", 22);
     label->setAnchorPoint(Vec2(0.f, 0.5f));
+    label->setColor(INK);
     label->setPosition(x + pts(30.f), pts(30.f));
     addChild(label.get());
     return bubble.get();
@@ -114,7 +118,7 @@ Node* newBieSprite::addBubble(int kind, int count, float x) {
 void newBieSprite::showTick() {
     RefPtr<Node> tick = makeSprite(_key, ResourceName::SIGNINTICK);
     tick->setTag(TICK_TAG);
-    tick->setScale(0.8f);
+    tick->setScale(pts(0.8f));
     tick->setPosition(getContentSize().width - pts(85.f), getContentSize().height / 2 - pts(8.f));
     addChild(tick.get());
 }

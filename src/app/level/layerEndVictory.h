@@ -79,6 +79,8 @@ public:
     int _targetNum = 0;
     // The platform has no offer wall: the ask is only recorded.
     bool offerWallAsked = false;
+    MyLabel* coinScore = nullptr;
+    MyLabel* energy = nullptr;
 
 protected:
     layerEndVictory(bool won, int stars, int level);
@@ -97,8 +99,6 @@ private:
     Node* _tarBack = nullptr;
     MyLabel* level = nullptr;
     MyLabel* score = nullptr;
-    MyLabel* coinScore = nullptr;
-    MyLabel* energy = nullptr;
     NodeButton* retry = nullptr;
     NodeButton* next = nullptr;
     NodeButton* close = nullptr;

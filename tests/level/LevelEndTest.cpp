@@ -7,6 +7,7 @@
 #include "LevelFixture.h"
 #include "app/GameManager/ServerManager.h"
 #include "app/define/ObsCollection.h"
+#include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerEndVictory.h"
 #include "engine/core/event/EventDispatcher.h"
 
@@ -198,6 +199,35 @@ TEST_F(LevelEndTest, ResultAndStatisticsAtWinLossAndAbandon) {
         for (const auto& t : targets) counts[t["id"].get<int>()] = t["count"].get<int>();
         EXPECT_EQ(counts[O::bubble], 12) << "counting past the target sends what was cleared";
         EXPECT_EQ(counts[O::cat], c.win ? 3 : 0);
+    }
+}
+
+// Tournament and holiday boards end in the run result with the coin figure.
+TEST_F(LevelEndTest, RunBoardsEndInTheRunResult) {
+    struct Case {
+        int level;
+        int collectedType;
+        long long score;
+        int stars, coins;
+    } cases[] = {{1001, O::fish, 2500, 2, 150}, {2001, O::hat, 50, 0, 0}, {1001, O::fish, 3000, 3, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        PostLog log;
+        BackGround* s = open(config({{"target", list(nlohmann::json::array({c.collectedType, 1}))}}, c.level));
+        if (TargetCounter::Entry* e = s->targets().find(c.collectedType)) e->num = 6;
+        s->hud().curScore = c.score;
+        s->showEndLayer();
+        PlaceholderPopup* run = nullptr;
+        for (Node* n : running()->getChildren())
+            if (auto* p = dynamic_cast<PlaceholderPopup*>(n); p && p->screen() == "layerAdventureEnd") run = p;
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->args()["stars"], c.stars);
+        EXPECT_EQ(run->args()["coins"], c.coins);
+        EXPECT_EQ(run->args()["score"], c.score);
+        EXPECT_EQ(run->args()["fish"], 6);
+        EXPECT_FALSE(s->LogicLayer->isVisible());
+        EXPECT_EQ(result(), nullptr);
+        EXPECT_TRUE(log.with("levelid").empty()) << "run boards send no level statistics at their end";
     }
 }
 

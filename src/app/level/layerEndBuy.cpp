@@ -69,11 +69,11 @@ layerEndBuy::layerEndBuy() {
                                   Size(pts(394.f), pts(96.f)));
     const Size bs = back->getContentSize();
     RefPtr<Node> moves = makeSprite(key, ResourceName::MOVEADD5);
-    moves->setScale(pts(0.4f));
+    moves->setScale(0.4f);
     moves->setPosition(bs.width * 0.25f, bs.height / 2);
     back->addChild(moves.get());
     RefPtr<Node> diamond = makeSprite(key, ResourceName::MAINDIAMOND);
-    diamond->setScale(pts(0.35f) * 2.f);
+    diamond->setScale(0.35f);
     diamond->setPosition(bs.width * 0.55f, bs.height / 2);
     back->addChild(diamond.get());
     auto price = MyLabel::create(std::to_string(diamondCost), "", 32);

@@ -99,6 +99,20 @@ TEST_F(EndBuyTest, ASecondTapWhileClosingChangesNothing) {
     EXPECT_EQ(customManager().getLayerByTag(C::layerEndVictory), nullptr);
 }
 
+TEST_F(EndBuyTest, TheDiamondPackComesWithTheOfferWhenDiamondsAreShort) {
+    struct Case {
+        long long diamonds;
+        bool pack;
+    } cases[] = {{99, true}, {100, false}, {0, true}};
+    for (const Case& c : cases) {
+        BackGround* s = open(config({{"move", 20}}));
+        setDiamonds(c.diamonds);
+        s->addLayerEndBuy();
+        EXPECT_NE(offer(), nullptr) << c.diamonds;
+        EXPECT_EQ(posterOpen(), c.pack) << c.diamonds;
+    }
+}
+
 TEST_F(EndBuyTest, PriceByLevelKind) {
     struct Case {
         int level;

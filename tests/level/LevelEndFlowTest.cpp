@@ -143,7 +143,9 @@ TEST_F(LevelEndFlowTest, ALevelOutOfMovesBoughtOnOrGivenUp) {
         bool playsOn;
     } cases[] = {
         {"bought with exactly the price", 100, "tap_tag 2\nwait 1\n", 0, true},
-        {"too few diamonds, then given up", 99, "tap_tag 2\nwait 1\ntap_tag 3900\nwait 1\ntap_tag 1\nwait 1.5\n", 99, false},
+        // The diamond pack comes at once, and again at a buy tap.
+        {"too few diamonds, then given up", 99,
+         "tap_tag 3900\nwait 1\ntap_tag 2\nwait 1\ntap_tag 3900\nwait 1\ntap_tag 1\nwait 1.5\n", 99, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,6 +161,8 @@ TEST_F(LevelEndFlowTest, ALevelOutOfMovesBoughtOnOrGivenUp) {
         ASSERT_NE(offer, nullptr);
         EXPECT_TRUE((*offer)["input"].get<bool>()) << "the offer waits for the player with input on";
         EXPECT_EQ((*offer)["diamondCost"], 100);
+        EXPECT_EQ(offerDump.dump().find("layerActivityPoster") != std::string::npos, c.diamonds < 100)
+            << "the diamond pack over the offer when diamonds are short";
 
         nlohmann::json after = dump("after.json");
         EXPECT_EQ(find(after["scene"], END_BUY), nullptr);

@@ -583,7 +583,10 @@ void BackGround::runLater(float seconds, Done action) {
 
 void BackGround::setInputEnabled(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }
 void BackGround::preSaveArmature() { armatureManager().preSaveArmature(); }
-void BackGround::addLayerEndBuy() { customManager().addLayerEndBuy(); }
+void BackGround::addLayerEndBuy() {
+    customManager().addLayerEndBuy();
+    if (UserData().getDiamond() < DIAMOND_PACK_BELOW) customManager().addLayerDiamondPack();
+}
 
 // --- end decision ---
 

@@ -37,6 +37,8 @@ public:
     static constexpr int MAX_DEAD_STARTS = 5;
     static constexpr int BACK_PICTURE_TAG = 1000;
     static constexpr int BANNER_Z = 10000;
+    // Out of moves with fewer diamonds than this, the diamond pack is offered too.
+    static constexpr int DIAMOND_PACK_BELOW = 100;
 
     static RefPtr<BackGround> create();
     ~BackGround() override;

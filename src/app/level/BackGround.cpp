@@ -645,9 +645,13 @@ void BackGround::showEndLayer() {
                 RefPtr<BackGround> screen = weak.lock();
                 if (!screen) return;
                 customManager().decLayerGray();
-                screen->removeFromParent();
-                if (kind == TOURNAMENT) customManager().addLayerDungeons();
-                // The holiday screen's opener is not part of the game yet.
+                if (kind == TOURNAMENT) {
+                    screen->removeFromParent();
+                    customManager().addLayerDungeons();
+                } else {
+                    // No holiday screen exists to go back to: the map.
+                    screen->quit();
+                }
             };
             if (kind == TOURNAMENT) {
                 eventTracker().logMoveAndFishInDun(used, count);

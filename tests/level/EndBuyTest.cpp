@@ -125,6 +125,14 @@ TEST_F(EndBuyTest, PriceByLevelKind) {
     }
 }
 
+TEST_F(EndBuyTest, TheShopsLeavingResumesTheOffer) {
+    outOfMoves();
+    offer()->pause();
+    ASSERT_TRUE(offer()->isPaused());
+    customManager().endBuyResumeCounting();
+    EXPECT_FALSE(offer()->isPaused());
+}
+
 TEST_F(EndBuyTest, TheBackKeyReachesTheLevelScreen) {
     BackGround* s = outOfMoves();
     backKey();

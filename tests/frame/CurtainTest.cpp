@@ -2,6 +2,7 @@
 #include <any>
 
 #include "FrameTestEnv.h"
+#include "app/level/layerEndVictory.h"
 #include "app/GameManager/CustomManager.h"
 #include "app/Struct/StructUserData.h"
 #include "app/layers/layerGrey.h"
@@ -189,8 +190,12 @@ TEST_F(CurtainTest, OpenersTagPlaceAndRecordTheirArguments) {
     EXPECT_EQ(topPopup()->getTag(), C::layerDungeons);
 
     hub.addLayerEndVictory(true, 3, 12);
-    ASSERT_NE(topStandIn(), nullptr);
-    EXPECT_EQ(topStandIn()->args(), nlohmann::json({{"isVictory", true}, {"stars", 3}, {"level", 12}}));
+    auto* result = dynamic_cast<layerEndVictory*>(hub.getLayerByTag(C::layerEndVictory));
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->isVictory);
+    EXPECT_EQ(result->_starNum, 3);
+    EXPECT_EQ(result->getLevel(), 12);
+    EXPECT_FLOAT_EQ(result->getPositionY(), visible.height / 2 + 40.f);
 }
 
 TEST_F(CurtainTest, TournamentStandInSlidesInFromTheLeft) {

@@ -17,6 +17,9 @@
 #include "app/level/layerPower.h"
 #include "app/level/layerStart.h"
 #include "app/level/layerSureQuit.h"
+#include "app/level/layerEndBuy.h"
+#include "app/level/layerEndVictory.h"
+#include "app/level/layerNewBie.h"
 #include "app/layers/placeholders/PlaceholderMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "engine/core/action/ActionInstant.h"
@@ -141,8 +144,8 @@ void CustomManager::addLayerStart(int level) {
 }
 
 void CustomManager::addLayerEndVictory(bool isVictory, int stars, int level) {
-    openPlaceholder("layerEndVictory", C::layerEndVictory, {{"isVictory", isVictory}, {"stars", stars}, {"level", level}},
-                    0.f, 80.f);
+    auto screen = layerEndVictory::create(isVictory, stars, level);
+    openOverCurtain(screen.get(), 0.f, 80.f);
 }
 
 void CustomManager::addLayerPause() {
@@ -157,7 +160,7 @@ void CustomManager::addLayerSureQuit(Callback onQuit) {
 
 void CustomManager::addLayerEndBuy() {
     int z = addLayerGray();
-    auto layer = PlaceholderLayer::create("layerEndBuy", C::layerEndBuy);
+    auto layer = layerEndBuy::create();
     if (Scene* scene = runningScene()) {
         scene->addChild(layer.get(), z + 1);
         LayoutUtil::layoutParentCenter(layer.get());
@@ -175,7 +178,8 @@ void CustomManager::addLayerPower() {
 }
 
 void CustomManager::addLayerNewBie(Callback onAllDone, Callback onClosed) {
-    openPlaceholder("layerNewBie", -1, {{"onAllDone", callbackArg(onAllDone)}, {"onClosed", callbackArg(onClosed)}});
+    auto popup = layerNewBie::create(std::move(onAllDone), std::move(onClosed));
+    openOverCurtain(popup.get());
 }
 
 void CustomManager::addLayerCongrat() {

@@ -22,6 +22,11 @@
 #include "app/level/SlideToolBar.h"
 #include "app/level/TargetCounter.h"
 #include "app/level/layerTarget.h"
+#include "app/level/layerEndVictory.h"
+#include "app/GameManager/RandomFriendsManager.h"
+#include "app/GameManager/ServerManager.h"
+#include "app/layers/placeholders/PlaceholderLayer.h"
+#include "libs/analytics/EventTracker.h"
 #include "app/sprites/BoardNodeAdapter.h"
 #include "app/sprites/bottleSprite.h"
 #include "engine/anim/Armature.h"
@@ -590,48 +595,161 @@ void BackGround::runLater(float seconds, Done action) {
 
 void BackGround::setInputEnabled(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }
 void BackGround::preSaveArmature() { armatureManager().preSaveArmature(); }
-void BackGround::addLayerEndBuy() { customManager().addLayerEndBuy(); }
+void BackGround::addLayerEndBuy() {
+    customManager().addLayerEndBuy();
+    if (UserData().getDiamond() < DIAMOND_PACK_BELOW) customManager().addLayerDiamondPack();
+}
 
 // --- end decision ---
 
+BackGround::EndFigures BackGround::getEndFigures(long long score, const std::vector<long long>& starScores) {
+    static constexpr int COINS[4] = {0, 50, 150, 300};
+    int stars = 0;
+    for (int i = static_cast<int>(std::min<size_t>(starScores.size(), 3)); i >= 1; --i)
+        if (starScores[static_cast<size_t>(i - 1)] <= score) {
+            stars = i;
+            break;
+        }
+    return {stars, COINS[stars]};
+}
+
 bool BackGround::isGameOver() {
-    const int kind = getModeByLevel();
-    if (kind == ORDINARY && achiveTarget()) {
+    // A timed board with time left goes on, even with every target met.
+    if (Mode == 1 && _hud->moveCount > 0.f) return false;
+    if (achiveTarget()) {
         _isVictory = true;
         return true;
     }
-    if (Mode == 1) {
-        if (_hud->moveCount > 0.f) return false;
-        _isVictory = false;
-        return true;
-    }
-    if (kind == HOLIDAY) {
-        // A stage's moves spent: the next stage begins with its moves and a clear.
-        if (_hud->moveCount <= 0.f && !LogicLayer->isDeerDead() && _deerLevel < 4) {
+    const int kind = getModeByLevel();
+    const bool deerOut = LogicLayer && LogicLayer->_isDeerDead;
+    if (_hud->moveCount <= 0.f) {
+        if (kind != HOLIDAY) {
+            _isVictory = false;
+            return true;
+        }
+        if (!deerOut && _deerLevel < 4) {
             ++_deerLevel;
             setMoveCountDec(-DEER_MOVES[_deerLevel - 1], true);
-            LogicLayer->DeerClear();
+            clearDeerBoard();
         }
-        return LogicLayer->isDeerDead();
+        return deerOut;
     }
-    if (_hud->moveCount <= 0.f) {
-        _isVictory = false;
-        return true;
-    }
+    if (kind == HOLIDAY) return deerOut;
     return false;
 }
 
-void BackGround::showEndLayer() {
-    pauseLayer();
-    customManager().addLayerEndVictory(_isVictory, _isVictory ? getStarNum() : 0, level);
+// A new deer stage clears the board.
+void BackGround::clearDeerBoard() {
+    if (LogicLayer) LogicLayer->DeerClear();
 }
 
-void BackGround::upLoadLevelInfo() {
+void BackGround::showEndLayer() {
+    const EndFigures figures = getEndFigures(_hud->curScore, _hud->starScore);
+    const int kind = getModeByLevel();
+    if (kind == TOURNAMENT || kind == HOLIDAY) {
+        if (LogicLayer) LogicLayer->setVisible(false);
+        const TargetCounter::Entry* collected = _targets->find(kind == TOURNAMENT ? O::fish : O::hat);
+        const int count = collected ? collected->num : 0;
+        WeakRef<BackGround> weak(this);
+        const int used = moveUsed;
+        customManager().addLayerAdventureEnd(figures.stars, _hud->curScore, count, figures.coins, [weak, kind, used, count] {
+            RefPtr<BackGround> self = weak.lock();
+            if (!self) return;
+            auto leave = [weak, kind] {
+                RefPtr<BackGround> screen = weak.lock();
+                if (!screen) return;
+                customManager().decLayerGray();
+                if (kind == TOURNAMENT) {
+                    screen->removeFromParent();
+                    customManager().addLayerDungeons();
+                } else {
+                    // No holiday screen exists to go back to: the map.
+                    screen->quit();
+                }
+            };
+            if (kind == TOURNAMENT) {
+                eventTracker().logMoveAndFishInDun(used, count);
+                eventTracker().logFinishLevel(1001);
+                serverManager().getAdventureTime(leave, leave);
+            } else {
+                leave();
+            }
+        });
+        return;
+    }
+    const int stars = _isVictory ? figures.stars : 0;
+    if (_isVictory) {
+        eventTracker().logFinishLevel(level);
+        eventTracker().logMoveAndStarInLevel(level, moveUsed, stars);
+    } else {
+        eventTracker().logFailedLevel(level);
+    }
+    customManager().addLayerEndVictory(_isVictory, stars, level);
+    if (auto* result = dynamic_cast<layerEndVictory*>(customManager().getLayerByTag(C::layerEndVictory))) {
+        result->setScore(_hud->curScore);
+        for (const TargetCounter::Entry& e : _targets->entries()) result->setTarget(e.type, e.num, e.totalCount);
+        result->initTargetPos();
+    }
+    sendStatistics(_isVictory);
+    pauseLayer();
+    if (LogicLayer) LogicLayer->setVisible(false);
+}
+
+void BackGround::sendStatistics(bool won) {
     nlohmann::json collected = nlohmann::json::array();
     for (const TargetCounter::Entry& e : _targets->entries())
         collected.push_back({{"id", e.type}, {"count", e.totalCount - e.num}});
-    randomFriendsManager().sendStaticsInfo(level, 0, moveUsed, _hud->curScore, collected, nullptr, levelConfig.move);
+    randomFriendsManager().sendStaticsInfo(level, won ? 1 : 0, moveUsed, _hud->curScore, collected, nullptr,
+                                           levelConfig.move);
 }
+
+void BackGround::upLoadLevelInfo() { sendStatistics(false); }
+
+int BackGround::getFishBonusNum() const {
+    const int k = 7 - static_cast<int>(_configArray.size());
+    return Random::getInstance().nextInt(6 + k, 8 + 2 * k);
+}
+
+void BackGround::changeLogic() {
+    if (!LogicLayer) return;
+    if (_configArray.empty()) {
+        LogicLayer->recheckGame();
+        return;
+    }
+    static constexpr float RISE = 656.f;
+    static constexpr float WAIT = 2.2f;
+    static constexpr float SLIDE = 1.2f;
+    static constexpr float EASE_RATE = 1.1f;
+    RefPtr<PlaceholderLayer> clip = PlaceholderLayer::create("layerBackClip", -1);
+    addChild(clip.get(), LogicLayer->getLocalZOrder() + 1);
+    // The column queues of the old board, filled afresh, feed the new one.
+    vex::LogicLayer::LastConfigQueues queues;
+    const vex::LogicLayer::LastConfigQueues& held = LogicLayer->getLastConfig();
+    for (int x = 0; x < vex::LogicLayer::MAX_COLUMNS; ++x) queues[x] = held[x];
+    RefPtr<vex::LogicLayer> old = LogicLayer;
+    const Vec2 at = old->getPosition();
+    old->runAction(Sequence::create({DelayTime::create(WAIT),
+                                     EaseIn::create(MoveBy::create(SLIDE, Vec2(0.f, RISE)).get(), EASE_RATE),
+                                     RemoveSelf::create()})
+                       .get());
+    // Forgotten here, so that building the next board leaves it sliding away.
+    LogicLayer = nullptr;
+    setLevelConfig(_configArray, true);
+    decodeLevelConfig(false, true);
+    if (!LogicLayer) return;
+    LogicLayer->takeRunQueues(queues);
+    LogicLayer->setPosition(at - Vec2(0.f, RISE));
+    WeakRef<vex::LogicLayer> board(LogicLayer.get());
+    WeakRef<PlaceholderLayer> overlay(clip.get());
+    LogicLayer->runAction(Sequence::create({DelayTime::create(WAIT),
+                                            EaseIn::create(MoveBy::create(SLIDE, Vec2(0.f, RISE)).get(), EASE_RATE),
+                                            CallFunc::create([board, overlay] {
+                                                if (RefPtr<vex::LogicLayer> b = board.lock()) b->recheckGame();
+                                                if (RefPtr<PlaceholderLayer> o = overlay.lock()) o->removeFromParent();
+                                            })})
+                              .get());
+}
+
 
 int BackGround::getStarNum() const {
     int n = 0;

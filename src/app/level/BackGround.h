@@ -37,6 +37,8 @@ public:
     static constexpr int MAX_DEAD_STARTS = 5;
     static constexpr int BACK_PICTURE_TAG = 1000;
     static constexpr int BANNER_Z = 10000;
+    // Out of moves with fewer diamonds than this, the diamond pack is offered too.
+    static constexpr int DIAMOND_PACK_BELOW = 100;
 
     static RefPtr<BackGround> create();
     ~BackGround() override;
@@ -131,11 +133,23 @@ public:
     void addLayerEndBuy() override;
 
     // --- end decision ---
+    // Stars and the coin figure of a final score against the three star
+    // scores (a passed star score reads 0 and counts as reached).
+    struct EndFigures {
+        int stars = 0;
+        int coins = 0;
+    };
+    static EndFigures getEndFigures(long long score, const std::vector<long long>& starScores);
     bool isGameOver() override;
     bool isVictory() const override { return _isVictory; }
     void showEndLayer() override;
     // The statistics of a level left through the quit confirmation.
     void upLoadLevelInfo();
+    // Bonus fish for a finished board of a run.
+    int getFishBonusNum() const;
+    // Slides the run's next board in (or only rechecks the board when
+    // nothing is queued).
+    void changeLogic();
     // Stars of the score on show.
     int getStarNum() const;
 
@@ -187,6 +201,9 @@ private:
     bool startPlay();
     void dropFish(float dt);
     void deadStart();
+    void sendStatistics(bool won);
+    // A new deer stage clears the board.
+    void clearDeerBoard();
 
     std::unique_ptr<LevelHud> _hud;
     std::unique_ptr<TargetCounter> _targets;

@@ -1,0 +1,60 @@
+#include "app/level/starSprite.h"
+
+#include "app/GameManager/ArmatureManager.h"
+#include "app/define/ObsCollection.h"
+#include "app/layers/PanelArt.h"
+#include "engine/anim/Armature.h"
+#include "engine/core/action/ActionInterval.h"
+#include "engine/core/base/Random.h"
+#include "libs/resource/ResourceName.h"
+
+namespace vex {
+
+RefPtr<starSprite> starSprite::create(ResourceKey* key) { return RefPtr<starSprite>(new starSprite(key)); }
+
+starSprite::starSprite(ResourceKey* key) : _resKey(key) {
+    _star = armatureManager().getArmatureWithNoRecycle(ObsCollection::xingxing);
+    if (_star) {
+        addChild(_star.get());
+        setContentSize(_star->getContentSize());
+    }
+    for (int i = 0; i < LIGHTS; ++i) {
+        RefPtr<Node> light = makeSprite(_resKey, ResourceName::ENDSTARLIGHT);
+        light->setOpacity(0);
+        addChild(light.get(), 1);
+        _light.push_back(light.get());
+    }
+}
+
+void starSprite::play(std::function<void()> onLand) {
+    setVisible(true);
+    if (!_star) {
+        if (onLand) onLand();
+        return;
+    }
+    _star->getAnimation()->setFrameEventCallFunc([onLand](Armature*, const std::string& name, int) {
+        if (name == "lizi" && onLand) onLand();
+    });
+    _star->getAnimation()->play("play", 0);
+}
+
+void starSprite::startShine() {
+    _shining = true;
+    scheduleUpdate();
+}
+
+void starSprite::update(float) {
+    if (!_shining || _light.empty()) return;
+    Random& random = Random::getInstance();
+    const Size box = _star ? _star->getContentSize() : getContentSize();
+    for (int i = 0; i < 2; ++i) {
+        Node* light = _light[static_cast<size_t>(random.nextInt(0, LIGHTS - 1))];
+        if (light->getOpacity() != 0 || light->getNumberOfRunningActions() > 0) continue;
+        light->setScale(0.7f + 0.3f * random.nextFloat());
+        light->setPosition(Vec2((random.nextFloat() - 0.5f) * box.width * 0.65f,
+                                (random.nextFloat() - 0.5f) * box.height * 0.65f));
+        light->runAction(Sequence::create(FadeTo::create(0.3f, 255), FadeTo::create(0.3f, 0)).get());
+    }
+}
+
+}  // namespace vex

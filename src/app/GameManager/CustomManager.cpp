@@ -5,12 +5,13 @@
 #include "app/Struct/StructUserData.h"
 #include "app/layers/InVisibleLayer.h"
 #include "app/layers/MainFrameHost.h"
+#include "app/layers/layerAskUnlock.h"
 #include "app/layers/layerGrey.h"
 #include "app/layers/layerSendInfo.h"
 #include "app/layers/layerTip.h"
+#include "app/layers/layerUnlock.h"
 #include "app/layers/placeholders/PlaceholderLayer.h"
 #include "app/level/LevelLoader.h"
-#include "app/layers/placeholders/PlaceholderMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"
@@ -227,10 +228,14 @@ void CustomManager::addLayerAddfriend() { openPlaceholder("layerAddfriend", C::l
 void CustomManager::addLayerAdd() { openPlaceholder("layerAdd", C::layerAdd); }
 
 void CustomManager::addLayerUnlock(Callback onUnlocked) {
-    openPlaceholder("layerUnlock", C::layerUnlock, {{"onUnlocked", callbackArg(onUnlocked)}});
+    auto dialog = layerUnlock::create(std::move(onUnlocked));
+    openOverCurtain(dialog.get());
 }
 
-void CustomManager::addLayerAskUnlock() { openPlaceholder("layerAskUnlock", C::layerAskUnlock); }
+void CustomManager::addLayerAskUnlock() {
+    auto dialog = layerAskUnlock::create();
+    openOverCurtain(dialog.get());
+}
 
 void CustomManager::addLayerDungeons() {
     Node* screen = openPlaceholder("layerDungeons", C::layerDungeons);

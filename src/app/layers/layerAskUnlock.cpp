@@ -100,6 +100,7 @@ layerAskUnlock::layerAskUnlock() {
     addChild(close.get(), 3);
 
     auto title = MyLabel::create(localizedText(LocalizationKeys::selectfriends), ConstantsManager::fontSaf, 38);
+    title->setColor(Color3B(120, 70, 30));
     title->setAnchorPoint(Vec2(0.5f, 1.f));
     title->setPosition(size.width / 2, size.height - 14.f * s);
     addChild(title.get(), 2);

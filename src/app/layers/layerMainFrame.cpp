@@ -146,6 +146,7 @@ void layerMainFrame::buildTopBar() {
 
     if (RefPtr<LabelAtlas> time = getResourceKey()->getLabelAtlas(ResourceName::TOPTIMENUM, FIRST_TIME_TEXT, 26, 28, '0')) {
         time->setScale(0.5f);
+        time->setMargin(-10.f);
         time->setAnchorPoint(Vec2(0.5f, 1.f));
         Vec2 under = bottomCentre(energy.get());
         time->setPosition(under.x, under.y - 4.f * s);

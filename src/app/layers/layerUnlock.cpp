@@ -69,6 +69,7 @@ layerUnlock::layerUnlock(std::function<void()> func) : _func(std::move(func)) {
     LayoutUtil::layoutParentCenter(back.get());
 
     auto title = MyLabel::create(localizedText(LocalizationKeys::unlocklevel), ConstantsManager::fontSaf, 38);
+    title->setColor(Color3B(120, 70, 30));
     title->setAnchorPoint(Vec2(0.5f, 1.f));
     title->setPosition(size.width / 2, size.height - 5.f * s);
     addChild(title.get(), 2);
@@ -136,6 +137,7 @@ layerUnlock::layerUnlock(std::function<void()> func) : _func(std::move(func)) {
     }
     auto more = MyLabel::create("收集\n更多星星", ConstantsManager::fontTTF, 28);
     more->setAlignment(TextHAlign::Center, TextVAlign::Center);
+    more->setColor(Color3B(120, 70, 30));
     more->setPosition(rows[1]->getContentSize().width - 90.f * s, rows[1]->getContentSize().height / 2);
     rows[1]->addChild(more.get(), 1);
 

@@ -43,6 +43,7 @@ topfactorSprite::topfactorSprite() {
     if (RefPtr<LabelAtlas> number = _resKey->getLabelAtlas(ResourceName::TOPTIMENUM, "0", 26, 28, '0')) {
         number->setAnchorPoint(Vec2(0.5f, 0.5f));
         number->setScale(0.5f);
+        number->setMargin(-10.f);
         number->setPosition(getContentSize().width / 2 + 3.f * s, getContentSize().height / 2);
         number->setTag(TAG_LABELCOUNT);
         label = number.get();

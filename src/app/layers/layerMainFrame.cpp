@@ -101,12 +101,14 @@ layerMainFrame::layerMainFrame(bool withMap, int isle) {
 
 void layerMainFrame::buildClouds() {
     Size visible = getContentSize();
+    const float s = screenScale();
     const struct {
         int tag;
         Vec2 at;
         const char* movement;
-    } clouds[2] = {{TAG_CLOUD_UP, Vec2(visible.width / 2 + 20.f, visible.height + 110.f + _e), "yun_he_S"},
-                   {TAG_CLOUD_DOWN, Vec2(visible.width / 2 + 30.f, visible.height + 150.f - 2.f * _e), "yun_he_X"}};
+    } clouds[2] = {
+        {TAG_CLOUD_UP, Vec2(visible.width / 2 + 20.f * s, visible.height + 110.f * s + _e), "yun_he_S"},
+        {TAG_CLOUD_DOWN, Vec2(visible.width / 2 + 30.f * s, visible.height + 150.f * s - 2.f * _e), "yun_he_X"}};
     for (const auto& c : clouds) {
         RefPtr<Node> cloud = armatureManager().getArmatureWithNoRecycle(ObsCollection::cloud);
         if (!cloud) cloud = Node::create();
@@ -521,7 +523,8 @@ void layerMainFrame::onExit() {
     ListenerArray.Empty();
     if (_mailListener) events->removeEventListener(_mailListener.get());
     _mailListener = nullptr;
-    if (map) UserData().setNewBieIconRemover(nullptr);
+    // The record's remover stays: it does nothing once this frame is gone,
+    // and the next frame may already have put its own in place.
     // Clouds cut short must not leave every listener of the game deaf.
     if (_dispatchOff) setDispatch(true);
     BaseLayer::onExit();

@@ -5,6 +5,8 @@
 #include "app/GameModel/MapChangeModel.h"
 #include "app/layers/layerMainFrame.h"
 #include "app/layers/layerMap.h"
+#include "app/layers/placeholders/PlaceholderPopup.h"
+#include "app/sprites/levelSprite.h"
 #include "engine/core/base/Log.h"
 
 namespace vex::test {
@@ -117,6 +119,35 @@ TEST_F(LaunchTest, QuitFromALevelBuildsTheMapOnTheRightIsle) {
         seconds(2.5);
         EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isEnabled()) << c.what;
     }
+}
+
+TEST_F(LaunchTest, AfterAFirstWinTheMapUnlocksTheNextNodeAndOffersItsLevel) {
+    // What the result screen leaves after the first win of level 1 with Next.
+    StructUserData& user = UserData();
+    user.setCurLevel(2);
+    LevelEntry second = *user.getLevelInfo().getAtFromFront(2);
+    second.lock = false;
+    user.getLevelInfo().setAtFromFront(2, second);
+    MapChangeModel& nav = mapChangeModel();
+    nav.resetData();
+    nav.setUnlockAnimationEnabled(true);
+    nav.setMoveToNextEnabled(true);
+    nav.setNeedShowStart(true);
+
+    LevelLoader::quitToMap(1);
+    frames(1);
+    auto* frame = dynamic_cast<layerMainFrame*>(customManager().getLayerByTag(ConstantsManager::layerMainFrame));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->mapIndex, 1);
+    EXPECT_EQ(frame->map->node(2)->getLook(), levelSprite::Look::Grey) << "locked until its unlock plays";
+    seconds(1.05);
+    EXPECT_EQ(frame->map->node(2)->getLook(), levelSprite::Look::Current);
+    EXPECT_FALSE(Director::getInstance()->getEventDispatcher()->isEnabled());
+    seconds(1.0);
+    EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isEnabled());
+    Node* start = customManager().getLayerByTag(ConstantsManager::layerStart);
+    ASSERT_NE(start, nullptr) << "Next opens the start dialog of level 2";
+    if (auto* standIn = dynamic_cast<PlaceholderPopup*>(start)) EXPECT_EQ(standIn->args()["level"], 2);
 }
 
 }  // namespace

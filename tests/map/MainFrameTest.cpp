@@ -165,6 +165,7 @@ TEST_F(MapTest, ACounterTouchEndingOffTheControlsOpensNothing) {
     EXPECT_FALSE(frame->map->getTouchListener()->isEnabled()) << "the map rests while a control is pressed";
     finger(Phase::Ended, 0, Vec2(150.f, 100.f));
     EXPECT_TRUE(frame->map->getTouchListener()->isEnabled());
+    EXPECT_EQ(frame->map->touchNum, 0) << "the map keeps no finger of that touch";
     EXPECT_EQ(customManager().getLayerGray(), nullptr);
 
     finger(Phase::Began, 0, at);

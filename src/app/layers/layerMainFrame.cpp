@@ -260,7 +260,6 @@ void layerMainFrame::refreshMailBadge() {
 void layerMainFrame::addAll() {
     if (!map) return;
     StructUserData& user = UserData();
-    CustomManager& hub = customManager();
     WeakRef<layerMainFrame> weak(this);
 
     removeIcon(_newBie);
@@ -313,7 +312,6 @@ void layerMainFrame::addAll() {
         _advBtn = icon;
         _upArray.pushLast(RefPtr<Node>(icon));
     }
-    (void)hub;
     layoutColumns();
     // The mail icon asks for its count as it comes on screen.
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(C::EVENT_REFRESH_MAIL);
@@ -446,7 +444,11 @@ Node* layerMainFrame::controlAt(const Vec2& worldPoint) const {
 
 bool layerMainFrame::touchBegan(Touch* touch) {
     if (!controlAt(touch->getLocation())) return false;
-    if (map) map->setTouchEnabled(false);
+    if (map) {
+        // The map, drawn above the frame's own node, has seen this touch begin.
+        map->forgetTouch(touch);
+        map->setTouchEnabled(false);
+    }
     return true;
 }
 

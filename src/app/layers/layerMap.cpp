@@ -445,6 +445,14 @@ void layerMap::touchEnded(Touch* touch) {
     if (wasFirst) tap(touch->getLocation());
 }
 
+void layerMap::forgetTouch(Touch* touch) {
+    auto it = std::find_if(_fingers.begin(), _fingers.end(), [touch](const RefPtr<Touch>& t) { return t.get() == touch; });
+    if (it == _fingers.end()) return;
+    _fingers.erase(it);
+    touchNum = std::max(0, touchNum - 1);
+    if (_fingers.empty()) moved = false;
+}
+
 void layerMap::tap(const Vec2& worldPoint) {
     for (int i = 1; i <= MapChangeModel::LEVELS_PER_ISLE; ++i) {
         levelSprite* n = node(i);

@@ -69,6 +69,8 @@ public:
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);
+    // Drops a finger without a tap (a main-frame control took the touch).
+    void forgetTouch(Touch* touch);
     void setTouchEnabled(bool enabled);
     EventListenerTouchOneByOne* getTouchListener() const { return listener.get(); }
 

@@ -15,6 +15,7 @@
 #include "app/GameManager/ServerManager.h"
 #include "app/GameManager/ShaderManager.h"
 #include "app/GameModel/GameModel.h"
+#include "app/GameModel/MapChangeModel.h"
 #include "app/Settings.h"
 #include "app/Struct/StructUserData.h"
 #include "app/sprites/GameSpriteHost.h"
@@ -64,7 +65,8 @@ void AppInit::run() {
     step("NodeButton");
     step("Array");
     step("actionModel");     // comes with the tween builder
-    step("mapChangeModel");  // comes with the map
+    installMapChangeModel();
+    step("mapChangeModel");
     step("calculateModel");  // comes with the match engine
     installArmatureManager();
     step("armatureManager");

@@ -8,7 +8,7 @@
 #include "app/layers/layerGrey.h"
 #include "app/layers/placeholders/PlaceholderLayer.h"
 #include "app/layers/placeholders/PlaceholderLevelScreen.h"
-#include "app/layers/placeholders/PlaceholderMainFrame.h"
+#include "app/layers/layerMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/BackGround.h"
 #include "app/level/layerStart.h"
@@ -217,7 +217,7 @@ TEST_F(CurtainTest, TournamentStandInSlidesInFromTheLeft) {
 TEST_F(CurtainTest, NewGameReplacesTheSceneWithTheLevelScreenAndEmptiesTheStack) {
     CustomManager& hub = customManager();
     EXPECT_EQ(hub.getIconEnergy(), nullptr) << "no main frame";
-    auto frame = PlaceholderMainFrame::create();
+    auto frame = layerMainFrame::create(true, 1);
     running()->addChild(frame.get());
     EXPECT_NE(hub.getIconEnergy(), nullptr);
 

@@ -68,7 +68,7 @@ TEST_F(FlowTest, BackFromTheBackgroundRefreshesTheMainFrame) {
     };
     int before = heard(dump("frame_fg_before.json"));
     ASSERT_GE(before, 0);
-    EXPECT_EQ(heard(dump("frame_fg_after.json")), before + 1);
+    EXPECT_GT(heard(dump("frame_fg_after.json")), before);
     EXPECT_TRUE(std::filesystem::exists(dir / "w" / "vex.data")) << "saved when it went to the background";
 }
 

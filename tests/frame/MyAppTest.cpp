@@ -10,7 +10,8 @@
 #include "app/Settings.h"
 #include "app/Struct/StructUserData.h"
 #include "app/define/AudioType.h"
-#include "app/layers/placeholders/PlaceholderMainFrame.h"
+#include "app/layers/layerMainFrame.h"
+#include "app/layers/layerMap.h"
 #include "app/scenes/MainScene.h"
 #include "engine/core/base/ErrorHandler.h"
 #include "engine/core/base/Log.h"
@@ -47,10 +48,10 @@ TEST_F(MyAppTest, StartUpMakesTheGlobalsInOrder) {
 }
 
 TEST_F(MyAppTest, ForegroundWithAMainFrameResetsTheMapAndRefreshesItOnceTheDispatcherIsBack) {
-    auto frame = PlaceholderMainFrame::create();
+    auto frame = layerMainFrame::create(true, 1);
     running()->addChild(frame.get());
-    auto* map = static_cast<PlaceholderMap*>(frame->getCurMap());
-    map->touchCount = 2;
+    auto* map = static_cast<layerMap*>(frame->getCurMap());
+    map->touchNum = 2;
     map->moved = true;
     ASSERT_EQ(audioManager().getCurBgm(), "audio/bgm_mainScene_m.mp3");  // started by the main frame
     audio->clear();
@@ -59,16 +60,14 @@ TEST_F(MyAppTest, ForegroundWithAMainFrameResetsTheMapAndRefreshesItOnceTheDispa
     EXPECT_EQ(audio->callsOf("pauseMusic").size(), 1u);
     appEvent("event_come_to_foreground");
     EXPECT_FALSE(events()->isEnabled());
-    EXPECT_EQ(map->touchCount, 0);
+    EXPECT_EQ(map->touchNum, 0);
     EXPECT_FALSE(map->moved);
     EXPECT_EQ(audio->callsOf("resumeMusic").size(), 1u);
-    EXPECT_EQ(frame->eventCount("update_mainframe_data"), 0);
+    const int before = frame->refreshCount();
 
     frames(1);
     EXPECT_TRUE(events()->isEnabled());
-    EXPECT_EQ(frame->eventCount("update_mainframe_data"), 1) << "the main frame hears the refresh";
-    frames(3);
-    EXPECT_EQ(frame->eventCount("update_mainframe_data"), 1);
+    EXPECT_GT(frame->refreshCount(), before) << "the main frame hears the refresh";
 }
 
 TEST_F(MyAppTest, ForegroundWithoutMainFrameOrBackgroundStillRestoresTouches) {

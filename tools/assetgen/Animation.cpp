@@ -76,6 +76,13 @@ std::vector<Key> bodyKeys(const std::string& motion, double n) {
         double dy = motion == "slide_up_out" ? 160 : -160;
         return {k(0, {{"y", 0}, {"opacity", 255}}), k(n, {{"y", dy}, {"opacity", 0}})};
     }
+    // The isle-change clouds: the upper bank comes down over the top half and
+    // the lower one up over the bottom half, from off screen and back. The
+    // places are in art pixels around the armature's box (see the "top" part).
+    if (motion == "cover_upper_in") return {k(0, {{"y", 1092}}), k(n, {{"y", 0}})};
+    if (motion == "cover_upper_out") return {k(0, {{"y", 0}}), k(n, {{"y", 1092}})};
+    if (motion == "cover_lower_in") return {k(0, {{"y", -2224}}), k(n, {{"y", -1104}})};
+    if (motion == "cover_lower_out") return {k(0, {{"y", -1104}}), k(n, {{"y", -2224}})};
     if (motion == "fade") return {k(0, {{"opacity", 255}}), k(n, {{"opacity", 0}})};
     if (motion == "twinkle")
         return {k(0, {{"scaleX", 0.6}, {"scaleY", 0.6}, {"rotation", 0}, {"opacity", 120}}),
@@ -107,6 +114,9 @@ std::vector<Key> partKeys(const std::string& part, const std::string& motion, do
     if (part == "glow")
         return {k(0, {{"scaleX", 1.0}, {"scaleY", 1.0}, {"rotation", 0}}), k(n / 2, {{"scaleX", 1.15}, {"scaleY", 1.15}}),
                 k(n, {{"scaleX", 1.0}, {"scaleY", 1.0}, {"rotation", 90}})};
+    // An unseen mark high above a cloud bank: it sets where the armature's
+    // box, and so its anchor, lies.
+    if (part == "top") return {k(0, {{"y", 2030}, {"opacity", 0}})};
     if (part == "star")
         return {k(0, {{"scaleX", 0.0}, {"scaleY", 0.0}}), k(n / 2, {{"scaleX", 1.3}, {"scaleY", 1.3}}),
                 k(n, {{"scaleX", 0.0}, {"scaleY", 0.0}})};
@@ -123,6 +133,7 @@ void Animation::frameSize(const std::string& look, int& w, int& h) {
     if (kind == "glow") w = h = (arg == "cross" || arg == "rainbow") ? 84 : 96;
     else if (kind == "stripe") { w = 72; h = 20; }
     else if (kind == "banner") { w = 420; h = 120; }
+    else if (kind == "cloud" && arg == "bank") { w = 1400; h = 1100; }
     else if (kind == "cloud") { w = 640; h = 320; }
     else if (kind == "bottle") { w = 120; h = 160; }
     else if (kind == "effect") {

@@ -1464,6 +1464,18 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
         roundRect(cr, 44, 40, 12, 16, 3);
         fillEdge(cr, {1, 0.85, 0.3}, 2);
         cairo_restore(cr);
+    } else if (kind == "cloud" && arg(1) == "bank") {
+        // A bank of cloud that covers half the screen: a solid middle with
+        // puffs along its top and bottom edges.
+        cairo_rectangle(cr, 0, h * 0.18, w, h * 0.64);
+        set(cr, kWhite, 1.0);
+        cairo_fill(cr);
+        for (double x = 0.0; x <= 1.0001; x += 0.125)
+            for (double y : {0.2, 0.8}) {
+                ellipse(cr, w * x, h * y, w * 0.1, h * 0.18);
+                set(cr, kWhite, 1.0);
+                cairo_fill(cr);
+            }
     } else if (kind == "cloud") {
         for (auto [x, y, r] : {std::tuple{0.25, 0.6, 0.22}, {0.45, 0.42, 0.3}, {0.7, 0.5, 0.26}, {0.5, 0.7, 0.25}}) {
             ellipse(cr, w * x, h * y, w * r, h * r * 1.4);

@@ -5,9 +5,11 @@
 #include "app/Struct/StructUserData.h"
 #include "app/layers/InVisibleLayer.h"
 #include "app/layers/MainFrameHost.h"
+#include "app/layers/layerAskUnlock.h"
 #include "app/layers/layerGrey.h"
 #include "app/layers/layerSendInfo.h"
 #include "app/layers/layerTip.h"
+#include "app/layers/layerUnlock.h"
 #include "app/layers/placeholders/PlaceholderLayer.h"
 #include "app/level/LevelLoader.h"
 #include "app/level/layerChooseBoost.h"
@@ -20,7 +22,6 @@
 #include "app/level/layerEndBuy.h"
 #include "app/level/layerEndVictory.h"
 #include "app/level/layerNewBie.h"
-#include "app/layers/placeholders/PlaceholderMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"
@@ -242,10 +243,14 @@ void CustomManager::addLayerAddfriend() { openPlaceholder("layerAddfriend", C::l
 void CustomManager::addLayerAdd() { openPlaceholder("layerAdd", C::layerAdd); }
 
 void CustomManager::addLayerUnlock(Callback onUnlocked) {
-    openPlaceholder("layerUnlock", C::layerUnlock, {{"onUnlocked", callbackArg(onUnlocked)}});
+    auto dialog = layerUnlock::create(std::move(onUnlocked));
+    openOverCurtain(dialog.get());
 }
 
-void CustomManager::addLayerAskUnlock() { openPlaceholder("layerAskUnlock", C::layerAskUnlock); }
+void CustomManager::addLayerAskUnlock() {
+    auto dialog = layerAskUnlock::create();
+    openOverCurtain(dialog.get());
+}
 
 void CustomManager::addLayerDungeons() {
     Node* screen = openPlaceholder("layerDungeons", C::layerDungeons);

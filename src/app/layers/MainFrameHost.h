@@ -15,6 +15,14 @@ public:
     virtual void resetTouchInfo() = 0;
 };
 
+// What the isle map asks of the frame that holds it: the change of isle.
+class IsleChanger {
+public:
+    virtual ~IsleChanger() = default;
+    virtual void moveToNextMap() = 0;
+    virtual void moveToPreviousMap() = 0;
+};
+
 class MainFrameHost {
 public:
     virtual ~MainFrameHost() = default;

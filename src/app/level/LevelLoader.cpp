@@ -8,7 +8,10 @@
 #include "app/CSVFileReader.h"
 #include "app/GameManager/CustomManager.h"
 #include "app/MyTool/LevelDefinition.h"
-#include "app/layers/placeholders/PlaceholderMainFrame.h"
+#include "app/GameModel/MapChangeModel.h"
+#include "app/Struct/StructUserData.h"
+#include "app/layers/layerMainFrame.h"
+#include "app/layers/layerMap.h"
 #include "app/level/BackGround.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/scene/Director.h"
@@ -35,6 +38,7 @@ void replaceWith(Scene* scene) {
 }  // namespace
 
 void LevelLoader::enter(RefPtr<BackGround> screen) {
+    mapChangeModel().resetData();
     auto scene = BaseScene::create();
     scene->addChild(screen.get());
     LayoutUtil::layoutParentCenter(screen.get());
@@ -43,26 +47,29 @@ void LevelLoader::enter(RefPtr<BackGround> screen) {
     screen->decodeLevelConfig(false);
 }
 
+int LevelLoader::lastOfRun(int level) {
+    if (level < 1000) return level;
+    // A restart from a later board of a group starts the rest of the group.
+    if (level >= TOURNAMENT_FIRST && level <= TOURNAMENT_LAST) return TOURNAMENT_LAST;
+    if (level >= HOLIDAY_FIRST && level <= HOLIDAY_LAST) return HOLIDAY_LAST;
+    return level + RUN_LENGTH - 1;
+}
+
 bool LevelLoader::decodeLevelSetting(int level, int deadStarts, std::string* why) {
     CSVFileReader reader;
+    std::vector<LevelConfig> run;
+    // Every definition is read before the scene is touched.
+    for (int n = level; n <= lastOfRun(level); ++n) {
+        std::optional<LevelConfig> config = reader.getScriptConfig(n);
+        if (!config) return fail(why, "level " + std::to_string(n) + ": " + reader.lastError());
+        run.push_back(*config);
+    }
     auto screen = BackGround::create();
     screen->deadStarts = deadStarts;
-    if (level < 1000) {
-        std::optional<LevelConfig> config = reader.getScriptConfig(level);
-        if (!config) return fail(why, "level " + std::to_string(level) + ": " + reader.lastError());
-        screen->setLevelConfig(*config);
-    } else {
-        std::vector<LevelConfig> run;
-        for (int i = 0; i < RUN_LENGTH; ++i) {
-            std::optional<LevelConfig> config = reader.getScriptConfig(level + i);
-            if (!config) {
-                if (run.empty()) return fail(why, "level " + std::to_string(level) + ": " + reader.lastError());
-                break;
-            }
-            run.push_back(*config);
-        }
+    if (level < 1000)
+        screen->setLevelConfig(run.front());
+    else
         screen->setLevelConfig(run, true);
-    }
     enter(screen);
     return true;
 }
@@ -85,12 +92,24 @@ bool LevelLoader::decodeLevelFile(const std::string& path, int level, std::strin
 }
 
 void LevelLoader::quitToMap(int level) {
-    (void)level;
+    MapChangeModel& nav = mapChangeModel();
+    StructUserData& user = UserData();
+    if (nav.isMoveToNextEnabled() && level % MapChangeModel::LEVELS_PER_ISLE == 0 && user.getCurLevel() != level) {
+        nav.setMoveToNextEnabled(false);
+        level += 1;
+    }
+    nav.setLocateLevel(level);
     auto scene = BaseScene::create();
-    auto frame = PlaceholderMainFrame::create();
+    auto frame = layerMainFrame::create(true, MapChangeModel::isleOf(level));
     scene->addChild(frame.get());
     LayoutUtil::layoutParentCenter(frame.get());
     replaceWith(scene.get());
+    customManager().emptyLayerGray();
+    if (layerMap* map = frame->map) {
+        map->setScale(1.f);
+        map->setLocate();
+        if (nav.isMoveToNextEnabled()) map->locate();
+    }
 }
 
 }  // namespace vex

@@ -1,6 +1,6 @@
 #include "app/scenes/MainScene.h"
 
-#include "app/layers/placeholders/PlaceholderLoading.h"
+#include "app/layers/layerLoading.h"
 #include "libs/layout/LayoutUtil.h"
 
 namespace vex {
@@ -8,7 +8,7 @@ namespace vex {
 RefPtr<MainScene> MainScene::create() { return RefPtr<MainScene>(new MainScene()); }
 
 MainScene::MainScene() {
-    auto loading = PlaceholderLoading::create();
+    auto loading = layerLoading::create();
     addChild(loading.get());
     LayoutUtil::layoutParentCenter(loading.get());
 }

@@ -4,7 +4,9 @@
 // replaced global operator new.
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,7 +14,8 @@
 #include "../FrameTestEnv.h"
 #include "support/AllocationCounter.h"
 #include "app/GameStart.h"
-#include "app/layers/placeholders/PlaceholderLoading.h"
+#include "app/layers/layerLoading.h"
+#include "platform/HttpManager.h"
 #include "engine/core/runner/AppRunner.h"
 #include "platform/MainThreadQueue.h"
 
@@ -58,7 +61,7 @@ TEST(SteadyFrame, IdleMainFrameOfTheGameAllocatesNothing) {
     {
         std::ofstream out(script);
         // Settle afterwards: every button has breathed a cycle and every cache has filled.
-        out << "wait 1\ntap_tag " << PlaceholderLoading::BUTTON_PLAY << "\nwait 6\n";
+        out << "wait 2\ntap_tag " << layerLoading::TAG_PLAY << "\nwait 6\n";
     }
     AppRunner runner;
     runner.setDefaultDataDir(VEX_DATA_DIR);
@@ -72,6 +75,14 @@ TEST(SteadyFrame, IdleMainFrameOfTheGameAllocatesNothing) {
     Scene* scene = Director::getInstance()->getRunningScene();
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->getChildByTag(ConstantsManager::layerMainFrame), nullptr) << "in the main frame";
+
+    // The main frame asks the server for the time and the friends on entry:
+    // let those replies land before counting (they arrive in real time).
+    for (int i = 0; i < 1500 && HttpManager::getInstance().inFlight() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(runner.runScript({"frames 1"}), 0);
+    }
+    EXPECT_EQ(runner.runScript({"frames 60"}), 0);
 
     // The script line itself costs the same in both; the difference is the
     // frames. Five seconds: the buttons' breathing turns over twice in them.

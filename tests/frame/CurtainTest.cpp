@@ -235,7 +235,7 @@ TEST_F(CurtainTest, NewGameReplacesTheSceneWithTheLevelScreenAndEmptiesTheStack)
     EXPECT_EQ(hub.getLayerGray(), nullptr);
     bool guide = false;
     for (Node* c : running()->getChildren())
-        if (auto* p = dynamic_cast<PlaceholderLayer*>(c)) guide = guide || (p->screen() == "layerGuide" && c->getLocalZOrder() == 100);
+        guide = guide || (std::string(c->typeName()) == "layerGuide" && c->getLocalZOrder() == 100);
     EXPECT_TRUE(guide);
 }
 

@@ -12,7 +12,7 @@ using O = ObsCollection;
 
 TEST_F(LevelTest, RemovalEffectsAlternateAndGrassLeavesTheTurn) {
     BackGround* s = open(config({}));
-    s->singleEffect = true;
+    s->_effects.singleEffect = true;
     struct Step {
         int type;
         bool after;  // singleEffect after the call
@@ -20,7 +20,7 @@ TEST_F(LevelTest, RemovalEffectsAlternateAndGrassLeavesTheTurn) {
                  {O::changeBall, true}};
     for (const Step& st : steps) {
         s->runSingle(Vec2(100, 100), st.type);
-        EXPECT_EQ(s->singleEffect, st.after) << st.type;
+        EXPECT_EQ(s->_effects.singleEffect, st.after) << st.type;
     }
     s->runLine(Vec2(100, 100), 2);
     s->runCircle(Vec2(100, 100), 3.f);

@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(LevelFlowTest, LevelOneSwapsToSettledAndTheDumpFollows) {
-    ASSERT_EQ(run("level 1\nsettle\ndump start.json\n"), 0) << errors();
+    ASSERT_EQ(run("level 1\nwait 0.5\ntap 10 10\nsettle\ndump start.json\n"), 0) << errors();
     nlohmann::json start = dump("start.json");
     ASSERT_TRUE(start.is_object());
     const nlohmann::json& board = start["board"];
@@ -65,7 +65,7 @@ TEST_F(LevelFlowTest, LevelOneSwapsToSettledAndTheDumpFollows) {
     ASSERT_TRUE(findMatchingSwap(dumpedTypes(board), m));
     const std::string swap = "swap " + std::to_string(m.x1) + " " + std::to_string(m.y1) + " " + std::to_string(m.x2) +
                              " " + std::to_string(m.y2) + "\n";
-    ASSERT_EQ(run("level 1\nsettle\n" + swap + "settle\ndump after.json\n"), 0) << errors();
+    ASSERT_EQ(run("level 1\nwait 0.5\ntap 10 10\nsettle\n" + swap + "settle\ndump after.json\n"), 0) << errors();
     nlohmann::json after = dump("after.json")["board"];
     EXPECT_EQ(after["moves"], 19);
     EXPECT_GT(after["score"].get<long long>(), 0);

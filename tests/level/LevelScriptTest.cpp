@@ -25,7 +25,9 @@ TEST_F(LevelScriptTest, LevelOneSwapsToSettledAsTheRulesSay) {
     std::string why;
     ASSERT_TRUE(LevelScript::level("1", run, why)) << why;
     EXPECT_EQ(armatureManager().getLevel(), 1);
-    ASSERT_TRUE(settled()) << "banner, first fall";
+    frames(30);
+    tap(10.f, 10.f);  // level 1 opens with its tutorial
+    ASSERT_TRUE(settled()) << "tutorial, banner, first fall";
     BackGround* s = level();
     ASSERT_NE(s, nullptr);
     std::vector<std::pair<LevelCell, LevelCell>> moves;
@@ -52,6 +54,8 @@ TEST_F(LevelScriptTest, LevelOneSwapsToSettledAsTheRulesSay) {
 TEST_F(LevelScriptTest, SwapWithoutAMatchSwapsBackAndCostsNothing) {
     std::string why;
     ASSERT_TRUE(LevelScript::level("1", run, why)) << why;
+    frames(30);
+    tap(10.f, 10.f);  // closes the tutorial
     ASSERT_TRUE(settled());
     BackGround* s = level();
     // A pair of two holes' neighbours that makes no match: find one.

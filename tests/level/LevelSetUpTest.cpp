@@ -202,6 +202,7 @@ TEST_F(LevelTest, LevelFilePlaysSwapsToSettled) {
     frames(1);
     BackGround* s = level();
     ASSERT_NE(s, nullptr);
+    tap(10.f, 10.f);  // level 1 opens with its tutorial
     ASSERT_TRUE(settle()) << s->LogicLayer->toText() << GameState::name(s->LogicLayer->_gameState) << " settled "
                           << s->LogicLayer->isSettled() << " input " << s->LogicLayer->_inputOn << " state " << s->state
                           << " banner " << (banner(s) != nullptr) << " gate " << s->LogicLayer->_enableFill;

@@ -85,12 +85,12 @@ protected:
 };
 
 TEST_F(UpdatePlayTest, APushedLevelIsTheOneTheGamePlays) {
-    ASSERT_EQ(run("level 1\nsettle\ndump shipped.json\n"), 0) << errors();
+    ASSERT_EQ(run("level 1\nwait 0.5\ntap 10 10\nsettle\ndump shipped.json\n"), 0) << errors();
     EXPECT_EQ(board("shipped.json")["moves"], 20) << "no update yet: the shipped level";
 
     push(23);
     // The launch takes the update; the level screen reads the pushed level.
-    ASSERT_EQ(run("level 1\nsettle\ndump start.json\n"), 0) << errors();
+    ASSERT_EQ(run("level 1\nwait 0.5\ntap 10 10\nsettle\ndump start.json\n"), 0) << errors();
     const nlohmann::json start = board("start.json");
     ASSERT_TRUE(start.is_object()) << errors();
     EXPECT_EQ(start["moves"], 23);
@@ -101,7 +101,7 @@ TEST_F(UpdatePlayTest, APushedLevelIsTheOneTheGamePlays) {
     ASSERT_TRUE(test::findMatchingSwap(test::dumpedTypes(start), m));
     const std::string swap = "swap " + std::to_string(m.x1) + " " + std::to_string(m.y1) + " " + std::to_string(m.x2) +
                              " " + std::to_string(m.y2) + "\n";
-    ASSERT_EQ(run("level 1\nsettle\n" + swap + "settle\ndump after.json\n"), 0) << errors();
+    ASSERT_EQ(run("level 1\nwait 0.5\ntap 10 10\nsettle\n" + swap + "settle\ndump after.json\n"), 0) << errors();
     const nlohmann::json after = board("after.json");
     EXPECT_EQ(after["moves"], 22);
     EXPECT_GT(after["score"].get<long long>(), 0);

@@ -11,6 +11,7 @@
 #include "app/layers/layerTip.h"
 #include "app/layers/layerUnlock.h"
 #include "app/layers/placeholders/PlaceholderLayer.h"
+#include "app/level/layerGuide.h"
 #include "app/level/LevelLoader.h"
 #include "app/level/layerChooseBoost.h"
 #include "app/level/layerCongrat.h"
@@ -201,15 +202,9 @@ void CustomManager::addLayerGuide(int level, Callback onClose) {
     Director* director = Director::getInstance();
     Scene* scene = director->getNextScene() ? director->getNextScene() : director->getRunningScene();
     if (!scene) return;
-    auto board = PlaceholderLayer::create("layerGuide", -1, {{"level", level}, {"onClose", callbackArg(onClose)}});
-    scene->addChild(board.get(), GREY_ZORDER);
-    LayoutUtil::layoutParentCenter(board.get());
-    // Until the tutorial board lands, its stand-in closes by itself so the level goes on.
-    board->runAction(Sequence::create(DelayTime::create(GUIDE_STANDIN_SECONDS), CallFunc::create([onClose] {
-                                          if (onClose) onClose();
-                                      }),
-                                      RemoveSelf::create())
-                         .get());
+    RefPtr<layerGuide> guide = layerGuide::create(level, std::move(onClose));
+    scene->addChild(guide.get(), GREY_ZORDER);
+    guide->setPosition(Vec2(0.f, guide->getDiff()));
 }
 
 void CustomManager::addLayerShop(int type) { openPlaceholder("layerShop", type, {{"type", type}}); }

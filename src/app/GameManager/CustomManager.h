@@ -23,7 +23,6 @@ public:
     static constexpr int COVER_ZORDER = 1000;
     static constexpr int SHIELD_ZORDER = 100000;
     static constexpr int TOOLGRAY_ZORDER = 6;
-    static constexpr float GUIDE_STANDIN_SECONDS = 0.5f;
 
     // Earlier curtain z-orders, one per raise whose popup is still open.
     Array<int> layerGreyPreZorder;

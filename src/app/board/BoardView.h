@@ -33,11 +33,11 @@ public:
     // The pieces drawn for a border number (two for 5 and 10, none for 0 and 15).
     static std::vector<int> piecesFor(int number);
     static std::string squareShader(int x, int y) { return (x + y) % 2 == 0 ? "green" : "white"; }
-
-private:
     // The views set-up put on the board layer (pieces, floors, nets, webs,
     // fences, conveyor tiles) go into the clipped piece layer.
     void moveFloorsIntoPieceLayer();
+
+private:
     bool boardCell(int x, int y) const;
     LogicLayer& _b;
 };

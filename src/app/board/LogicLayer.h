@@ -239,13 +239,13 @@ public:
     void exChange(Cell a, Cell b);
 
     // Swaps and touches.
-    bool onTouchBegan(Vec2 point);
+    virtual bool onTouchBegan(Vec2 point);
     void onTouchMoved(Vec2 startPoint, Vec2 point);
     // A drag from a to its side neighbour b, as a touch would make it.
     bool trySwap(Cell a, Cell b);
     bool twoPointMatch(Cell start, Cell target);
     void checkFirstMatch();
-    void initFallSetting();
+    virtual void initFallSetting();
     void setChangeBallMovable(bool flag);
 
     // Matching, hits, points.
@@ -308,7 +308,7 @@ public:
     // The result, once; from then on the level is over for the board.
     void showEndLayer();
     bool isEndShown() const { return _endShown; }
-    void checkGameState(float dt);
+    virtual void checkGameState(float dt);
     BoardObstacles& obstacles() { return _obstacles; }
     BoardCatStones& catStones() { return *_catStones; }
     // The tournament board's bonus once its ice is cleared (water boards).
@@ -368,8 +368,10 @@ public:
     BoardSwap& swaps() { return *_swap; }
     BoardView& view() { return *_view; }
 
-private:
+protected:
     explicit LogicLayer(LevelServices* levelScreen);
+
+private:
     void frame(float dt);
 
     friend class BoardSetup;

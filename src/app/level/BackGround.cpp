@@ -374,78 +374,11 @@ std::vector<int> BackGround::getPossibleType() const {
 }
 
 void BackGround::runSingle(Vec2 pos, int type, BoardNodeView* parent, std::function<void(const std::string&)> onFrameEvent) {
-    int code = singleEffect ? O::backeffect1 : O::backeffect2;
-    if (type == O::special) {
-        code = O::specialEffect;
-    } else if (type == O::grass) {
-        code = O::grassEli;
-    } else if (type == O::changeBall) {
-        code = singleEffect ? O::cloudEli1 : O::cloudEli2;
-        singleEffect = !singleEffect;
-    } else {
-        singleEffect = !singleEffect;
-    }
-    RefPtr<Armature> effect = armatureManager().getArmature(code);
-    if (!effect) return;
-    effect->setAnchorPoint(Vec2(0.5f, 0.5f));
-    auto* adapter = dynamic_cast<BoardNodeAdapter*>(parent);
-    if (adapter && adapter->node()) {
-        effect->setPosition(Vec2::ZERO);
-        adapter->node()->addChild(effect.get(), 100);
-    } else {
-        effect->setPosition(pos);
-        addChild(effect.get(), 100);
-    }
-    if (onFrameEvent)
-        effect->getAnimation()->setFrameEventCallFunc(
-            [onFrameEvent](Armature*, const std::string& name, int) { onFrameEvent(name); });
-    effect->getAnimation()->setMovementEventCallFunc([code](Armature* a, MovementEventType t, const std::string&) {
-        if (t == MovementEventType::Complete) armatureManager().recycleArmature(a, code);
-    });
-    effect->getAnimation()->playWithIndex(0, 0);
+    _effects.runSingle(pos, type, parent, std::move(onFrameEvent));
 }
-
-void BackGround::runLine(Vec2 pos, int direction, bool variant) {
-    const int code = variant ? O::sixiaohuhuan : O::lineeffect;
-    RefPtr<Armature> a = armatureManager().getArmature(code);
-    RefPtr<Armature> b = armatureManager().getArmature(code);
-    if (!a || !b) return;
-    for (Armature* e : {a.get(), b.get()}) {
-        e->setPosition(pos);
-        addChild(e, 1000);
-        if (direction == 2) e->setRotation(90.f);
-        e->getAnimation()->playWithIndex(0, 0);
-    }
-    a->setScaleX(-1.f);
-    Armature* first = a.get();
-    b->getAnimation()->setMovementEventCallFunc([code, first](Armature* second, MovementEventType t, const std::string&) {
-        if (t != MovementEventType::Complete) return;
-        armatureManager().recycleArmature(first, code);
-        armatureManager().recycleArmature(second, code);
-    });
-}
-
-void BackGround::runCircle(Vec2 pos, float scale) {
-    RefPtr<Armature> e = armatureManager().getArmature(O::specialEffect);
-    if (!e) return;
-    e->setPosition(pos);
-    if (scale > 0.f) e->setScale(scale / 2.f);
-    addChild(e.get(), 1000);
-    e->getAnimation()->setMovementEventCallFunc([](Armature* a, MovementEventType t, const std::string&) {
-        if (t == MovementEventType::Complete) armatureManager().recycleArmature(a, O::specialEffect);
-    });
-    e->getAnimation()->playWithIndex(0, 0);
-}
-
-void BackGround::runParticle(int code, Vec2 pos) {
-    const char* key = code == O::bubble ? "bubbleEffect" : code == O::spidernetwhite ? "zhizhudi" : code == O::water ? "rock" : nullptr;
-    if (!key) return;
-    if (RefPtr<ParticleSystem> p = particleManager().getParticle(key)) {
-        p->setAutoRemoveOnFinish(true);
-        p->setPosition(pos);
-        addChild(p.get(), 100);
-    }
-}
+void BackGround::runLine(Vec2 pos, int direction, bool variant) { _effects.runLine(pos, direction, variant); }
+void BackGround::runCircle(Vec2 pos, float scale) { _effects.runCircle(pos, scale); }
+void BackGround::runParticle(int code, Vec2 pos) { _effects.runParticle(code, pos); }
 
 bool BackGround::bottleNotFull() const { return !_bottle || _bottle->notFull(); }
 void BackGround::clearBottle() {

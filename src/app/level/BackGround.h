@@ -12,6 +12,7 @@
 #include "app/board/BoardNodeServices.h"
 #include "app/board/LogicLayer.h"
 #include "app/layers/MainFrameHost.h"
+#include "app/level/LevelEffects.h"
 #include "app/level/LevelSpawnTable.h"
 #include "engine/core/event/EventListener.h"
 #include "libs/ui/BaseLayer.h"
@@ -182,7 +183,7 @@ public:
     std::optional<int> carrotCount;
     int moveUsed = 0;
     LevelSpawnTable FallDownSet;
-    bool singleEffect = true;
+    LevelEffects _effects{*this};
     std::vector<Vec2> _fishArray;
     float _time = 0.f;
     RefPtr<EventListenerTouchOneByOne> listener;

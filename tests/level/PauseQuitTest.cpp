@@ -6,7 +6,7 @@
 #include "app/MyTool/audioSprite.h"
 #include "app/Settings.h"
 #include "app/layers/layerGrey.h"
-#include "app/layers/placeholders/PlaceholderMainFrame.h"
+#include "app/layers/layerMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerPause.h"
 #include "app/level/layerStart.h"
@@ -231,7 +231,7 @@ TEST_F(PauseQuitTest, QuitLeavesForTheMapThroughTheCoverWithTheCurtainDown) {
         seconds(0.15);
         frames(2);
         EXPECT_EQ(level(), nullptr);
-        EXPECT_NE(dynamic_cast<PlaceholderMainFrame*>(customManager().getLayerByTag(C::layerMainFrame)), nullptr);
+        EXPECT_NE(dynamic_cast<layerMainFrame*>(customManager().getLayerByTag(C::layerMainFrame)), nullptr);
         EXPECT_EQ(customManager().getLayerByTag(C::layerEntering), nullptr);
         EXPECT_EQ(customManager().getLayerGray(), nullptr);
         EXPECT_EQ(customManager().layerGreyPreZorder.getObjCounts(), 0);

@@ -5,7 +5,7 @@
 
 #include "app/define/ToolType.h"
 #include "app/layers/layerGrey.h"
-#include "app/layers/placeholders/PlaceholderMainFrame.h"
+#include "app/layers/layerMainFrame.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerEntering.h"
 #include "app/level/layerStart.h"
@@ -170,7 +170,7 @@ TEST_F(StartDialogTest, StartTakesFiveEnergyOnceAndTheCoverStartsTheLevel) {
 
 TEST_F(StartDialogTest, StartFromTheMapFliesTheEnergyIconFirst) {
     writeLevel(40, {});
-    auto frame = PlaceholderMainFrame::create();
+    auto frame = layerMainFrame::create();
     running()->addChild(frame.get());
     frame->setTag(C::layerMainFrame);
     layerStart* d = openStart(40);
@@ -376,7 +376,7 @@ TEST_F(StartDialogTest, CloseOverAFinishedLevelLeavesForTheMap) {
         seconds(0.2);
         EXPECT_EQ(level(), nullptr);
         frames(2);
-        EXPECT_NE(dynamic_cast<PlaceholderMainFrame*>(customManager().getLayerByTag(C::layerMainFrame)), nullptr);
+        EXPECT_NE(dynamic_cast<layerMainFrame*>(customManager().getLayerByTag(C::layerMainFrame)), nullptr);
         EXPECT_EQ(customManager().getLayerByTag(C::layerEntering), nullptr);
     }
 }

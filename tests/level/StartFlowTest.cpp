@@ -120,7 +120,7 @@ TEST_F(StartFlowTest, QuitFromThePausePopupLeavesForTheMap) {
     EXPECT_TRUE(sure["input"]);
 
     nlohmann::json map = dump("map.json");
-    EXPECT_NE(child(map, "PlaceholderMainFrame"), nullptr) << map.dump().substr(0, 600);
+    EXPECT_NE(child(map, "LayerMainFrame"), nullptr) << map.dump().substr(0, 600);
     EXPECT_EQ(child(map, "BackGround"), nullptr);
     EXPECT_EQ(count(map, "layerGrey") + count(map, "LayerEntering") + count(map, "layerQuit"), 0);
     EXPECT_FALSE(map.contains("board"));

@@ -92,6 +92,13 @@ protected:
         frames(1);
         return level();
     }
+    static bool tutorialOpen() {
+        Scene* scene = running();
+        if (!scene) return false;
+        for (Node* c : scene->getChildren())
+            if (std::string(c->typeName()) == "layerGuide") return true;
+        return false;
+    }
     static BackGround* level() { return dynamic_cast<BackGround*>(customManager().getLayerBackground()); }
     static layerTarget* banner(BackGround* s) {
         for (Node* c : s->getChildren())
@@ -99,9 +106,11 @@ protected:
         return nullptr;
     }
     // Frames until the board waits for the player; false after `limit` frames.
+    // A guide level's tutorial is closed by a tap, as a player does.
     static bool settle(int limit = 6000) {
         for (int i = 0; i < limit; ++i) {
             frames(1);
+            if (i == 30 && tutorialOpen()) tap(10.f, 10.f);
             BackGround* s = level();
             if (s && s->LogicLayer && s->LogicLayer->isSettled() && s->LogicLayer->_gameState == GameState::start &&
                 s->LogicLayer->_inputOn && !banner(s) && s->state == BackGround::start)

@@ -198,6 +198,8 @@ TEST_F(LevelTest, RunKeepsItsLastBoard) {
 
 // The first level file: banner, first fall, a few swaps, the moves counted.
 TEST_F(LevelTest, LevelFilePlaysSwapsToSettled) {
+    // The test level spawns two kinds: many seeds cascade until the hang guard.
+    Random::getInstance().seed(3);
     ASSERT_TRUE(LevelLoader::decodeLevelSetting(1));
     frames(1);
     BackGround* s = level();

@@ -158,10 +158,9 @@ TEST_F(ShippedLevelStartTest, TwoStartsGiveTheSameTargetsMovesStarsAndLayout) {
     }
 }
 
-// The start reshuffle moves only the randomly filled cells. Off until the
-// reshuffle keeps the initial mark through a retried pass: today a retry
-// shuffles the preset pieces too (level 2 seeds 4, 7, 12; level 4 seed 4).
-TEST_F(ShippedLevelStartTest, DISABLED_PresetPiecesKeepTheirCellsOnEveryStart) {
+// The start reshuffle moves only the randomly filled cells, also when a
+// pass is retried (level 2 seeds 4, 7, 12; level 4 seed 4 retry).
+TEST_F(ShippedLevelStartTest, PresetPiecesKeepTheirCellsOnEveryStart) {
     for (int level : {2, 4, 5}) {
         for (uint64_t seed = 1; seed <= 12; ++seed) {
             SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));

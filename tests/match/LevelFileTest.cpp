@@ -37,7 +37,8 @@ TEST_F(MatchTest, LevelFilePlaysSwapsToSettled) {
     LevelConfig config(parsed.definition, 1);
     PoolHost pooled;
     pooled.pool = SpawnPool(config.fallTypeAndProp);
-    pooled.random.seed(5);
+    // Two spawn kinds: many seeds cascade until the hang guard; this one settles.
+    pooled.random.seed(4);
     board = LogicLayer::create(&pooled);
     pooled.board = board.get();
     board->applyLevel(config);

@@ -209,7 +209,10 @@ int BoardDeadEnd::reArrange(int kind) {
                 accepted = true;
                 break;
             }
-            collect();
+            // A retried start keeps its candidates: the level's preset pieces
+            // stay where they are. Any other reshuffle takes in the pieces the
+            // last collection freed.
+            if (kind != LogicLayer::REARRANGE_START) collect();
         }
     }
     if (!accepted) {

@@ -117,13 +117,14 @@ TEST_F(ArchiveChainTest, AnArchiveAskingForARelaunchIsFollowedByANewCheck) {
     writeInstalled(1, 1, 35);
     serve({archive(36, 1), archive(37)});
     AppLauncher::launch();
-    ASSERT_TRUE(framesUntil([&] { return AppLauncher::launchCount() == 2 && finished(); }));
+    ASSERT_TRUE(framesUntil([&] { return AppLauncher::launchCount() == 2; }));
+    // The new launch scene starts from an empty bar.
+    EXPECT_LT(updater()->getLaunchScene()->getProgress(), 100);
+    ASSERT_TRUE(framesUntil([&] { return finished(); }));
     EXPECT_EQ(checks(), 2u);
     EXPECT_EQ(gets(), 2u);
     EXPECT_EQ(installed("src/levelConfig_1.json"), "level 37");
     EXPECT_EQ(step(), 0);
-    // The new launch scene starts from an empty bar.
-    EXPECT_LT(updater()->getLaunchScene()->getProgress(), 100);
 }
 
 TEST_F(ArchiveChainTest, TheLastArchiveAskingForARestartShowsTheRestartPopup) {

@@ -9,7 +9,7 @@
 #include "app/GameManager/ServerManager.h"
 #include "app/GameManager/AudioManager.h"
 #include "app/define/AudioType.h"
-#include "app/level/MapRoadFlags.h"
+#include "app/GameModel/MapChangeModel.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerEndVictory.h"
 #include "engine/core/event/EventDispatcher.h"
@@ -34,7 +34,7 @@ protected:
         LevelTest::TearDown();
     }
     static void resetFlags() {
-        MapRoadFlags& f = mapRoadFlags();
+        MapChangeModel& f = mapChangeModel();
         f.setMoveToNextEnabled(false);
         f.setUnlockAnimationEnabled(false);
         f.setNeedShowStart(false);
@@ -154,7 +154,7 @@ TEST_F(ResultScreenTest, NextLevelOrIsleGate) {
         EXPECT_EQ(UserData().getCurLevel(), c.curAfter);
         EXPECT_EQ(entry(c.level + 1).lock, c.nextLockedAfter);
         EXPECT_EQ(UserData().needUnlock(), c.gateAfter);
-        EXPECT_EQ(mapRoadFlags().isUnlockAnimationEnabled(), c.unlockAnimation);
+        EXPECT_EQ(mapChangeModel().isUnlockAnimationEnabled(), c.unlockAnimation);
         r->removeFromParent();
         customManager().decLayerGray();
     }
@@ -211,8 +211,8 @@ TEST_F(ResultScreenTest, ChoicesSetTheMapFlagsAndLeadOn) {
             tap(at.x, at.y);
         }
         seconds(0.3);
-        EXPECT_EQ(mapRoadFlags().isMoveToNextEnabled(), c.moveToNext);
-        EXPECT_EQ(mapRoadFlags().isNeedShowStart(), c.needShowStart);
+        EXPECT_EQ(mapChangeModel().isMoveToNextEnabled(), c.moveToNext);
+        EXPECT_EQ(mapChangeModel().needShowStart(), c.needShowStart);
         ASSERT_NE(result(), nullptr) << "still closing";
         seconds(0.2);
         EXPECT_EQ(result(), nullptr);

@@ -19,7 +19,7 @@
 #include "app/layers/PanelArt.h"
 #include "app/level/LevelPopupArt.h"
 #include "app/level/BackGround.h"
-#include "app/level/MapRoadFlags.h"
+#include "app/GameModel/MapChangeModel.h"
 #include "app/level/starSprite.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/action/ActionInstant.h"
@@ -373,7 +373,7 @@ void layerEndVictory::runStar(int stars) {
         if (levelNum % ISLE_LEVELS == 0) {
             if (!user.needUnlock()) {
                 user.setLock(true);
-                mapRoadFlags().setUnlockAnimationEnabled(true);
+                mapChangeModel().setUnlockAnimationEnabled(true);
             }
             user.setCurLevel(levelNum);
             user.getFacebookInfo().setScoreByLevel(levelNum, -1, user.getCurLevel());
@@ -381,7 +381,7 @@ void layerEndVictory::runStar(int stars) {
             nextItem->lock = false;
             if (user.getCurLevel() < levelNum + 1) {
                 user.setCurLevel(levelNum + 1);
-                mapRoadFlags().setUnlockAnimationEnabled(true);
+                mapChangeModel().setUnlockAnimationEnabled(true);
                 eventTracker().setPlayerLevel(user.getCurLevel());
                 user.getFacebookInfo().setScoreByLevel(user.getCurLevel(), -1, user.getCurLevel());
             }
@@ -453,7 +453,7 @@ void layerEndVictory::onTouchEnded(Vec2 point) {
     if (close && close->isInButton(point)) closeFunction();
     if (retry && retry->isInButton(point)) Retry();
     if (isVictory && next && next->isInButton(point)) {
-        mapRoadFlags().setNeedShowStart(true);
+        mapChangeModel().setNeedShowStart(true);
         Next();
     }
 }
@@ -464,14 +464,14 @@ bool layerEndVictory::onKeyBackClicked() {
 }
 
 void layerEndVictory::closeFunction() {
-    MapRoadFlags& flags = mapRoadFlags();
+    MapChangeModel& flags = mapChangeModel();
     flags.setNeedShowStart(false);
     if (flags.isUnlockAnimationEnabled()) flags.setMoveToNextEnabled(true);
     Quit();
 }
 
 void layerEndVictory::Next() {
-    mapRoadFlags().setMoveToNextEnabled(true);
+    mapChangeModel().setMoveToNextEnabled(true);
     Quit();
 }
 
@@ -547,10 +547,10 @@ void layerEndVictory::dumpExtra(nlohmann::json& entry) const {
     entry["coinsPaid"] = _coinNumber;
     entry["energyPaid"] = _energyNumber;
     entry["offerWall"] = offerWallAsked;
-    const MapRoadFlags& flags = mapRoadFlags();
+    const MapChangeModel& flags = mapChangeModel();
     entry["mapFlags"] = {{"moveToNext", flags.isMoveToNextEnabled()},
                          {"unlockAnimation", flags.isUnlockAnimationEnabled()},
-                         {"needShowStart", flags.isNeedShowStart()}};
+                         {"needShowStart", flags.needShowStart()}};
 }
 
 }  // namespace vex

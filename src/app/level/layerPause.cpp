@@ -4,6 +4,7 @@
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/CustomManager.h"
 #include "app/GameManager/ServerManager.h"
+#include "app/GameModel/MapChangeModel.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
 #include "app/MyTool/audioSprite.h"
@@ -180,6 +181,8 @@ void layerPause::quitFollowUp(int level) {
         Scene* scene = Director::getInstance()->getRunningScene();
         if (!scene) return;
         scene->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([] {
+                                              // The map centres on this level.
+                                              mapChangeModel().setMoveToNextEnabled(false);
                                               if (BackGround* s = levelScreen()) s->quit();
                                               customManager().removeLayerByTag(C::layerEntering);
                                           }))

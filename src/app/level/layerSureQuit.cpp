@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/GameManager/CustomManager.h"
+#include "app/GameModel/MapChangeModel.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
 #include "app/layers/PanelArt.h"
@@ -111,6 +112,7 @@ void layerSureQuit::resumeGame() {
 void layerSureQuit::quitGame() {
     if (!_enableClose) return;
     if (BackGround* s = levelScreen()) eventTracker().logFailedLevel(s->level);
+    mapChangeModel().setMoveToNextEnabled(false);
     std::function<void()> onQuit = _onQuit;
     setCloseFunc([onQuit] {
         if (BackGround* s = levelScreen()) s->upLoadLevelInfo();

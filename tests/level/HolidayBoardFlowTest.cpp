@@ -43,7 +43,9 @@ protected:
 };
 
 TEST_F(HolidayBoardFlowTest, DeerClimbInTheFirstTurnAndNewOnesAppear) {
-    const std::string level = "level_file " + std::string(VEX_TEST_FIXTURES) + "/levels/levelConfig_2001.json\nsettle\n";
+    // The level opens its tutorial first; a tap closes it.
+    const std::string level = "level_file " + std::string(VEX_TEST_FIXTURES) +
+                              "/levels/levelConfig_2001.json\nwait 0.5\ntap 10 10\nsettle\n";
     ASSERT_EQ(run(level + "dump start.json\n"), 0) << errors();
     const nlohmann::json start = board("start.json");
     ASSERT_TRUE(start.is_object());

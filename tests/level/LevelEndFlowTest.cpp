@@ -79,7 +79,7 @@ protected:
     }
     // Swaps level 1 until one of the tags shows; the script so far, or "".
     std::string playUntil(int tag, int maxSwaps = 12) {
-        std::string script = "level 1\nsettle\n";
+        std::string script = "level 1\nwait 0.5\ntap 10 10\nsettle\n";
         for (int i = 0; i <= maxSwaps; ++i) {
             fs::remove_all(dir / "w");
             if (run(script + "wait 0.2\ndump d.json\n") != 0) return "";

@@ -82,7 +82,7 @@ TEST(ShippedLevelsTest, FullyPresetLevelsStartWithExactlyTheirStoredPieces) {
                                                           std::to_string(c.level));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        std::ofstream(dir / "script.txt") << "level " << c.level << "\nsettle\ndump start.json\n";
+        std::ofstream(dir / "script.txt") << "level " << c.level << "\nwait 0.5\ntap 10 10\nsettle\ndump start.json\n";
         ASSERT_EQ(testfiles::runIn(dir, VEXARO_BIN,
                                    "--headless --writable '" + (dir / "w").string() + "' --data '" + VEX_DATA_DIR +
                                        "' --seed 5 --script script.txt"),

@@ -55,6 +55,7 @@ TEST_F(StartFlowTest, StartDialogThenTheCoverThenTheLevelPlaysWithItsStartBoost)
                   "start_dialog 16\nwait 1\ndump dialog.json\n"
                   "tap_tag 11\nwait 0.5\ndump chosen.json\n"
                   "tap_tag 20\nwait 0.3\ndump closing.json\n"
+                  "wait 1\ntap 10 10\n"  // closes the level's tutorial
                   "settle\ndump playing.json\n"),
               0)
         << errors();
@@ -103,7 +104,7 @@ TEST_F(StartFlowTest, TooLittleEnergyKeepsTheDialogAndOpensTheEnergyScreen) {
 }
 
 TEST_F(StartFlowTest, QuitFromThePausePopupLeavesForTheMap) {
-    ASSERT_EQ(run("level 16\nsettle\nback\nwait 0.7\ndump paused.json\n"
+    ASSERT_EQ(run("level 16\nwait 0.5\ntap 10 10\nsettle\nback\nwait 0.7\ndump paused.json\n"
                   "tap_tag 3\nwait 1\ndump sure.json\n"
                   "tap_tag 3\nwait 1\ndump map.json\n"),
               0)

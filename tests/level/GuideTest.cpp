@@ -101,6 +101,13 @@ TEST_F(GuideTest, EveryRefillIsACat) {
     EXPECT_EQ(others, 0);
 }
 
+TEST_F(GuideTest, ALongReadEndsNoLevel) {
+    auto guide = open(16);
+    frames(60 * 40);
+    EXPECT_NE(guide->_gameState, GameState::finishGame) << "the hang guard stays off on a demonstration";
+    EXPECT_GT(guide->cycles(), 9);
+}
+
 TEST_F(GuideTest, TouchClosesOnceAndTheCallbackFollowsTheScaleOut) {
     int closed = 0;
     auto guide = open(1, [&closed] { ++closed; });

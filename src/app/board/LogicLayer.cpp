@@ -260,7 +260,7 @@ void LogicLayer::frame(float dt) {
         if (_enablePreSave) BackGround->preSaveArmature();
         _inFrame = false;
         _timers.advance(dt);
-        _frame->guard(dt);
+        if (_hangGuard) _frame->guard(dt);
     } catch (...) {
         _inFrame = false;
         ErrorHandler::reportCurrentException();

@@ -370,6 +370,8 @@ public:
 
 protected:
     explicit LogicLayer(LevelServices* levelScreen);
+    // A turn that never settles ends the level (off for a board without one).
+    bool _hangGuard = true;
 
 private:
     void frame(float dt);

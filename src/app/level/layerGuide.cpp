@@ -74,6 +74,8 @@ RefPtr<layerGuide> layerGuide::create(int level, Callback closeFunc) {
 layerGuide::layerGuide(int level, Callback closeFunc, RefPtr<GuideHost> host)
     : LogicLayer(host.get()), level(level), _closeFunc(std::move(closeFunc)), _host(std::move(host)) {
     _curConfig = 1;
+    // A demonstration plays no level: nothing to end when it runs long.
+    _hangGuard = false;
     _setting = settingFor(level);
     _host->LogicLayer = this;
     _host->dropsCarrots = level == 11;

@@ -267,14 +267,19 @@ TEST_F(LevelEndTest, ARunSlidesInItsNextBoardAndKeepsTheLastQueued) {
     ASSERT_TRUE(settle());
     s->setMoveCountDec(7);
     vex::LogicLayer* first = s->LogicLayer.get();
+    // A stale queue on the old board: the hand-over takes the board as it stands.
     first->_lastConfigInfo[0] = {{O::dog, 0, {0, 0}}};
+    std::vector<int> standing;
+    for (int y = 0; y < first->height; ++y) standing.push_back(first->obj({0, y}).type);
     s->changeLogic();
     ASSERT_NE(s->LogicLayer.get(), first) << "a new board";
     EXPECT_EQ(s->LogicLayer->width, 6);
     EXPECT_EQ(s->_configArray.size(), 1u);
     EXPECT_EQ(s->getMoveCount(), 13) << "moves carry over";
-    ASSERT_EQ(s->LogicLayer->_lastConfigInfo[0].size(), 1u) << "the old board's queues feed the new one";
-    EXPECT_EQ(s->LogicLayer->_lastConfigInfo[0][0].type, O::dog);
+    std::vector<int> queued;
+    for (const LastConfigEntry& e : s->LogicLayer->_lastConfigInfo[0]) queued.push_back(e.type);
+    EXPECT_EQ(queued, standing) << "the old board's pieces feed the new one";
+    EXPECT_TRUE(s->LogicLayer->_lastConfigInfo[5].empty()) << "a column the old board lacked";
     seconds(4.0);
     EXPECT_EQ(s->LogicLayer->getParent(), s);
     for (Node* c : s->getChildren()) EXPECT_NE(c, first) << "the old board has gone";

@@ -363,6 +363,12 @@ TEST_F(StartDialogTest, CloseOverAFinishedLevelLeavesForTheMap) {
         ASSERT_TRUE(settle());
         if (c.deadBoard) {
             s->LogicLayer->showEndLayer();
+            // The result screen offers a pack after this level; the player shuts it first.
+            seconds(0.6);
+            ASSERT_NE(standIn("layerActivityPoster"), nullptr);
+            backKey();
+            seconds(0.5);
+            ASSERT_EQ(standIn("layerActivityPoster"), nullptr);
         } else {
             s->setMoveCountDec(20);
             ASSERT_TRUE(s->isGameOver());

@@ -22,13 +22,13 @@ nlohmann::json placed(int type, int count, int x, int y) {
 class TournamentBoardTest : public LevelTest {
 protected:
     // A source beside the pool in the lower right, a pipe under rock beside
-    // the source, and a fish in the middle.
+    // the source, and a fish in the middle; a level without a tutorial.
     BackGround* openBoard() {
         return open(config({{"target", list(nlohmann::json::array({O::fish, 3}))},
                             {"obstruct", list(placed(O::fish, 1, 2, 2))},
                             {"ground", list(placed(O::water, 2, 2, 1), placed(O::water, 1, 1, 1),
                                             placed(O::pool, 1, 3, 0))}},
-                           1001));
+                           1002));
     }
     template <class T>
     static int countOf(Node* root) {
@@ -65,7 +65,10 @@ TEST_F(TournamentBoardTest, FilledPoolWinsFiveMovesAndTakesTheBoardThroughItsRoa
     }
     seconds(3.0);
     EXPECT_FALSE(poolHeld->getParent());  // shrunk away with its shine
-    EXPECT_EQ(board->_gameState, GameState::finishGame);
+    // A run of one board has no next board: the same board plays on.
+    EXPECT_EQ(s->LogicLayer.get(), board);
+    EXPECT_EQ(board->_gameState, GameState::start);
+    EXPECT_TRUE(board->_inputOn);
 }
 
 TEST_F(TournamentBoardTest, DrainedBottleOpensTheWaterPowerOverTheCurtain) {

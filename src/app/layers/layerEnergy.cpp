@@ -78,10 +78,10 @@ layerEnergy::layerEnergy() {
     glow->runAction(RepeatForever::create(RotateBy::create(4.f, 180.f).get()).get());
     picture->addChild(glow.get(), 0);
     RefPtr<Node> bubble = makeSprite(key, R::BUYBUBBLE);
-    bubble->setScale(0.5f * 0.5f);
+    bubble->setScale(0.5f);
     picture->addChild(bubble.get(), 1);
     RefPtr<Node> lightning = makeSprite(key, R::LIGHTNING);
-    lightning->setScale(0.5f);
+    lightning->setScale(0.8f);
     picture->addChild(lightning.get(), 2);
 
     // Refill: text, diamond and price in one row.

@@ -1,5 +1,7 @@
 #include "app/layers/layerShop.h"
 
+#include <algorithm>
+
 #include "app/AppGlobals.h"
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/CustomManager.h"
@@ -130,7 +132,9 @@ void layerShop::buildRow(int row, const ShopRow& config, float top) {
 
     if (RefPtr<LabelAtlas> amount = key->getLabelAtlas(R::SHOPNUM, std::to_string(config.num), 26, 30, '0')) {
         amount->setAnchorPoint(Vec2(0.f, 0.5f));
-        amount->setPosition(pts(170), middle);
+        const float width = amount->getContentSize().width;
+        if (width > pts(200)) amount->setScale(pts(200) / width);
+        amount->setPosition(pts(165), middle);
         addChild(amount.get(), 2);
     }
 
@@ -139,13 +143,14 @@ void layerShop::buildRow(int row, const ShopRow& config, float top) {
     if (shopType == C::layerCoinShop) {
         RefPtr<Node> diamond = makeSprite(key, R::MAINDIAMOND);
         diamond->setScale(0.5f);
-        diamond->setPosition(g.width / 2 - pts(50), g.height / 2);
+        diamond->setPosition(g.width * 0.25f, g.height / 2);
         green->addChild(diamond.get(), 1);
         // The price atlas is drawn from '0' like the amounts.
         if (RefPtr<LabelAtlas> price = key->getLabelAtlas(R::SHOPPRICE, std::to_string(config.cost), 26, 30, '0')) {
-            price->setScale(1.4f);
+            const float room = g.width * 0.5f;
+            price->setScale(std::min(1.2f, room / std::max(1.f, price->getContentSize().width)));
             price->setAnchorPoint(Vec2(0.f, 0.5f));
-            price->setPosition(g.width / 2 - pts(15), g.height / 2);
+            price->setPosition(g.width * 0.4f, g.height / 2);
             green->addChild(price.get(), 1);
         }
     }

@@ -1,5 +1,6 @@
 #include "app/layers/layerSignin.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AppGlobals.h"
@@ -42,6 +43,14 @@ const Color3B TEXT_COLOUR(120, 70, 30);
 const float ROW_Y[2] = {400.f, 220.f};
 
 float pts(float units) { return units * static_cast<float>(Screen::getScaleRatio()); }
+
+// Stretches a picture over a box.
+void fitTo(Node* node, const Size& box) {
+    const Size s = node->getContentSize();
+    if (s.width <= 0.f || s.height <= 0.f) return;
+    node->setScaleX(box.width / s.width);
+    node->setScaleY(box.height / s.height);
+}
 
 }  // namespace
 
@@ -136,7 +145,7 @@ void layerSignin::buildCell(int day, bool today, bool ticked) {
     const Vec2 middle(c.width / 2, c.height / 2);
 
     RefPtr<Node> back = makeSprite(key, today ? R::SIGNINCUR : R::SIGNINBACK);
-    back->setScale(0.5f);
+    fitTo(back.get(), c);
     back->setPosition(middle);
     cell->addChild(back.get(), 0);
 
@@ -161,18 +170,19 @@ void layerSignin::buildCell(int day, bool today, bool ticked) {
     std::snprintf(amount, sizeof amount, ":%d", reward.num);
     if (RefPtr<LabelAtlas> count = key->getLabelAtlas(R::BONUSCOUNTER, amount, 22, 28, '0')) {
         count->setAnchorPoint(Vec2(0.5f, 0.5f));
-        count->setScale(0.8f);
+        count->setScale(std::min(0.8f, c.width * 0.85f / std::max(1.f, count->getContentSize().width)));
         count->setPosition(c.width / 2, pts(28));
         cell->addChild(count.get(), 3);
     }
     RefPtr<Node> ribbon = makeSprite(key, R::DAY);
-    ribbon->setScale(0.5f);
+    fitTo(ribbon.get(), Size(pts(62), pts(40)));
     ribbon->setRotation(-15.f);
-    ribbon->setPosition(pts(30), c.height - pts(16));
+    ribbon->setPosition(pts(26), c.height - pts(14));
     cell->addChild(ribbon.get(), 4);
     char dayText[24];
     std::snprintf(dayText, sizeof dayText, "第%d天", day);
     auto dayLabel = MyLabel::create(dayText, C::fontSaf, 20);
+    dayLabel->setColor(TEXT_COLOUR);
     dayLabel->setRotation(-15.f);
     dayLabel->setPosition(ribbon->getPosition());
     cell->addChild(dayLabel.get(), 5);
@@ -185,7 +195,7 @@ void layerSignin::cover(Node* cell, float tickScale) {
     const Size c = cell->getContentSize();
     RefPtr<Node> mask = makeSprite(getResourceKey(), R::SIGNINMASK);
     mask->setTag(TAG_MASK);
-    mask->setScale(0.5f);
+    fitTo(mask.get(), c);
     mask->setPosition(c.width / 2, c.height / 2);
     cell->addChild(mask.get(), 6);
     RefPtr<Node> tick = makeSprite(getResourceKey(), R::SIGNINTICK);

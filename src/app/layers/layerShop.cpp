@@ -93,7 +93,10 @@ layerShop::layerShop(int type) : shopType(type) {
     float top = pts(_panelHeight - 100);
     if (_banner) {
         RefPtr<Node> banner = makeSprite(key, R::SHOPPICTURE);
-        banner->setScale(0.5f);
+        // Fitted into the one row it takes.
+        const Size art = banner->getContentSize();
+        if (art.width > 0.f && art.height > 0.f)
+            banner->setScale(std::min(pts(460) / art.width, pts(ROW_PITCH - 10) / art.height));
         banner->setPosition(size.width / 2, top - pts(ROW_PITCH / 2));
         addChild(banner.get(), 1);
         top -= pts(ROW_PITCH);

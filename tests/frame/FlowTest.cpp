@@ -50,8 +50,8 @@ TEST_F(FlowTest, PopupOpenedFromTheMainFrameClosesWithTheBackKey) {
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ((*grey)["z"], 100);
     EXPECT_EQ((*shop)["z"], 101);
-    EXPECT_EQ((*shop)["placeholder"], "layerShop");
-    EXPECT_EQ((*shop)["args"]["type"], 1001);
+    EXPECT_EQ((*shop)["type"], "layerShop");
+    EXPECT_EQ((*shop)["shopType"], 1001);
 
     EXPECT_EQ(closed["scene"]["type"], "MainScene");
     EXPECT_EQ(findTag(closed["scene"], ConstantsManager::layerGrey), nullptr);

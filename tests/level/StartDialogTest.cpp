@@ -5,10 +5,13 @@
 
 #include "app/define/ToolType.h"
 #include "app/layers/layerGrey.h"
+#include "app/layers/layerEnergy.h"
 #include "app/layers/layerMainFrame.h"
+#include "app/layers/layerShop.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerEntering.h"
 #include "app/level/layerStart.h"
+#include "engine/core/base/DeviceClock.h"
 #include "engine/core/event/EventDispatcher.h"
 #include "libs/analytics/AnalyticsSink.h"
 #include "libs/analytics/EventTracker.h"
@@ -130,12 +133,13 @@ TEST_F(StartDialogTest, TitleAndTargetsFromTheLevelDefinition) {
 
 TEST_F(StartDialogTest, TooLittleEnergyOpensTheEnergyScreenAndSpendsNothing) {
     UserData().setHeart(4);
+    UserData().setTimeStamp(DeviceClock::getInstance().nowSeconds());  // no point due yet
     layerStart* d = openStart(40);
     ASSERT_NE(d, nullptr);
     const int plays = dayStarts();
     tapNode(d->startButton());
     frames(2);
-    EXPECT_NE(standIn("layerEnergy"), nullptr);
+    EXPECT_NE(dynamic_cast<layerEnergy*>(running()->getChildByTag(C::layerEnergy)), nullptr);
     EXPECT_EQ(UserData().getHeart(), 4);
     EXPECT_EQ(dayStarts(), plays);
     EXPECT_EQ(logged("startLevel"), 0);
@@ -228,9 +232,9 @@ TEST_F(StartDialogTest, TooFewCoinsOpensTheCoinShop) {
     layerStart* d = openStart(40);
     tapNode(d->slotButton(2));
     frames(1);
-    PlaceholderPopup* shop = standIn("layerShop");
+    auto* shop = dynamic_cast<layerShop*>(running()->getChildByTag(C::layerCoinShop));
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->getTag(), C::layerCoinShop);
+    EXPECT_EQ(shop->shopType, C::layerCoinShop);
     EXPECT_EQ(UserData().getCoin(), 2999);
     EXPECT_EQ(pending(T::arrowsetting), 0);
     EXPECT_FALSE(d->choosedTool[2]);

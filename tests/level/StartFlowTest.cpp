@@ -98,7 +98,7 @@ TEST_F(StartFlowTest, TooLittleEnergyKeepsTheDialogAndOpensTheEnergyScreen) {
     ASSERT_NE(child(d, "layerStart"), nullptr);
     EXPECT_FALSE((*child(d, "layerStart"))["started"]);
     bool energy = false;
-    for (const auto& c : d["scene"]["children"]) energy = energy || c.value("placeholder", "") == "layerEnergy";
+    for (const auto& c : d["scene"]["children"]) energy = energy || c.value("type", "") == "layerEnergy";
     EXPECT_TRUE(energy) << d.dump().substr(0, 800);
     EXPECT_TRUE(d["input"]);
 }

@@ -6,8 +6,11 @@
 #include "app/layers/InVisibleLayer.h"
 #include "app/layers/MainFrameHost.h"
 #include "app/layers/layerAskUnlock.h"
+#include "app/layers/layerEnergy.h"
 #include "app/layers/layerGrey.h"
 #include "app/layers/layerSendInfo.h"
+#include "app/layers/layerShop.h"
+#include "app/layers/layerSignin.h"
 #include "app/layers/layerTip.h"
 #include "app/layers/layerUnlock.h"
 #include "app/layers/placeholders/PlaceholderLayer.h"
@@ -207,12 +210,20 @@ void CustomManager::addLayerGuide(int level, Callback onClose) {
     guide->setPosition(Vec2(0.f, guide->getDiff()));
 }
 
-void CustomManager::addLayerShop(int type) { openPlaceholder("layerShop", type, {{"type", type}}); }
-void CustomManager::addLayerEnergy() { openPlaceholder("layerEnergy", C::layerEnergy); }
+void CustomManager::addLayerShop(int type) {
+    auto shop = layerShop::create(type);
+    openOverCurtain(shop.get());
+}
+
+void CustomManager::addLayerEnergy() {
+    auto popup = layerEnergy::create();
+    openOverCurtain(popup.get());
+}
 
 void CustomManager::addLayerSignIn() {
     if (!UserData().hasMakeUpClaimed()) return;
-    openPlaceholder("layerSignin", C::layerSignin);
+    auto popup = layerSignin::create();
+    openOverCurtain(popup.get());
 }
 
 void CustomManager::addLayerSetting() { openPlaceholder("layerSetting", C::layerSetting); }

@@ -38,11 +38,12 @@ layerEditGuide::layerEditGuide() {
     back->setPosition(visible.width / 2, visible.height / 2);
     addChild(back.get(), 1);
     _back = back.get();
-    const Size bs = back->getContentSize();
 
+    const Vec2 middle(visible.width / 2, visible.height / 2);
     RefPtr<Node> white = makePanel(getResourceKey(), ResourceName::GUIDEWHITEBACK, Rect(), Size(326.f, 194.f));
-    white->setPosition(bs.width / 2, bs.height / 2 + 20.f);
-    _back->addChild(white.get(), 1);
+    white->setScale(pts(1.f));
+    white->setPosition(middle.x, middle.y + pts(30));
+    addChild(white.get(), 2);
     _white = white.get();
 
     auto text = MyLabel::create(localizedText(LocalizationKeys::editguide1), "", 22);
@@ -91,13 +92,14 @@ NodeButton* layerEditGuide::makeButton(const char* text) {
     auto button = NodeButton::create(green.get());
     button->setTag(TAG_BUTTON);
     button->setSwallow(true);
-    button->setScale(0.85);
-    button->setPosition(_back->getContentSize().width / 2, 70.f);
+    button->setScale(0.85 * pts(1.f));
+    const Vec2 middle(getContentSize().width / 2, getContentSize().height / 2);
+    button->setPosition(middle.x, middle.y - _back->getContentSize().height * pts(1.f) / 2 + pts(45));
     WeakRef<layerEditGuide> weak(this);
     button->setTouchEndCallBack([weak] {
         if (RefPtr<layerEditGuide> self = weak.lock()) self->onButton();
     });
-    _back->addChild(button.get(), 3);
+    addChild(button.get(), 3);
     return button.get();
 }
 

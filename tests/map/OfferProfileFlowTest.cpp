@@ -96,5 +96,10 @@ TEST_F(OfferProfileFlowTest, PacksAndANameTypedInTheEditorAreSaved) {
     EXPECT_EQ(packIcons(testfiles::readJson(dir / "again.json")), 0) << "the newcomer pack icon is gone";
 }
 
+TEST_F(OfferProfileFlowTest, TypingWithNoBoxFocusedStopsTheScript) {
+    EXPECT_EQ(run(std::string(kIntoTheMap) + "text hello\n", 1700000000), 3);
+    EXPECT_NE(errors().find("no text box has the focus"), std::string::npos) << errors();
+}
+
 }  // namespace
 }  // namespace vex

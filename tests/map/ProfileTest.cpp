@@ -105,9 +105,14 @@ TEST_F(ProfileTest, EditorSavesTheNameAsTypedAndSendsItEncoded) {
         {"Tom & Jo", "Tom+%26+Jo"},
         {"小明", "%E5%B0%8F%E6%98%8E"},
     };
+    int refreshed = 0;
+    Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        ConstantsManager::EVENT_FACEBOOK_REFRESH_PICS, [&refreshed](EventCustom*) { ++refreshed; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         sentNames.clear();
+        sentIcons.clear();
+        refreshed = 0;
         customManager().addLayerSetting();
         seconds(0.6);
         layerSetting* settings = top<layerSetting>();
@@ -129,6 +134,8 @@ TEST_F(ProfileTest, EditorSavesTheNameAsTypedAndSendsItEncoded) {
         EXPECT_EQ(UserData().getIconName(), 7);
         EXPECT_FALSE(UserData().isEditGuidePlay()) << "the first-run entry counts as done";
         EXPECT_EQ(sentNames, std::vector<std::string>{c.sent});
+        EXPECT_EQ(sentIcons, std::vector<std::string>{"7"});
+        EXPECT_EQ(refreshed, 1) << "the avatars on screen reload";
         EXPECT_EQ(settings->nameLabel()->getString(), c.typed) << "the settings popup shows the new name";
         seconds(0.6);
         EXPECT_EQ(top<layerEditProfile>(), nullptr);

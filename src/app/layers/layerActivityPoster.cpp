@@ -99,7 +99,7 @@ void layerActivityPoster::coin() {
     auto notice = MyLabel::create("恭喜获得500金币，可用于道具购买", "", 16);
     notice->setColor(TEXT_COLOUR);
     notice->setAlignment(TextHAlign::Center, TextVAlign::Center);
-    notice->setScale(2.0);
+    notice->setScale(1.6);
     notice->setPosition(pts(PANEL_W / 2), pts(165));
     _panel->addChild(notice.get(), 2);
     addTakeButton(266.f);

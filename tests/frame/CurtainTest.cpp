@@ -1,5 +1,6 @@
 // The screen hub's curtain, dimmer, lookups, offers and events.
 #include <any>
+#include "app/layers/layerActivityPoster.h"
 
 #include "FrameTestEnv.h"
 #include "app/level/layerEndVictory.h"
@@ -272,7 +273,7 @@ TEST_F(CurtainTest, RandomPackByLevelModuloSix) {
     auto posters = [] {
         int n = 0;
         for (Node* c : running()->getChildren())
-            if (auto* p = dynamic_cast<PlaceholderPopup*>(c)) n += p->screen() == "layerActivityPoster";
+            n += dynamic_cast<layerActivityPoster*>(c) != nullptr;
         return n;
     };
     auto clear = [] {
@@ -293,7 +294,7 @@ TEST_F(CurtainTest, RandomPackByLevelModuloSix) {
             EXPECT_EQ(posters(), 0) << c.level << " " << c.atStart;
         } else {
             ASSERT_EQ(posters(), 1) << c.level << " " << c.atStart;
-            EXPECT_EQ(topStandIn()->args()["kind"], c.kind);
+            EXPECT_EQ(dynamic_cast<layerActivityPoster*>(topPopup())->getActivityType(), c.kind);
         }
         clear();
     }
@@ -301,7 +302,7 @@ TEST_F(CurtainTest, RandomPackByLevelModuloSix) {
     user.setCurLevel(7);
     hub.addLayerRandomPack(7, true);
     ASSERT_EQ(posters(), 1);
-    EXPECT_EQ(topStandIn()->args()["kind"], 4);
+    EXPECT_EQ(dynamic_cast<layerActivityPoster*>(topPopup())->getActivityType(), 4);
     EXPECT_TRUE(user.getCoinPackAtStart());
     clear();
     hub.addLayerRandomPack(7, true);

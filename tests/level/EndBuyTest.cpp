@@ -2,6 +2,7 @@
 // moves, too few diamonds, giving up, a second tap while it closes, its
 // price by level kind and the back key passing it by.
 #include "LevelFixture.h"
+#include "app/layers/layerActivityPoster.h"
 #include "app/define/ObsCollection.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerEndBuy.h"
@@ -37,7 +38,7 @@ protected:
     }
     static bool posterOpen() {
         for (Node* n : running()->getChildren())
-            if (auto* p = dynamic_cast<PlaceholderPopup*>(n); p && p->screen() == "layerActivityPoster") return true;
+            if (dynamic_cast<layerActivityPoster*>(n)) return true;
         return false;
     }
 };

@@ -2,6 +2,7 @@
 // update when its entrance ends, the isle gate, the upload of a better
 // score, input during the entrance, and where each choice leads.
 #include <map>
+#include "app/layers/layerActivityPoster.h"
 #include <string>
 #include <vector>
 
@@ -258,12 +259,11 @@ TEST_F(ResultScreenTest, TheOfferAfterALevelByItsNumber) {
         seconds(0.5);
         std::string opened;
         for (Node* n : running()->getChildren())
-            if (auto* p = dynamic_cast<PlaceholderPopup*>(n); p && p->screen() == "layerActivityPoster")
-                opened = p->args()["kind"].dump();
+            if (auto* p = dynamic_cast<layerActivityPoster*>(n)) opened = std::to_string(p->getActivityType());
         EXPECT_EQ(opened, c.opens);
         EXPECT_EQ(UserData().getDiamond(), diamonds);
         for (Node* n : std::vector<Node*>(running()->getChildren()))
-            if (dynamic_cast<PlaceholderPopup*>(n)) n->removeFromParent();
+            if (dynamic_cast<PlaceholderPopup*>(n) || dynamic_cast<layerActivityPoster*>(n)) n->removeFromParent();
         r->removeFromParent();
         customManager().emptyLayerGray();
     }

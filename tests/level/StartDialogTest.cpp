@@ -2,6 +2,7 @@
 // boosts bought and paid back, the offers it asks for, and where each close
 // leads (the map, a running level, a finished level).
 #include "LevelFixture.h"
+#include "app/layers/layerActivityPoster.h"
 
 #include "app/define/ToolType.h"
 #include "app/layers/layerGrey.h"
@@ -61,6 +62,11 @@ protected:
     static PlaceholderPopup* standIn(const std::string& screen) {
         for (Node* c : running()->getChildren())
             if (auto* p = dynamic_cast<PlaceholderPopup*>(c); p && p->screen() == screen) return p;
+        return nullptr;
+    }
+    static layerActivityPoster* offer() {
+        for (Node* c : running()->getChildren())
+            if (auto* p = dynamic_cast<layerActivityPoster*>(c)) return p;
         return nullptr;
     }
     int logged(const std::string& method) const {
@@ -300,14 +306,14 @@ TEST_F(StartDialogTest, TheOfferComesAtZeroSixSecondsByLevelModuloSix) {
         UserData().setCoinPackAtStart(false);
         customManager().addLayerStart(c.level);
         seconds(0.5);
-        EXPECT_EQ(standIn("layerActivityPoster"), nullptr);
+        EXPECT_EQ(offer(), nullptr);
         seconds(0.2);
-        PlaceholderPopup* poster = standIn("layerActivityPoster");
+        layerActivityPoster* poster = offer();
         if (c.kind == 0) {
             EXPECT_EQ(poster, nullptr);
         } else {
             ASSERT_NE(poster, nullptr);
-            EXPECT_EQ(poster->args()["kind"], c.kind);
+            EXPECT_EQ(poster->getActivityType(), c.kind);
             EXPECT_GT(poster->getLocalZOrder(), dialog()->getLocalZOrder()) << "over the dialog";
             backKey();
             seconds(0.6);
@@ -321,7 +327,7 @@ TEST_F(StartDialogTest, TheOfferComesAtZeroSixSecondsByLevelModuloSix) {
     EXPECT_FALSE(UserData().getCoinPackAtStart());
     customManager().addLayerStart(13);
     seconds(0.7);
-    EXPECT_NE(standIn("layerActivityPoster"), nullptr);
+    EXPECT_NE(offer(), nullptr);
     EXPECT_TRUE(UserData().getCoinPackAtStart());
     backKey();
     seconds(0.6);
@@ -329,7 +335,7 @@ TEST_F(StartDialogTest, TheOfferComesAtZeroSixSecondsByLevelModuloSix) {
     seconds(0.6);
     customManager().addLayerStart(13);
     seconds(0.7);
-    EXPECT_EQ(standIn("layerActivityPoster"), nullptr);
+    EXPECT_EQ(offer(), nullptr);
 }
 
 // Where a close leads depends on what lies under the dialog.

@@ -1,5 +1,6 @@
 // The isle gate dialog and the dialog that asks friends to open the isle.
 #include "map/MapFixture.h"
+#include "app/layers/layerActivityPoster.h"
 
 #include "app/layers/layerAskUnlock.h"
 #include "app/layers/layerUnlock.h"
@@ -96,12 +97,15 @@ TEST_F(GateDialogTest, DiamondsOpenTheGateOnceOrOfferThePack) {
         EXPECT_EQ(opened, c.opens ? 1 : 0) << c.extra;
         EXPECT_EQ(UserData().getDiamond(), c.opens ? start - gate->unlockPrice : start) << c.extra;
         seconds(1.0);
-        const bool offer = popup("layerActivityPoster") != nullptr;
+        bool offer = false;
+        for (Node* n : running()->getChildren()) offer = offer || dynamic_cast<layerActivityPoster*>(n);
         EXPECT_EQ(offer, !c.opens) << c.extra;
         EXPECT_EQ(customManager().getLayerByTag(ConstantsManager::layerUnlock) == nullptr, c.opens) << c.extra;
         opened = 0;
         for (Node* n : std::vector<Node*>(running()->getChildren()))
-            if (n->getTag() == ConstantsManager::layerUnlock || dynamic_cast<PlaceholderPopup*>(n)) n->removeFromParent(true);
+            if (n->getTag() == ConstantsManager::layerUnlock || dynamic_cast<PlaceholderPopup*>(n) ||
+                dynamic_cast<layerActivityPoster*>(n))
+                n->removeFromParent(true);
         while (customManager().getLayerGray()) customManager().decLayerGray();
     }
 }

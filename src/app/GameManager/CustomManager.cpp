@@ -5,12 +5,17 @@
 #include "app/Struct/StructUserData.h"
 #include "app/layers/InVisibleLayer.h"
 #include "app/layers/MainFrameHost.h"
+#include "app/layers/layerActivityPoster.h"
+#include "app/layers/layerEditGuide.h"
+#include "app/layers/layerEditProfile.h"
+#include "app/layers/layerNewbiePack.h"
 #include "app/layers/layerAskUnlock.h"
 #include "app/layers/layerEnergy.h"
 #include "app/layers/layerGrey.h"
 #include "app/layers/layerSendInfo.h"
 #include "app/layers/layerShop.h"
 #include "app/layers/layerSignin.h"
+#include "app/layers/layerSetting.h"
 #include "app/layers/layerTip.h"
 #include "app/layers/layerUnlock.h"
 #include "app/layers/placeholders/PlaceholderLayer.h"
@@ -226,12 +231,29 @@ void CustomManager::addLayerSignIn() {
     openOverCurtain(popup.get());
 }
 
-void CustomManager::addLayerSetting() { openPlaceholder("layerSetting", C::layerSetting); }
-void CustomManager::addLayerNewbiePack() { openPlaceholder("layerNewbiePack", C::layerNewbiePack); }
-void CustomManager::addLayerDiamondPack() { openPlaceholder("layerActivityPoster", -1, {{"kind", 3}}); }
-void CustomManager::addLayerCoinPack() { openPlaceholder("layerActivityPoster", -1, {{"kind", 4}}); }
+void CustomManager::addLayerSetting() {
+    auto popup = layerSetting::create();
+    openOverCurtain(popup.get());
+}
+void CustomManager::addLayerNewbiePack() {
+    auto pack = layerNewbiePack::create();
+    openOverCurtain(pack.get());
+}
+
+void CustomManager::addLayerDiamondPack() {
+    auto poster = layerActivityPoster::create(layerActivityPoster::Kind::diamonds);
+    openOverCurtain(poster.get());
+}
+
+void CustomManager::addLayerCoinPack() {
+    auto poster = layerActivityPoster::create(layerActivityPoster::Kind::coin);
+    openOverCurtain(poster.get());
+}
 void CustomManager::addLayerWeekendSale() { openPlaceholder("layerActivityPoster", -1, {{"kind", 1}}); }
-void CustomManager::addLayerEditGuide() { openPlaceholder("layerEditGuide", -1); }
+void CustomManager::addLayerEditGuide() {
+    auto guide = layerEditGuide::create();
+    openOverCurtain(guide.get());
+}
 void CustomManager::addLayerNotice() { openPlaceholder("layerNotice", -1); }
 
 void CustomManager::addLayerLeaderBoard(bool flag) {
@@ -244,7 +266,10 @@ void CustomManager::addLayerLeaderBoard(bool flag) {
 
 void CustomManager::addLayerSendAskLives(int tag) { openPlaceholder("layerSendAskLives", tag, {{"tag", tag}}); }
 void CustomManager::addLayerMail() { openPlaceholder("layerMailBox", C::layerMailBox); }
-void CustomManager::addLayerEditProfile() { openPlaceholder("layerEditProfile", -1); }
+void CustomManager::addLayerEditProfile() {
+    auto editor = layerEditProfile::create();
+    openOverCurtain(editor.get());
+}
 void CustomManager::addLayerAddfriend() { openPlaceholder("layerAddfriend", C::layerAddfriend); }
 void CustomManager::addLayerAdd() { openPlaceholder("layerAdd", C::layerAdd); }
 

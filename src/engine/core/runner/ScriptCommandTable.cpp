@@ -114,6 +114,16 @@ bool tapText(AppRunner& runner, const ScriptLine& line, std::string& why) {
     return true;
 }
 
+bool typeText(AppRunner&, const ScriptLine& line, std::string& why) {
+    std::string text = line.rest;
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    if (!Director::getInstance()->handleTextInput(text)) {
+        why = "no text box has the focus";
+        return false;
+    }
+    return true;
+}
+
 bool screenshot(AppRunner&, const ScriptLine& line, std::string& why) {
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer || renderer->isHeadless()) {
@@ -143,6 +153,8 @@ std::vector<ScriptCommandTable::Row> builtIn() {
         Row{"tap_tag", "TAG", "taps the middle of the top-most visible node with that tag", 1, 1, tapTag},
         Row{"tap_text", "TEXT", "taps the top-most visible label showing exactly TEXT (quotes optional)", 1,
             ScriptCommandTable::kAnyCount, tapText},
+        Row{"text", "STRING", "types STRING into the focused text box (quotes keep blanks at its ends)", 1,
+            ScriptCommandTable::kAnyCount, typeText},
         Row{"back", "", "presses and releases the back key", 0, 0,
             [](AppRunner&, const ScriptLine&, std::string&) {
                 Director::getInstance()->handleBackKey(true);

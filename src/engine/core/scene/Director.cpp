@@ -1,5 +1,7 @@
 #include "engine/core/scene/Director.h"
 
+#include "engine/core/event/TextInputTarget.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -148,6 +150,22 @@ void Director::handleBackKey(bool pressed) {
 
 void Director::handleAppEvent(const std::string& name) { _eventDispatcher->dispatchAppEvent(name); }
 
+void Director::releaseTextFocus(TextInputTarget* target) {
+    if (_textFocus == target) _textFocus = nullptr;
+}
+
+bool Director::handleTextInput(const std::string& text) {
+    if (!_textFocus) return false;
+    if (_eventDispatcher->isEnabled()) _textFocus->insertText(text);
+    return true;
+}
+
+bool Director::handleTextDelete() {
+    if (!_textFocus) return false;
+    if (_eventDispatcher->isEnabled()) _textFocus->deleteBackward();
+    return true;
+}
+
 void Director::drawFrame(float dt) {
     _deltaTime = dt;
     if (_nextScene) setNextScene();
@@ -202,6 +220,7 @@ void Director::reset() {
     }
     running = nullptr;
     _touches.clear();
+    _textFocus = nullptr;
     _actionManager->removeAllActions();
     _scheduler->unscheduleAll();
     _eventDispatcher->removeAllEventListeners();

@@ -18,6 +18,7 @@ class EventDispatcher;
 class GLView;
 class Scene;
 class Scheduler;
+class TextInputTarget;
 class Touch;
 
 enum class ResolutionPolicy { ShowAll };
@@ -69,6 +70,15 @@ public:
     void handleBackKey(bool pressed);
     // "event_come_to_foreground", "event_come_to_background", "event_renderer_recreated".
     void handleAppEvent(const std::string& name);
+    // Typed text goes to the focused text box, if any (not while event
+    // dispatch is off). A box takes the focus and gives it back itself.
+    void setTextFocus(TextInputTarget* target) { _textFocus = target; }
+    // Gives the focus up only when target holds it.
+    void releaseTextFocus(TextInputTarget* target);
+    TextInputTarget* getTextFocus() const { return _textFocus; }
+    // false when no box has the focus.
+    bool handleTextInput(const std::string& text);
+    bool handleTextDelete();
 
     // --- frame loop ---
     // One frame of dt seconds: pending scene, actions, schedules, drawing.
@@ -107,6 +117,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     GLView* _view = nullptr;
     std::map<int, RefPtr<Touch>> _touches;
+    TextInputTarget* _textFocus = nullptr;
 
     Size _frameSize{540.f, 960.f};
     Size _designSize{540.f, 960.f};

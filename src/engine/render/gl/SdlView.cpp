@@ -168,9 +168,15 @@ void SdlView::pollEvents() {
                     d->handleTouch(Director::TouchPhase::Ended, 0, toDesign(_window, e.button.x, e.button.y));
                 }
                 break;
+            case SDL_TEXTINPUT: d->handleTextInput(e.text.text); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 SDL_Keycode k = e.key.keysym.sym;
+                // Backspace edits a focused text box instead of going back.
+                if (k == SDLK_BACKSPACE && d->getTextFocus()) {
+                    if (e.type == SDL_KEYDOWN) d->handleTextDelete();
+                    break;
+                }
                 if ((k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) && !e.key.repeat)
                     d->handleBackKey(e.type == SDL_KEYDOWN);
                 break;

@@ -91,7 +91,7 @@ TEST_F(LoadingTest, PlayPutsTheMainFrameOnTheCurrentIsleAndLocates) {
         seconds(1.3);
         EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isEnabled()) << c.what;
         EXPECT_EQ(frame->map->enablePop(), c.popsAllowed) << c.what;
-        EXPECT_EQ(popup("layerStart"), nullptr) << c.what;
+        EXPECT_EQ(startDialog(), nullptr) << c.what;
         EXPECT_EQ(UserData().needUnlock(), c.gate) << "the gate waits for a tap: " << c.what;
         frame->removeFromParent(true);
     }

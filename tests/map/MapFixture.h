@@ -10,6 +10,7 @@
 #include "app/layers/layerMainFrame.h"
 #include "app/layers/layerMap.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
+#include "app/level/layerStart.h"
 #include "app/sprites/levelSprite.h"
 #include "frame/FrameTestEnv.h"
 #include "libs/layout/LayoutUtil.h"
@@ -61,6 +62,13 @@ protected:
         for (Node* c : running()->getChildren())
             if (auto* p = dynamic_cast<PlaceholderPopup*>(c))
                 if (p->screen() == screen) found = p;
+        return found;
+    }
+    // The top start dialog on the scene, or null.
+    static layerStart* startDialog() {
+        layerStart* found = nullptr;
+        for (Node* c : running()->getChildren())
+            if (auto* d = dynamic_cast<layerStart*>(c)) found = d;
         return found;
     }
     static bool dispatching() { return Director::getInstance()->getEventDispatcher()->isEnabled(); }

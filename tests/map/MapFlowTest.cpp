@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameManager/ConstantsManager.h"
+#include "app/level/layerEndVictory.h"
+#include "app/level/layerStart.h"
+#include "support/DumpedBoard.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 
@@ -90,7 +93,123 @@ TEST_F(MapFlowTest, PlayShowsIsleOneOnLevelOneAndItsNodeOpensTheStartDialog) {
     };
     walk(start["scene"]);
     ASSERT_NE(dialog, nullptr) << "the start dialog of level 1";
-    EXPECT_EQ((*dialog)["args"]["level"], 1);
+    EXPECT_EQ((*dialog)["level"], 1);
+}
+
+// Level 1 swapped for a small board whose target a few swaps reach, in the
+// test's own data folder.
+class MapFirstWinTest : public MapFlowTest {
+protected:
+    void SetUp() override {
+        MapFlowTest::SetUp();
+        fs::create_directories(dir / "data/src");
+        fs::create_directory_symlink(fs::path(VEX_DATA_DIR) / "res", dir / "data/res");
+        for (const auto& f : fs::directory_iterator(fs::path(VEX_DATA_DIR) / "src"))
+            fs::copy(f.path(), dir / "data/src" / f.path().filename(), fs::copy_options::recursive);
+        const json level = {{"width", 5},
+                            {"height", 5},
+                            {"mode", 2},
+                            {"move", 10},
+                            {"target", {1, {{1, 3}}}},
+                            {"starScore", {3, {100, 200, 300}}},
+                            {"fallTypeAndProp", {4, {{1, 25}, {2, 25}, {3, 25}, {4, 25}}}},
+                            {"stone", {0, json::array()}},
+                            {"obstruct", {0, json::array()}},
+                            {"ground", {0, json::array()}},
+                            {"fall", {0, json::array()}},
+                            {"connect", {0, json::array()}},
+                            {"box", {0, json::array()}}};
+        std::ofstream(dir / "data/src/levelConfig_1.json") << level.dump();
+    }
+    // A fresh save each time: the script replays from the launch.
+    int play(const std::string& script) {
+        fs::remove_all(dir / "w");
+        std::ofstream(dir / "script.txt") << script;
+        return testfiles::runIn(dir, VEXARO_BIN,
+                                "--headless --seed 7 --clock 1700000000 --writable '" + (dir / "w").string() +
+                                    "' --data '" + (dir / "data").string() + "' --script script.txt");
+    }
+    static const json* withTag(const json& node, int tag) {
+        if (node.value("tag", -2) == tag) return &node;
+        if (node.contains("children"))
+            for (const auto& c : node["children"])
+                if (const json* f = withTag(c, tag)) return f;
+        return nullptr;
+    }
+    static std::string tapOn(const json& node) {
+        const json& box = node["box"];
+        return "tap " + std::to_string(box[0].get<double>() + box[2].get<double>() / 2) + " " +
+               std::to_string(box[1].get<double>() + box[3].get<double>() / 2) + "\n";
+    }
+    static std::string nodeImage(const json& isle, int node) {
+        const json* n = childWithTag(isle, node, "LevelSprite");
+        return n ? (*n)["children"][0].value("image", "") : "";
+    }
+};
+
+TEST_F(MapFirstWinTest, ANodeTapStartsTheLevelAndAWinBringsTheMapBackOnTheNextLevel) {
+    ASSERT_EQ(play(std::string(kIntoTheMap) + "dump map.json\n"), 0) << errors();
+    const json before = testfiles::readJson(dir / "map.json");
+    const json* isle = findType(before["scene"], "layerMap");
+    ASSERT_NE(isle, nullptr);
+    const json* first = childWithTag(*isle, 1, "LevelSprite");
+    ASSERT_NE(first, nullptr);
+
+    // Node 1; the back key closes the pack offer shown over the dialog; Start;
+    // the tutorial closed by a touch once it is in.
+    std::string script = std::string(kIntoTheMap) + tapOn(*first) + "wait 1\nback\nwait 0.5\ntap_tag " +
+                         std::to_string(layerStart::START_TAG) + "\nwait 4\ntap 10 10\nsettle\n";
+    bool won = false;
+    for (int swaps = 0; swaps <= 12 && !won; ++swaps) {
+        ASSERT_EQ(play(script + "wait 0.2\ndump d.json\n"), 0) << errors() << "\n" << script;
+        const json d = testfiles::readJson(dir / "d.json");
+        if (withTag(d["scene"], ConstantsManager::layerEndVictory)) {
+            won = true;
+            break;
+        }
+        ASSERT_TRUE(d.contains("board")) << "the level screen is playing";
+        test::DumpedSwap m;
+        ASSERT_TRUE(test::findMatchingSwap(test::dumpedTypes(d["board"]), m));
+        script += "swap " + std::to_string(m.x1) + " " + std::to_string(m.y1) + " " + std::to_string(m.x2) + " " +
+                  std::to_string(m.y2) + "\nsettle\n";
+    }
+    ASSERT_TRUE(won) << "the result screen of the won level";
+
+    ASSERT_EQ(play(script + "wait 1\ndump result.json\ntap_tag " + std::to_string(layerEndVictory::CLOSE_TAG) +
+                   "\nwait 3.5\ndump back.json\n"),
+              0)
+        << errors();
+    const json result = testfiles::readJson(dir / "result.json");
+    const json* screen = withTag(result["scene"], ConstantsManager::layerEndVictory);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE((*screen)["won"].get<bool>());
+    const int stars = (*screen)["stars"].get<int>();
+    EXPECT_GE(stars, 1);
+
+    const json back = testfiles::readJson(dir / "back.json");
+    EXPECT_EQ(withTag(back["scene"], ConstantsManager::layerEndVictory), nullptr);
+    const json* frame = findType(back["scene"], "LayerMainFrame");
+    ASSERT_NE(frame, nullptr) << "back on the map";
+    const json* backIsle = findType(*frame, "layerMap");
+    ASSERT_NE(backIsle, nullptr);
+    EXPECT_EQ(nodeImage(*backIsle, 2), "images/ui/curlevel.png") << "level 2 unlocked and current";
+    EXPECT_NE(nodeImage(*backIsle, 1), "images/ui/curlevel.png");
+    EXPECT_NE(nodeImage(*backIsle, 1), "images/ui/greylevel.png");
+    EXPECT_EQ(back["user"]["curLevel"], 2);
+
+    // The record is in the save file: a new start shows the same map.
+    std::ofstream(dir / "script.txt") << std::string(kIntoTheMap) + "dump again.json\n";
+    ASSERT_EQ(testfiles::runIn(dir, VEXARO_BIN,
+                               "--headless --seed 7 --clock 1700000000 --writable '" + (dir / "w").string() +
+                                   "' --data '" + (dir / "data").string() + "' --script script.txt"),
+              0)
+        << errors();
+    const json again = testfiles::readJson(dir / "again.json");
+    EXPECT_EQ(again["user"]["curLevel"], 2);
+    EXPECT_EQ(again["user"]["totalStar"], stars);
+    const json* againIsle = findType(again["scene"], "layerMap");
+    ASSERT_NE(againIsle, nullptr);
+    EXPECT_EQ(nodeImage(*againIsle, 2), "images/ui/curlevel.png");
 }
 
 // Pictures of the loading screen, the map gliding and the main frame at

@@ -116,7 +116,7 @@ TEST_F(MapTest, OneFingerPansTheMapWithinItsBounds) {
     const float height = Director::getInstance()->getVisibleSize().height;
     EXPECT_NEAR(map->getPositionY(), height - layerMap::marginY(map->getScale(), s) + hh, 1e-3) << "held at the bound";
     finger(Phase::Ended, 0, emptySpot());
-    EXPECT_EQ(popup("layerStart"), nullptr) << "a drag is no tap";
+    EXPECT_EQ(startDialog(), nullptr) << "a drag is no tap";
     EXPECT_FALSE(map->moved);
 }
 
@@ -149,7 +149,7 @@ TEST_F(MapTest, PinchScaleIsTakenOnlyInsideItsRange) {
     EXPECT_TRUE(map->moved) << "a finger still down";
     finger(Phase::Ended, 0, a);
     EXPECT_EQ(map->touchNum, 0);
-    EXPECT_EQ(popup("layerStart"), nullptr);
+    EXPECT_EQ(startDialog(), nullptr);
 }
 
 TEST_F(MapTest, TapsOnNodes) {
@@ -171,10 +171,10 @@ TEST_F(MapTest, TapsOnNodes) {
         finger(Phase::Began, 0, at);
         for (const Vec2& d : c.steps) finger(Phase::Moved, 0, at + d);
         finger(Phase::Ended, 0, c.steps.empty() ? at : at + c.steps.back());
-        PlaceholderPopup* start = popup("layerStart");
+        layerStart* start = startDialog();
         EXPECT_EQ(start != nullptr, c.opens) << c.what;
         if (start) {
-            EXPECT_EQ(start->args()["level"], 1) << c.what;
+            EXPECT_EQ(start->getLevel(), 1) << c.what;
             start->removeFromParent(true);
             customManager().decLayerGray();
         }
@@ -208,7 +208,7 @@ TEST_F(MapTest, LocateGlidesToTheNextNodeAndOpensItsStartDialog) {
     EXPECT_FALSE(dispatching());
     seconds(1.1);
     EXPECT_FALSE(dispatching());
-    EXPECT_EQ(popup("layerStart"), nullptr);
+    EXPECT_EQ(startDialog(), nullptr);
     EXPECT_NEAR(map->getScale(), 1.f, 1e-4);
     Size visible = Director::getInstance()->getVisibleSize();
     Vec2 node = worldOf(map->node(3));
@@ -217,8 +217,8 @@ TEST_F(MapTest, LocateGlidesToTheNextNodeAndOpensItsStartDialog) {
     EXPECT_NEAR(node.y, visible.height / 2, 1.f);
     seconds(0.2);
     EXPECT_TRUE(dispatching());
-    ASSERT_NE(popup("layerStart"), nullptr);
-    EXPECT_EQ(popup("layerStart")->args()["level"], 3);
+    ASSERT_NE(startDialog(), nullptr);
+    EXPECT_EQ(startDialog()->getLevel(), 3);
 }
 
 TEST_F(MapTest, LocateWithTheUnlockLocksTheNodeThenUnlocksIt) {
@@ -235,7 +235,7 @@ TEST_F(MapTest, LocateWithTheUnlockLocksTheNodeThenUnlocksIt) {
     seconds(0.2);
     EXPECT_TRUE(dispatching());
     EXPECT_EQ(map->node(3)->getLook(), Look::Current);
-    EXPECT_EQ(popup("layerStart"), nullptr) << "no Next chosen";
+    EXPECT_EQ(startDialog(), nullptr) << "no Next chosen";
 }
 
 TEST_F(MapTest, TouchesComeBackWhenTheMapLeavesDuringItsGlide) {

@@ -211,6 +211,21 @@ TEST_F(MailBoxTest, AcceptAllKeepsToTheFreePlaces) {
     }
 }
 
+TEST_F(MailBoxTest, ASingleAcceptLeavesTheCapToTheServer) {
+    addFriend("old");
+    setFriendCap(1);  // no free place
+    requestManager().addRequest(player("applicant"), K::acceptFriend);
+    layerMailBox* box = openMail();
+    ASSERT_NE(box, nullptr);
+    box->rows().at(0)->acceptFunc(true);
+    ASSERT_EQ(postsTo("agreefriend.php").size(), 1u);
+    EXPECT_EQ(postsTo("agreefriend.php")[0].fields.at("fuid"), "applicant");
+    canned["agreefriend.php"] = R"({"errorcode":5})";  // the server refuses at its cap
+    deliver();
+    EXPECT_EQ(randomFriendsManager().findFriend("applicant"), nullptr);
+    EXPECT_EQ(requestManager().findRequest({"applicant", K::acceptFriend}), nullptr);
+}
+
 TEST_F(MailBoxTest, AnsweredRowsCloseUpAndClosingTellsTheMainFrame) {
     for (int i = 1; i <= 5; ++i) requestManager().addRequest(addFriend("g" + std::to_string(i)), K::giveLife);
     layerMailBox* box = openMail();

@@ -103,5 +103,18 @@ TEST_F(LeaderBoardTest, ArrivingScoresRebuildTheStripAndBackClosesTheDialog) {
     EXPECT_EQ(customManager().getLayerByTag(C::layerLeaderBoard), nullptr);
 }
 
+TEST_F(LeaderBoardTest, TheResultRebuildsTheStripWhenItsEntranceEnds) {
+    customManager().addLayerEndVictory(true, 3, 1);
+    frames(1);
+    auto* strip = dynamic_cast<layerLeaderBoard*>(customManager().getLayerByTag(C::layerLeaderBoard));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(entries(strip).empty());
+    ownBest(1, 7000);  // the stored best arrives during the entrance
+    seconds(1.0);
+    ASSERT_EQ(entries(strip).size(), 1u);
+    EXPECT_EQ(entries(strip)[0]->scoreText(), "7,000");
+    EXPECT_FLOAT_EQ(strip->getPositionY(), 119.f * 0.5f);
+}
+
 }  // namespace
 }  // namespace vex::test

@@ -1,4 +1,4 @@
-// The mailbox against the game server's logic and store: the server's mail
+// The mailbox against the local game server over HTTP: the server's mail
 // is shown, "全部同意" answers it, and the store holds the answers.
 #include "friendscreens/ScreensFixture.h"
 
@@ -18,14 +18,15 @@ TEST_F(ScreensTest, MailboxFlowAgainstTheServer) {
     options.dbPath = ":memory:";
     options.players = 8;
     options.welcome = 3;  // friends npc-0001..3 (gives, asks a life, asks help), applicants npc-0004..6
-    server = std::make_unique<GameServer>(options);
+    serveOverHttp(std::make_unique<GameServer>(options));
     const std::string me = UserData().getId();
 
     randomFriendsManager().loadFriendApply();
-    deliver();
+    settle();
     randomFriendsManager().loadFriends();
-    deliver();
+    settle();
     ASSERT_EQ(randomFriendsManager().getFriendDatas().size(), 3u);
+    EXPECT_FALSE(server->requests().empty());  // they went over the wire
 
     customManager().addLayerMail();
     seconds(0.6);
@@ -37,8 +38,8 @@ TEST_F(ScreensTest, MailboxFlowAgainstTheServer) {
 
     UserData().setHeart(40);
     box->acceptAll();
-    deliver();
-    deliver();
+    settle();
+    settle();
     EXPECT_EQ(UserData().getHeart(), 41);
     EXPECT_TRUE(box->showsEmpty());
     EXPECT_TRUE(UserData().getMailArray().empty());  // every answer confirmed
@@ -56,8 +57,8 @@ TEST_F(ScreensTest, MailboxFlowAgainstTheServer) {
 
     // A second reload offers nothing that was answered.
     randomFriendsManager().loadFriends();
-    deliver();
-    deliver();
+    settle();
+    settle();
     EXPECT_TRUE(requestKeys().empty());
 }
 

@@ -16,7 +16,10 @@
 #include "app/GameManager/ServerManager.h"
 #include "app/Struct/StructUserData.h"
 #include "frame/FrameTestEnv.h"
+#include "libs/network/Command.h"
+#include "libs/network/CommandManager.h"
 #include "libs/util/Util.h"
+#include "network/support/Pump.h"
 
 namespace vex::test {
 
@@ -38,13 +41,39 @@ protected:
             Post post{url.substr(url.rfind('/') + 1), {}};
             for (const auto& [key, value] : fields) post.fields[key] = value.text;
             posts.push_back(post);
+            if (_http) {
+                auto command = Command::create();
+                command->init(std::move(onReply), std::move(onFail), url);
+                command->setIsPostJson(false);
+                for (const auto& [key, value] : fields) {
+                    if (value.encoded) command->addEncodedParam(key, value.text);
+                    else command->addParam(key, value.text);
+                }
+                CommandManager::getInstance()->send(command);
+                return;
+            }
             _waiting.push_back({post, std::move(onReply), std::move(onFail)});
         });
     }
     void TearDown() override {
+        if (_http) {
+            EXPECT_TRUE(pumpAll());
+            server->stop();
+        }
         ServerManager::setPoster(nullptr);
         FrameTest::TearDown();
     }
+
+    // From now on posts go over HTTP to this server on a loopback port.
+    void serveOverHttp(std::unique_ptr<GameServer> replacement) {
+        server = std::move(replacement);
+        const int port = server->start(0);
+        ASSERT_GT(port, 0);
+        installConstantsManager("http://127.0.0.1:" + std::to_string(port) + "/quarlin/service/");
+        _http = true;
+    }
+    // Runs replies until no request is in flight.
+    static void settle() { ASSERT_TRUE(pumpAll()); }
 
     // Answers every waiting post: canned text, or the game server's reply.
     void deliver() {
@@ -140,6 +169,7 @@ private:
         ServerManager::Failure onFail;
     };
     std::deque<Waiting> _waiting;
+    bool _http = false;
 };
 
 }  // namespace vex::test

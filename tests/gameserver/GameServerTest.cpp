@@ -132,7 +132,7 @@ TEST(ServerOptionsTest, ReadsTheCommandLine) {
 
     const std::vector<std::vector<std::string>> bad = {
         {"--port", "70000"}, {"--port"}, {"--players", "-1"}, {"--fault", "boom"},
-        {"--verify-key", "has space"}, {"--what", "1"}, {"--delay-ms", "x"},
+        {"--verify-key", "has space"}, {"--what", "1"}, {"--delay-ms", "x"}, {"--welcome", "-1"}, {"--welcome", "51"},
     };
     for (const auto& args : bad) EXPECT_FALSE(ServerOptions::parse(args, &why)) << args[0];
 }
@@ -258,6 +258,32 @@ TEST_F(GameServerTest, FlagsTravelBetweenFriendsOnly) {
     call("asklife.php", {{"userid", "ann"}, {"fuids", ids({"bob"})}});
     call("delfriend.php", {{"userid", "bob"}, {"fuid", "ann"}});
     server.withStore([](GameStore& store) { EXPECT_FALSE(store.hasFlag(GameStore::ASK_LIFE, "ann", "bob")); });
+}
+
+TEST_F(GameServerTest, ANewPlayerIsWelcomedWithFriendsAndMail) {
+    auto options = memoryOptions(7);
+    options.welcome = 3;
+    GameServer welcoming{options};
+    auto ask = [&welcoming](const char* script, const std::string& me) {
+        return json::parse(welcoming.handle(script, form({{"game", GAME}, {"userid", me}})).body);
+    };
+    json friends = ask("loadfriend2.php", "newcomer");
+    ASSERT_EQ(friends.size(), 3u);
+    const char* flags[] = {"sendlife", "asklife", "askunlock"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(friends[i]["userid"], "npc-000" + std::to_string(i + 1));
+        EXPECT_EQ(friends[i].value(flags[i], 0), 1) << flags[i];
+    }
+    json applicants = ask("loadapply.php", "newcomer");
+    ASSERT_EQ(applicants.size(), 3u);
+    EXPECT_EQ(applicants[0]["userid"], "npc-0004");
+    // Only once, and never for the made-up players themselves.
+    ASSERT_EQ(welcoming.handle("delfriend.php", form({{"game", GAME}, {"userid", "newcomer"}, {"fuid", "npc-0001"}})).body, "OK");
+    EXPECT_EQ(ask("loadfriend2.php", "newcomer").size(), 2u);
+    EXPECT_EQ(ask("loadapply.php", "npc-0007").size(), 0u);
+    // Without --welcome a new player starts alone.
+    GameServer plain{memoryOptions(7)};
+    EXPECT_EQ(json::parse(plain.handle("loadfriend2.php", form({{"game", GAME}, {"userid", "newcomer"}})).body).size(), 0u);
 }
 
 TEST_F(GameServerTest, StrangersLeaveOutFriendsAndApplications) {

@@ -246,6 +246,26 @@ void GameServer::addGeneratedPlayers(int count) {
     }
 }
 
+void GameServer::touch(const std::string& me) {
+    if (_store->exists(me)) return;
+    _store->touchPlayer(me);
+    if (_options.welcome <= 0 || _store->isGenerated(me)) return;
+    // Made-up friends that give, ask for a life and ask for isle help in
+    // turn, then made-up applicants.
+    static const char* const flags[] = {GameStore::SEND_LIFE, GameStore::ASK_LIFE, GameStore::ASK_UNLOCK};
+    const int made = _store->generatedCount();
+    char id[32];
+    for (int i = 0; i < 2 * _options.welcome && i < made; ++i) {
+        std::snprintf(id, sizeof id, "npc-%04d", i + 1);
+        if (i < _options.welcome) {
+            _store->addFriends(me, id);
+            _store->setFlag(flags[i % 3], id, me);
+        } else {
+            _store->addApply(id, me);
+        }
+    }
+}
+
 int GameServer::start(int port) {
     stop();
     _stopping = false;
@@ -421,7 +441,7 @@ GameServer::Reply GameServer::time(Context&) {
 
 GameServer::Reply GameServer::loadFriends(Context& c) {
     const std::string me = c.id("userid");
-    _store->touchPlayer(me);
+    touch(me);
     json out = json::array();
     for (const auto& p : _store->friendsOf(me)) {
         json e = entry(p);
@@ -436,19 +456,19 @@ GameServer::Reply GameServer::loadFriends(Context& c) {
 
 GameServer::Reply GameServer::loadApply(Context& c) {
     const std::string me = c.id("userid");
-    _store->touchPlayer(me);
+    touch(me);
     return jsonReply(entries(_store->appliesTo(me)));
 }
 
 GameServer::Reply GameServer::loadStranger(Context& c) {
     const std::string me = c.id("userid");
-    _store->touchPlayer(me);
+    touch(me);
     return jsonReply(entries(_store->strangersFor(me, STRANGER_COUNT)));
 }
 
 GameServer::Reply GameServer::applyFriend(Context& c) {
     const std::string me = c.id("userid");
-    _store->touchPlayer(me);
+    touch(me);
     for (const std::string& other : c.ids("fuids")) {
         if (other == me || !_store->exists(other) || _store->areFriends(me, other)) continue;
         _store->addApply(me, other);
@@ -597,7 +617,7 @@ GameServer::Reply GameServer::saveScore(Context& c) {
         if (merged.contains(key)) before = scoreValue(merged[key]).value_or(0);
         merged[key] = std::max(before, *value);
     }
-    _store->touchPlayer(me);
+    touch(me);
     _store->setScoreTable(me, merged.dump());
     return okReply();
 }
@@ -609,7 +629,7 @@ GameServer::Reply GameServer::saveFishScore(Context& c) {
         throw BadRequest{403, "bad verify"};
     auto fish = wholeNumber(score, 0, 1000000);
     if (!fish) throw BadRequest{400, "bad score"};
-    _store->touchPlayer(me);
+    touch(me);
     _store->addFish(me, weekStart(now()), *fish);
     return okReply();
 }

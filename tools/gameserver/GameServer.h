@@ -92,6 +92,8 @@ private:
     using Handler = Reply (GameServer::*)(Context&);
 
     void addGeneratedPlayers(int count);
+    // Makes a player new to the store, with the welcome friends and applicants.
+    void touch(const std::string& me);
     // The HTTP side of one request: faults, the log, then handle().
     void answer(const std::string& script, const std::string& body, httplib::Response& res);
     long long now() const;

@@ -41,6 +41,7 @@ std::string ServerOptions::usage() {
            "  --port         port on 127.0.0.1 (default 8642; 0 picks a free one)\n"
            "  --db           SQLite file (default $XDG_DATA_HOME/vexaro/gameserver.db)\n"
            "  --players      make sure N other players exist, for strangers to befriend\n"
+           "  --welcome N    a new player starts with N made-up friends (gifts and requests) and N applicants\n"
            "  --verify-key   key of the score verify string (the game's \"score.verify_key\")\n"
            "  --friend-size  largest number of friends\n"
            "  --fault        500, close or notjson, for every script or one (e.g. 500:loadfriend2.php)\n"
@@ -87,7 +88,7 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             continue;
         }
         static const char* const known[] = {"--port", "--db", "--players", "--verify-key", "--friend-size",
-                                            "--fault", "--delay-ms", "--res-dir"};
+                                            "--fault", "--delay-ms", "--res-dir", "--welcome"};
         if (std::find(std::begin(known), std::end(known), arg) == std::end(known)) return fail("unknown option: " + arg);
         if (i + 1 >= args.size()) return fail("missing value after " + arg);
         const std::string& value = args[++i];
@@ -106,6 +107,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             auto n = number(value, 0, 10000);
             if (!n) return fail("bad player count: " + value);
             options.players = static_cast<int>(*n);
+        } else if (arg == "--welcome") {
+            auto n = number(value, 0, 50);
+            if (!n) return fail("bad welcome count: " + value);
+            options.welcome = static_cast<int>(*n);
         } else if (arg == "--verify-key") {
             if (!validKey(value)) return fail("the verify key holds letters and digits only");
             options.verifyKey = value;

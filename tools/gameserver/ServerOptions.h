@@ -31,6 +31,9 @@ struct ServerOptions {
     std::string dbPath;  // empty: the default file
     std::string resourceDir;  // --res-dir: served under /quarlin/res/vex/, with resource.php
     int players = 0;
+    // A player new to the server starts with this many made-up friends and
+    // as many made-up applicants.
+    int welcome = 0;
     std::string verifyKey = DEFAULT_VERIFY_KEY;
     int friendSize = DEFAULT_FRIEND_SIZE;
     // Script name ("" for every endpoint) and its fault.

@@ -11,6 +11,11 @@
 #include "app/layers/layerNewbiePack.h"
 #include "app/layers/layerAskUnlock.h"
 #include "app/layers/layerEnergy.h"
+#include "app/layers/layerAdd.h"
+#include "app/layers/layerAddfriend.h"
+#include "app/layers/layerLeaderBoard.h"
+#include "app/layers/layerMailBox.h"
+#include "app/layers/layerSendAskLives.h"
 #include "app/layers/layerGrey.h"
 #include "app/layers/layerSendInfo.h"
 #include "app/layers/layerShop.h"
@@ -259,19 +264,32 @@ void CustomManager::addLayerNotice() { openPlaceholder("layerNotice", -1); }
 void CustomManager::addLayerLeaderBoard(bool flag) {
     Scene* scene = runningScene();
     if (!scene) return;
-    auto strip = PlaceholderLayer::create("layerLeaderBoard", C::layerLeaderBoard, {{"flag", flag}});
-    scene->addChild(strip.get());
+    (void)flag;
+    auto strip = layerLeaderBoard::create();
+    scene->addChild(strip.get(), 0);
     strip->setPosition(Director::getInstance()->getVisibleSize().width / 2, scaled(-600.f));
 }
 
-void CustomManager::addLayerSendAskLives(int tag) { openPlaceholder("layerSendAskLives", tag, {{"tag", tag}}); }
-void CustomManager::addLayerMail() { openPlaceholder("layerMailBox", C::layerMailBox); }
 void CustomManager::addLayerEditProfile() {
     auto editor = layerEditProfile::create();
     openOverCurtain(editor.get());
 }
-void CustomManager::addLayerAddfriend() { openPlaceholder("layerAddfriend", C::layerAddfriend); }
-void CustomManager::addLayerAdd() { openPlaceholder("layerAdd", C::layerAdd); }
+void CustomManager::addLayerSendAskLives(int tag) {
+    auto popup = layerSendAskLives::create(tag);
+    openOverCurtain(popup.get());
+}
+void CustomManager::addLayerMail() {
+    auto popup = layerMailBox::create();
+    openOverCurtain(popup.get());
+}
+void CustomManager::addLayerAddfriend() {
+    auto popup = layerAddfriend::create();
+    openOverCurtain(popup.get());
+}
+void CustomManager::addLayerAdd() {
+    auto popup = layerAdd::create();
+    openOverCurtain(popup.get());
+}
 
 void CustomManager::addLayerUnlock(Callback onUnlocked) {
     auto dialog = layerUnlock::create(std::move(onUnlocked));

@@ -263,9 +263,13 @@ void RandomFriendsManager::loadFriends() {
 void RandomFriendsManager::loadStranger(Done onOk, Done onFail) {
     post(
         DOWNLOAD_STRANGER_URL(), {{"userid", myId()}},
-        [onOk](RandomFriendsManager& self, const std::string& response) {
+        [onOk, onFail](RandomFriendsManager& self, const std::string& response) {
             auto reply = decodeReply(response, "loadstranger.php");
-            if (!reply || !reply->is_array()) return;
+            // A reply that is no list counts as failed, so a waiting screen gives up.
+            if (!reply || !reply->is_array()) {
+                if (onFail) onFail();
+                return;
+            }
             for (const json& element : *reply)
                 if (counts(element)) self.addSingleInfo(element, true);
             if (onOk) onOk();

@@ -10,6 +10,7 @@
 #include "app/GameManager/DataManager.h"
 #include "app/GameManager/ObjectManager.h"
 #include "app/GameManager/ParticleManager.h"
+#include "app/layers/layerLeaderBoard.h"
 #include "app/GameManager/RandomFriendsManager.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
@@ -332,6 +333,8 @@ void layerEndVictory::StartFunc() {
     setInput(true);
     runStar(_starNum);
     if (Node* strip = customManager().getLayerByTag(C::layerLeaderBoard)) {
+        // The stored best may be new.
+        if (auto* board = dynamic_cast<layerLeaderBoard*>(strip)) board->refreshBoard();
         const int z = getLocalZOrder();
         strip->setLocalZOrder(z - 1);
         WeakRef<Node> held(strip);

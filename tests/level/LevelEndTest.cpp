@@ -7,6 +7,7 @@
 #include "LevelFixture.h"
 #include "app/GameManager/ServerManager.h"
 #include "app/define/ObsCollection.h"
+#include "app/layers/layerAdventureEnd.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerEndVictory.h"
 #include "engine/core/event/EventDispatcher.h"
@@ -217,14 +218,14 @@ TEST_F(LevelEndTest, RunBoardsEndInTheRunResult) {
         if (TargetCounter::Entry* e = s->targets().find(c.collectedType)) e->num = 6;
         s->hud().curScore = c.score;
         s->showEndLayer();
-        PlaceholderPopup* run = nullptr;
+        layerAdventureEnd* run = nullptr;
         for (Node* n : running()->getChildren())
-            if (auto* p = dynamic_cast<PlaceholderPopup*>(n); p && p->screen() == "layerAdventureEnd") run = p;
+            if (auto* p = dynamic_cast<layerAdventureEnd*>(n)) run = p;
         ASSERT_NE(run, nullptr);
-        EXPECT_EQ(run->args()["stars"], c.stars);
-        EXPECT_EQ(run->args()["coins"], c.coins);
-        EXPECT_EQ(run->args()["score"], c.score);
-        EXPECT_EQ(run->args()["fish"], 6);
+        EXPECT_EQ(run->stars(), c.stars);
+        EXPECT_EQ(run->coins(), c.coins);
+        EXPECT_EQ(run->score(), c.score);
+        EXPECT_EQ(run->fish(), 6);
         EXPECT_FALSE(s->LogicLayer->isVisible());
         EXPECT_EQ(result(), nullptr);
         EXPECT_TRUE(log.with("levelid").empty()) << "run boards send no level statistics at their end";

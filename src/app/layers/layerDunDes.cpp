@@ -51,6 +51,7 @@ layerDunDes::layerDunDes() {
     const Size size(pts(554.f), pts(612.f));
     setContentSize(size);
     RefPtr<Node> frame = artPanel(key, ResourceName::BUYBACK, Rect(60.f, 60.f, 60.f, 100.f), size);
+    frame->setPosition(size.width / 2, size.height / 2);
     addChild(frame.get());
 
     auto title = MyLabel::create("帮助", ConstantsManager::fontSaf, 38);
@@ -69,6 +70,7 @@ layerDunDes::layerDunDes() {
 
     const Size window(pts(498.f), pts(408.f));
     RefPtr<Node> stencil = artPanel(key, ResourceName::BACKFRIENDS, Rect(), window);
+    stencil->setAnchorPoint(Vec2(0.f, 0.f));
     auto clip = ClippingNode::create(stencil.get());
     clip->setAlphaThreshold(1.f);
     clip->setContentSize(window);
@@ -80,6 +82,7 @@ layerDunDes::layerDunDes() {
     clip->addChild(pagesNode.get());
     const Size pageSize(pts(478.f), pts(408.f));
     RefPtr<Node> first = artPanel(key, ResourceName::BACKFRIENDS, Rect(), pageSize);
+    first->setAnchorPoint(Vec2(0.f, 0.f));
     first->setPosition(pts(10.f), 0.f);
     pagesNode->addChild(first.get());
     const float h = pageSize.height;
@@ -92,6 +95,7 @@ layerDunDes::layerDunDes() {
     addRow(key, first.get(), ResourceName::FISH, 0.65f, LocalizationKeys::dun_descrip3, h / 6);
 
     RefPtr<Node> second = artPanel(key, ResourceName::BACKFRIENDS, Rect(), pageSize);
+    second->setAnchorPoint(Vec2(0.f, 0.f));
     second->setPosition(pts(10.f) + pageSize.width + pts(20.f), 0.f);
     pagesNode->addChild(second.get());
     const char* texts[] = {LocalizationKeys::dun_descrip4, LocalizationKeys::dun_descrip5, LocalizationKeys::dun_descrip6};
@@ -102,20 +106,21 @@ layerDunDes::layerDunDes() {
     }
 
     auto counter = MyLabel::create("1/2", ConstantsManager::fontSaf, 36);
+    counter->setColor(Color3B(120, 70, 30));
     counter->setPosition(size.width / 2, pts(45.f));
     _counter = counter.get();
     addChild(counter.get(), 2);
-    RefPtr<Node> leftArt = artSprite(key, ResourceName::DUNGEONSBTN);
+    RefPtr<Node> leftArt = artSprite(key, ResourceName::DUNGEONSBTN, 0.4f);
     auto left = NodeButton::create(leftArt.get());
-    left->setPosition(size.width / 2 - pts(100.f), pts(45.f));
+    left->setPosition(size.width / 2 - pts(130.f), pts(45.f));
     left->setTouchEndCallBack([weak] {
         if (RefPtr<layerDunDes> self = weak.lock()) self->prevPage();
     });
     addChild(left.get(), 2);
-    RefPtr<Node> rightArt = artSprite(key, ResourceName::DUNGEONSBTN);
+    RefPtr<Node> rightArt = artSprite(key, ResourceName::DUNGEONSBTN, 0.4f);
     rightArt->setScaleX(-rightArt->getScaleX());
     auto right = NodeButton::create(rightArt.get());
-    right->setPosition(size.width / 2 + pts(100.f), pts(45.f));
+    right->setPosition(size.width / 2 + pts(130.f), pts(45.f));
     right->setTouchEndCallBack([weak] {
         if (RefPtr<layerDunDes> self = weak.lock()) self->nextPage();
     });

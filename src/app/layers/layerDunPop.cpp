@@ -36,12 +36,17 @@ layerDunPop::layerDunPop() {
     DeployManager* deploy = DeployManager::getInstance();
     _price = deploy ? deploy->getDunChancePrice() : 80;
     ResourceKey* key = getResourceKey();
-    RefPtr<Node> picture = artSprite(key, ResourceName::DUNGEONSPOP);
-    const Size size = picture->getBoundingBox().size;
+    const Size size(pts(460.f), pts(540.f));
     setContentSize(size);
+    RefPtr<Node> picture = artSprite(key, ResourceName::DUNGEONSPOP);
+    const Size art = picture->getContentSize();
+    if (art.width > 0.f && art.height > 0.f) {
+        picture->setScaleX(size.width / art.width);
+        picture->setScaleY(size.height / art.height);
+    }
     picture->setPosition(size.width / 2, size.height / 2);
     addChild(picture.get(), 0);
-    text(localizedText(LocalizationKeys::dunPopStr), 22, Vec2(size.width / 2, size.height - pts(40.f)), this);
+    text(localizedText(LocalizationKeys::dunPopStr), 22, Vec2(size.width / 2, size.height - pts(50.f)), this);
 
     RefPtr<Node> girl = artSprite(key, ResourceName::GUIDEGIRL, 0.7f);
     girl->setAnchorPoint(Vec2(0.7f, 0.8f));
@@ -50,18 +55,19 @@ layerDunPop::layerDunPop() {
 
     const Size frame(pts(189.f), pts(218.f));
     const float gap = pts(20.f);
-    const Vec2 left(size.width / 2 - frame.width / 2 - gap / 2, size.height / 2);
-    const Vec2 right(size.width / 2 + frame.width / 2 + gap / 2, size.height / 2);
+    const Vec2 left(size.width / 2 - frame.width / 2 - gap / 2, size.height / 2 + pts(20.f));
+    const Vec2 right(size.width / 2 + frame.width / 2 + gap / 2, size.height / 2 + pts(20.f));
     for (const Vec2& at : {left, right}) {
         RefPtr<Node> panel = artPanel(key, ResourceName::DUNGEONSPOPFRAME, Rect(), frame);
-        panel->setPosition(at - Vec2(frame.width / 2, frame.height / 2));
+        panel->setPosition(at);
         addChild(panel.get(), 1);
     }
 
     const int played = getPlayCount();
     if (played < DAILY_TARGET) {
-        text(localizedText(LocalizationKeys::play_descrip), 18, left + Vec2(0.f, pts(80.f)), this);
-        RefPtr<Node> helpArt = artSprite(key, ResourceName::HELP, 0.4f);
+        text(localizedText(LocalizationKeys::play_descrip), 12, left + Vec2(0.f, pts(80.f)), this)
+            ->setMaxLineWidth(frame.width - pts(20.f));
+        RefPtr<Node> helpArt = artSprite(key, ResourceName::HELP, 0.25f);
         auto help = NodeButton::create(helpArt.get());
         help->setPosition(left + Vec2(frame.width / 2 - pts(15.f), frame.height / 2 - pts(15.f)));
         WeakRef<layerDunPop> weak(this);
@@ -92,7 +98,8 @@ layerDunPop::layerDunPop() {
         addChild(start.get(), 3);
     }
 
-    text(localizedText(LocalizationKeys::buy_descrip), 18, right + Vec2(0.f, pts(80.f)), this);
+    text(localizedText(LocalizationKeys::buy_descrip), 12, right + Vec2(0.f, pts(80.f)), this)
+        ->setMaxLineWidth(frame.width - pts(20.f));
     RefPtr<Node> fish = artSprite(key, ResourceName::FISH, 0.7f);
     fish->setPosition(right + Vec2(0.f, pts(10.f)));
     addChild(fish.get(), 2);

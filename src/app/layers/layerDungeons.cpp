@@ -48,6 +48,9 @@ namespace {
 using L = DungeonLadder;
 float pts(float v) { return v * static_cast<float>(Screen::getScaleRatio()); }
 const Color3B kBrown(120, 70, 30);
+// Distances from the top of the screen to the panels' and the play button's centres.
+const float PANEL_DOWN = pts(270.f);
+const float PLAY_DOWN = pts(450.f);
 
 RefPtr<MyLabel> addText(Node* parent, const std::string& s, float size, const Vec2& at, int z = 2) {
     auto label = MyLabel::create(s, ConstantsManager::fontSaf, size);
@@ -66,6 +69,25 @@ RefPtr<Node> rewardIcon(ResourceKey* key, int item, float scale) {
         icon->addChild(tag.get());
     }
     return icon;
+}
+
+// The small fish laid into the blank gap of a requirement text.
+void gapFish(ResourceKey* key, Node* label) {
+    RefPtr<Node> fish = artSprite(key, ResourceName::FISH, 0.25f);
+    fish->setAnchorPoint(Vec2(0.f, 0.5f));
+    const Rect box = label->getBoundingBox();
+    fish->setPosition(box.getMinX() + pts(41.f), box.getMidY());
+    label->getParent()->addChild(fish.get(), 3);
+}
+
+// A panel's description, wrapped to the panel.
+void description(Node* panel, const char* key) {
+    auto label = MyLabel::create(localizedText(key), ConstantsManager::fontSaf, 9);
+    label->setMaxLineWidth(panel->getContentSize().width - pts(20.f));
+    label->setColor(kBrown);
+    label->setAnchorPoint(Vec2(0.5f, 1.f));
+    label->setPosition(panel->getContentSize().width / 2, pts(100.f));
+    panel->addChild(label.get(), 2);
 }
 
 void bob(Node* node) {
@@ -95,6 +117,7 @@ infoSprite::infoSprite(ResourceKey* key, const playerInfo& info, int rank) : _ra
     _own = info.getGameId() == UserData().getFacebookInfo().getGameId();
     RefPtr<Node> back = artPanel(key, _own ? ResourceName::MYBACK : ResourceName::BACKFRIENDS,
                                  Rect(35.f, 35.f, 5.f, 5.f), size);
+    back->setPosition(size.width / 2, size.height / 2);
     addChild(back.get());
     const float y = size.height / 2;
     if (rank >= 1 && rank <= 3) {
@@ -154,15 +177,15 @@ void layerDungeons::init() {
     addChild(back.get(), 0);
     const float top = visible.height;
 
-    addText(this, "周 赛", 40, Vec2(cx, top - pts(60.f)));
-    auto remain = addText(this, remainText(0), 24, Vec2(cx, top - pts(105.f)));
+    addText(this, "周 赛", 40, Vec2(cx, top - pts(70.f)));
+    auto remain = addText(this, remainText(0), 24, Vec2(cx, top - pts(112.f)));
     _remainLabel = remain.get();
 
     WeakRef<layerDungeons> weak(this);
     RefPtr<Node> helpArt = artSprite(key, ResourceName::HELP, 0.5f);
     auto help = NodeButton::create(helpArt.get());
     help->setTag(TAG_HELP);
-    help->setPosition(cx - pts(140.f), top - pts(105.f));
+    help->setPosition(cx - pts(150.f), top - pts(112.f));
     help->setTouchEndCallBack([] { customManager().addLayerDunDes(); });
     addChild(help.get(), 2);
 
@@ -170,25 +193,26 @@ void layerDungeons::init() {
     dailyBonus();
     weeklyBonus();
 
-    const float playY = top - pts(470.f);
+    const float playY = top - PLAY_DOWN;
     RefPtr<Node> rank = artSprite(key, ResourceName::DUNGEONSRANK);
-    rank->setPosition(cx - pts(120.f), playY - pts(95.f));
+    rank->setPosition(cx - pts(150.f), playY - pts(100.f));
     addChild(rank.get(), 1);
-    RefPtr<Node> mine = artSprite(key, ResourceName::DUNGEONSMY);
-    mine->setPosition(cx + pts(40.f), playY - pts(95.f));
+    RefPtr<Node> mine = artPanel(key, ResourceName::DUNGEONSMY, Rect(), Size(pts(280.f), pts(64.f)));
+    mine->setPosition(cx + pts(40.f), playY - pts(100.f));
     addChild(mine.get(), 1);
     addText(this, "已收集:", 22, mine->getPosition() - Vec2(pts(60.f), 0.f))->setColor(kBrown);
     RefPtr<Node> fish = artSprite(key, ResourceName::FISH, 0.25f);
-    fish->setPosition(mine->getPosition() + Vec2(pts(5.f), 0.f));
+    fish->setPosition(mine->getPosition() + Vec2(pts(20.f), 0.f));
     addChild(fish.get(), 2);
     char total[32];
     std::snprintf(total, sizeof total, "x%lld", UserData().getAdvInfo().getTotalNum());
-    auto totalLabel = addText(this, total, 22, mine->getPosition() + Vec2(pts(55.f), 0.f));
+    auto totalLabel = addText(this, total, 22, mine->getPosition() + Vec2(pts(44.f), 0.f));
+    totalLabel->setAnchorPoint(Vec2(0.f, 0.5f));
     totalLabel->setColor(kBrown);
     totalLabel->setTag(TAG_TOTAL);
 
     RefPtr<Node> line = artSprite(key, ResourceName::SHOPLINE);
-    line->setPosition(cx, playY - pts(145.f));
+    line->setPosition(cx, playY - pts(160.f));
     addChild(line.get(), 1);
 
     const Size window(pts(400.f), pts(273.f));
@@ -196,7 +220,7 @@ void layerDungeons::init() {
     list->setClipModel(LayerColor::create(Color4B(0, 0, 0, 255), window.width, window.height).get());
     list->setItemSize(Size(pts(400.f), pts(76.f)));
     list->setSeperateLine("");
-    list->setPosition(cx - window.width / 2, playY - pts(155.f) - window.height);
+    list->setPosition(cx - window.width / 2, playY - pts(175.f) - window.height);
     _scroll = list.get();
     addChild(list.get(), 3);
     randomFriendsManager().getScoreBoard([weak] {
@@ -260,7 +284,7 @@ void layerDungeons::PlayBtn() {
     }
     auto button = NodeButton::create(back.get());
     button->setTag(TAG_PLAY);
-    button->setPosition(visible.width / 2, visible.height - pts(470.f));
+    button->setPosition(visible.width / 2, visible.height - PLAY_DOWN);
     WeakRef<layerDungeons> weak(this);
     button->setTouchEndCallBack([weak] {
         if (RefPtr<layerDungeons> self = weak.lock()) self->playTap();
@@ -407,7 +431,7 @@ void layerDungeons::dailyBonus() {
     const Size size(pts(190.f), pts(230.f));
     RefPtr<Node> panel = artPanel(key, ResourceName::DUNGEONSFRAME, Rect(), size);
     panel->setTag(TAG_DAILY);
-    panel->setPosition(visible.width / 2 - size.width - pts(10.f), visible.height - pts(400.f) - size.height / 2 + pts(30.f) - pts(50.f));
+    panel->setPosition(visible.width / 2 - size.width / 2 - pts(10.f), visible.height - PANEL_DOWN);
     _dailyPanel = panel.get();
     addChild(panel.get(), 1);
     addText(panel.get(), dailyStep < L::DAILY_LAST ? "今天" : "明天", 26, Vec2(size.width / 2, size.height - pts(22.f)))
@@ -416,13 +440,10 @@ void layerDungeons::dailyBonus() {
     bubble->setPosition(size.width / 2, size.height / 2 + pts(15.f));
     _dailyBubble = bubble.get();
     panel->addChild(bubble.get(), 2);
-    addText(panel.get(), localizedText(LocalizationKeys::dailybonus_descrip), 16, Vec2(size.width / 2, pts(48.f)))
-        ->setColor(kBrown);
+    description(panel.get(), LocalizationKeys::dailybonus_descrip);
     auto require = addText(panel.get(), requireText(L::DAILY), 20, Vec2(size.width / 2, pts(20.f)));
     require->setColor(kBrown);
-    RefPtr<Node> fish = artSprite(key, ResourceName::FISH, 0.25f);
-    fish->setPosition(require->getPositionX() - require->getContentSize().width / 2 + pts(41.f) + pts(10.f), pts(20.f));
-    panel->addChild(fish.get(), 3);
+    gapFish(key, require.get());
 }
 
 void layerDungeons::weeklyBonus() {
@@ -431,7 +452,7 @@ void layerDungeons::weeklyBonus() {
     const Size size(pts(190.f), pts(230.f));
     RefPtr<Node> panel = artPanel(key, ResourceName::DUNGEONSFRAME, Rect(), size);
     panel->setTag(TAG_WEEKLY);
-    panel->setPosition(visible.width / 2 + pts(10.f), _dailyPanel ? _dailyPanel->getPositionY() : 0.f);
+    panel->setPosition(visible.width / 2 + size.width / 2 + pts(10.f), visible.height - PANEL_DOWN);
     _weeklyPanel = panel.get();
     addChild(panel.get(), 1);
     addText(panel.get(), "本周奖励", 26, Vec2(size.width / 2, size.height - pts(22.f)))->setColor(kBrown);
@@ -446,14 +467,11 @@ void layerDungeons::weeklyBonus() {
     panel->addChild(window.get(), 2);
     setWeeklyBubble(shownStep, 0.f);
 
-    addText(panel.get(), localizedText(LocalizationKeys::weeklybonus_descrip), 16, Vec2(size.width / 2, pts(48.f)))
-        ->setColor(kBrown);
+    description(panel.get(), LocalizationKeys::weeklybonus_descrip);
     auto require = addText(panel.get(), requireText(L::WEEKLY), 20, Vec2(size.width / 2, pts(20.f)));
     require->setColor(kBrown);
     _weeklyRequire = require.get();
-    RefPtr<Node> fish = artSprite(key, ResourceName::FISH, 0.25f);
-    fish->setPosition(require->getPositionX() - require->getContentSize().width / 2 + pts(41.f) + pts(10.f), pts(20.f));
-    panel->addChild(fish.get(), 3);
+    gapFish(key, require.get());
 
     WeakRef<layerDungeons> weak(this);
     RefPtr<Node> rightArt = artSprite(key, ResourceName::DUNGEONSARROW);

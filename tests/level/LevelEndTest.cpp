@@ -8,6 +8,7 @@
 #include "app/GameManager/ServerManager.h"
 #include "app/define/ObsCollection.h"
 #include "app/layers/layerAdventureEnd.h"
+#include "app/layers/layerBackClip.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerEndVictory.h"
 #include "engine/core/event/EventDispatcher.h"
@@ -284,6 +285,37 @@ TEST_F(LevelEndTest, ARunSlidesInItsNextBoardAndKeepsTheLastQueued) {
     s->changeLogic();
     EXPECT_EQ(s->LogicLayer->width, 7) << "the last board comes again";
     EXPECT_EQ(s->_configArray.size(), 1u);
+}
+
+TEST_F(LevelEndTest, ABoardChangeShowsItsOverlayAndKeepsTheBackKeyFor3Point4Seconds) {
+    std::vector<LevelConfig> run;
+    for (int i = 0; i < 3; ++i) run.push_back(config({{"move", 20}}, 1001 + i));
+    auto screen = BackGround::create();
+    screen->setLevelConfig(run, true);
+    auto sc = BaseScene::create();
+    sc->addChild(screen.get());
+    libs().SceneManager->enterScene(sc.get());
+    screen->decodeLevelConfig(false);
+    frames(1);
+    BackGround* s = level();
+    ASSERT_TRUE(settle());
+    for (int change = 0; change < 2; ++change) {
+        SCOPED_TRACE(change);
+        s->changeLogic();
+        auto* overlay = dynamic_cast<layerBackClip*>(s->getChildByTag(layerBackClip::TAG));
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->getLocalZOrder(), s->LogicLayer->getLocalZOrder() + 1) << "one above the outgoing board";
+        backKey();
+        frames(2);
+        EXPECT_EQ(customManager().getLayerByTag(ConstantsManager::layerPause), nullptr) << "no pause while the boards change";
+        seconds(3.3);
+        EXPECT_NE(s->getChildByTag(layerBackClip::TAG), nullptr);
+        seconds(0.2);
+        EXPECT_EQ(s->getChildByTag(layerBackClip::TAG), nullptr) << "gone 3.4 s after it came";
+    }
+    backKey();
+    frames(2);
+    EXPECT_NE(customManager().getLayerByTag(ConstantsManager::layerPause), nullptr);
 }
 
 }  // namespace

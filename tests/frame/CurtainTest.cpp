@@ -187,8 +187,10 @@ TEST_F(CurtainTest, OpenersTagPlaceAndRecordTheirArguments) {
     hub.addLayerSendAskLives(C::layerAskLives);
     EXPECT_EQ(topPopup()->getTag(), C::layerAskLives);
     hub.addLayerDungeons();
-    EXPECT_FLOAT_EQ(topPopup()->getPositionX(), -visible.width / 2);
-    EXPECT_EQ(topPopup()->getTag(), C::layerDungeons);
+    Node* tournament = hub.getLayerByTag(C::layerDungeons);
+    ASSERT_NE(tournament, nullptr);
+    EXPECT_FLOAT_EQ(tournament->getPositionX(), -visible.width / 2);
+    EXPECT_EQ(tournament->getLocalZOrder(), greyZ() + 1);
 
     hub.addLayerEndVictory(true, 3, 12);
     auto* result = dynamic_cast<layerEndVictory*>(hub.getLayerByTag(C::layerEndVictory));
@@ -199,10 +201,10 @@ TEST_F(CurtainTest, OpenersTagPlaceAndRecordTheirArguments) {
     EXPECT_FLOAT_EQ(result->getPositionY(), visible.height / 2 + 40.f);
 }
 
-TEST_F(CurtainTest, TournamentStandInSlidesInFromTheLeft) {
+TEST_F(CurtainTest, TournamentSlidesInFromTheLeft) {
     customManager().addLayerDungeons();
-    PlaceholderPopup* screen = topStandIn();
-    ASSERT_EQ(screen->getTag(), C::layerDungeons);
+    Node* screen = customManager().getLayerByTag(C::layerDungeons);
+    ASSERT_NE(screen, nullptr);
     const float width = Director::getInstance()->getVisibleSize().width;
     const float back = 50.f * static_cast<float>(Screen::getScaleRatio());
     EXPECT_FLOAT_EQ(screen->getPositionX(), -width / 2);

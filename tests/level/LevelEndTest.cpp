@@ -7,6 +7,8 @@
 #include "LevelFixture.h"
 #include "app/GameManager/ServerManager.h"
 #include "app/define/ObsCollection.h"
+#include "app/layers/layerAdventureEnd.h"
+#include "app/layers/layerBackClip.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerEndVictory.h"
 #include "engine/core/event/EventDispatcher.h"
@@ -217,14 +219,14 @@ TEST_F(LevelEndTest, RunBoardsEndInTheRunResult) {
         if (TargetCounter::Entry* e = s->targets().find(c.collectedType)) e->num = 6;
         s->hud().curScore = c.score;
         s->showEndLayer();
-        PlaceholderPopup* run = nullptr;
+        layerAdventureEnd* run = nullptr;
         for (Node* n : running()->getChildren())
-            if (auto* p = dynamic_cast<PlaceholderPopup*>(n); p && p->screen() == "layerAdventureEnd") run = p;
+            if (auto* p = dynamic_cast<layerAdventureEnd*>(n)) run = p;
         ASSERT_NE(run, nullptr);
-        EXPECT_EQ(run->args()["stars"], c.stars);
-        EXPECT_EQ(run->args()["coins"], c.coins);
-        EXPECT_EQ(run->args()["score"], c.score);
-        EXPECT_EQ(run->args()["fish"], 6);
+        EXPECT_EQ(run->stars(), c.stars);
+        EXPECT_EQ(run->coins(), c.coins);
+        EXPECT_EQ(run->score(), c.score);
+        EXPECT_EQ(run->fish(), 6);
         EXPECT_FALSE(s->LogicLayer->isVisible());
         EXPECT_EQ(result(), nullptr);
         EXPECT_TRUE(log.with("levelid").empty()) << "run boards send no level statistics at their end";
@@ -288,6 +290,37 @@ TEST_F(LevelEndTest, ARunSlidesInItsNextBoardAndKeepsTheLastQueued) {
     s->changeLogic();
     EXPECT_EQ(s->LogicLayer->width, 7) << "the last board comes again";
     EXPECT_EQ(s->_configArray.size(), 1u);
+}
+
+TEST_F(LevelEndTest, ABoardChangeShowsItsOverlayAndKeepsTheBackKeyFor3Point4Seconds) {
+    std::vector<LevelConfig> run;
+    for (int i = 0; i < 3; ++i) run.push_back(config({{"move", 20}}, 1001 + i));
+    auto screen = BackGround::create();
+    screen->setLevelConfig(run, true);
+    auto sc = BaseScene::create();
+    sc->addChild(screen.get());
+    libs().SceneManager->enterScene(sc.get());
+    screen->decodeLevelConfig(false);
+    frames(1);
+    BackGround* s = level();
+    ASSERT_TRUE(settle());
+    for (int change = 0; change < 2; ++change) {
+        SCOPED_TRACE(change);
+        s->changeLogic();
+        auto* overlay = dynamic_cast<layerBackClip*>(s->getChildByTag(layerBackClip::TAG));
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->getLocalZOrder(), s->LogicLayer->getLocalZOrder() + 1) << "one above the outgoing board";
+        backKey();
+        frames(2);
+        EXPECT_EQ(customManager().getLayerByTag(ConstantsManager::layerPause), nullptr) << "no pause while the boards change";
+        seconds(3.3);
+        EXPECT_NE(s->getChildByTag(layerBackClip::TAG), nullptr);
+        seconds(0.2);
+        EXPECT_EQ(s->getChildByTag(layerBackClip::TAG), nullptr) << "gone 3.4 s after it came";
+    }
+    backKey();
+    frames(2);
+    EXPECT_NE(customManager().getLayerByTag(ConstantsManager::layerPause), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "app/layers/layerGrey.h"
 #include "app/layers/layerMainFrame.h"
+#include "app/layers/layerDungeons.h"
 #include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerPause.h"
 #include "app/level/layerStart.h"
@@ -259,7 +260,7 @@ TEST_F(PauseQuitTest, ATournamentBoardOnlyLeavesAndGoesToTheTournamentScreen) {
     press(top<layerSureQuit>()->button(layerSureQuit::QUIT_TAG));
     EXPECT_EQ(logged("failLevel"), 1);
     EXPECT_EQ(level(), nullptr) << "the run ends without its result";
-    auto* tournament = top<PlaceholderPopup>();
+    auto* tournament = top<layerDungeons>();
     ASSERT_NE(tournament, nullptr);
     EXPECT_EQ(tournament->getTag(), C::layerDungeons);
     EXPECT_EQ(customManager().getLayerByTag(C::layerMainFrame), nullptr);

@@ -67,7 +67,8 @@ TEST_F(AnalyticsTest, EventsAndValues) {
         {[&] { tracker.logBonusCrystal(25); }, "bonusCrystal", {"25"}},
         {[&] { tracker.logUnlockIsle(); }, "buy", {"unlock_isle", "1", "100"}},
         {[&] { tracker.logRefillLives(); }, "buy", {"refill_lives", "1", "100"}},
-        {[&] { tracker.logDunChanceBuy(); }, "buy", {"dungeons_chance", "1", "80"}},
+        {[&] { tracker.logDunChanceBuy(80); }, "buy", {"dungeons_chance", "1", "80"}},
+        {[&] { tracker.logDunChanceBuy(120); }, "buy", {"dungeons_chance", "1", "120"}},
     };
     for (const Case& c : cases) {
         sink.calls.clear();

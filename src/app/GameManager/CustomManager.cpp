@@ -16,6 +16,10 @@
 #include "app/layers/layerLeaderBoard.h"
 #include "app/layers/layerMailBox.h"
 #include "app/layers/layerSendAskLives.h"
+#include "app/layers/layerAdventureEnd.h"
+#include "app/layers/layerDunDes.h"
+#include "app/layers/layerDunPop.h"
+#include "app/layers/layerDungeons.h"
 #include "app/layers/layerGrey.h"
 #include "app/layers/layerSendInfo.h"
 #include "app/layers/layerShop.h"
@@ -54,8 +58,6 @@ using C = ConstantsManager;
 Scene* runningScene() { return Director::getInstance()->getRunningScene(); }
 
 float scaled(float points) { return points * static_cast<float>(Screen::getScaleRatio()); }
-
-nlohmann::json callbackArg(const CustomManager::Callback& fn) { return static_cast<bool>(fn); }
 
 }  // namespace
 
@@ -302,18 +304,25 @@ void CustomManager::addLayerAskUnlock() {
 }
 
 void CustomManager::addLayerDungeons() {
-    Node* screen = openPlaceholder("layerDungeons", C::layerDungeons);
-    if (screen) screen->setPositionX(-Director::getInstance()->getVisibleSize().width / 2);
+    auto screen = layerDungeons::create();
+    openOverCurtain(screen.get());
+    screen->setPositionX(-Director::getInstance()->getVisibleSize().width / 2);
 }
 
 void CustomManager::addLayerAdventureEnd(int stars, long long score, int fish, int coins, Callback onOk) {
-    openPlaceholder("layerAdventureEnd", -1,
-                    {{"stars", stars}, {"score", score}, {"fish", fish}, {"coins", coins}, {"onOk", callbackArg(onOk)}},
-                    0.f, -70.f);
+    auto result = layerAdventureEnd::create(stars, score, fish, coins, std::move(onOk));
+    openOverCurtain(result.get(), 0.f, -70.f);
 }
 
-void CustomManager::addLayerDunPop() { openPlaceholder("layerDunPop", -1, nlohmann::json::object(), 0.f, 0.f, true); }
-void CustomManager::addLayerDunDes() { openPlaceholder("layerDunDes", -1, nlohmann::json::object(), 0.f, 0.f, true); }
+void CustomManager::addLayerDunPop() {
+    auto popup = layerDunPop::create();
+    openOverCurtain(popup.get(), 0.f, 0.f, true);
+}
+
+void CustomManager::addLayerDunDes() {
+    auto popup = layerDunDes::create();
+    openOverCurtain(popup.get(), 0.f, 0.f, true);
+}
 
 void CustomManager::showTips(const std::string& text, bool isLiteral) {
     if (text.empty()) return;

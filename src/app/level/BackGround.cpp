@@ -25,7 +25,7 @@
 #include "app/level/layerEndVictory.h"
 #include "app/GameManager/RandomFriendsManager.h"
 #include "app/GameManager/ServerManager.h"
-#include "app/layers/placeholders/PlaceholderLayer.h"
+#include "app/layers/layerBackClip.h"
 #include "libs/analytics/EventTracker.h"
 #include "app/sprites/BoardNodeAdapter.h"
 #include "app/sprites/bottleSprite.h"
@@ -653,8 +653,9 @@ void BackGround::changeLogic() {
     static constexpr float WAIT = 2.2f;
     static constexpr float SLIDE = 1.2f;
     static constexpr float EASE_RATE = 1.1f;
-    RefPtr<PlaceholderLayer> clip = PlaceholderLayer::create("layerBackClip", -1);
+    RefPtr<layerBackClip> clip = layerBackClip::create();
     addChild(clip.get(), LogicLayer->getLocalZOrder() + 1);
+    LayoutUtil::layoutParentCenter(clip.get());
     // The column queues of the old board, filled afresh, feed the new one.
     vex::LogicLayer::LastConfigQueues queues;
     const vex::LogicLayer::LastConfigQueues& held = LogicLayer->getLastConfig();
@@ -673,12 +674,12 @@ void BackGround::changeLogic() {
     LogicLayer->takeRunQueues(queues);
     LogicLayer->setPosition(at - Vec2(0.f, RISE));
     WeakRef<vex::LogicLayer> board(LogicLayer.get());
-    WeakRef<PlaceholderLayer> overlay(clip.get());
+    WeakRef<layerBackClip> overlay(clip.get());
     LogicLayer->runAction(Sequence::create({DelayTime::create(WAIT),
                                             EaseIn::create(MoveBy::create(SLIDE, Vec2(0.f, RISE)).get(), EASE_RATE),
                                             CallFunc::create([board, overlay] {
                                                 if (RefPtr<vex::LogicLayer> b = board.lock()) b->recheckGame();
-                                                if (RefPtr<PlaceholderLayer> o = overlay.lock()) o->removeFromParent();
+                                                if (RefPtr<layerBackClip> o = overlay.lock()) o->removeFromParent();
                                             })})
                               .get());
 }
@@ -715,6 +716,8 @@ void BackGround::onExit() {
 }
 
 bool BackGround::onKeyBackClicked() {
+    // No pause while the boards change places.
+    if (getChildByTag(layerBackClip::TAG)) return true;
     customManager().addLayerPause();
     pauseLayer();
     return true;

@@ -146,7 +146,7 @@ void EventTracker::logCoinBuy(int offer) {
 
 void EventTracker::logUnlockIsle() { logBuy(UNLOCKISLE, "1", std::to_string(UNLOCKISLE_PRICE)); }
 void EventTracker::logRefillLives() { logBuy(REFILL_LIVIES_TOTAL, "1", std::to_string(BOOST_REFILL_PRICE)); }
-void EventTracker::logDunChanceBuy() { logBuy(DUNGEONS_CHANCE, "1", std::to_string(DUNGEONS_CHANCE_PRICE)); }
+void EventTracker::logDunChanceBuy(int price) { logBuy(DUNGEONS_CHANCE, "1", std::to_string(price)); }
 
 void EventTracker::logDailyBonusClaim(int day) { onEvent(DAILY_BONUS_CLAIM, "day-" + std::to_string(day)); }
 

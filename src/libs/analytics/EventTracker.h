@@ -79,7 +79,8 @@ public:
     void logCoinBuy(int offer);
     void logUnlockIsle();
     void logRefillLives();
-    void logDunChanceBuy();
+    // The price the player actually paid.
+    void logDunChanceBuy(int price);
     void logDailyBonusClaim(int day);
     void logDungeonBonusClaim(int kind, int step);
     void logDungeonResult(int fish);

@@ -1,0 +1,164 @@
+#include "app/layers/layerDunPop.h"
+
+#include <cstdio>
+
+#include "app/AppGlobals.h"
+#include "app/GameManager/ConstantsManager.h"
+#include "app/GameManager/CustomManager.h"
+#include "app/MyTool/MyLabel.h"
+#include "app/MyTool/NodeButton.h"
+#include "app/Struct/StructUserData.h"
+#include "app/layers/PanelArt.h"
+#include "app/layers/layerDungeons.h"
+#include "app/level/LevelPopupArt.h"
+#include "libs/analytics/EventTracker.h"
+#include "libs/deploy/DeployManager.h"
+#include "libs/localization/LocalizationKeys.h"
+#include "libs/resource/ResourceName.h"
+#include "libs/screen/Screen.h"
+
+namespace vex {
+
+namespace {
+float pts(float v) { return v * static_cast<float>(Screen::getScaleRatio()); }
+
+RefPtr<MyLabel> text(const std::string& s, float size, const Vec2& at, Node* parent, int z = 2) {
+    auto label = MyLabel::create(s, ConstantsManager::fontSaf, size);
+    label->setPosition(at);
+    parent->addChild(label.get(), z);
+    return label;
+}
+}  // namespace
+
+RefPtr<layerDunPop> layerDunPop::create() { return RefPtr<layerDunPop>(new layerDunPop()); }
+
+layerDunPop::layerDunPop() {
+    DeployManager* deploy = DeployManager::getInstance();
+    _price = deploy ? deploy->getDunChancePrice() : 80;
+    ResourceKey* key = getResourceKey();
+    const Size size(pts(460.f), pts(540.f));
+    setContentSize(size);
+    RefPtr<Node> picture = artSprite(key, ResourceName::DUNGEONSPOP);
+    const Size art = picture->getContentSize();
+    if (art.width > 0.f && art.height > 0.f) {
+        picture->setScaleX(size.width / art.width);
+        picture->setScaleY(size.height / art.height);
+    }
+    picture->setPosition(size.width / 2, size.height / 2);
+    addChild(picture.get(), 0);
+    text(localizedText(LocalizationKeys::dunPopStr), 22, Vec2(size.width / 2, size.height - pts(50.f)), this);
+
+    RefPtr<Node> girl = artSprite(key, ResourceName::GUIDEGIRL, 0.7f);
+    girl->setAnchorPoint(Vec2(0.7f, 0.8f));
+    girl->setPosition(0.f, 0.f);
+    addChild(girl.get(), 1);
+
+    const Size frame(pts(189.f), pts(218.f));
+    const float gap = pts(20.f);
+    const Vec2 left(size.width / 2 - frame.width / 2 - gap / 2, size.height / 2 + pts(20.f));
+    const Vec2 right(size.width / 2 + frame.width / 2 + gap / 2, size.height / 2 + pts(20.f));
+    for (const Vec2& at : {left, right}) {
+        RefPtr<Node> panel = artPanel(key, ResourceName::DUNGEONSPOPFRAME, Rect(), frame);
+        panel->setPosition(at);
+        addChild(panel.get(), 1);
+    }
+
+    const int played = getPlayCount();
+    if (played < DAILY_TARGET) {
+        text(localizedText(LocalizationKeys::play_descrip), 12, left + Vec2(0.f, pts(80.f)), this)
+            ->setMaxLineWidth(frame.width - pts(20.f));
+        RefPtr<Node> helpArt = artSprite(key, ResourceName::HELP, 0.25f);
+        auto help = NodeButton::create(helpArt.get());
+        help->setPosition(left + Vec2(frame.width / 2 - pts(15.f), frame.height / 2 - pts(15.f)));
+        WeakRef<layerDunPop> weak(this);
+        help->setTouchEndCallBack([weak] {
+            if (RefPtr<layerDunPop> self = weak.lock()) self->showHelp();
+        });
+        addChild(help.get(), 3);
+        RefPtr<Node> icon = artSprite(key, ResourceName::BLUELEVEL, 0.7f);
+        icon->setPosition(left + Vec2(0.f, pts(20.f)));
+        RefPtr<Node> q = artSprite(key, ResourceName::DUNGEONSQ);
+        q->setScale(q->getScale() / icon->getScale());
+        q->setPosition(icon->getContentSize().width / 2, icon->getContentSize().height / 2);
+        icon->addChild(q.get());
+        addChild(icon.get(), 2);
+        char count[32];
+        std::snprintf(count, sizeof count, "%d/%d", played, DAILY_TARGET);
+        text(count, 22, left + Vec2(0.f, -pts(35.f)), this)->setTag(TAG_COUNT);
+        text("周赛次数 +2", 22, left + Vec2(0.f, -pts(75.f)), this);
+        RefPtr<Node> back = artPanel(key, ResourceName::BLUESCALE9, Rect(), Size(pts(266.f), pts(92.f)));
+        text("现在开始", 40, Vec2(back->getContentSize().width / 2, back->getContentSize().height / 2), back.get());
+        auto start = NodeButton::create(back.get());
+        start->setScale(0.7f);
+        start->setTag(TAG_START);
+        start->setPosition(left - Vec2(0.f, frame.height / 2 + pts(40.f)));
+        start->setTouchEndCallBack([weak] {
+            if (RefPtr<layerDunPop> self = weak.lock()) self->startNow();
+        });
+        addChild(start.get(), 3);
+    }
+
+    text(localizedText(LocalizationKeys::buy_descrip), 12, right + Vec2(0.f, pts(80.f)), this)
+        ->setMaxLineWidth(frame.width - pts(20.f));
+    RefPtr<Node> fish = artSprite(key, ResourceName::FISH, 0.7f);
+    fish->setPosition(right + Vec2(0.f, pts(10.f)));
+    addChild(fish.get(), 2);
+    text("周赛次数 +1", 22, right + Vec2(0.f, -pts(75.f)), this);
+    RefPtr<Node> back = artPanel(key, ResourceName::GREENSCALE9, Rect(), Size(pts(266.f), pts(92.f)));
+    const Size bs = back->getContentSize();
+    text(std::to_string(_price), 38, Vec2(bs.width / 2 + pts(20.f), bs.height / 2), back.get());
+    RefPtr<Node> diamond = artSprite(key, ResourceName::MAINDIAMOND);
+    diamond->setPosition(bs.width / 2 - pts(50.f), bs.height / 2);
+    back->addChild(diamond.get());
+    auto buyButton = NodeButton::create(back.get());
+    buyButton->setScale(0.7f);
+    buyButton->setTag(TAG_BUY);
+    buyButton->setPosition(right - Vec2(0.f, frame.height / 2 + pts(40.f)));
+    WeakRef<layerDunPop> weak(this);
+    buyButton->setTouchEndCallBack([weak] {
+        if (RefPtr<layerDunPop> self = weak.lock()) self->buy();
+    });
+    addChild(buyButton.get(), 3);
+
+    RefPtr<Node> cross = artSprite(key, ResourceName::STARTCLOSE);
+    auto close = NodeButton::create(cross.get());
+    close->setPosition(size.width - pts(20.f), size.height - pts(20.f));
+    close->setTouchEndCallBack([weak] {
+        if (RefPtr<layerDunPop> self = weak.lock()) self->closeLayer();
+    });
+    addChild(close.get(), 5);
+}
+
+int layerDunPop::getPlayCount() { return UserData().getAdvInfo().getOneDayPlay(); }
+
+void layerDunPop::showHelp() { customManager().addLayerSendTip(LocalizationKeys::normal_tip); }
+
+void layerDunPop::buy() {
+    if (_bought) return;
+    if (!UserData().decDiamond(_price)) {
+        customManager().addLayerDiamondPack();
+        return;
+    }
+    _bought = true;
+    UserData().getAdvInfo().addPlayTime(1);
+    eventTracker().logDunChanceBuy(_price);
+    closeLayer();
+}
+
+void layerDunPop::startNow() {
+    RefPtr<layerDunPop> hold(this);
+    removeFromParent();
+    customManager().decLayerGray();
+    if (auto* screen = dynamic_cast<layerDungeons*>(customManager().getLayerByTag(ConstantsManager::layerDungeons)))
+        screen->closeLayer();
+}
+
+void layerDunPop::onExit() {
+    if (auto* screen = dynamic_cast<layerDungeons*>(customManager().getLayerByTag(ConstantsManager::layerDungeons)))
+        screen->refreshBtn();
+    layerPop::onExit();
+}
+
+void layerDunPop::CloseFunc() { customManager().decLayerGray(); }
+
+}  // namespace vex

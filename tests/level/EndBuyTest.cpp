@@ -100,17 +100,24 @@ TEST_F(EndBuyTest, ASecondTapWhileClosingChangesNothing) {
     EXPECT_EQ(customManager().getLayerByTag(C::layerEndVictory), nullptr);
 }
 
+// The board's out-of-moves step opens the offer and, when diamonds are
+// short, one diamond pack over it.
 TEST_F(EndBuyTest, TheDiamondPackComesWithTheOfferWhenDiamondsAreShort) {
     struct Case {
         long long diamonds;
-        bool pack;
-    } cases[] = {{99, true}, {100, false}, {0, true}};
+        int packs;
+    } cases[] = {{99, 1}, {100, 0}, {0, 1}};
     for (const Case& c : cases) {
-        BackGround* s = open(config({{"move", 20}}));
+        BackGround* s = open(config({{"move", 20}, {"target", list(nlohmann::json::array({O::cat, 50}))}}));
+        EXPECT_TRUE(settle());
         setDiamonds(c.diamonds);
-        s->addLayerEndBuy();
+        s->setMoveCountDec(s->getMoveCount());
+        s->LogicLayer->_gameState = GameState::checkEndBuy;
+        seconds(1.0);
         EXPECT_NE(offer(), nullptr) << c.diamonds;
-        EXPECT_EQ(posterOpen(), c.pack) << c.diamonds;
+        int packs = 0;
+        for (Node* n : running()->getChildren()) packs += dynamic_cast<layerActivityPoster*>(n) != nullptr;
+        EXPECT_EQ(packs, c.packs) << c.diamonds;
     }
 }
 

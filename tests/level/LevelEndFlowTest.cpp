@@ -145,7 +145,7 @@ TEST_F(LevelEndFlowTest, ALevelOutOfMovesBoughtOnOrGivenUp) {
         {"bought with exactly the price", 100, "tap_tag 2\nwait 1\n", 0, true},
         // The diamond pack comes at once, and again at a buy tap.
         {"too few diamonds, then given up", 99,
-         "tap_tag 3900\nwait 1\ntap_tag 2\nwait 1\ntap_tag 3900\nwait 1\ntap_tag 1\nwait 1.5\n", 99, false},
+         "back\nwait 1\ntap_tag 2\nwait 1\nback\nwait 1\ntap_tag 1\nwait 1.5\n", 99, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

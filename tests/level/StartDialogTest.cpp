@@ -375,10 +375,10 @@ TEST_F(StartDialogTest, CloseOverAFinishedLevelLeavesForTheMap) {
             s->LogicLayer->showEndLayer();
             // The result screen offers a pack after this level; the player shuts it first.
             seconds(0.6);
-            ASSERT_NE(standIn("layerActivityPoster"), nullptr);
+            ASSERT_NE(offer(), nullptr);
             backKey();
             seconds(0.5);
-            ASSERT_EQ(standIn("layerActivityPoster"), nullptr);
+            ASSERT_EQ(offer(), nullptr);
         } else {
             s->setMoveCountDec(20);
             ASSERT_TRUE(s->isGameOver());

@@ -64,6 +64,13 @@ protected:
                 if (p->screen() == screen) found = p;
         return found;
     }
+    // The top screen of that type name on the scene, or null.
+    static Node* screenOfType(const std::string& typeName) {
+        Node* found = nullptr;
+        for (Node* c : running()->getChildren())
+            if (typeName == c->typeName()) found = c;
+        return found;
+    }
     // The top start dialog on the scene, or null.
     static layerStart* startDialog() {
         layerStart* found = nullptr;

@@ -187,7 +187,7 @@ TEST_F(TournamentTest, PriceFormBuysARunOrOpensThePack) {
             armatureManager().setLevel(-1);
         } else {
             EXPECT_EQ(UserData().getDiamond(), diamonds);
-            EXPECT_NE(popup("layerActivityPoster"), nullptr);
+            EXPECT_NE(screenOfType("layerActivityPoster"), nullptr);
             EXPECT_NE(screen(), nullptr);
         }
     }
@@ -397,7 +397,7 @@ TEST_F(TournamentTest, OfferWithoutDiamondsOpensThePack) {
     offer->buy();
     EXPECT_EQ(UserData().getDiamond(), 10);
     EXPECT_EQ(record().getPlayTime(), 0);
-    EXPECT_NE(popup("layerActivityPoster"), nullptr);
+    EXPECT_NE(screenOfType("layerActivityPoster"), nullptr);
     EXPECT_EQ(top<layerDunPop>(), offer);
 }
 

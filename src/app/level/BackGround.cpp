@@ -528,10 +528,8 @@ void BackGround::runLater(float seconds, Done action) {
 
 void BackGround::setInputEnabled(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }
 void BackGround::preSaveArmature() { armatureManager().preSaveArmature(); }
-void BackGround::addLayerEndBuy() {
-    customManager().addLayerEndBuy();
-    if (UserData().getDiamond() < DIAMOND_PACK_BELOW) customManager().addLayerDiamondPack();
-}
+// The board's machine opens the diamond pack itself when diamonds are short.
+void BackGround::addLayerEndBuy() { customManager().addLayerEndBuy(); }
 
 // --- end decision ---
 

@@ -55,14 +55,14 @@ TEST_F(LevelCheckCatalogue, ChecksRulesAndRowsOfNumberedFiles) {
     write("levelConfig_40.json", test::CATALOGUE_LEVEL);
     write("levelConfig_41.json", test::CATALOGUE_LEVEL);
     write("levelConfig_42.json", test::catalogueLevelWith({{"mode", "4"}}));
-    write("levelConfig_guide42.json", test::catalogueLevelWith({{"mode", "4"}}));
+    write("levelConfig_draft42.json", test::catalogueLevelWith({{"mode", "4"}}));
     EXPECT_EQ(run("--catalogue --rows rows.txt levelConfig_40.json levelConfig_41.json levelConfig_42.json "
-                  "levelConfig_guide42.json"),
+                  "levelConfig_draft42.json"),
               1);
     EXPECT_EQ(err(),
               "levelConfig_41.json: row: moves: 10, the row gives 12\n"
               "levelConfig_42.json: rule 9: mode: mode 4; every catalogue level plays mode 2\n");
-    EXPECT_EQ(out(), "levelConfig_40.json: ok\nlevelConfig_guide42.json: ok\n");
+    EXPECT_EQ(out(), "levelConfig_40.json: ok\nlevelConfig_draft42.json: ok\n");
     // Without the catalogue only the reader's rules hold.
     EXPECT_EQ(run("levelConfig_41.json levelConfig_42.json"), 0);
 }

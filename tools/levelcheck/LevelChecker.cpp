@@ -1,6 +1,7 @@
 #include "LevelChecker.h"
 
 #include "CatalogueRules.h"
+#include "GuideRules.h"
 #include "RowComparison.h"
 #include "app/MyTool/LevelFile.h"
 
@@ -39,6 +40,8 @@ LevelChecker::Report LevelChecker::checkText(std::string_view text, const std::s
     auto parsed = LevelDefinition::parse(text);
     for (const auto& p : parsed.problems) report.problems.push_back(p.message(name));
     report.definition = parsed.definition;
+    if (parsed.ok() && GuideRules::isGuideFile(name))
+        for (const auto& p : GuideRules::check(*parsed.definition)) report.problems.push_back(p.message(name));
     auto level = levelNumber(name);
     if (!parsed.ok() || !_catalogue || !level || !CatalogueRules::catalogued(*level)) return report;
     for (const auto& p : CatalogueRules::check(*parsed.definition, *level)) report.problems.push_back(p.message(name));

@@ -1,5 +1,6 @@
 #pragma once
-// Checks one level file: its form and the reader's rules always; with the
+// Checks one level file: its form and the reader's rules always, a tutorial
+// board's needs for a levelConfig_guide<name>.json; with the
 // catalogue on, a file named levelConfig_<N>.json of a map level or a
 // tournament board (N below 2000) also keeps the catalogue's rules and, when
 // the rows hold N, its row.

@@ -4,6 +4,10 @@
 #include "LevelFixture.h"
 #include "app/armatures/BaseNode.h"
 #include "app/armatures/BaseNodeView.h"
+#include "app/MyTool/NodeButton.h"
+#include "app/layers/maskLayer.h"
+#include "app/level/layerDeer.h"
+#include "app/sprites/BoardNodeAdapter.h"
 
 namespace vex::test {
 namespace {
@@ -33,7 +37,84 @@ protected:
             if (!avoidColumn || (a.x != *avoidColumn && c.x != *avoidColumn)) return b.trySwap(a, c);
         return false;
     }
+    static void clearDeer(LogicLayer& b) {
+        for (int x = 0; x < b.width; ++x)
+            for (int y = 0; y < b.height; ++y) b.obj({x, y})._isDeer = false;
+    }
+    static int bottomDeer(LogicLayer& b) {
+        int n = 0;
+        for (int x = 0; x < b.width; ++x) n += b.obj({x, 0}).isDeer();
+        return n;
+    }
+    static int masks(LogicLayer& b) {
+        int n = 0;
+        if (Node* board = engineNodeOf(b.boardView()))
+            for (Node* c : board->getChildren()) n += dynamic_cast<maskLayer*>(c) != nullptr;
+        return n;
+    }
+    static layerDeer* deerPopup() {
+        for (Node* c : running()->getChildren())
+            if (auto* p = dynamic_cast<layerDeer*>(c)) return p;
+        return nullptr;
+    }
+    static void press(NodeButton* button) {
+        ASSERT_NE(button, nullptr);
+        const Rect box = button->getBoundingBox();
+        const Vec2 p = button->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY()));
+        tap(p.x, p.y);
+        seconds(0.7);
+        frames(2);
+    }
 };
+
+// The guide points at a deer one climb or less from the top, once per player;
+// no deer appear in the turn it shows.
+TEST_F(HolidayStageTest, TheDeerGuideShowsOnceForADeerNearTheTop) {
+    struct Case {
+        const char* name;
+        bool seenBefore;
+        int climbsLeft;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"one climb left", false, 1, true},
+        {"on the top row", false, 0, true},
+        {"two climbs left", false, 2, false},
+        {"already seen", true, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserData().getChristmasInfo().setGuided(c.seenBefore);
+        BackGround* s = start();
+        ASSERT_TRUE(s);
+        LogicLayer& b = *s->LogicLayer;
+        clearDeer(b);
+        b.obj({2, b.height - 1 - c.climbsLeft}).changeToDeer(false);
+        const float delay = b.changeDeer();
+        EXPECT_EQ(masks(b), c.shows ? 1 : 0);
+        EXPECT_EQ(UserData().getChristmasInfo().isGuided(), c.shows || c.seenBefore);
+        EXPECT_FLOAT_EQ(delay, c.shows ? 0.f : 0.2f);
+        EXPECT_EQ(bottomDeer(b), c.shows ? 0 : 1);
+    }
+}
+
+TEST_F(HolidayStageTest, TheDeerGuideGoesAtATouchAndDoesNotComeBack) {
+    UserData().getChristmasInfo().setGuided(false);
+    BackGround* s = start();
+    ASSERT_TRUE(s);
+    LogicLayer& b = *s->LogicLayer;
+    clearDeer(b);
+    b.obj({2, b.height - 2}).changeToDeer(false);
+    b.changeDeer();
+    ASSERT_EQ(masks(b), 1);
+    tap(5.f, 5.f);
+    frames(2);
+    EXPECT_EQ(masks(b), 0);
+    // The next turn's deer appear as usual, with no second guide.
+    EXPECT_FLOAT_EQ(b.changeDeer(), 0.2f);
+    EXPECT_EQ(masks(b), 0);
+    EXPECT_EQ(bottomDeer(b), 1);
+}
 
 TEST_F(HolidayStageTest, SpentMovesBeginTheNextStageWithAClearAndItsDeer) {
     BackGround* s = start();
@@ -85,10 +166,18 @@ TEST_F(HolidayStageTest, AnEscapedDeerEndsTheBoardThroughTheOffer) {
     LogicLayer& b = *s->LogicLayer;
     b.obj({0, b.height - 1}).changeToDeer(false);
     ASSERT_TRUE(swapOnce(b, 0));
+    // The deer popup comes first; the offer waits for it to close.
+    for (int i = 0; i < 60 * 30 && !deerPopup(); ++i) frames(1);
+    ASSERT_NE(deerPopup(), nullptr);
+    seconds(1.0);
+    EXPECT_NE(b._gameState, GameState::checkEndBuy);
+    EXPECT_NE(b._gameState, GameState::waitEndBuy);
+    press(deerPopup()->button(layerDeer::OK_TAG));
+    EXPECT_EQ(deerPopup(), nullptr);
     bool offered = false;
     for (int i = 0; i < 60 * 30 && !offered; ++i) {
-        frames(1);
         offered = b._gameState == GameState::waitEndBuy;
+        if (!offered) frames(1);
     }
     EXPECT_TRUE(offered) << GameState::name(b._gameState);
     EXPECT_TRUE(b.isDeerDead());

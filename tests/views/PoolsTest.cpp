@@ -46,7 +46,8 @@ TEST_F(Pools, CodesWithoutARowGiveNothing) {
         EXPECT_FALSE(armatureManager().getArmatureWithNoRecycle(code)) << code;
     }
     EXPECT_FALSE(armatureManager().getArmature("no such armature"));
-    EXPECT_EQ(armatureManager().nameTable().size(), 63u);
+    EXPECT_EQ(armatureManager().nameTable().size(), 64u);
+    EXPECT_EQ(armatureManager().getOriginName(O::deer_end), "deer_end");
     EXPECT_EQ(armatureManager().getOriginName(O::pets_frenzy), "pets  frenzy");
     EXPECT_EQ(armatureManager().getOriginName(O::breakice), "bing  suilie");
 }

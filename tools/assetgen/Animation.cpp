@@ -63,6 +63,9 @@ std::vector<Key> bodyKeys(const std::string& motion, double n) {
     if (motion == "strike")
         return {k(0, {{"y", 40}, {"opacity", 0}}), k(n * 0.3, {{"y", 0}, {"opacity", 255}}),
                 k(n * 0.5, {{"scaleX", 1.2}, {"scaleY", 0.85}}), k(n, {{"scaleX", 1.0}, {"scaleY", 1.0}, {"opacity", 0}})};
+    if (motion == "leap")
+        return {k(0, {{"y", 0}, {"scaleY", 1.0}}), k(n * 0.2, {{"y", 0}, {"scaleY", 0.85}, {"scaleX", 1.1}}),
+                k(n * 0.55, {{"y", 28}, {"scaleY", 1.1}, {"scaleX", 0.95}}), k(n, {{"y", 0}, {"scaleY", 1.0}, {"scaleX", 1.0}})};
     if (motion == "jump_start")
         return {k(0, {{"scaleY", 1.0}}), k(n * 0.6, {{"scaleY", 0.8}, {"scaleX", 1.1}}), k(n, {{"scaleY", 1.1}, {"scaleX", 0.95}, {"y", 6}})};
     if (motion == "jump_end")

@@ -301,6 +301,43 @@ void deco(cairo_t* cr, const std::string& kind) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
         eyes(cr, 44, 13, 5);
+    } else if (kind == "antlers" || kind == "deer") {
+        const Rgb horn{0.62, 0.42, 0.2};
+        const double headY = kind == "deer" ? 34 : 22;
+        if (kind == "deer") {
+            // A standing deer: legs, body, neck and head under the antlers.
+            set(cr, darker(Rgb{0.7, 0.45, 0.25}, 0.8));
+            cairo_set_line_width(cr, 6);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            for (double lx : {30.0, 40.0, 62.0, 72.0}) {
+                cairo_move_to(cr, lx, 70);
+                cairo_line_to(cr, lx, 94);
+            }
+            cairo_stroke(cr);
+            ellipse(cr, 52, 64, 28, 14);
+            fillEdge(cr, {0.7, 0.45, 0.25});
+            ellipse(cr, 26, 52, 7, 16);
+            fillEdge(cr, {0.7, 0.45, 0.25});
+            ellipse(cr, 24, headY + 8, 12, 10);
+            fillEdge(cr, {0.75, 0.5, 0.3});
+            circle(cr, 13, headY + 10, 4);
+            set(cr, {0.85, 0.15, 0.15});
+            cairo_fill(cr);
+        }
+        const double cx = kind == "deer" ? 24 : 50;
+        set(cr, horn);
+        cairo_set_line_width(cr, kind == "deer" ? 3.5 : 5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int side : {-1, 1}) {
+            const double bx = cx + side * 8, by = headY;
+            cairo_move_to(cr, bx, by);
+            cairo_line_to(cr, bx + side * 10, by - 18);
+            cairo_move_to(cr, bx + side * 5, by - 9);
+            cairo_line_to(cr, bx + side * 16, by - 10);
+            cairo_move_to(cr, bx + side * 8, by - 14);
+            cairo_line_to(cr, bx + side * 4, by - 22);
+        }
+        cairo_stroke(cr);
     } else if (kind == "bird") {
         ellipse(cr, 50, 55, 30, 24);
         fillEdge(cr, {0.35, 0.7, 0.95});

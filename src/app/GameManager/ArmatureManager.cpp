@@ -87,6 +87,7 @@ void ArmatureManager::initNameTable() {
         {94, "csd_wan"},
         {95, "bing  suilie"},
         {97, "yun"},
+        {103, "deer_end"},
         {115, "guanka_csm_play"},
         {116, "shengyubuzhou_zsj_play"},
         {117, "yunduoxiaochu_01_play"},

@@ -37,6 +37,7 @@
 #include "app/level/layerPower.h"
 #include "app/level/layerStart.h"
 #include "app/level/layerSureQuit.h"
+#include "app/level/layerDeer.h"
 #include "app/level/layerEndBuy.h"
 #include "app/level/layerEndVictory.h"
 #include "app/level/layerNewBie.h"
@@ -172,6 +173,11 @@ void CustomManager::addLayerPause() {
 
 void CustomManager::addLayerSureQuit(Callback onQuit) {
     auto popup = layerSureQuit::create(std::move(onQuit));
+    openOverCurtain(popup.get());
+}
+
+void CustomManager::addLayerDeer(Callback onClose) {
+    auto popup = layerDeer::create(std::move(onClose));
     openOverCurtain(popup.get());
 }
 

@@ -53,6 +53,8 @@ public:
     void addLayerEndVictory(bool isVictory, int stars, int level);
     void addLayerPause();
     void addLayerSureQuit(Callback onQuit = nullptr);
+    // The popup after a deer has run off a holiday board; onClose runs when it has closed.
+    void addLayerDeer(Callback onClose);
     void addLayerEndBuy();
     void addLayerChooseBoost();
     void addLayerPower();

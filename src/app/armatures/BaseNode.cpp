@@ -74,8 +74,8 @@ BaseNode::LookEntry BaseNode::getNameByType(int lookIndex) const {
         else look = 1;
     }
     if (const char* stem = animalStem(_nodeType)) {
-        // The deer looks have no art of their own; they stand on the plain animal.
-        int column = look == 2 || look == 3 ? look : 1;
+        // The deer looks (appearing, idle, leaving) share one armature.
+        int column = look == 2 || look == 3 ? look : look >= DEER_APPEAR && look <= DEER_LEAVE ? DEER_APPEAR : 1;
         return {std::string(stem) + "_" + std::to_string(column), NO_TYPE};
     }
     switch (_nodeType) {

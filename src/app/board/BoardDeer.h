@@ -39,7 +39,8 @@ public:
     static constexpr int LARGE_Z = 20;
     static constexpr float CELL_SECONDS = 0.3f;  // the large deer runs one cell in this time
     static constexpr float RUN_EXTRA = 50.f;
-    static constexpr int GUIDE_Z = 100;
+    // Over the clipped piece layer (z 1000), so the window shows the deer alone.
+    static constexpr int GUIDE_Z = 1100;
     static constexpr int BANNER_Z = 1000;
     static constexpr float BANNER_LIFT = 50.f;
     static constexpr float CLEAR_SECONDS = 2.f;

@@ -26,6 +26,7 @@
 #include "app/GameManager/RandomFriendsManager.h"
 #include "app/GameManager/ServerManager.h"
 #include "app/layers/layerBackClip.h"
+#include "app/layers/maskLayer.h"
 #include "libs/analytics/EventTracker.h"
 #include "app/sprites/BoardNodeAdapter.h"
 #include "app/sprites/bottleSprite.h"
@@ -516,6 +517,20 @@ void BackGround::noUseTool() { _boosts->noUseTool(); }
 void BackGround::playAudio(int audioCode) { audioManager().playAudioByKey(audioCode); }
 void BackGround::pauseBgm() { audioManager().pauseBgm(); }
 void BackGround::resumeBgm() { audioManager().resumeBgm(); }
+
+bool BackGround::isDeerGuideSeen() const { return UserData().getChristmasInfo().isGuided(); }
+void BackGround::finishDeerGuide() { UserData().getChristmasInfo().guideFinish(); }
+
+BoardNodeViewPtr BackGround::makeDeerGuide(Vec2 at, float size) {
+    return BoardNodeAdapter::wrap(maskLayer::create(at, size).get());
+}
+
+void BackGround::addLayerDeer(std::function<void()> onClose) {
+    customManager().addLayerDeer([onClose] {
+        if (onClose) onClose();
+        customManager().decLayerGray();
+    });
+}
 
 void BackGround::runLater(float seconds, Done action) {
     if (!action) return;

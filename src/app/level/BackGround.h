@@ -128,6 +128,11 @@ public:
     void playAudio(int audioCode) override;
     void pauseBgm() override;
     void resumeBgm() override;
+    // The one-time deer guide (the player's stored flag) and the popup after an escape.
+    bool isDeerGuideSeen() const override;
+    void finishDeerGuide() override;
+    BoardNodeViewPtr makeDeerGuide(Vec2 at, float size) override;
+    void addLayerDeer(std::function<void()> onClose) override;
     void runLater(float seconds, Done action) override;
     void setInputEnabled(bool on) override;
     void preSaveArmature() override;

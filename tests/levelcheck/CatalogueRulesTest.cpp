@@ -201,7 +201,9 @@ TEST(CatalogueRules, ApplyToNumberedLevelsInCatalogueMode) {
         {false, "levelConfig_12.json", true},
         {true, "levelConfig_1007.json", false},
         {true, "levelConfig_2001.json", true},
-        {true, "levelConfig_guide16.json", true},
+        // A tutorial board keeps its own needs (mode 2 among them), not the catalogue's.
+        {true, "levelConfig_guide16.json", false},
+        {true, "levelConfig_draft16.json", true},
         {true, "levelConfig_012.json", true},
         {true, "other.json", true},
     };

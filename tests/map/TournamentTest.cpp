@@ -473,8 +473,9 @@ TEST_F(TournamentTest, RunResultCountsTheFishAtOnceAndKeepsTheBackKey) {
         backKey();
         frames(2);
         EXPECT_EQ(top<layerAdventureEnd>(), result) << "the back key stops at the result";
-        result->confirm();
-        result->confirm();
+        RefPtr<layerAdventureEnd> held(result);  // a second OK on the same screen
+        held->confirm();
+        held->confirm();
         EXPECT_EQ(oks, 1);
         EXPECT_EQ(top<layerAdventureEnd>(), nullptr);
         customManager().decLayerGray();

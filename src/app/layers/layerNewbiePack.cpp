@@ -40,11 +40,7 @@ layerNewbiePack::layerNewbiePack() {
     contents->setPosition(size.width / 2, size.height * 0.42f);
     addChild(contents.get(), 2);
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(pts(1.f));
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
+    auto close = makeCloseCross(getResourceKey(), pts(1.f), TAG_CLOSE);
     close->setPosition(size.width - close->getContentSize().width * 0.7f, size.height - close->getContentSize().height * 0.7f);
     addChild(close.get(), 3);
 

@@ -45,12 +45,8 @@ layerSetting::layerSetting() {
     title->setPosition(pts(PANEL_W / 2), pts(PANEL_H - 48));
     _panel->addChild(title.get(), 2);
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(pts(1.f));
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
-    close->setPosition(pts(PANEL_W) - close->getContentSize().width / 2, pts(PANEL_H) - close->getContentSize().height / 2);
+    auto close = makeCloseCross(getResourceKey(), pts(1.f), TAG_CLOSE);
+    close->setPosition(topRightCorner(Size(pts(PANEL_W), pts(PANEL_H)), close->getContentSize()));
     _panel->addChild(close.get(), 3);
 
     auto avatar = avatorSprite::create(getResourceKey(), UserData().getFacebookInfo());

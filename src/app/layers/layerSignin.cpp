@@ -104,11 +104,7 @@ layerSignin::layerSignin() {
     word->setPosition(size.width / 2, size.height - pts(100));
     addChild(word.get(), 2);
 
-    RefPtr<Node> cross = makeSprite(key, R::STARTCLOSE);
-    cross->setScale(0.5f);
-    auto closeButton = NodeButton::create(cross.get(), true);
-    closeButton->setTag(TAG_CLOSE);
-    closeButton->setTouchEffectEnabled(false);
+    auto closeButton = makeCloseCross(key, 0.5f, TAG_CLOSE);
     closeButton->setPosition(size.width - pts(40), size.height - pts(40));
     addChild(closeButton.get(), 3);
     _close = closeButton.get();

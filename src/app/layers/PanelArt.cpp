@@ -4,6 +4,8 @@
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
 
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
 #include "libs/LibsGlobals.h"
@@ -54,6 +56,17 @@ void addTopTitle(Node* parent, const Size& size, const std::string& text, float 
     title->setAnchorPoint(Vec2(0.5f, 1.f));
     title->setPosition(size.width / 2, size.height - top);
     parent->addChild(title.get(), 2);
+}
+
+RefPtr<EventListenerTouchOneByOne> makeSwallowingListener() {
+    auto listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    return listener;
+}
+
+void dropListener(RefPtr<EventListenerTouchOneByOne>& listener) {
+    if (listener) Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
+    listener = nullptr;
 }
 
 std::string localizedText(const std::string& key) {

@@ -3,6 +3,7 @@
 // plain node of the same size when the image is not there) and texts.
 #include <string>
 
+#include "engine/core/event/EventListener.h"
 #include "engine/core/scene/Node.h"
 
 namespace vex {
@@ -20,6 +21,11 @@ Vec2 topRightCorner(const Size& panel, const Size& button);
 // The brown title of a popup of `size`, centred with its top `top` below the
 // top edge, added to `parent` above the panel.
 void addTopTitle(Node* parent, const Size& size, const std::string& text, float fontSize, float top);
+// A one-finger listener that keeps its touches from the screens below; the
+// caller sets its callbacks and registers it.
+RefPtr<EventListenerTouchOneByOne> makeSwallowingListener();
+// Takes the listener off the dispatcher, if any, and drops it.
+void dropListener(RefPtr<EventListenerTouchOneByOne>& listener);
 // The text of a localization key; "" without a record or a text table.
 std::string localizedText(const std::string& key);
 

@@ -107,8 +107,7 @@ NodeButton* layerActivityPoster::button(int tag) const {
 
 void layerActivityPoster::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerActivityPoster> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -118,8 +117,7 @@ void layerActivityPoster::onEnter() {
 }
 
 void layerActivityPoster::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

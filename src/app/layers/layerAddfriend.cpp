@@ -179,8 +179,7 @@ void layerAddfriend::touchEnded(const Vec2& worldPoint) {
 
 void layerAddfriend::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerAddfriend> weak(this);
     _listener->onTouchBegan = [weak](Touch* t, Event*) {
         RefPtr<layerAddfriend> self = weak.lock();

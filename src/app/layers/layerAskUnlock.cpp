@@ -197,8 +197,7 @@ void layerAskUnlock::send() {
 
 void layerAskUnlock::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerAskUnlock> weak(this);
     _listener->onTouchBegan = [weak](Touch* t, Event*) {
         RefPtr<layerAskUnlock> self = weak.lock();
@@ -214,8 +213,7 @@ void layerAskUnlock::onEnter() {
 }
 
 void layerAskUnlock::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

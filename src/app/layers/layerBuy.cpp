@@ -139,8 +139,7 @@ void layerBuy::onEnter() {
     _counter->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.f)).get());
 
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerBuy> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {

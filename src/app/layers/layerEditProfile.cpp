@@ -175,8 +175,7 @@ bool layerEditProfile::onSave() {
 
 void layerEditProfile::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerEditProfile> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -186,8 +185,7 @@ void layerEditProfile::onEnter() {
 }
 
 void layerEditProfile::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

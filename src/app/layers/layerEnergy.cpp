@@ -142,8 +142,7 @@ void layerEnergy::onEnter() {
         b->Node::setScale(0.f);
         b->runBump(nullptr, 0.25f);
     }
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerEnergy> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -155,8 +154,7 @@ void layerEnergy::onEnter() {
 
 void layerEnergy::onExit() {
     unscheduleUpdate();
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

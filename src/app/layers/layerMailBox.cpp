@@ -184,8 +184,7 @@ void layerMailBox::touchEnded(const Vec2& worldPoint) {
 
 void layerMailBox::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerMailBox> weak(this);
     _listener->onTouchBegan = [weak](Touch* t, Event*) {
         RefPtr<layerMailBox> self = weak.lock();
@@ -202,8 +201,7 @@ void layerMailBox::onEnter() {
 
 void layerMailBox::onExit() {
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ConstantsManager::EVENT_REFRESH_MAIL);
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     customManager().updateMainFrameIcon();
     layerPop::onExit();
 }

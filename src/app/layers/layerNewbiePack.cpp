@@ -61,8 +61,7 @@ NodeButton* layerNewbiePack::button(int tag) const { return dynamic_cast<NodeBut
 
 void layerNewbiePack::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerNewbiePack> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -72,8 +71,7 @@ void layerNewbiePack::onEnter() {
 }
 
 void layerNewbiePack::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

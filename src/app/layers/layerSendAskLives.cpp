@@ -221,8 +221,7 @@ void layerSendAskLives::touchEnded(const Vec2& worldPoint) {
 
 void layerSendAskLives::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerSendAskLives> weak(this);
     _listener->onTouchBegan = [weak](Touch* t, Event*) {
         RefPtr<layerSendAskLives> self = weak.lock();
@@ -238,8 +237,7 @@ void layerSendAskLives::onEnter() {
 }
 
 void layerSendAskLives::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

@@ -117,8 +117,7 @@ void layerSetting::onEnter() {
         sw->setScale(0.f);
         sw->runAction(Sequence::create(DelayTime::create(0.2f), ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.1f, 1.f)).get());
     }
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerSetting> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -128,8 +127,7 @@ void layerSetting::onEnter() {
 }
 
 void layerSetting::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

@@ -168,8 +168,7 @@ NodeButton* layerShop::rowButton(int row) const {
 
 void layerShop::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerShop> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -179,8 +178,7 @@ void layerShop::onEnter() {
 }
 
 void layerShop::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
     customManager().endBuyResumeCounting();
 }

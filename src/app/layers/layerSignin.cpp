@@ -217,8 +217,7 @@ void layerSignin::onEnter() {
     layerPop::onEnter();
     _claim->Node::setScale(0.f);
     _claim->runBump(nullptr, 0.25f);
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerSignin> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -228,8 +227,7 @@ void layerSignin::onEnter() {
 }
 
 void layerSignin::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

@@ -88,6 +88,14 @@ protected:
         touch(Director::TouchPhase::Ended, x, y);
     }
     static Scene* running() { return Director::getInstance()->getRunningScene(); }
+    // The last child of the running scene that is a T, or null.
+    template <class T>
+    static T* top() {
+        T* found = nullptr;
+        for (Node* c : running()->getChildren())
+            if (auto* t = dynamic_cast<T*>(c)) found = t;
+        return found;
+    }
 
     bool startScene = true;
     std::string dir;

@@ -29,13 +29,6 @@ using E = layerEntering;
 
 class FlowScreensTest : public LevelTest {
 protected:
-    template <class T>
-    static T* top() {
-        T* found = nullptr;
-        for (Node* c : running()->getChildren())
-            if (auto* p = dynamic_cast<T*>(c)) found = p;
-        return found;
-    }
     static Vec2 centreOf(Node* n) {
         const Rect box = n->getBoundingBox();
         return n->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY()));

@@ -12,6 +12,8 @@
 
 #include "support/DumpedBoard.h"
 #include "support/ProgramRun.h"
+#include "support/ShippedData.h"
+#include "support/SmallLevel.h"
 
 namespace vex::test {
 namespace {
@@ -27,38 +29,19 @@ constexpr int CURTAIN = 1008;
 class LevelEndFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vex_level_end_flow_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data/src");
-        fs::create_directory_symlink(fs::path(VEX_DATA_DIR) / "res", dir / "data/res");
-        for (const auto& f : fs::directory_iterator(fs::path(VEX_DATA_DIR) / "src"))
-            fs::copy(f.path(), dir / "data/src" / f.path().filename(), fs::copy_options::recursive);
+        dir = testfiles::scratchDir("vex_level_end_flow_");
+        testfiles::copyShippedData(fs::path(VEX_DATA_DIR), dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
     // Level 1 as a small board of four animals.
     void writeLevel(int moves, int target, int count) {
-        nlohmann::json d = {{"width", 5},
-                            {"height", 5},
-                            {"mode", 2},
-                            {"move", moves},
-                            {"target", {1, {{target, count}}}},
-                            {"starScore", {3, {100, 200, 300}}},
-                            {"fallTypeAndProp", {4, {{1, 25}, {2, 25}, {3, 25}, {4, 25}}}},
-                            {"stone", {0, nlohmann::json::array()}},
-                            {"obstruct", {0, nlohmann::json::array()}},
-                            {"ground", {0, nlohmann::json::array()}},
-                            {"fall", {0, nlohmann::json::array()}},
-                            {"connect", {0, nlohmann::json::array()}},
-                            {"box", {0, nlohmann::json::array()}}};
+        const nlohmann::json d = testfiles::smallLevel(
+            {{"move", moves}, {"target", {1, {{target, count}}}}, {"starScore", {3, {100, 200, 300}}}});
         std::ofstream(dir / "data/src/levelConfig_1.json") << d.dump();
     }
     int run(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        return testfiles::runIn(dir, VEXARO_BIN,
-                                "--headless --writable '" + (dir / "w").string() + "' --data '" +
-                                    (dir / "data").string() + "' --seed 7 --script script.txt");
+        return testfiles::runHeadless(dir, VEXARO_BIN, script);
     }
     nlohmann::json dump(const std::string& name) { return testfiles::readJson(dir / name); }
     std::string errors() { return testfiles::readFile(dir / "err.txt"); }

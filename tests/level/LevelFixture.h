@@ -23,6 +23,7 @@
 #include "app/sprites/toolSprite.h"
 #include "engine/core/base/Random.h"
 #include "libs/layout/LayoutUtil.h"
+#include "support/SmallLevel.h"
 
 namespace vex::test {
 
@@ -40,23 +41,7 @@ protected:
     }
 
     // A definition in the level format; fields not given keep a plain 5x5 level.
-    static nlohmann::json definition(nlohmann::json fields) {
-        nlohmann::json d = {{"width", 5},
-                            {"height", 5},
-                            {"mode", 2},
-                            {"move", 20},
-                            {"target", {1, {{1, 10}}}},
-                            {"starScore", {3, {1000, 2000, 3000}}},
-                            {"fallTypeAndProp", {4, {{1, 25}, {2, 25}, {3, 25}, {4, 25}}}},
-                            {"stone", {0, nlohmann::json::array()}},
-                            {"obstruct", {0, nlohmann::json::array()}},
-                            {"ground", {0, nlohmann::json::array()}},
-                            {"fall", {0, nlohmann::json::array()}},
-                            {"connect", {0, nlohmann::json::array()}},
-                            {"box", {0, nlohmann::json::array()}}};
-        for (auto& [k, v] : fields.items()) d[k] = v;
-        return d;
-    }
+    static nlohmann::json definition(nlohmann::json fields) { return testfiles::smallLevel(fields); }
     static LevelConfig config(nlohmann::json fields, int level = 30) {
         nlohmann::json d = definition(std::move(fields));
         auto parsed = LevelDefinition::parse(d.dump());

@@ -11,6 +11,7 @@
 
 #include "support/DumpedBoard.h"
 #include "support/ProgramRun.h"
+#include "support/ShippedData.h"
 
 namespace vex::test {
 namespace {
@@ -20,23 +21,15 @@ namespace fs = std::filesystem;
 class LevelFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vex_level_flow_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = testfiles::scratchDir("vex_level_flow_");
         // The shipped tree with the test level among its data modules.
-        fs::create_directories(dir / "data/src");
-        fs::create_directory_symlink(fs::path(VEX_DATA_DIR) / "res", dir / "data/res");
-        for (const auto& f : fs::directory_iterator(fs::path(VEX_DATA_DIR) / "src"))
-            fs::copy(f.path(), dir / "data/src" / f.path().filename(), fs::copy_options::recursive);
+        testfiles::copyShippedData(fs::path(VEX_DATA_DIR), dir);
         fs::copy_file(fs::path(VEX_TEST_FIXTURES) / "levels/levelConfig_1.json", dir / "data/src/levelConfig_1.json",
                       fs::copy_options::overwrite_existing);
     }
     void TearDown() override { fs::remove_all(dir); }
     int run(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        return testfiles::runIn(dir, VEXARO_BIN,
-                                "--headless --writable '" + (dir / "w").string() + "' --data '" +
-                                    (dir / "data").string() + "' --seed 7 --script script.txt");
+        return testfiles::runHeadless(dir, VEXARO_BIN, script);
     }
     nlohmann::json dump(const std::string& name) { return testfiles::readJson(dir / name); }
     std::string errors() { return testfiles::readFile(dir / "err.txt"); }

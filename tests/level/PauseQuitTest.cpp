@@ -43,13 +43,6 @@ protected:
         seconds(0.6);
         return s;
     }
-    template <class T>
-    static T* top() {
-        T* found = nullptr;
-        for (Node* c : running()->getChildren())
-            if (auto* p = dynamic_cast<T*>(c)) found = p;
-        return found;
-    }
     // A button acts after its release animation; the popup then closes.
     static void press(NodeButton* b) {
         ASSERT_NE(b, nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/ProgramRun.h"
+#include "support/ShippedData.h"
 
 namespace vex::test {
 namespace {
@@ -18,21 +19,13 @@ namespace fs = std::filesystem;
 class StartFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vex_start_flow_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data/src");
-        fs::create_directory_symlink(fs::path(VEX_DATA_DIR) / "res", dir / "data/res");
-        for (const auto& f : fs::directory_iterator(fs::path(VEX_DATA_DIR) / "src"))
-            fs::copy(f.path(), dir / "data/src" / f.path().filename(), fs::copy_options::recursive);
+        dir = testfiles::scratchDir("vex_start_flow_");
+        testfiles::copyShippedData(fs::path(VEX_DATA_DIR), dir);
         fs::copy_file(fs::path(VEX_TEST_FIXTURES) / "levels/levelConfig_1.json", dir / "data/src/levelConfig_16.json");
     }
     void TearDown() override { fs::remove_all(dir); }
     int run(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        return testfiles::runIn(dir, VEXARO_BIN,
-                                "--headless --writable '" + (dir / "w").string() + "' --data '" +
-                                    (dir / "data").string() + "' --seed 7 --script script.txt");
+        return testfiles::runHeadless(dir, VEXARO_BIN, script);
     }
     nlohmann::json dump(const std::string& name) { return testfiles::readJson(dir / name); }
     std::string errors() { return testfiles::readFile(dir / "err.txt"); }

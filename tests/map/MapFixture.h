@@ -56,6 +56,11 @@ protected:
     static Vec2 worldOf(Node* node) {
         return node->getParent()->convertToWorldSpace(node->getPosition());
     }
+    static void tapAt(Node* n) {
+        ASSERT_NE(n, nullptr);
+        const Vec2 at = worldOf(n);
+        tap(at.x, at.y);
+    }
     // The top popup stand-in of that screen, or null.
     static PlaceholderPopup* popup(const std::string& screen) {
         PlaceholderPopup* found = nullptr;

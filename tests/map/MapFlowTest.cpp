@@ -11,6 +11,8 @@
 #include "app/level/layerStart.h"
 #include "support/DumpedBoard.h"
 #include "support/ProgramRun.h"
+#include "support/ShippedData.h"
+#include "support/SmallLevel.h"
 #include "support/TestFiles.h"
 
 namespace vex {
@@ -36,9 +38,7 @@ const json* childWithTag(const json& node, int tag, const std::string& type) {
 class MapFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vex_map_flow_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = testfiles::scratchDir("vex_map_flow_");
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -102,23 +102,9 @@ class MapFirstWinTest : public MapFlowTest {
 protected:
     void SetUp() override {
         MapFlowTest::SetUp();
-        fs::create_directories(dir / "data/src");
-        fs::create_directory_symlink(fs::path(VEX_DATA_DIR) / "res", dir / "data/res");
-        for (const auto& f : fs::directory_iterator(fs::path(VEX_DATA_DIR) / "src"))
-            fs::copy(f.path(), dir / "data/src" / f.path().filename(), fs::copy_options::recursive);
-        const json level = {{"width", 5},
-                            {"height", 5},
-                            {"mode", 2},
-                            {"move", 10},
-                            {"target", {1, {{1, 3}}}},
-                            {"starScore", {3, {100, 200, 300}}},
-                            {"fallTypeAndProp", {4, {{1, 25}, {2, 25}, {3, 25}, {4, 25}}}},
-                            {"stone", {0, json::array()}},
-                            {"obstruct", {0, json::array()}},
-                            {"ground", {0, json::array()}},
-                            {"fall", {0, json::array()}},
-                            {"connect", {0, json::array()}},
-                            {"box", {0, json::array()}}};
+        testfiles::copyShippedData(fs::path(VEX_DATA_DIR), dir);
+        const json level =
+            testfiles::smallLevel({{"move", 10}, {"target", {1, {{1, 3}}}}, {"starScore", {3, {100, 200, 300}}}});
         std::ofstream(dir / "data/src/levelConfig_1.json") << level.dump();
     }
     // A fresh save each time: the script replays from the launch.

@@ -12,18 +12,6 @@ namespace {
 
 class OfferPosterTest : public MapTest {
 protected:
-    template <class T>
-    static T* top() {
-        T* found = nullptr;
-        for (Node* c : running()->getChildren())
-            if (auto* p = dynamic_cast<T*>(c)) found = p;
-        return found;
-    }
-    static void tapButton(NodeButton* b) {
-        ASSERT_NE(b, nullptr);
-        const Vec2 at = worldOf(b);
-        tap(at.x, at.y);
-    }
     static long long remainingUnlimit() {
         const StructUserData& u = UserData();
         return u.getTimeStamp() + u.getUnlimitDuration() - DeviceClock::getInstance().nowSeconds();
@@ -59,8 +47,8 @@ TEST_F(OfferPosterTest, TakeGrantsOncePerPosterEvenWithTwoQuickTaps) {
         EXPECT_EQ(poster->getActivityType(), c.kind);
         EXPECT_EQ(poster->button(layerActivityPoster::TAG_CLOSE) != nullptr, c.closeButton);
         NodeButton* take = poster->button(layerActivityPoster::TAG_TAKE);
-        tapButton(take);
-        tapButton(take);  // a second tap while it closes
+        tapAt(take);
+        tapAt(take);  // a second tap while it closes
         EXPECT_EQ(UserData().getDiamond(), diamonds + c.diamonds);
         EXPECT_EQ(UserData().getCoin(), coins + c.coins);
         EXPECT_EQ(iconEvents, c.iconEvents);
@@ -78,7 +66,7 @@ TEST_F(OfferPosterTest, CloseButtonAndBackKeyGrantNothing) {
     const long long diamonds = UserData().getDiamond(), coins = UserData().getCoin();
     customManager().addLayerDiamondPack();
     seconds(0.6);
-    tapButton(top<layerActivityPoster>()->button(layerActivityPoster::TAG_CLOSE));
+    tapAt(top<layerActivityPoster>()->button(layerActivityPoster::TAG_CLOSE));
     seconds(0.6);
     EXPECT_EQ(top<layerActivityPoster>(), nullptr);
 
@@ -121,8 +109,8 @@ TEST_F(OfferPosterTest, NewcomerPackAddsUnlimitedTimeAndRemovesTheIcon) {
         ASSERT_NE(pack, nullptr);
         EXPECT_EQ(pack->getTag(), ConstantsManager::layerNewbiePack);
         NodeButton* take = pack->button(layerNewbiePack::TAG_TAKE);
-        tapButton(take);
-        tapButton(take);
+        tapAt(take);
+        tapAt(take);
         EXPECT_FALSE(user.isNewBiePackGetAble());
         EXPECT_TRUE(user.isUnlimit());
         EXPECT_NEAR(remainingUnlimit(), c.leftAfter, 1) << "the clock runs on with the frames";
@@ -147,7 +135,7 @@ TEST_F(OfferPosterTest, NewcomerPackClosedGrantsNothing) {
         if (byBack)
             backKey();
         else
-            tapButton(top<layerNewbiePack>()->button(layerNewbiePack::TAG_CLOSE));
+            tapAt(top<layerNewbiePack>()->button(layerNewbiePack::TAG_CLOSE));
         seconds(0.6);
         EXPECT_EQ(top<layerNewbiePack>(), nullptr);
         EXPECT_TRUE(UserData().isNewBiePackGetAble());

@@ -33,18 +33,6 @@ protected:
         ServerManager::setPoster(nullptr);
         MapTest::TearDown();
     }
-    template <class T>
-    static T* top() {
-        T* found = nullptr;
-        for (Node* c : running()->getChildren())
-            if (auto* p = dynamic_cast<T*>(c)) found = p;
-        return found;
-    }
-    static void tapAt(Node* n) {
-        ASSERT_NE(n, nullptr);
-        const Vec2 at = worldOf(n);
-        tap(at.x, at.y);
-    }
     // Taps the box, then types as the keyboard would.
     static void type(EditBox* box, const std::string& text) {
         tapAt(box);

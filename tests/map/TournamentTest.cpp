@@ -55,13 +55,6 @@ protected:
         seconds(0.5);
         return screen();
     }
-    template <class T>
-    static T* top() {
-        T* found = nullptr;
-        for (Node* c : running()->getChildren())
-            if (auto* t = dynamic_cast<T*>(c)) found = t;
-        return found;
-    }
     // Ordinary starts on the tournament day.
     static void starts(int n) {
         for (int i = 0; i < n; ++i) record().addOneDayTime();

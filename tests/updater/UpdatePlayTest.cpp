@@ -13,6 +13,7 @@
 #include "UpdatePack.h"
 #include "support/DumpedBoard.h"
 #include "support/ProgramRun.h"
+#include "support/ShippedData.h"
 #include "support/TestFiles.h"
 
 namespace vex {
@@ -27,10 +28,7 @@ protected:
         dir = fs::temp_directory_path() / ("vex_update_play_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         // The shipped tree, with the test level as level 1.
-        fs::create_directories(dir / "data/src");
-        fs::create_directory_symlink(fs::path(VEX_DATA_DIR) / "res", dir / "data/res");
-        for (const auto& f : fs::directory_iterator(fs::path(VEX_DATA_DIR) / "src"))
-            fs::copy(f.path(), dir / "data/src" / f.path().filename(), fs::copy_options::recursive);
+        testfiles::copyShippedData(fs::path(VEX_DATA_DIR), dir);
         fs::copy_file(fs::path(VEX_TEST_FIXTURES) / "levels/levelConfig_1.json", dir / "data/src/levelConfig_1.json",
                       fs::copy_options::overwrite_existing);
         fs::create_directories(dir / "serve");
@@ -68,10 +66,7 @@ protected:
         std::ofstream(dir / "settings.json") << nlohmann::json{
             {"server", {{"service_prefix", base + "/quarlin/service/"}, {"download_prefix", base + "/quarlin/res/vex/"}}},
             {"network", {{"available", true}}}};
-        std::ofstream(dir / "script.txt") << script;
-        return testfiles::runIn(dir, VEXARO_BIN,
-                                "--headless --writable '" + (dir / "w").string() + "' --data '" +
-                                    (dir / "data").string() + "' --config settings.json --seed 7 --script script.txt");
+        return testfiles::runHeadless(dir, VEXARO_BIN, script, "--config settings.json ");
     }
     nlohmann::json board(const std::string& name) {
         const nlohmann::json dump = testfiles::readJson(dir / name);

@@ -1,10 +1,17 @@
 #include "app/layers/PanelArt.h"
 
+#include "app/GameManager/ConstantsManager.h"
+#include "app/MyTool/MyLabel.h"
+#include "app/MyTool/NodeButton.h"
+
+#include "engine/core/scene/Director.h"
+#include "engine/core/event/EventDispatcher.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
 #include "libs/LibsGlobals.h"
 #include "libs/localization/LocalizationManager.h"
 #include "libs/resource/ResourceKey.h"
+#include "libs/resource/ResourceName.h"
 
 namespace vex {
 
@@ -28,6 +35,38 @@ RefPtr<Node> makeSprite(ResourceKey* key, const std::string& image) {
         node->setAnchorPoint(Vec2(0.5f, 0.5f));
     }
     return node;
+}
+
+RefPtr<NodeButton> makeCloseCross(ResourceKey* key, float scale, int tag) {
+    RefPtr<Node> cross = makeSprite(key, ResourceName::STARTCLOSE);
+    cross->setScale(scale);
+    auto close = NodeButton::create(cross.get(), true);
+    close->setTag(tag);
+    close->setTouchEffectEnabled(false);
+    return close;
+}
+
+Vec2 topRightCorner(const Size& panel, const Size& button) {
+    return Vec2(panel.width - button.width / 2, panel.height - button.height / 2);
+}
+
+void addTopTitle(Node* parent, const Size& size, const std::string& text, float fontSize, float top) {
+    auto title = MyLabel::create(text, ConstantsManager::fontSaf, fontSize);
+    title->setColor(Color3B(120, 70, 30));
+    title->setAnchorPoint(Vec2(0.5f, 1.f));
+    title->setPosition(size.width / 2, size.height - top);
+    parent->addChild(title.get(), 2);
+}
+
+RefPtr<EventListenerTouchOneByOne> makeSwallowingListener() {
+    auto listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    return listener;
+}
+
+void dropListener(RefPtr<EventListenerTouchOneByOne>& listener) {
+    if (listener) Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
+    listener = nullptr;
 }
 
 std::string localizedText(const std::string& key) {

@@ -3,14 +3,29 @@
 // plain node of the same size when the image is not there) and texts.
 #include <string>
 
+#include "engine/core/event/EventListener.h"
 #include "engine/core/scene/Node.h"
 
 namespace vex {
 
+class NodeButton;
 class ResourceKey;
 
 RefPtr<Node> makePanel(ResourceKey* key, const std::string& image, const Rect& capInsets, const Size& size);
 RefPtr<Node> makeSprite(ResourceKey* key, const std::string& image);
+// The close cross of a popup: a button of the cross image at `scale`, tagged
+// `tag`, with no press effect. The caller places and adds it.
+RefPtr<NodeButton> makeCloseCross(ResourceKey* key, float scale, int tag);
+// Where a button of `button` size sits tucked into the top right corner of `panel`.
+Vec2 topRightCorner(const Size& panel, const Size& button);
+// The brown title of a popup of `size`, centred with its top `top` below the
+// top edge, added to `parent` above the panel.
+void addTopTitle(Node* parent, const Size& size, const std::string& text, float fontSize, float top);
+// A one-finger listener that keeps its touches from the screens below; the
+// caller sets its callbacks and registers it.
+RefPtr<EventListenerTouchOneByOne> makeSwallowingListener();
+// Takes the listener off the dispatcher, if any, and drops it.
+void dropListener(RefPtr<EventListenerTouchOneByOne>& listener);
 // The text of a localization key; "" without a record or a text table.
 std::string localizedText(const std::string& key);
 

@@ -81,12 +81,8 @@ void layerActivityPoster::diamondSale() {
     _panel->addChild(amount.get(), 2);
     addTakeButton(266.f);
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(pts(1.f));
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
-    close->setPosition(pts(PANEL_W) - close->getContentSize().width / 2, pts(PANEL_H) - close->getContentSize().height / 2);
+    auto close = makeCloseCross(getResourceKey(), pts(1.f), TAG_CLOSE);
+    close->setPosition(topRightCorner(Size(pts(PANEL_W), pts(PANEL_H)), close->getContentSize()));
     _panel->addChild(close.get(), 3);
 }
 
@@ -111,8 +107,7 @@ NodeButton* layerActivityPoster::button(int tag) const {
 
 void layerActivityPoster::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerActivityPoster> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -122,8 +117,7 @@ void layerActivityPoster::onEnter() {
 }
 
 void layerActivityPoster::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

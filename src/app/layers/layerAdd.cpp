@@ -123,19 +123,11 @@ layerAdd::layerAdd() {
     back->setAnchorPoint(Vec2::ZERO);
     addChild(back.get());
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(s);
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
-    close->setPosition(size.width - close->getContentSize().width / 2, size.height - close->getContentSize().height / 2);
+    auto close = makeCloseCross(getResourceKey(), s, TAG_CLOSE);
+    close->setPosition(topRightCorner(size, close->getContentSize()));
     addChild(close.get(), 3);
 
-    auto title = MyLabel::create(localizedText(LocalizationKeys::addFriend), ConstantsManager::fontSaf, 38);
-    title->setColor(Color3B(120, 70, 30));
-    title->setAnchorPoint(Vec2(0.5f, 1.f));
-    title->setPosition(size.width / 2, size.height - 14.f * s);
-    addChild(title.get(), 2);
+    addTopTitle(this, size, localizedText(LocalizationKeys::addFriend), 38, 14.f * s);
 
     auto content = Node::create();
     content->setContentSize(size);
@@ -299,8 +291,7 @@ void layerAdd::touchEnded(const Vec2& worldPoint) {
 
 void layerAdd::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerAdd> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {

@@ -50,18 +50,10 @@ layerAddfriend::layerAddfriend() {
     back->setAnchorPoint(Vec2::ZERO);
     addChild(back.get());
 
-    auto title = MyLabel::create(localizedText(LocalizationKeys::myFriend), ConstantsManager::fontSaf, 40);
-    title->setColor(Color3B(120, 70, 30));
-    title->setAnchorPoint(Vec2(0.5f, 1.f));
-    title->setPosition(size.width / 2, size.height - 18.f * s);
-    addChild(title.get(), 2);
+    addTopTitle(this, size, localizedText(LocalizationKeys::myFriend), 40, 18.f * s);
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(s);
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
-    close->setPosition(size.width - close->getContentSize().width / 2, size.height - close->getContentSize().height / 2);
+    auto close = makeCloseCross(getResourceKey(), s, TAG_CLOSE);
+    close->setPosition(topRightCorner(size, close->getContentSize()));
     addChild(close.get(), 100);
 
     auto left = labelButton(getResourceKey(), ResourceName::GREENSCALE9, "添加", _accept);
@@ -187,8 +179,7 @@ void layerAddfriend::touchEnded(const Vec2& worldPoint) {
 
 void layerAddfriend::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerAddfriend> weak(this);
     _listener->onTouchBegan = [weak](Touch* t, Event*) {
         RefPtr<layerAddfriend> self = weak.lock();

@@ -91,19 +91,11 @@ layerAskUnlock::layerAskUnlock() {
     addChild(back.get());
     LayoutUtil::layoutParentCenter(back.get());
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(s);
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
-    close->setPosition(size.width - close->getContentSize().width / 2, size.height - close->getContentSize().height / 2);
+    auto close = makeCloseCross(getResourceKey(), s, TAG_CLOSE);
+    close->setPosition(topRightCorner(size, close->getContentSize()));
     addChild(close.get(), 3);
 
-    auto title = MyLabel::create(localizedText(LocalizationKeys::selectfriends), ConstantsManager::fontSaf, 38);
-    title->setColor(Color3B(120, 70, 30));
-    title->setAnchorPoint(Vec2(0.5f, 1.f));
-    title->setPosition(size.width / 2, size.height - 14.f * s);
-    addChild(title.get(), 2);
+    addTopTitle(this, size, localizedText(LocalizationKeys::selectfriends), 38, 14.f * s);
 
     const Size window(WINDOW_WIDTH * s, WINDOW_HEIGHT * s);
     auto stencil = LayerColor::create(Color4B(255, 255, 255, 255), window.width, window.height);
@@ -205,8 +197,7 @@ void layerAskUnlock::send() {
 
 void layerAskUnlock::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerAskUnlock> weak(this);
     _listener->onTouchBegan = [weak](Touch* t, Event*) {
         RefPtr<layerAskUnlock> self = weak.lock();
@@ -222,8 +213,7 @@ void layerAskUnlock::onEnter() {
 }
 
 void layerAskUnlock::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

@@ -60,7 +60,7 @@ layerBaggage::layerBaggage() {
     auto close = NodeButton::create(cross.get(), true);
     close->setTag(TAG_CLOSE);
     close->setSwallow(true);
-    close->setPosition(size.width - close->getContentSize().width / 2, size.height - close->getContentSize().height / 2);
+    close->setPosition(topRightCorner(size, close->getContentSize()));
     WeakRef<layerBaggage> weak(this);
     close->setTouchEndCallBack([weak] {
         if (RefPtr<layerBaggage> self = weak.lock()) self->closeLayer();

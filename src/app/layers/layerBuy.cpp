@@ -103,12 +103,8 @@ layerBuy::layerBuy(int toolType) : _toolType(toolType) {
     price->setPosition(size.width - pts(130), pts(125));
     _panel->addChild(price.get(), 2);
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(pts(1.f));
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
-    close->setPosition(size.width - close->getContentSize().width / 2, size.height - close->getContentSize().height / 2);
+    auto close = makeCloseCross(getResourceKey(), pts(1.f), TAG_CLOSE);
+    close->setPosition(topRightCorner(size, close->getContentSize()));
     _panel->addChild(close.get(), 3);
 
     auto counter = topfactorSprite::create();
@@ -143,8 +139,7 @@ void layerBuy::onEnter() {
     _counter->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.f)).get());
 
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerBuy> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {

@@ -62,7 +62,7 @@ layerDunDes::layerDunDes() {
     WeakRef<layerDunDes> weak(this);
     RefPtr<Node> cross = artSprite(key, ResourceName::STARTCLOSE);
     auto close = NodeButton::create(cross.get());
-    close->setPosition(size.width - close->getContentSize().width / 2, size.height - close->getContentSize().height / 2);
+    close->setPosition(topRightCorner(size, close->getContentSize()));
     close->setTouchEndCallBack([weak] {
         if (RefPtr<layerDunDes> self = weak.lock()) self->closeLayer();
     });

@@ -63,12 +63,8 @@ layerEditProfile::layerEditProfile() {
     title->setPosition(pts(PANEL_W / 2), pts(PANEL_H - 48));
     _panel->addChild(title.get(), 2);
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(pts(1.f));
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
-    close->setPosition(pts(PANEL_W) - close->getContentSize().width / 2, pts(PANEL_H) - close->getContentSize().height / 2);
+    auto close = makeCloseCross(getResourceKey(), pts(1.f), TAG_CLOSE);
+    close->setPosition(topRightCorner(Size(pts(PANEL_W), pts(PANEL_H)), close->getContentSize()));
     _panel->addChild(close.get(), 3);
 
     _choosed = UserData().getIconName();
@@ -179,8 +175,7 @@ bool layerEditProfile::onSave() {
 
 void layerEditProfile::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerEditProfile> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -190,8 +185,7 @@ void layerEditProfile::onEnter() {
 }
 
 void layerEditProfile::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

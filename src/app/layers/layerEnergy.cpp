@@ -59,11 +59,7 @@ layerEnergy::layerEnergy() {
     title->setPosition(size.width / 2, size.height - pts(48));
     addChild(title.get(), 2);
 
-    RefPtr<Node> cross = makeSprite(key, R::STARTCLOSE);
-    cross->setScale(0.5f);
-    auto closeButton = NodeButton::create(cross.get(), true);
-    closeButton->setTag(TAG_CLOSE);
-    closeButton->setTouchEffectEnabled(false);
+    auto closeButton = makeCloseCross(key, 0.5f, TAG_CLOSE);
     closeButton->setPosition(size.width - pts(40), size.height - pts(40));
     addChild(closeButton.get(), 3);
     _close = closeButton.get();
@@ -146,8 +142,7 @@ void layerEnergy::onEnter() {
         b->Node::setScale(0.f);
         b->runBump(nullptr, 0.25f);
     }
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerEnergy> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -159,8 +154,7 @@ void layerEnergy::onEnter() {
 
 void layerEnergy::onExit() {
     unscheduleUpdate();
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

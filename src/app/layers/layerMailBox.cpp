@@ -36,18 +36,10 @@ layerMailBox::layerMailBox() {
     back->setAnchorPoint(Vec2::ZERO);
     addChild(back.get());
 
-    auto title = MyLabel::create(localizedText(LocalizationKeys::inbox), ConstantsManager::fontSaf, 40);
-    title->setColor(Color3B(120, 70, 30));
-    title->setAnchorPoint(Vec2(0.5f, 1.f));
-    title->setPosition(size.width / 2, size.height - 18.f * s);
-    addChild(title.get(), 2);
+    addTopTitle(this, size, localizedText(LocalizationKeys::inbox), 40, 18.f * s);
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(s);
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
-    close->setPosition(size.width - close->getContentSize().width / 2, size.height - close->getContentSize().height / 2);
+    auto close = makeCloseCross(getResourceKey(), s, TAG_CLOSE);
+    close->setPosition(topRightCorner(size, close->getContentSize()));
     addChild(close.get(), 100);
 
     if (requestManager().getRequests().empty()) {
@@ -192,8 +184,7 @@ void layerMailBox::touchEnded(const Vec2& worldPoint) {
 
 void layerMailBox::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerMailBox> weak(this);
     _listener->onTouchBegan = [weak](Touch* t, Event*) {
         RefPtr<layerMailBox> self = weak.lock();
@@ -210,8 +201,7 @@ void layerMailBox::onEnter() {
 
 void layerMailBox::onExit() {
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ConstantsManager::EVENT_REFRESH_MAIL);
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     customManager().updateMainFrameIcon();
     layerPop::onExit();
 }

@@ -40,11 +40,7 @@ layerNewbiePack::layerNewbiePack() {
     contents->setPosition(size.width / 2, size.height * 0.42f);
     addChild(contents.get(), 2);
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(pts(1.f));
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
+    auto close = makeCloseCross(getResourceKey(), pts(1.f), TAG_CLOSE);
     close->setPosition(size.width - close->getContentSize().width * 0.7f, size.height - close->getContentSize().height * 0.7f);
     addChild(close.get(), 3);
 
@@ -65,8 +61,7 @@ NodeButton* layerNewbiePack::button(int tag) const { return dynamic_cast<NodeBut
 
 void layerNewbiePack::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerNewbiePack> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -76,8 +71,7 @@ void layerNewbiePack::onEnter() {
 }
 
 void layerNewbiePack::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

@@ -73,7 +73,7 @@ layerRate::layerRate(long long, bool) {
     auto close = NodeButton::create(cross.get(), true);
     close->setTag(TAG_CLOSE);
     close->setSwallow(true);
-    close->setPosition(size.width - close->getContentSize().width / 2, size.height - close->getContentSize().height / 2);
+    close->setPosition(topRightCorner(size, close->getContentSize()));
     close->setTouchEndCallBack([weak] {
         if (RefPtr<layerRate> self = weak.lock()) self->closeLayer();
     });

@@ -50,18 +50,10 @@ layerSendAskLives::layerSendAskLives(int tag) {
     addChild(back.get());
 
     _title = localizedText(tag == ConstantsManager::layerSendLives ? LocalizationKeys::sendlives : LocalizationKeys::asklives);
-    auto title = MyLabel::create(_title, ConstantsManager::fontSaf, 40);
-    title->setColor(Color3B(120, 70, 30));
-    title->setAnchorPoint(Vec2(0.5f, 1.f));
-    title->setPosition(size.width / 2, size.height - 18.f * s);
-    addChild(title.get(), 2);
+    addTopTitle(this, size, _title, 40, 18.f * s);
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(s);
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
-    close->setPosition(size.width - close->getContentSize().width / 2, size.height - close->getContentSize().height / 2);
+    auto close = makeCloseCross(getResourceKey(), s, TAG_CLOSE);
+    close->setPosition(topRightCorner(size, close->getContentSize()));
     addChild(close.get(), 100);
 
     if (_nofriend) {
@@ -229,8 +221,7 @@ void layerSendAskLives::touchEnded(const Vec2& worldPoint) {
 
 void layerSendAskLives::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerSendAskLives> weak(this);
     _listener->onTouchBegan = [weak](Touch* t, Event*) {
         RefPtr<layerSendAskLives> self = weak.lock();
@@ -246,8 +237,7 @@ void layerSendAskLives::onEnter() {
 }
 
 void layerSendAskLives::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

@@ -49,8 +49,7 @@ layerSendInfo::layerSendInfo(const std::string& text, bool isLiteral)
 
 void layerSendInfo::onEnter() {
     BaseLayer::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     WeakRef<layerSendInfo> weak(this);
     _listener->onTouchEnded = [weak](Touch*, Event*) {

@@ -45,12 +45,8 @@ layerSetting::layerSetting() {
     title->setPosition(pts(PANEL_W / 2), pts(PANEL_H - 48));
     _panel->addChild(title.get(), 2);
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(pts(1.f));
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
-    close->setPosition(pts(PANEL_W) - close->getContentSize().width / 2, pts(PANEL_H) - close->getContentSize().height / 2);
+    auto close = makeCloseCross(getResourceKey(), pts(1.f), TAG_CLOSE);
+    close->setPosition(topRightCorner(Size(pts(PANEL_W), pts(PANEL_H)), close->getContentSize()));
     _panel->addChild(close.get(), 3);
 
     auto avatar = avatorSprite::create(getResourceKey(), UserData().getFacebookInfo());
@@ -121,8 +117,7 @@ void layerSetting::onEnter() {
         sw->setScale(0.f);
         sw->runAction(Sequence::create(DelayTime::create(0.2f), ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.1f, 1.f)).get());
     }
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerSetting> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -132,8 +127,7 @@ void layerSetting::onEnter() {
 }
 
 void layerSetting::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

@@ -81,11 +81,7 @@ layerShop::layerShop(int type) : shopType(type) {
     title->setPosition(size.width / 2, size.height - pts(48));
     addChild(title.get(), 2);
 
-    RefPtr<Node> cross = makeSprite(key, R::STARTCLOSE);
-    cross->setScale(0.5f);
-    auto closeButton = NodeButton::create(cross.get(), true);
-    closeButton->setTag(TAG_CLOSE);
-    closeButton->setTouchEffectEnabled(false);
+    auto closeButton = makeCloseCross(key, 0.5f, TAG_CLOSE);
     closeButton->setPosition(size.width - pts(40), size.height - pts(40));
     addChild(closeButton.get(), 3);
     close = closeButton.get();
@@ -172,8 +168,7 @@ NodeButton* layerShop::rowButton(int row) const {
 
 void layerShop::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerShop> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -183,8 +178,7 @@ void layerShop::onEnter() {
 }
 
 void layerShop::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
     customManager().endBuyResumeCounting();
 }

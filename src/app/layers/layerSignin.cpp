@@ -104,11 +104,7 @@ layerSignin::layerSignin() {
     word->setPosition(size.width / 2, size.height - pts(100));
     addChild(word.get(), 2);
 
-    RefPtr<Node> cross = makeSprite(key, R::STARTCLOSE);
-    cross->setScale(0.5f);
-    auto closeButton = NodeButton::create(cross.get(), true);
-    closeButton->setTag(TAG_CLOSE);
-    closeButton->setTouchEffectEnabled(false);
+    auto closeButton = makeCloseCross(key, 0.5f, TAG_CLOSE);
     closeButton->setPosition(size.width - pts(40), size.height - pts(40));
     addChild(closeButton.get(), 3);
     _close = closeButton.get();
@@ -221,8 +217,7 @@ void layerSignin::onEnter() {
     layerPop::onEnter();
     _claim->Node::setScale(0.f);
     _claim->runBump(nullptr, 0.25f);
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerSignin> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -232,8 +227,7 @@ void layerSignin::onEnter() {
 }
 
 void layerSignin::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

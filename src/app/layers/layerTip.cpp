@@ -47,8 +47,7 @@ void layerTip::onEnter() {
     scheduleOnce([weak](float) {
         if (RefPtr<layerTip> self = weak.lock()) self->closeLayer();
     }, SHOW_SECONDS, "layerTip.timer");
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     _listener->onTouchBegan = [weak](Touch* touch, Event*) {
         RefPtr<layerTip> self = weak.lock();
         if (!self || !self->getParent()) return false;

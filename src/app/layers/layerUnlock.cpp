@@ -68,18 +68,10 @@ layerUnlock::layerUnlock(std::function<void()> func) : _func(std::move(func)) {
     addChild(back.get());
     LayoutUtil::layoutParentCenter(back.get());
 
-    auto title = MyLabel::create(localizedText(LocalizationKeys::unlocklevel), ConstantsManager::fontSaf, 38);
-    title->setColor(Color3B(120, 70, 30));
-    title->setAnchorPoint(Vec2(0.5f, 1.f));
-    title->setPosition(size.width / 2, size.height - 5.f * s);
-    addChild(title.get(), 2);
+    addTopTitle(this, size, localizedText(LocalizationKeys::unlocklevel), 38, 5.f * s);
 
-    RefPtr<Node> cross = makeSprite(getResourceKey(), ResourceName::STARTCLOSE);
-    cross->setScale(s);
-    auto close = NodeButton::create(cross.get(), true);
-    close->setTag(TAG_CLOSE);
-    close->setTouchEffectEnabled(false);
-    close->setPosition(size.width - close->getContentSize().width / 2, size.height - close->getContentSize().height / 2);
+    auto close = makeCloseCross(getResourceKey(), s, TAG_CLOSE);
+    close->setPosition(topRightCorner(size, close->getContentSize()));
     addChild(close.get(), 3);
 
     const float tops[3] = {104.f, 232.f, 360.f};
@@ -176,8 +168,7 @@ NodeButton* layerUnlock::addButton(int tag, const std::string& text, float width
 
 void layerUnlock::onEnter() {
     layerPop::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     WeakRef<layerUnlock> weak(this);
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     _listener->onTouchEnded = [weak](Touch* t, Event*) {
@@ -187,8 +178,7 @@ void layerUnlock::onEnter() {
 }
 
 void layerUnlock::onExit() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
-    _listener = nullptr;
+    dropListener(_listener);
     layerPop::onExit();
 }
 

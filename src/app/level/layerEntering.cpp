@@ -314,8 +314,7 @@ RefPtr<Node> layerEntering::getLayerCrossMatch() {
 
 void layerEntering::onEnter() {
     BaseLayer::onEnter();
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
+    _listener = makeSwallowingListener();
     _listener->onTouchBegan = [](Touch*, Event*) { return true; };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
     scheduleUpdate();

@@ -44,9 +44,13 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
     int run(const std::string& mode, const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
+        // In a sanitizer build the leak checker would report what the GL
+        // driver keeps; the driver is unloaded at exit, so no suppression can name it.
+        const std::string env = mode == "--offscreen" ? "LSAN_OPTIONS=\"${LSAN_OPTIONS:-}:detect_leaks=0\"" : "";
         return testfiles::runIn(dir, VEXARO_BIN,
                                 mode + " --seed 7 --clock 1700000000 --writable '" + (dir / "w").string() +
-                                    "' --script script.txt");
+                                    "' --script script.txt",
+                                env);
     }
     std::string errors() { return testfiles::readFile(dir / "err.txt"); }
     fs::path dir;

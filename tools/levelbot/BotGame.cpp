@@ -15,6 +15,7 @@
 #include "app/level/BackGround.h"
 #include "app/level/LevelLoader.h"
 #include "app/level/TargetCounter.h"
+#include "app/level/layerGuide.h"
 #include "app/level/layerTarget.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -23,6 +24,7 @@
 #include "engine/core/scene/Director.h"
 #include "engine/core/scene/Scene.h"
 #include "engine/files/FileUtils.h"
+#include "engine/core/event/EventDispatcher.h"
 #include "engine/files/Preferences.h"
 #include "libs/LibsGlobals.h"
 #include "libs/LibsInit.h"
@@ -40,6 +42,16 @@ BackGround* screen() { return dynamic_cast<BackGround*>(customManager().getLayer
 bool bannerUp(BackGround* s) {
     for (Node* c : s->getChildren())
         if (dynamic_cast<layerTarget*>(c)) return true;
+    return false;
+}
+
+// A guide level's tutorial, ready to be closed by a touch.
+bool tutorialOpen() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    for (Node* c : scene->getChildren())
+        if (auto* guide = dynamic_cast<layerGuide*>(c))
+            if (guide->_enableClose) return true;
     return false;
 }
 
@@ -102,6 +114,8 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
     startApp();
     Random::getInstance().seed(seed);
     std::string why;
+    // The last play may have ended while a screen held input off.
+    Director::getInstance()->getEventDispatcher()->setEnabled(true);
     const bool loaded = level.file.empty() ? LevelLoader::decodeLevelSetting(level.number, 0, &why)
                                            : LevelLoader::decodeLevelFile(level.file, level.number, &why);
     if (!loaded) {
@@ -123,6 +137,14 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
         if (!_draw)
             if (Scene* scene = director->getRunningScene()) scene->setVisible(false);
         director->drawFrame(STEP);
+        // The player closes a tutorial with a tap, as the game asks.
+        if (tutorialOpen()) {
+            director->handleTouch(Director::TouchPhase::Began, 0, Vec2(10.f, 10.f));
+            director->drawFrame(STEP);
+            ++frame;
+            director->handleTouch(Director::TouchPhase::Ended, 0, Vec2(10.f, 10.f));
+            continue;
+        }
         BackGround* s = screen();
         if (!s || !s->LogicLayer) continue;
         LogicLayer& board = *s->LogicLayer;

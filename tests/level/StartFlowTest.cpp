@@ -43,6 +43,27 @@ protected:
     fs::path dir;
 };
 
+// Level 1 from its start dialog: the tutorial board shows, a tap closes it
+// and the level plays.
+TEST_F(StartFlowTest, LevelOneShowsItsTutorialWhichATapCloses) {
+    ASSERT_EQ(run("start_dialog 1\nwait 1\nback\nwait 0.5\n"  // the pack offer over the dialog goes
+                  "tap_tag 20\nwait 1.5\ndump tutorial.json\n"
+                  "tap 10 10\nwait 1\ndump closed.json\n"
+                  "settle\ndump playing.json\n"),
+              0)
+        << errors();
+    nlohmann::json tutorial = dump("tutorial.json");
+    EXPECT_NE(child(tutorial, "layerGuide"), nullptr) << tutorial.dump().substr(0, 600);
+    EXPECT_EQ(child(tutorial, "layerStart"), nullptr);
+    nlohmann::json closed = dump("closed.json");
+    EXPECT_EQ(child(closed, "layerGuide"), nullptr);
+    nlohmann::json playing = dump("playing.json");
+    ASSERT_TRUE(playing["board"].is_object()) << playing.dump().substr(0, 600);
+    EXPECT_EQ(playing["board"]["level"], 1);
+    EXPECT_EQ(playing["board"]["state"], "start");
+    EXPECT_TRUE(playing["board"]["input"]);
+}
+
 TEST_F(StartFlowTest, StartDialogThenTheCoverThenTheLevelPlaysWithItsStartBoost) {
     ASSERT_EQ(run("user curLevel 16\nuser coin 10000\nuser heart 30\n"
                   "start_dialog 16\nwait 1\ndump dialog.json\n"

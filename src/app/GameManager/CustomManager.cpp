@@ -9,6 +9,7 @@
 #include "app/layers/layerEditGuide.h"
 #include "app/layers/layerEditProfile.h"
 #include "app/layers/layerNewbiePack.h"
+#include "app/layers/layerNotice.h"
 #include "app/layers/layerAskUnlock.h"
 #include "app/layers/layerEnergy.h"
 #include "app/layers/layerAdd.h"
@@ -262,12 +263,18 @@ void CustomManager::addLayerCoinPack() {
     auto poster = layerActivityPoster::create(layerActivityPoster::Kind::coin);
     openOverCurtain(poster.get());
 }
-void CustomManager::addLayerWeekendSale() { openPlaceholder("layerActivityPoster", -1, {{"kind", 1}}); }
+void CustomManager::addLayerWeekendSale() {
+    auto poster = layerActivityPoster::create(layerActivityPoster::Kind::weekendSale);
+    openOverCurtain(poster.get());
+}
 void CustomManager::addLayerEditGuide() {
     auto guide = layerEditGuide::create();
     openOverCurtain(guide.get());
 }
-void CustomManager::addLayerNotice() { openPlaceholder("layerNotice", -1); }
+void CustomManager::addLayerNotice() {
+    auto notice = layerNotice::create();
+    openOverCurtain(notice.get());
+}
 
 void CustomManager::addLayerLeaderBoard(bool flag) {
     Scene* scene = runningScene();

@@ -11,7 +11,9 @@
 #include "libs/LibsGlobals.h"
 #include "libs/localization/LocalizationManager.h"
 #include "libs/resource/ResourceKey.h"
+#include "libs/layout/LayoutUtil.h"
 #include "libs/resource/ResourceName.h"
+#include "libs/screen/Screen.h"
 
 namespace vex {
 
@@ -72,6 +74,15 @@ void dropListener(RefPtr<EventListenerTouchOneByOne>& listener) {
 std::string localizedText(const std::string& key) {
     auto& texts = libs().LocalizationManager;
     return texts ? texts->getLocalizedString(key) : std::string();
+}
+
+Node* addBackPanel(Node* popup, ResourceKey* key) {
+    const float r = static_cast<float>(Screen::getScaleRatio());
+    RefPtr<Node> panel =
+        makePanel(key, ResourceName::STARTSCALE9BACK, Rect(80.f * r, 80.f * r, 40.f * r, 40.f * r), popup->getContentSize());
+    popup->addChild(panel.get());
+    LayoutUtil::layoutParentCenter(panel.get());
+    return panel.get();
 }
 
 }  // namespace vex

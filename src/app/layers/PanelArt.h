@@ -13,6 +13,9 @@ class ResourceKey;
 
 RefPtr<Node> makePanel(ResourceKey* key, const std::string& image, const Rect& capInsets, const Size& size);
 RefPtr<Node> makeSprite(ResourceKey* key, const std::string& image);
+// The level popups' back panel: the nine-slice start panel filling `popup`'s
+// content size, added to it and centred; returns the panel.
+Node* addBackPanel(Node* popup, ResourceKey* key);
 // The close cross of a popup: a button of the cross image at `scale`, tagged
 // `tag`, with no press effect. The caller places and adds it.
 RefPtr<NodeButton> makeCloseCross(ResourceKey* key, float scale, int tag);

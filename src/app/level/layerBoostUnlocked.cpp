@@ -61,10 +61,7 @@ layerBoostUnlocked::layerBoostUnlocked(int k) : kind(k) {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(Size(pts(PANEL_W), pts(PANEL_H)));
     ResourceKey* key = getResourceKey();
-    RefPtr<Node> panel = makePanel(key, ResourceName::STARTSCALE9BACK, Rect(pts(80), pts(80), pts(40), pts(40)), getContentSize());
-    addChild(panel.get());
-    LayoutUtil::layoutParentCenter(panel.get());
-    _panel = panel.get();
+    _panel = addBackPanel(this, key);
 
     auto title = MyLabel::create(localizedText(LocalizationKeys::newboostunlocked), "", 40);
     title->setColor(TEXT_COLOUR);

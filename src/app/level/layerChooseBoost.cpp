@@ -66,10 +66,7 @@ layerChooseBoost::layerChooseBoost() {
 
 void layerChooseBoost::initLayer() {
     ResourceKey* key = getResourceKey();
-    RefPtr<Node> panel =
-        makePanel(key, ResourceName::STARTSCALE9BACK, Rect(pts(80), pts(80), pts(40), pts(40)), getContentSize());
-    addChild(panel.get());
-    LayoutUtil::layoutParentCenter(panel.get());
+    Node* panel = addBackPanel(this, key);
 
     auto title = MyLabel::create(localizedText(LocalizationKeys::help), "", 38);
     title->setColor(TEXT_COLOUR);

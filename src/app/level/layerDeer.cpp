@@ -25,10 +25,7 @@ layerDeer::layerDeer(std::function<void()> onClose) : _onClose(std::move(onClose
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(Size(pts(PANEL_W), pts(HEIGHT)));
     ResourceKey* key = getResourceKey();
-    RefPtr<Node> panel = makePanel(key, ResourceName::STARTSCALE9BACK, Rect(pts(80), pts(80), pts(40), pts(40)), getContentSize());
-    addChild(panel.get());
-    LayoutUtil::layoutParentCenter(panel.get());
-    _panel = panel.get();
+    _panel = addBackPanel(this, key);
 
     RefPtr<Node> box = makePanel(key, ResourceName::BACKFRIENDS, Rect(pts(30), pts(30), pts(20), pts(20)), Size(pts(441), pts(140)));
     _panel->addChild(box.get(), 1);

@@ -33,10 +33,7 @@ layerSureQuit::layerSureQuit(std::function<void()> onQuit) : _onQuit(std::move(o
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(Size(pts(PANEL_W), pts(HEIGHT)));
     ResourceKey* key = getResourceKey();
-    RefPtr<Node> panel = makePanel(key, ResourceName::STARTSCALE9BACK, Rect(pts(80), pts(80), pts(40), pts(40)), getContentSize());
-    addChild(panel.get());
-    LayoutUtil::layoutParentCenter(panel.get());
-    _panel = panel.get();
+    _panel = addBackPanel(this, key);
 
     auto title = MyLabel::create(localizedText(LocalizationKeys::remind), "", 44);
     title->setColor(TEXT_COLOUR);

@@ -17,6 +17,7 @@
 #include "app/level/TargetCounter.h"
 #include "app/level/layerGuide.h"
 #include "app/level/layerTarget.h"
+#include "app/define/ObsCollection.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/base/Log.h"
@@ -124,6 +125,8 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
         return r;
     }
     GreedyPlayer player;
+    // Held, so that a later board cannot take the old one's address.
+    RefPtr<vex::LogicLayer> lastBoard;
     Director* director = Director::getInstance();
     const long maxFrames = static_cast<long>(MAX_SECONDS / STEP);
     long frame = 0;
@@ -148,6 +151,9 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
         BackGround* s = screen();
         if (!s || !s->LogicLayer) continue;
         LogicLayer& board = *s->LogicLayer;
+        // A run slides its next board in when the pool has filled.
+        if (lastBoard && lastBoard.get() != &board) ++r.pools;
+        if (lastBoard.get() != &board) lastBoard = s->LogicLayer;
         if (board.isEndShown()) {
             r.won = s->isVictory();
             r.stars = r.won ? s->getStarNum() : 0;
@@ -172,7 +178,15 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
     if (BackGround* s = screen()) {
         r.movesUsed = s->moveUsed;
         r.score = s->getScore();
+        r.run = s->getModeByLevel() == BackGround::TOURNAMENT;
+        if (r.run) {
+            const TargetCounter::Entry* fish = s->targets().find(ObsCollection::fish);
+            r.fish = fish ? fish->num : 0;
+            r.won = r.pools > 0;
+            r.stars = s->getStarNum();
+        }
     }
+    lastBoard = nullptr;
     r.simulatedSeconds = frame * static_cast<double>(STEP);
     Log::setSink(previous);
     if (!firstError.empty() && !r.stalled) {

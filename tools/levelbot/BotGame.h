@@ -20,7 +20,11 @@ public:
     };
 
     struct Result {
+        // A tournament run: won means at least one pool filled.
+        bool run = false;
         bool won = false;
+        int pools = 0;  // boards of a run completed
+        int fish = 0;   // fish collected in a run
         int stars = 0;
         int movesUsed = 0;
         long long score = 0;

@@ -1,5 +1,6 @@
 #include "BotTally.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vex {
@@ -7,8 +8,12 @@ namespace vex {
 void BotTally::add(const Play& p) {
     ++_plays;
     if (p.won) ++_wins;
+    if (p.run) ++_runs;
     if (p.stars >= 0 && p.stars <= 3) ++_stars[p.stars];
     _moves += p.movesUsed;
+    _pools += p.pools;
+    _maxPools = std::max(_maxPools, p.pools);
+    _fish += p.fish;
     _simulated += p.simulatedSeconds;
     _wall += p.wallSeconds;
 }
@@ -19,6 +24,10 @@ double BotTally::starShare(int n) const {
 }
 
 double BotTally::meanMoves() const { return _plays == 0 ? 0.0 : static_cast<double>(_moves) / _plays; }
+
+double BotTally::meanPools() const { return _plays == 0 ? 0.0 : static_cast<double>(_pools) / _plays; }
+
+double BotTally::meanFish() const { return _plays == 0 ? 0.0 : static_cast<double>(_fish) / _plays; }
 
 double BotTally::speed() const { return _wall > 0.0 ? _simulated / _wall : 0.0; }
 
@@ -31,6 +40,20 @@ void BotTally::printRow(std::ostream& out) const {
     std::snprintf(line, sizeof line, "%-12s %5d  %5d   %5.1f%%   %5.1f%%   %5.1f%%  %10.1f  %12.0f\n",
                   _level.c_str(), _plays, _wins, 100.0 * starShare(1), 100.0 * starShare(2), 100.0 * starShare(3),
                   meanMoves(), speed());
+    out << line;
+}
+
+void BotTally::printRunHeader(std::ostream& out) {
+    out << "run from     plays   wins   1 star  2 stars  3 stars  mean moves  mean pools  max pools  mean fish  "
+           "sim s/wall s\n";
+}
+
+void BotTally::printRunRow(std::ostream& out) const {
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "%-12s %5d  %5d   %5.1f%%   %5.1f%%   %5.1f%%  %10.1f  %10.2f  %9d  %9.1f  %12.0f\n", _level.c_str(),
+                  _plays, _wins, 100.0 * starShare(1), 100.0 * starShare(2), 100.0 * starShare(3), meanMoves(),
+                  meanPools(), _maxPools, meanFish(), speed());
     out << line;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// The figures of one level over its plays, and the report's table.
+// The figures of one level over its plays, and the report's tables. A level
+// that starts a tournament run has its own table: the pools filled (boards
+// completed) and the fish collected per run; a run counts as won when at
+// least one pool filled.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +17,9 @@ public:
         int movesUsed = 0;
         double simulatedSeconds = 0.0;
         double wallSeconds = 0.0;
+        bool run = false;
+        int pools = 0;
+        int fish = 0;
     };
 
     explicit BotTally(std::string level) : _level(std::move(level)) {}
@@ -22,21 +28,32 @@ public:
     const std::string& level() const { return _level; }
     int plays() const { return _plays; }
     int wins() const { return _wins; }
+    // Some play was a tournament run.
+    bool isRun() const { return _runs > 0; }
     // Share of all plays that ended with exactly n stars (1 to 3).
     double starShare(int n) const;
     double meanMoves() const;
+    double meanPools() const;
+    int maxPools() const { return _maxPools; }
+    double meanFish() const;
     // Board time per second of the CPU time spent playing, on one core.
     double speed() const;
 
     static void printHeader(std::ostream& out);
     void printRow(std::ostream& out) const;
+    static void printRunHeader(std::ostream& out);
+    void printRunRow(std::ostream& out) const;
 
 private:
     std::string _level;
     int _plays = 0;
     int _wins = 0;
+    int _runs = 0;
     int _stars[4] = {0, 0, 0, 0};
     long long _moves = 0;
+    long long _pools = 0;
+    int _maxPools = 0;
+    long long _fish = 0;
     double _simulated = 0.0;
     double _wall = 0.0;
 };

@@ -1,5 +1,7 @@
 #include "GreedyPlayer.h"
 
+#include "WaterFront.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -14,14 +16,6 @@ namespace {
 
 using O = ObsCollection;
 using Cell = LevelCell;
-
-// What each target kind still needs.
-std::map<int, int> needs(const TargetCounter& targets) {
-    std::map<int, int> left;
-    for (const auto& e : targets.entries())
-        if (e.num > 0) left[e.type] = e.num;
-    return left;
-}
 
 // The kind a cell matches as, -1 for none.
 int kindAt(const LogicLayer& b, Cell c) {
@@ -58,9 +52,35 @@ struct Grid {
 
 }  // namespace
 
+GreedyPlayer::Needs GreedyPlayer::needs(const TargetCounter& targets) {
+    Needs left;
+    for (const auto& e : targets.entries())
+        if (e.num > 0) left[e.type] = e.num;
+    return left;
+}
+
 GreedyPlayer::Value GreedyPlayer::evaluate(const LogicLayer& board, const TargetCounter& targets, Swap swap) {
-    std::map<int, int> left = needs(targets);
+    return evaluate(board, needs(targets), swap);
+}
+
+GreedyPlayer::Value GreedyPlayer::evaluate(const LogicLayer& board, const Needs& needs, Swap swap) {
+    Needs left = needs;
     Value v;
+    // The water's way: a rock breaks under a cleared animal, ice and fish on
+    // the channel take hits; each cell counts once, by its distance from the
+    // water. Fish hits anywhere add a little, as they are collected.
+    const WaterFront front(board);
+    std::set<std::pair<int, int>> hitCells;
+    auto hit = [&](Cell c) {
+        if (!board.isValid(c) || !hitCells.insert({c.x, c.y}).second) return;
+        const StructObjInfo& o = board.obj(c);
+        if (o.type == O::fish) v.points += 150.0;
+        if (front.blocked(c)) v.water += front.weight(c) / std::max(1, o.count);
+    };
+    auto breakRock = [&](Cell c, const StructObjInfo& cleared) {
+        if (cleared.isAnimal() && front.underRock(c) && !front.blocked(c) && hitCells.insert({c.x, c.y}).second)
+            v.water += front.weight(c);
+    };
     auto take = [&](int kind, double weight = 1.0) {
         auto it = left.find(kind);
         if (it == left.end() || it->second <= 0) return;
@@ -72,6 +92,8 @@ GreedyPlayer::Value GreedyPlayer::evaluate(const LogicLayer& board, const Target
     auto clearCell = [&](Cell c) {
         const StructObjInfo& o = board.obj(c);
         if (o.isAnimal()) take(o.type);
+        if (o.type == O::ice || o.type == O::fish) hit(c);
+        breakRock(c, o);
         if (board.pos(c).backCount > 0) take(O::bubble, 1.5);
         if (left.count(O::carrot))
             for (int y = c.y + 1; y < board.height; ++y)
@@ -127,6 +149,13 @@ GreedyPlayer::Value GreedyPlayer::evaluate(const LogicLayer& board, const Target
         Cell from = c == swap.first ? swap.second : c == swap.second ? swap.first : c;
         const StructObjInfo& o = board.obj(from);
         if (o.isAnimal()) take(o.type);
+        breakRock(c, o);
+        if (o.isAnimal())
+            for (Cell n : {Cell{x - 1, y}, Cell{x + 1, y}, Cell{x, y - 1}, Cell{x, y + 1}})
+                if (board.isValid(n) && !cleared.count({n.x, n.y})) {
+                    const int t = board.obj(n).type;
+                    if (t == O::ice || t == O::fish) hit(n);
+                }
         if (board.pos(c).backCount > 0) take(O::bubble, 1.5);
         if (left.count(O::carrot))
             for (int yy = c.y + 1; yy < board.height; ++yy)
@@ -147,6 +176,10 @@ GreedyPlayer::Value GreedyPlayer::evaluate(const LogicLayer& board, const Target
 }
 
 std::optional<GreedyPlayer::Swap> GreedyPlayer::choose(LogicLayer& board, const TargetCounter& targets) {
+    return choose(board, needs(targets));
+}
+
+std::optional<GreedyPlayer::Swap> GreedyPlayer::choose(LogicLayer& board, const Needs& needs) {
     board.findMoves(_moves);
     // Two specials side by side, or a super beside anything movable, also make a move.
     for (int x = 0; x < board.width; ++x)
@@ -167,7 +200,7 @@ std::optional<GreedyPlayer::Swap> GreedyPlayer::choose(LogicLayer& board, const 
     std::optional<Swap> best;
     Value bestValue;
     for (const Swap& s : _moves) {
-        Value v = evaluate(board, targets, s);
+        Value v = evaluate(board, needs, s);
         if (!best || bestValue < v) best = s, bestValue = v;
     }
     return best;

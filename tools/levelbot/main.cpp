@@ -3,6 +3,9 @@
 // level, plays, wins, the shares of 1, 2 and 3 stars, the mean moves used and
 // the board seconds simulated per wall second. A LEVEL is a number, a range
 // such as 1-15, or a level file (levelConfig_<N>.json takes N as its number).
+// A tournament board number plays a run from that board until its moves are
+// used up; its row also gives the pools filled (boards completed) and the fish
+// collected per run, and a run counts as won when at least one pool filled.
 // --draw visits the scene for the null renderer every frame, as the game
 // does headless (the figures are the same, only slower).
 // --each prints every play (level, seed, result, stars, moves, score, swaps).
@@ -63,11 +66,12 @@ bool parseLevels(const std::string& arg, std::vector<BotGame::Level>& out) {
     return true;
 }
 
-// One line per play: task won stars moves sim wall score stalled [why] | swaps.
+// One line per play: task won stars moves sim wall run pools fish score
+// stalled [why] | swaps.
 std::string encode(size_t task, const BotGame::Result& r, double wall) {
     std::ostringstream o;
     o << task << ' ' << r.won << ' ' << r.stars << ' ' << r.movesUsed << ' ' << r.simulatedSeconds << ' ' << wall
-      << ' ' << r.score << ' ' << r.stalled;
+      << ' ' << r.run << ' ' << r.pools << ' ' << r.fish << ' ' << r.score << ' ' << r.stalled;
     if (r.stalled) o << ' ' << r.why;
     o << " | swaps:";
     for (auto& [a, b] : r.swaps) o << ' ' << a.x << ',' << a.y << '-' << b.x << ',' << b.y;
@@ -187,7 +191,7 @@ int main(int argc, char** argv) {
                 bool stalled = false;
                 long long score = 0;
                 in >> t >> play.won >> play.stars >> play.movesUsed >> play.simulatedSeconds >> play.wallSeconds >>
-                    score >> stalled;
+                    play.run >> play.pools >> play.fish >> score >> stalled;
                 if (!in || t >= tasks.size()) continue;
                 tallies[tasks[t].level].add(play);
                 std::string rest;
@@ -198,7 +202,11 @@ int main(int argc, char** argv) {
                 if (each)
                     std::cout << "play: level " << levels[tasks[t].level].name() << " seed " << tasks[t].seed
                               << (play.won ? " won " : " lost ") << play.stars << " stars, " << play.movesUsed
-                              << " moves, score " << score << (stalled ? "" : rest) << "\n";
+                              << " moves, "
+                              << (play.run ? std::to_string(play.pools) + " pools, " + std::to_string(play.fish) +
+                                                 " fish, "
+                                           : "")
+                              << "score " << score << (stalled ? "" : rest) << "\n";
                 simulated += play.simulatedSeconds;
                 ++done;
                 std::fprintf(stderr, "\r%zu/%zu plays, level %s seed %llu", done, tasks.size(),
@@ -215,11 +223,19 @@ int main(int argc, char** argv) {
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    BotTally::printHeader(std::cout);
     bool neverWon = false;
-    for (const auto& t : tallies) {
-        t.printRow(std::cout);
-        if (t.wins() == 0) neverWon = true;
+    for (bool runs : {false, true}) {
+        bool header = false;
+        for (const auto& t : tallies) {
+            if (t.isRun() != runs) continue;
+            if (!header) (runs ? BotTally::printRunHeader : BotTally::printHeader)(std::cout);
+            header = true;
+            if (runs)
+                t.printRunRow(std::cout);
+            else
+                t.printRow(std::cout);
+            if (t.wins() == 0) neverWon = true;
+        }
     }
     char total[160];
     std::snprintf(total, sizeof total, "%zu plays in %.1f s on %d workers: %.0f board s per wall s in all\n", done,

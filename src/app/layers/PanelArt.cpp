@@ -85,4 +85,20 @@ Node* addBackPanel(Node* popup, ResourceKey* key) {
     return panel.get();
 }
 
+Node* addTitledPanel(Node* popup, ResourceKey* key, const std::string& title, float fontSize, const Color3B& colour) {
+    Node* panel = addBackPanel(popup, key);
+    auto label = MyLabel::create(title, "", fontSize);
+    label->setColor(colour);
+    const Size size = popup->getContentSize();
+    label->setPosition(size.width / 2, size.height - 48.f * static_cast<float>(Screen::getScaleRatio()));
+    panel->addChild(label.get(), 2);
+    return panel;
+}
+
+void addCornerCross(Node* panel, ResourceKey* key, int tag) {
+    auto close = makeCloseCross(key, static_cast<float>(Screen::getScaleRatio()), tag);
+    close->setPosition(topRightCorner(panel->getContentSize(), close->getContentSize()));
+    panel->addChild(close.get(), 3);
+}
+
 }  // namespace vex

@@ -101,4 +101,17 @@ void addCornerCross(Node* panel, ResourceKey* key, int tag) {
     panel->addChild(close.get(), 3);
 }
 
+void addListFrame(Node* popup, ResourceKey* key, const std::string& title, int closeTag) {
+    const float s = static_cast<float>(Screen::getScaleRatio());
+    const Size size(500.f * s, 658.f * s);
+    popup->setContentSize(size);
+    RefPtr<Node> back = makePanel(key, ResourceName::STARTSCALE9BACK, Rect(), size);
+    back->setAnchorPoint(Vec2::ZERO);
+    popup->addChild(back.get());
+    addTopTitle(popup, size, title, 40, 18.f * s);
+    auto close = makeCloseCross(key, s, closeTag);
+    close->setPosition(topRightCorner(size, close->getContentSize()));
+    popup->addChild(close.get(), 100);
+}
+
 }  // namespace vex

@@ -22,6 +22,10 @@ Node* addTitledPanel(Node* popup, ResourceKey* key, const std::string& title, fl
 // The close cross of makeCloseCross at the screen scale, tucked into the top
 // right corner of `panel` above its other children.
 void addCornerCross(Node* panel, ResourceKey* key, int tag);
+// The frame of the friends lists: `popup` sized 500 x 658 points, the
+// start panel filling it, `title` at its top and the close cross tagged
+// `closeTag` in its top right corner.
+void addListFrame(Node* popup, ResourceKey* key, const std::string& title, int closeTag);
 // The close cross of a popup: a button of the cross image at `scale`, tagged
 // `tag`, with no press effect. The caller places and adds it.
 RefPtr<NodeButton> makeCloseCross(ResourceKey* key, float scale, int tag);

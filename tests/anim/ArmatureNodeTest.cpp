@@ -67,6 +67,17 @@ TEST_F(ArmatureNode, PartsAreSpritesPosedFromTheMovement) {
     EXPECT_FALSE(eyes->isVisible());
 }
 
+TEST_F(ArmatureNode, NeverPlayedShowsTheFirstFrameOfItsFirstMovement) {
+    RefPtr<Armature> hero = Armature::create("hero");
+    scene->addChild(hero.get());
+    frames(2);
+    Sprite* body = hero->getPartSprite("body");
+    ASSERT_NE(body, nullptr) << "an armature nobody plays still shows its rest pose";
+    EXPECT_EQ(body->getImageId(), "hero_body.png");
+    EXPECT_TRUE(body->isVisible());
+    EXPECT_EQ(hero->getAnimation()->getCurrentMovementID(), "") << "nothing starts playing";
+}
+
 TEST_F(ArmatureNode, DefaultAnchorCentresArtDrawnAboutItsOrigin) {
     RefPtr<Armature> flash = Armature::create("flash");
     scene->addChild(flash.get());

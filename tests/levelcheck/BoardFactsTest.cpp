@@ -103,6 +103,38 @@ TEST(BoardFacts, MeasuresTheWaterChannelAndWhatCoversIt) {
     EXPECT_EQ(water.covered, 2);
 }
 
+// Boards the reader would refuse: the facts still name the fault.
+TEST(BoardFacts, NamesEveryPoolButTheFirstAndAPoolReachingOffTheBoard) {
+    struct Case {
+        const char* name;
+        std::vector<LevelPlaced> pools;
+        BoardFault fault;
+    };
+    const Case cases[] = {
+        {"second_pool", {{O::pool, 1, {3, 0}}, {O::pool, 1, {0, 0}}},
+         {"ground item 7", "another pool; ground item 1 is the board's pool"}},
+        {"third_pool", {{O::pool, 1, {3, 0}}, {O::pool, 1, {0, 0}}, {O::pool, 1, {3, 2}}},
+         {"ground item 8", "another pool; ground item 1 is the board's pool"}},
+        {"pool_off_the_right", {{O::pool, 1, {4, 0}}}, {"ground item 1", "pool cell (5, 0) lies off the board"}},
+        {"pool_off_the_top", {{O::pool, 1, {3, 3}}}, {"ground item 1", "pool cell (3, 4) lies off the board"}},
+    };
+    for (const auto& c : cases) {
+        LevelDefinition d = board({".....", ".....", ".....", "....."});
+        d.ground = {c.pools[0], {O::water, 2, {0, 3}}, {O::water, 1, {1, 3}},
+                    {O::water, 1, {2, 3}}, {O::water, 1, {2, 2}}, {O::water, 1, {2, 1}}};
+        d.ground.insert(d.ground.end(), c.pools.begin() + 1, c.pools.end());
+        LevelGrid grid(d);
+        auto water = BoardFacts(grid).water();
+        bool named = false;
+        std::string all;
+        for (const auto& f : water.faults) {
+            named = named || (f.item == c.fault.item && f.text == c.fault.text);
+            all += f.item + ": " + f.text + "\n";
+        }
+        EXPECT_TRUE(named) << c.name << ": " << c.fault.item << ": " << c.fault.text << "\ngot:\n" << all;
+    }
+}
+
 TEST(BoardFacts, CountsTheCellsWhereNewPiecesAppear) {
     // Top row: a hole and a link target drop out; an entry cell under the hole counts.
     LevelDefinition d = board({"#....", ".....", ".....", "....."});

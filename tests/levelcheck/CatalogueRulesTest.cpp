@@ -41,8 +41,41 @@ std::string withWater(const std::string& more, const char* otherKey = nullptr, c
 
 TEST(CatalogueRules, AChannelFromTheSourceToThePoolPasses) {
     LevelChecker checker(true, nullptr);
-    auto report = checker.checkText(withWater(BESIDE_POOL), "levelConfig_1001.json");
+    auto report = checker.checkText(withWater(BESIDE_POOL), "levelConfig_500.json");
     EXPECT_TRUE(report.ok()) << joined(report.problems);
+}
+
+// The tournament board's pieces and water with more items after them.
+std::string tournamentPieces(const char* more) { return std::string("[") + test::TOURNAMENT_PIECES + more + "]"; }
+std::string tournamentWater(const char* more) { return std::string("[") + test::TOURNAMENT_WATER + more + "]"; }
+
+// Six specials, every second cell apart, and the fish on the channel.
+const char* SIX_SPECIALS = R"([
+  [{"type": 24, "count": 1}, {"x": 0, "y": 5}],
+  [{"type": 3, "count": 1}, {"x": 2, "y": 3}], [{"type": 5, "count": 2}, {"x": 4, "y": 3}],
+  [{"type": 3, "count": 2}, {"x": 6, "y": 3}], [{"type": 6, "count": 2}, {"x": 2, "y": 5}],
+  [{"type": 4, "count": 1}, {"x": 4, "y": 5}], [{"type": 6, "count": 3}, {"x": 6, "y": 5}]])";
+const char* GRASS = R"(, [{"type": 10, "count": 1}, {"x": 7, "y": 7}])";
+const char* RATS = R"(, [{"type": 14, "count": 3}, {"x": 7, "y": 7}], [{"type": 14, "count": 3}, {"x": 7, "y": 6}])";
+
+TEST(CatalogueRules, TournamentBoardsInTheSharedFramePass) {
+    struct Case {
+        const char* file;
+        std::string level;
+    };
+    const Case cases[] = {
+        {"levelConfig_1001.json", test::tournamentLevel()},
+        {"levelConfig_1002.json", test::tournamentLevel()},
+        {"levelConfig_1003.json", test::tournamentLevelWith({{"obstruct", tournamentPieces(GRASS).c_str()}})},
+        {"levelConfig_1005.json", test::tournamentLevelWith({{"obstruct", tournamentPieces(RATS).c_str()}})},
+        {"levelConfig_1006.json", test::tournamentLevelWith({{"obstruct", SIX_SPECIALS}})},
+        {"levelConfig_1007.json", test::tournamentLevelWith({{"obstruct", tournamentPieces(GRASS).c_str()}})},
+    };
+    LevelChecker checker(true, nullptr);
+    for (const auto& c : cases) {
+        auto report = checker.checkText(c.level, c.file);
+        EXPECT_TRUE(report.ok()) << c.file << ":\n" << joined(report.problems);
+    }
 }
 
 // One broken level per case; the message names the file, the rule and the item.
@@ -163,6 +196,71 @@ std::vector<BrokenCase> brokenCases() {
         {"piece_in_the_pool",
          withWater(BESIDE_POOL, "obstruct", R"([[{"type": 27, "count": 1}, {"x": 4, "y": 1}]])"),
          "rule 23: ground item 1: pool cell (4, 1) holds an initial content"},
+        // What every board of a run shares.
+        {"tournament_width_8", test::tournamentLevelWith({{"width", "8"}}),
+         "rule 26: width: width 8; every tournament board is 9 x 9", "levelConfig_1001.json"},
+        {"tournament_height_10", test::tournamentLevelWith({{"height", "10"}}),
+         "rule 26: height: height 10; every tournament board is 9 x 9", "levelConfig_1004.json"},
+        {"tournament_moves", test::tournamentLevelWith({{"move", "30"}}),
+         "rule 26: move: move 30; every tournament board has 28 moves", "levelConfig_1002.json"},
+        {"tournament_fish_count", test::tournamentLevelWith({{"target", "[[24, 3]]"}}),
+         "rule 26: target: targets fish x 3; every tournament board has the one target fish x 1",
+         "levelConfig_1003.json"},
+        {"tournament_second_target", test::tournamentLevelWith({{"target", "[[24, 1], [2, 5]]"}}),
+         "rule 26: target: targets fish x 1, dog x 5; every tournament board has the one target fish x 1",
+         "levelConfig_1007.json"},
+        {"tournament_stars", test::tournamentLevelWith({{"starScore", "[1500, 7800, 26000]"}}),
+         "rule 26: starScore: star scores 1500 / 7800 / 26000; every tournament board has 1500 / 7800 / 25000",
+         "levelConfig_1005.json"},
+        {"tournament_spawn_order",
+         test::tournamentLevelWith({{"fallTypeAndProp", "[[2, 20], [3, 20], [4, 20], [5, 20], [6, 20]]"}}),
+         "rule 26: fallTypeAndProp: spawn dog 20, ox 20, rabbit 20, duck 20, pig 20; every tournament board "
+         "spawns ox 20, rabbit 20, duck 20, dog 20, pig 20",
+         "levelConfig_1006.json"},
+        {"tournament_spawn_percents",
+         test::tournamentLevelWith({{"fallTypeAndProp", "[[3, 30], [4, 10], [5, 20], [2, 20], [6, 20]]"}}),
+         "rule 26: fallTypeAndProp: spawn ox 30, rabbit 10, duck 20, dog 20, pig 20; every tournament board "
+         "spawns ox 20, rabbit 20, duck 20, dog 20, pig 20",
+         "levelConfig_1002.json"},
+        {"tournament_hole", test::tournamentLevelWith({{"stone", R"([{"x": 8, "y": 8}])"}}),
+         "rule 26: stone: 1 hole; a tournament board has none", "levelConfig_1001.json"},
+        {"tournament_entry_cells", test::tournamentLevelWith({{"fall", R"([{"x": 7, "y": 8}, {"x": 8, "y": 8}])"}}),
+         "rule 26: fall: 2 entry cells; a tournament board has none", "levelConfig_1001.json"},
+        {"tournament_link", test::tournamentLevelWith({{"connect", R"([[{"x": 8, "y": 8}, {"x": 8, "y": 0}]])"}}),
+         "rule 26: connect: 1 link; a tournament board has none", "levelConfig_1001.json"},
+        {"tournament_exit", test::tournamentLevelWith({{"box", R"([{"x": 8, "y": 0}])"}}),
+         "rule 26: box: 1 exit; a tournament board has none", "levelConfig_1001.json"},
+        // What a run's boards hold.
+        {"tournament_plain_animal",
+         test::tournamentLevelWith({{"obstruct", R"([[{"type": 3, "count": 0}, {"x": 4, "y": 4}],
+                                                   [{"type": 5, "count": 2}, {"x": 5, "y": 4}]])"}}),
+         "rule 26: obstruct item 1: ox/0; a tournament board places only line or cross specials (1 to 3)",
+         "levelConfig_1002.json"},
+        {"tournament_three_specials",
+         test::tournamentLevelWith(
+             {{"obstruct", tournamentPieces(R"(, [{"type": 2, "count": 3}, {"x": 7, "y": 4}])").c_str()}}),
+         "rule 26: obstruct: 3 placed animals; board 1002 has 2 line or cross specials", "levelConfig_1002.json"},
+        {"tournament_one_special",
+         test::tournamentLevelWith({{"obstruct", R"([[{"type": 3, "count": 1}, {"x": 4, "y": 4}]])"}}),
+         "rule 26: obstruct: 1 placed animal; board 1004 has 2 line or cross specials", "levelConfig_1004.json"},
+        {"tournament_1006_with_two", test::tournamentLevel(),
+         "rule 26: obstruct: 2 placed animals; board 1006 has 6 line or cross specials", "levelConfig_1006.json"},
+        {"tournament_six_on_1005", test::tournamentLevelWith({{"obstruct", SIX_SPECIALS}}),
+         "rule 26: obstruct: 6 placed animals; board 1005 has 2 line or cross specials", "levelConfig_1005.json"},
+        {"grass_on_1002", test::tournamentLevelWith({{"obstruct", tournamentPieces(GRASS).c_str()}}),
+         "rule 26: obstruct item 4: grass on board 1002; grass stands only on boards 1003 to 1007",
+         "levelConfig_1002.json"},
+        {"rats_on_1006", test::tournamentLevelWith({{"obstruct", tournamentPieces(RATS).c_str()}}),
+         "rule 26: obstruct item 4: rat on board 1006; rats stand only on board 1005", "levelConfig_1006.json"},
+        // Water faults on a run's board; the reader already refuses these.
+        {"second_pool",
+         test::tournamentLevelWith(
+             {{"ground", tournamentWater(R"(, [{"type": 26, "count": 1}, {"x": 6, "y": 6}])").c_str()}}),
+         "format: ground item 9: a second pool; a board has at most one", "levelConfig_1003.json"},
+        {"pool_off_the_board",
+         test::tournamentLevelWith({{"ground", R"([[{"type": 26, "count": 1}, {"x": 8, "y": 0}],
+                                                  [{"type": 25, "count": 2}, {"x": 8, "y": 2}]])"}}),
+         "rule 7: ground item 1: pool cell (9, 0) lies off the board", "levelConfig_1003.json"},
         {"three_placed_dogs", catalogueLevelWith({{"obstruct", dogRow}}),
          "rule 24: obstruct: 3 placed dog stand in a row from (0, 1)"},
         // Every cell placed, and no swap on a 2 x 2 board can make a line.

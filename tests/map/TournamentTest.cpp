@@ -160,11 +160,11 @@ TEST_F(TournamentTest, PlayButtonFormAndRoad) {
 }
 
 TEST_F(TournamentTest, PriceFormBuysARunOrOpensThePack) {
-    openFrame(1);
     starts(3);
     record().addPlayTime(-2);  // the starts' chances already played
     for (long long diamonds : {100LL, 10LL}) {
         SCOPED_TRACE(diamonds);
+        openFrame(1);  // a bought run leaves for its level
         UserData().setDiamond(diamonds);
         layerDungeons* s = open();
         ASSERT_NE(s, nullptr);

@@ -156,30 +156,39 @@ BoardFacts::Water BoardFacts::water() const {
     Water out;
     std::vector<size_t> sources;
     std::map<std::pair<int, int>, size_t> waterAt;
-    std::optional<size_t> pool;
+    std::vector<size_t> pools;
     for (size_t i = 0; i < d.ground.size(); ++i) {
         const LevelPlaced& g = d.ground[i];
         if (g.type == O::water) {
             waterAt.emplace(std::make_pair(g.cell.x, g.cell.y), i);
             if (g.count == 2) sources.push_back(i);
-        } else if (g.type == O::pool && !pool) {
-            pool = i;
+        } else if (g.type == O::pool) {
+            pools.push_back(i);
         }
     }
-    out.present = !waterAt.empty() || pool.has_value();
+    out.present = !waterAt.empty() || !pools.empty();
     if (!out.present) return out;
     auto fault = [&](std::string item, std::string text) { out.faults.push_back({std::move(item), std::move(text)}); };
     if (sources.size() != 1)
         fault("ground", std::to_string(sources.size()) + " water sources (water/2); a board has exactly one");
-    if (!pool) fault("ground", "water without a pool");
+    if (pools.empty()) fault("ground", "water without a pool");
+    for (size_t k = 1; k < pools.size(); ++k)
+        fault(itemName("ground", pools[k]), "another pool; " + itemName("ground", pools[0]) + " is the board's pool");
+    if (!pools.empty())
+        for (LevelCell c : LevelGeometry::poolCells(d.ground[pools[0]].cell))
+            if (!d.onBoard(c)) {
+                fault(itemName("ground", pools[0]), "pool cell " + cellText(c) + " lies off the board");
+                break;
+            }
     if (!out.faults.empty()) return out;
+    const size_t pool = pools[0];
 
     std::set<std::pair<int, int>> poolCells;
-    for (LevelCell c : LevelGeometry::poolCells(d.ground[*pool].cell)) {
+    for (LevelCell c : LevelGeometry::poolCells(d.ground[pool].cell)) {
         poolCells.insert({c.x, c.y});
         if (_grid.piece(c))
-            fault(itemName("ground", *pool), "pool cell " + cellText(c) + " holds an initial content");
-        if (waterAt.count({c.x, c.y})) fault(itemName("ground", *pool), "pool cell " + cellText(c) + " holds water");
+            fault(itemName("ground", pool), "pool cell " + cellText(c) + " holds an initial content");
+        if (waterAt.count({c.x, c.y})) fault(itemName("ground", pool), "pool cell " + cellText(c) + " holds water");
     }
     auto besidePool = [&](LevelCell c) {
         return std::any_of(std::begin(STEPS), std::end(STEPS), [&](LevelCell s) {

@@ -1,6 +1,7 @@
 #include "CatalogueRules.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -53,6 +54,7 @@ public:
         water();
         placedLines();
         placedSwap();
+        if (CatalogueRules::tournament(_level)) tournament();
         return std::move(_out);
     }
 
@@ -301,6 +303,76 @@ private:
         if (_facts.fullyPlaced() && _facts.lineSwaps() == 0)
             fail("rule 25", "obstruct", "every cell is placed and no swap makes a line of three");
     }
+
+    // The frame every board of a run shares, and what a run's boards hold.
+    void tournament() {
+        const char* rule = "rule 26";
+        if (_d.width != 9) fail(rule, "width", "width " + std::to_string(_d.width) + "; every tournament board is 9 x 9");
+        if (_d.height != 9)
+            fail(rule, "height", "height " + std::to_string(_d.height) + "; every tournament board is 9 x 9");
+        if (_d.move != TOURNAMENT_MOVES)
+            fail(rule, "move", "move " + std::to_string(_d.move) + "; every tournament board has 28 moves");
+        if (_d.target.size() != 1 || _d.target[0].code != O::fish || _d.target[0].count != 1)
+            fail(rule, "target", "targets " + targetText() + "; every tournament board has the one target fish x 1");
+        if (_d.starScore != std::vector<int>(std::begin(TOURNAMENT_STARS), std::end(TOURNAMENT_STARS)))
+            fail(rule, "starScore",
+                 "star scores " + starText() + "; every tournament board has 1500 / 7800 / 25000");
+        bool spawnKept = _d.fallTypeAndProp.size() == std::size(TOURNAMENT_SPAWN);
+        for (size_t i = 0; spawnKept && i < _d.fallTypeAndProp.size(); ++i)
+            spawnKept = _d.fallTypeAndProp[i].code == TOURNAMENT_SPAWN[i] && _d.fallTypeAndProp[i].percent == 20;
+        if (!spawnKept)
+            fail(rule, "fallTypeAndProp",
+                 "spawn " + spawnText() + "; every tournament board spawns ox 20, rabbit 20, duck 20, dog 20, pig 20");
+        auto none = [&](const char* list, size_t n, const char* one, const char* many) {
+            if (n > 0) fail(rule, list, plural(n, one, many) + "; a tournament board has none");
+        };
+        none("stone", _d.stone.size(), "hole", "holes");
+        none("fall", _d.fall.size(), "entry cell", "entry cells");
+        none("connect", _d.connect.size(), "link", "links");
+        none("box", _d.box.size(), "exit", "exits");
+
+        size_t animals = 0;
+        for (size_t i = 0; i < _d.obstruct.size(); ++i) {
+            const LevelPlaced& p = _d.obstruct[i];
+            std::string item = itemName("obstruct", i);
+            if (O::isAnimal(p.type)) {
+                ++animals;
+                // A super (4) already breaks the count rule of every level.
+                if (p.count == 0)
+                    fail(rule, item, name(p.type) + "/0; a tournament board places only line or cross specials (1 to 3)");
+            } else if (p.type == O::grass && (_level < 1003 || _level > 1007)) {
+                fail(rule, item, "grass on board " + std::to_string(_level) + "; grass stands only on boards 1003 to 1007");
+            } else if (p.type == O::rat && _level != 1005) {
+                fail(rule, item, "rat on board " + std::to_string(_level) + "; rats stand only on board 1005");
+            }
+        }
+        const size_t specials = _level == 1006 ? 6 : 2;
+        if (animals != specials)
+            fail(rule, "obstruct",
+                 plural(animals, "placed animal", "placed animals") + "; board " + std::to_string(_level) + " has " +
+                     std::to_string(specials) + " line or cross specials");
+    }
+
+    std::string targetText() const {
+        std::string out;
+        for (const auto& t : _d.target) out += (out.empty() ? "" : ", ") + name(t.code) + " x " + std::to_string(t.count);
+        return out.empty() ? "-" : out;
+    }
+    std::string starText() const {
+        std::string out;
+        for (int s : _d.starScore) out += (out.empty() ? "" : " / ") + std::to_string(s);
+        return out.empty() ? "-" : out;
+    }
+    std::string spawnText() const {
+        std::string out;
+        for (const auto& s : _d.fallTypeAndProp)
+            out += (out.empty() ? "" : ", ") + name(s.code) + " " + std::to_string(s.percent);
+        return out.empty() ? "-" : out;
+    }
+
+    static constexpr int TOURNAMENT_MOVES = 28;
+    static constexpr int TOURNAMENT_STARS[] = {1500, 7800, 25000};
+    static constexpr int TOURNAMENT_SPAWN[] = {O::ox, O::rabbit, O::duck, O::dog, O::pig};
 
     const LevelDefinition& _d;
     int _level;

@@ -1,7 +1,7 @@
 #pragma once
 // The rules every level of the game's catalogue keeps, beyond those the
 // level reader enforces on any definition (rules 1 to 8). Each failure names
-// its rule ("rule 9" .. "rule 25") and the item.
+// its rule ("rule 9" .. "rule 26") and the item.
 #include <vector>
 
 #include "app/MyTool/LevelDefinition.h"

@@ -85,4 +85,33 @@ Node* addBackPanel(Node* popup, ResourceKey* key) {
     return panel.get();
 }
 
+Node* addTitledPanel(Node* popup, ResourceKey* key, const std::string& title, float fontSize, const Color3B& colour) {
+    Node* panel = addBackPanel(popup, key);
+    auto label = MyLabel::create(title, "", fontSize);
+    label->setColor(colour);
+    const Size size = popup->getContentSize();
+    label->setPosition(size.width / 2, size.height - 48.f * static_cast<float>(Screen::getScaleRatio()));
+    panel->addChild(label.get(), 2);
+    return panel;
+}
+
+void addCornerCross(Node* panel, ResourceKey* key, int tag) {
+    auto close = makeCloseCross(key, static_cast<float>(Screen::getScaleRatio()), tag);
+    close->setPosition(topRightCorner(panel->getContentSize(), close->getContentSize()));
+    panel->addChild(close.get(), 3);
+}
+
+void addListFrame(Node* popup, ResourceKey* key, const std::string& title, int closeTag) {
+    const float s = static_cast<float>(Screen::getScaleRatio());
+    const Size size(500.f * s, 658.f * s);
+    popup->setContentSize(size);
+    RefPtr<Node> back = makePanel(key, ResourceName::STARTSCALE9BACK, Rect(), size);
+    back->setAnchorPoint(Vec2::ZERO);
+    popup->addChild(back.get());
+    addTopTitle(popup, size, title, 40, 18.f * s);
+    auto close = makeCloseCross(key, s, closeTag);
+    close->setPosition(topRightCorner(size, close->getContentSize()));
+    popup->addChild(close.get(), 100);
+}
+
 }  // namespace vex

@@ -16,6 +16,16 @@ RefPtr<Node> makeSprite(ResourceKey* key, const std::string& image);
 // The level popups' back panel: the nine-slice start panel filling `popup`'s
 // content size, added to it and centred; returns the panel.
 Node* addBackPanel(Node* popup, ResourceKey* key);
+// The back panel of addBackPanel with a title of `fontSize` in `colour`
+// centred 48 points below its top; returns the panel.
+Node* addTitledPanel(Node* popup, ResourceKey* key, const std::string& title, float fontSize, const Color3B& colour);
+// The close cross of makeCloseCross at the screen scale, tucked into the top
+// right corner of `panel` above its other children.
+void addCornerCross(Node* panel, ResourceKey* key, int tag);
+// The frame of the friends lists: `popup` sized 500 x 658 points, the
+// start panel filling it, `title` at its top and the close cross tagged
+// `closeTag` in its top right corner.
+void addListFrame(Node* popup, ResourceKey* key, const std::string& title, int closeTag);
 // The close cross of a popup: a button of the cross image at `scale`, tagged
 // `tag`, with no press effect. The caller places and adds it.
 RefPtr<NodeButton> makeCloseCross(ResourceKey* key, float scale, int tag);

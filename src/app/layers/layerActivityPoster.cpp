@@ -37,16 +37,7 @@ layerActivityPoster::layerActivityPoster(int kind) : _activityType(kind) {
 }
 
 void layerActivityPoster::buildPanel() {
-    RefPtr<Node> panel = makePanel(getResourceKey(), ResourceName::STARTSCALE9BACK,
-                                   Rect(pts(80), pts(80), pts(40), pts(40)), getContentSize());
-    addChild(panel.get());
-    LayoutUtil::layoutParentCenter(panel.get());
-    _panel = panel.get();
-
-    auto title = MyLabel::create("超值大礼包", "", 36);
-    title->setColor(TITLE_COLOUR);
-    title->setPosition(pts(PANEL_W / 2), pts(PANEL_H - 48));
-    _panel->addChild(title.get(), 2);
+    _panel = addTitledPanel(this, getResourceKey(), "超值大礼包", 36.f, TITLE_COLOUR);
 
     RefPtr<Node> sale = makeSprite(getResourceKey(), ResourceName::SALEBACK);
     sale->setScale(pts(1.f));
@@ -81,9 +72,7 @@ void layerActivityPoster::diamondSale() {
     _panel->addChild(amount.get(), 2);
     addTakeButton(266.f);
 
-    auto close = makeCloseCross(getResourceKey(), pts(1.f), TAG_CLOSE);
-    close->setPosition(topRightCorner(Size(pts(PANEL_W), pts(PANEL_H)), close->getContentSize()));
-    _panel->addChild(close.get(), 3);
+    addCornerCross(_panel, getResourceKey(), TAG_CLOSE);
 }
 
 void layerActivityPoster::coin() {

@@ -44,17 +44,8 @@ RefPtr<layerAddfriend> layerAddfriend::create() { return RefPtr<layerAddfriend>(
 layerAddfriend::layerAddfriend() {
     setTag(ConstantsManager::layerAddfriend);
     const float s = sc();
-    const Size size(500.f * s, 658.f * s);
-    setContentSize(size);
-    RefPtr<Node> back = makePanel(getResourceKey(), ResourceName::STARTSCALE9BACK, Rect(), size);
-    back->setAnchorPoint(Vec2::ZERO);
-    addChild(back.get());
-
-    addTopTitle(this, size, localizedText(LocalizationKeys::myFriend), 40, 18.f * s);
-
-    auto close = makeCloseCross(getResourceKey(), s, TAG_CLOSE);
-    close->setPosition(topRightCorner(size, close->getContentSize()));
-    addChild(close.get(), 100);
+    addListFrame(this, getResourceKey(), localizedText(LocalizationKeys::myFriend), TAG_CLOSE);
+    const Size size = getContentSize();
 
     auto left = labelButton(getResourceKey(), ResourceName::GREENSCALE9, "添加", _accept);
     auto right = labelButton(getResourceKey(), ResourceName::SCALE9YELLOWBTN, "编辑", _ignore);

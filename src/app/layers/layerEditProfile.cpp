@@ -52,20 +52,9 @@ layerEditProfile::layerEditProfile() {
     setTag(ConstantsManager::layerEditProfile);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(Size(pts(PANEL_W), pts(PANEL_H)));
-    RefPtr<Node> panel = makePanel(getResourceKey(), ResourceName::STARTSCALE9BACK,
-                                   Rect(pts(80), pts(80), pts(40), pts(40)), getContentSize());
-    addChild(panel.get());
-    LayoutUtil::layoutParentCenter(panel.get());
-    _panel = panel.get();
+    _panel = addTitledPanel(this, getResourceKey(), localizedText(LocalizationKeys::editprofile), 38.f, TEXT_COLOUR);
 
-    auto title = MyLabel::create(localizedText(LocalizationKeys::editprofile), "", 38);
-    title->setColor(TEXT_COLOUR);
-    title->setPosition(pts(PANEL_W / 2), pts(PANEL_H - 48));
-    _panel->addChild(title.get(), 2);
-
-    auto close = makeCloseCross(getResourceKey(), pts(1.f), TAG_CLOSE);
-    close->setPosition(topRightCorner(Size(pts(PANEL_W), pts(PANEL_H)), close->getContentSize()));
-    _panel->addChild(close.get(), 3);
+    addCornerCross(_panel, getResourceKey(), TAG_CLOSE);
 
     _choosed = UserData().getIconName();
     if (_choosed < 1 || _choosed > AVATARS) _choosed = 1;

@@ -30,17 +30,8 @@ RefPtr<layerMailBox> layerMailBox::create() { return RefPtr<layerMailBox>(new la
 layerMailBox::layerMailBox() {
     setTag(ConstantsManager::layerMailBox);
     const float s = sc();
-    const Size size(500.f * s, 658.f * s);
-    setContentSize(size);
-    RefPtr<Node> back = makePanel(getResourceKey(), ResourceName::STARTSCALE9BACK, Rect(), size);
-    back->setAnchorPoint(Vec2::ZERO);
-    addChild(back.get());
-
-    addTopTitle(this, size, localizedText(LocalizationKeys::inbox), 40, 18.f * s);
-
-    auto close = makeCloseCross(getResourceKey(), s, TAG_CLOSE);
-    close->setPosition(topRightCorner(size, close->getContentSize()));
-    addChild(close.get(), 100);
+    addListFrame(this, getResourceKey(), localizedText(LocalizationKeys::inbox), TAG_CLOSE);
+    const Size size = getContentSize();
 
     if (requestManager().getRequests().empty()) {
         showEmpty();

@@ -94,6 +94,8 @@ void Armature::applyPose() {
     _shownVersion = _animation.getPoseVersion();
     const MovementData* movement = _animation.getCurrentMovement();
     double frame = _animation.getCurrentFrame();
+    // Never played: the rest pose, the first frame of the first movement.
+    if (!movement && !_data->movements().empty()) movement = &_data->movements().front(), frame = 0.0;
     for (size_t i = 0; i < _data->parts().size(); ++i)
         _parts.show(i, movement ? movement->tracks[i].sample(frame) : PartPose(), _artOffset.x, _artOffset.y);
 }

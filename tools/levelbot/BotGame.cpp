@@ -12,10 +12,13 @@
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/CustomManager.h"
 #include "app/MyApp.h"
+#include "app/board/BoardDeadEnd.h"
 #include "app/level/BackGround.h"
 #include "app/level/LevelLoader.h"
 #include "app/level/TargetCounter.h"
+#include "app/level/layerEndBuy.h"
 #include "app/level/layerGuide.h"
+#include "app/GameManager/ServerManager.h"
 #include "app/level/layerTarget.h"
 #include "app/define/ObsCollection.h"
 #include "engine/audio/AudioEngine.h"
@@ -37,6 +40,8 @@ namespace vex {
 namespace {
 
 constexpr float STEP = 1.f / 60.f;
+// Ten seconds of board time.
+constexpr int SWAPLESS_FRAMES = 600;
 
 BackGround* screen() { return dynamic_cast<BackGround*>(customManager().getLayerBackground()); }
 
@@ -61,6 +66,14 @@ bool waitsForSwap(BackGround* s) {
     LogicLayer* b = s->LogicLayer.get();
     return b && b->isSettled() && b->_gameState == GameState::start && b->_inputOn && s->state == BackGround::start &&
            !bannerUp(s);
+}
+
+// The board as text, one row after another.
+std::string rows(const vex::LogicLayer& board) {
+    std::string text = board.toText(), out;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    for (char c : text) out += c == '\n' ? std::string(" / ") : std::string(1, c);
+    return out;
 }
 
 }  // namespace
@@ -91,6 +104,9 @@ void BotGame::startApp() {
     AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
     AudioUtil::getInstance().reset();
     AppInit::run();
+    // The bot plays offline: what the game posts (a run's fish) goes nowhere.
+    ServerManager::setPoster([](const std::string&, const ServerManager::Fields&, ServerManager::Reply,
+                                ServerManager::Failure) {});
     // The first scene's loading screen loads these one a frame.
     while (!armatureManager().loadArmatureSource()) {
     }
@@ -99,6 +115,7 @@ void BotGame::startApp() {
 }
 
 void BotGame::stopApp() {
+    ServerManager::setPoster(nullptr);
     appGlobals().gameApp.reset();
     if (libs().SceneManager) libs().SceneManager->cleanCurScene();
     Director::getInstance()->reset();
@@ -131,6 +148,7 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
     const long maxFrames = static_cast<long>(MAX_SECONDS / STEP);
     long frame = 0;
     int refused = 0;
+    int swapless = 0;
     std::string firstError;
     Log::Sink previous = Log::setSink([&firstError](LogLevel level, const std::string& line) {
         if (level >= LogLevel::Error && firstError.empty()) firstError = line;
@@ -159,11 +177,35 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
             r.stars = r.won ? s->getStarNum() : 0;
             break;
         }
-        // Out of moves: the offer of more moves is declined.
-        if (board._gameState == GameState::waitEndBuy) break;
+        // Out of moves: the offer of more moves is declined. A run then
+        // plays its end out (the specials left go off and may collect fish)
+        // up to its result; any other level ends here as lost.
+        if (board._gameState == GameState::waitEndBuy) {
+            if (s->getModeByLevel() != BackGround::TOURNAMENT) break;
+            if (auto* offer = dynamic_cast<layerEndBuy*>(customManager().getLayerByTag(ConstantsManager::layerEndBuy)))
+                if (!offer->isChosen()) offer->close();
+            continue;
+        }
         if (!waitsForSwap(s)) continue;
         auto swap = player.choose(board, s->targets());
-        if (!swap) continue;  // the board reshuffles itself
+        if (!swap) {
+            // A dead board reshuffles before it waits for a swap; one that
+            // waits with no swap to offer has found a fault of the board.
+            if (++swapless >= SWAPLESS_FRAMES) {
+                r.stalled = true;
+                r.why = "the board waits for a swap but offers none";
+                if (!board.deathCheck(false)) {
+                    r.why += " (its dead-end check sees a move at";
+                    for (LevelCell c : board.deadEnd().lastMove())
+                        r.why += " " + std::to_string(c.x) + "," + std::to_string(c.y);
+                    r.why += ")";
+                }
+                r.why += "; rows from the top: " + rows(board);
+                break;
+            }
+            continue;
+        }
+        swapless = 0;
         r.swaps.push_back(*swap);
         // A refused swap leaves the board waiting; a player who is refused
         // over and over has found a fault of the board.
@@ -196,6 +238,12 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
     if (frame >= maxFrames) {
         r.stalled = true;
         r.why = "no end after " + std::to_string(static_cast<int>(MAX_SECONDS)) + " s of board time";
+        if (BackGround* s = screen(); s && s->LogicLayer) {
+            const vex::LogicLayer& b = *s->LogicLayer;
+            r.why += " (board state " + std::to_string(static_cast<int>(b._gameState)) + ", settled " +
+                     std::to_string(b.isSettled()) + ", input " + std::to_string(b._inputOn) + ", screen state " +
+                     std::to_string(s->state) + ", banner " + std::to_string(bannerUp(s)) + ")";
+        }
     }
     return r;
 }

@@ -212,6 +212,9 @@ TEST_F(TournamentRunFlowTest, ARunFromTheMainFrameToTheResultAndTheServer) {
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].fields.at("score"), std::to_string(collected));
     const std::string id = UserData().getId();
+    EXPECT_EQ(uploads[0].fields.at("verify"),
+              GameServer::verifyString(std::to_string(collected), Util::getGamePackageName(), id, KEY))
+        << "signed with the settings' key";
     server->withStore(
         [&](GameStore& store) { EXPECT_EQ(store.fish(id, GameServer::weekStart(T0)), collected) << "verified"; });
 }

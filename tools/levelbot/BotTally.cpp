@@ -44,6 +44,7 @@ void BotTally::printRow(std::ostream& out) const {
 }
 
 void BotTally::printRunHeader(std::ostream& out) {
+    out << "tournament runs to their result (won: at least one pool filled; pools: boards completed)\n";
     out << "run from     plays   wins   1 star  2 stars  3 stars  mean moves  mean pools  max pools  mean fish  "
            "sim s/wall s\n";
 }

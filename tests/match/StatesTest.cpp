@@ -2,6 +2,7 @@
 // level with its end bonus, a lost level and a board that cannot be reshuffled.
 #include <algorithm>
 
+#include "app/board/BoardSwap.h"
 #include "match/MatchFixture.h"
 
 namespace vex::test {
@@ -62,6 +63,53 @@ TEST_F(StatesTest, DeadBoardIsReshuffledAndPlayGoesOn) {
                 EXPECT_FALSE(board->isAroundMatch({x, y})) << x << "," << y;
             }
     EXPECT_FALSE(board->isEndShown());
+}
+
+TEST_F(StatesTest, DeadBoardFoundAfterTheClearedPiecesFlightsIsReshuffled) {
+    searchMoves = true;
+    // The line under the holes and the fish it breaks leave four cells
+    // nothing refills; the fish still flies to the counter when the turn's
+    // search runs.
+    build({"#####", "F2232", "-----", "-----", "-----"});
+    ASSERT_TRUE(board->trySwap({3, 3}, {4, 3}));
+    std::vector<int> got = road(900, G::waitRearrange);
+    ASSERT_EQ(got.back(), G::waitRearrange) << "the board would wait for a move it does not offer";
+    EXPECT_EQ(std::count(got.begin(), got.end(), G::checkDeath), 1);
+    EXPECT_FALSE(host.input) << "no swap during the reshuffle";
+    got = road(900, G::start);
+    EXPECT_EQ(got.back(), G::start);
+    EXPECT_EQ(count("showNoMove"), 1);
+    EXPECT_FALSE(board->deathCheck(false));
+    EXPECT_TRUE(host.input);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(type(x, 3), -1) << "column " << x << " stays empty";
+    frames(300);
+    EXPECT_EQ(board->_gameState, G::start) << "one reshuffle only";
+    EXPECT_EQ(count("showNoMove"), 1);
+}
+
+TEST_F(StatesTest, SwapBegunWhilePiecesFallIsPlayedOutBeforeTheTurnEnds) {
+    searchMoves = true;
+    // A dead board whose corner still waits for its piece; the player swaps
+    // at each moment of the fall, and the swap makes no line.
+    for (int wait = 0; wait <= 40; ++wait) {
+        SCOPED_TRACE(wait);
+        build({"----.", "-----", "-----", "-----", "-----"}, false);
+        board->beganFall();
+        board->_gameState = G::start;
+        frames(wait);
+        if (board->isSettled()) break;
+        ASSERT_TRUE(board->trySwap({0, 0}, {1, 0}));
+        bool pendingAtReshuffle = false;
+        for (int i = 0; i < 900 && board->_gameState != G::waitRearrange; ++i) {
+            frames(1);
+            if (board->_gameState == G::waitRearrange) pendingAtReshuffle = board->swaps().pending();
+        }
+        ASSERT_EQ(board->_gameState, G::waitRearrange);
+        EXPECT_FALSE(pendingAtReshuffle) << "the reshuffle waits for the swap to go back";
+        ASSERT_EQ(road(900, G::start).back(), G::start);
+        EXPECT_FALSE(board->deathCheck(false)) << "the reshuffled board keeps its move";
+        EXPECT_TRUE(host.input);
+    }
 }
 
 TEST_F(StatesTest, WonLevelPlaysTheEndBonusThenTheResultOnce) {

@@ -50,13 +50,17 @@ bool BoardDeadEnd::deathCheck(bool showHint) {
                 open = true;
                 break;
             }
+    _waitedForFlight = false;
     if (open) {
         _fill.assign(static_cast<size_t>(_b.width * _b.height), 0);
         for (int x = 0; x < _b.width; ++x)
             for (int y = 0; y < _b.height; ++y) {
                 const StructObjInfo& p = *_b._objInfo[x][y];
-                if (p.isNULL() && (!p.isFillAble() || p.toSetOff || fillable(x, y))) return false;
+                if (!p.isNULL()) continue;
+                if (p.toSetOff || fillable(x, y)) return false;
+                if (!p.isFillAble()) _waitedForFlight = true;
             }
+        if (_waitedForFlight) return false;
     }
     _b.setChangeBallMovable(false);
     const bool found = search();

@@ -25,6 +25,10 @@ public:
     // -1 when the board could not be reshuffled (nothing is moved then), else 0.
     int reArrange(int kind);
 
+    // True when the last deathCheck answered false only because an emptied
+    // cell still waits for its piece's flight before it may refill.
+    bool waitedForFlight() const { return _waitedForFlight; }
+
     // The move the last search found (two or three cells), for the hint.
     const std::vector<LevelCell>& lastMove() const { return _move; }
     // Shuffle passes the last reshuffle took.
@@ -44,6 +48,7 @@ private:
     std::vector<std::pair<LevelCell, LevelCell>> _done;
     std::vector<unsigned char> _fill;
     int _passes = 0;
+    bool _waitedForFlight = false;
 };
 
 }  // namespace vex

@@ -1,6 +1,8 @@
 #include "app/board/BoardStates.h"
 
 #include "app/board/BoardPool.h"
+#include "app/board/BoardSwap.h"
+#include "app/board/BoardDeadEnd.h"
 #include "app/board/LogicLayer.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
@@ -29,17 +31,32 @@ void BoardStates::checkGameState(float dt) {
     LogicLayer* board = &_b;
     switch (_b._gameState) {
         case GameState::checkAfterMatch:
+            // A swap begun while pieces still fell is played out first.
+            if (_b.swaps().pending()) break;
             if (modeCheck()) _b._gameState = GameState::checkAfterMatchDone;
             break;
         case GameState::checkAfterMatchDone:
-            if (isModeDone() && _b._enableFill == LogicLayer::GATE_SETTLED)
+            if (isModeDone() && _b._enableFill == LogicLayer::GATE_SETTLED && !_b.swaps().pending())
                 _b._gameState = _b._isDeerDead ? GameState::gameOverCheck : GameState::checkDeath;
+            break;
+        case GameState::start:
+            if (_b._deathRecheck && _b._enableFill == LogicLayer::GATE_SETTLED && !_b.swaps().pending()) {
+                const bool dead = _b.deathCheck(false);
+                if (_b.deadEnd().waitedForFlight()) break;
+                _b._deathRecheck = false;
+                if (dead) {
+                    _b.setInput(false);
+                    _b._gameState = GameState::waitRearrange;
+                    _b.reArrange(LogicLayer::REARRANGE_NONE);
+                }
+            }
             break;
         case GameState::checkDeath:
             if (_b.deathCheck(false)) {
                 _b._gameState = GameState::waitRearrange;
                 _b.reArrange(LogicLayer::REARRANGE_NONE);
             } else {
+                _b._deathRecheck = _b.deadEnd().waitedForFlight();
                 _b._gameState = GameState::gameOverCheck;
             }
             break;

@@ -186,6 +186,9 @@ public:
     LastConfigQueues _lastConfigInfo;
     std::vector<int> _nextAudioArray;  // sound codes; COMBO_SOUND reads _audioTime when played
     bool _isDeerDead = false;
+    // The turn's move search met cells waiting for a flight: searched again
+    // once they are done, so a board left without a move is reshuffled.
+    bool _deathRecheck = false;
     bool _enableDeerMove = true;
     bool _enablePreSave = true;
     bool _toolFinish = false;

@@ -12,20 +12,6 @@ namespace {
 
 class WaterPlayerTest : public MatchTest {
 protected:
-    // Floors, rows top first: 'S' holds water, 'r' a channel cell under
-    // rock, 'o' an open dry channel cell, anything else no water.
-    static std::function<void(LogicLayer&)> floors(std::vector<std::string> rows) {
-        return [rows](LogicLayer& b) {
-            const int h = static_cast<int>(rows.size());
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < static_cast<int>(rows[0].size()); ++x) {
-                    const char ch = rows[h - 1 - y][x];
-                    if (ch == 'S') b.setGround(O::water, 2, {x, y});
-                    if (ch == 'r' || ch == 'o') b.setGround(O::water, 1, {x, y});
-                    if (ch == 'o') b.pos({x, y}).bub->clearRock(Vec2());
-                }
-        };
-    }
     // The swap as "(x,y)-(x,y)", lower cell first.
     static std::string name(GreedyPlayer::Swap s) {
         if (std::make_pair(s.second.x, s.second.y) < std::make_pair(s.first.x, s.first.y)) std::swap(s.first, s.second);
@@ -56,7 +42,7 @@ TEST_F(WaterPlayerTest, FrontRanksCountTheClosedCellsFromTheWater) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        build(c.pieces, true, floors(c.water));
+        build(c.pieces, true, waterFloors(c.water));
         const WaterFront front(*board);
         std::string ranks;
         for (int x = 0; x < board->width; ++x) ranks += static_cast<char>('0' + front.rank({x, 0}));
@@ -123,7 +109,7 @@ TEST_F(WaterPlayerTest, ChoosesTheSwapThatOpensTheFront) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        build(c.pieces, true, floors(c.water));
+        build(c.pieces, true, waterFloors(c.water));
         if (c.columnLineAt11) ASSERT_TRUE(at(1, 4).setArrowType(2));
         const std::string got = chosen();
         EXPECT_TRUE(c.chosen.count(got)) << got;
@@ -135,7 +121,7 @@ TEST_F(WaterPlayerTest, TheChosenSwapOpensTheChannelOnTheBoard) {
     // the front rock, and the water runs in.
     host.levelKind = LevelServices::TOURNAMENT;
     build({"------", "------", "-2--3-", "------", "-2--3-", "-2--3-"}, true,
-          floors({"......", "......", "......", "......", "......", "Srrrrr"}));
+          waterFloors({"......", "......", "......", "......", "......", "Srrrrr"}));
     GreedyPlayer player;
     auto swap = player.choose(*board, GreedyPlayer::Needs{});
     ASSERT_TRUE(swap);

@@ -237,6 +237,23 @@ protected:
         if (extra) extra(*board);
         prepare(settleFirst);
     }
+    // Floors, rows top first: 'S' a source (holds water), 'r' a pipe under
+    // rock, 'o' an open dry pipe, 'P' the lower-left cell of the pool.
+    static std::function<void(LogicLayer&)> waterFloors(std::vector<std::string> rows,
+                                                    std::function<void(LogicLayer&)> more = {}) {
+        return [rows, more](LogicLayer& b) {
+            const int h = static_cast<int>(rows.size());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < static_cast<int>(rows[0].size()); ++x) {
+                    const char ch = rows[h - 1 - y][x];
+                    if (ch == 'S') b.setGround(O::water, 2, {x, y});
+                    if (ch == 'r' || ch == 'o') b.setGround(O::water, 1, {x, y});
+                    if (ch == 'o') b.pos({x, y}).bub->clearRock(Vec2());
+                    if (ch == 'P') b.setGround(O::pool, 1, {x, y});
+                }
+            if (more) more(b);
+        };
+    }
     // The rest of the set-up after pieces, links and floors are in.
     void prepare(bool settleFirst) {
         board->initDir();

@@ -20,23 +20,6 @@ using G = GameState;
 
 class WaterTest : public MatchTest {
 protected:
-    // Floors, rows top first: 'S' a source (holds water), 'r' a pipe under
-    // rock, 'o' an open dry pipe, 'P' the lower-left cell of the pool.
-    static std::function<void(LogicLayer&)> floors(std::vector<std::string> rows,
-                                                    std::function<void(LogicLayer&)> more = {}) {
-        return [rows, more](LogicLayer& b) {
-            const int h = static_cast<int>(rows.size());
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < static_cast<int>(rows[0].size()); ++x) {
-                    const char ch = rows[h - 1 - y][x];
-                    if (ch == 'S') b.setGround(O::water, 2, {x, y});
-                    if (ch == 'r' || ch == 'o') b.setGround(O::water, 1, {x, y});
-                    if (ch == 'o') b.pos({x, y}).bub->clearRock(Vec2());
-                    if (ch == 'P') b.setGround(O::pool, 1, {x, y});
-                }
-            if (more) more(b);
-        };
-    }
     // The water floors as the same letters ('S' for any cell holding water).
     std::vector<std::string> waterMap() {
         std::vector<std::string> rows;
@@ -95,7 +78,7 @@ TEST_F(WaterTest, WaterRunsIntoOpenNeighboursInScanOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        build(c.pieces, true, floors(c.ground));
+        build(c.pieces, true, waterFloors(c.ground));
         for (int i = 0; i < c.scans; ++i) board->checkWater();
         EXPECT_EQ(waterMap(), c.expected);
     }
@@ -114,7 +97,7 @@ TEST_F(WaterTest, OnlyTournamentBoardsLetWaterFlow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         host.levelKind = LevelServices::ORDINARY;
-        build({"--"}, true, floors({"So"}));
+        build({"--"}, true, waterFloors({"So"}));
         host.levelKind = c.kind;
         frames(2);
         EXPECT_EQ(waterMap(), c.expected);
@@ -136,7 +119,7 @@ TEST_F(WaterTest, RemovedPieceBreaksItsRockButBrokenFishDoesNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        build(c.pieces, true, floors(c.ground));
+        build(c.pieces, true, waterFloors(c.ground));
         host.levelKind = LevelServices::TOURNAMENT;
         ASSERT_TRUE(swapAndSettle({3, 0}, {2, 0}));
         frames(2);
@@ -147,7 +130,7 @@ TEST_F(WaterTest, RemovedPieceBreaksItsRockButBrokenFishDoesNot) {
 }
 
 TEST_F(WaterTest, PoolFillsOnceAndMarksTheBoard) {
-    build({"----", "----"}, true, floors({"....", "SP.."}));
+    build({"----", "----"}, true, waterFloors({"....", "SP.."}));
     board->checkWater();
     EXPECT_TRUE(board->_toolFinish);
     board->_toolFinish = false;
@@ -177,7 +160,7 @@ TEST_F(WaterTest, FilledPoolWinsFiveMovesAndTheBoardGoesOnToTheNextOne) {
         host.armatures.clear();
         host.particles.clear();
         host.fishBonus = 4;
-        build({"-----", "-----", "-----", "11-1-"}, true, floors({"..S..", "...P.", ".....", "....."}));
+        build({"-----", "-----", "-----", "11-1-"}, true, waterFloors({"..S..", "...P.", ".....", "....."}));
         host.moves = c.moves;
         host.gameOver = c.levelOver;
         host.levelKind = LevelServices::TOURNAMENT;
@@ -404,7 +387,7 @@ TEST_F(WaterTest, FinishedBoardCountsItsBonusFishThenChangesOrEnds) {
         host.calls.clear();
         host.fishBonus = 7;
         host.collecting = c.collecting;
-        build({"----", "----"}, true, floors({"....", ".P.."}));
+        build({"----", "----"}, true, waterFloors({"....", ".P.."}));
         board->_endGame = c.endedByPlayer;
         board->_gameState = G::changeLogic;
         frames(1);

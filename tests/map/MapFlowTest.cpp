@@ -137,6 +137,17 @@ protected:
     }
 };
 
+
+TEST_F(MapFlowTest, ARelativeDataFolderShowsTheSameMap) {
+    const fs::path shipped = fs::path(VEXARO_BIN).parent_path() / "data";
+    const std::string relative = fs::relative(shipped, dir).string();
+    ASSERT_FALSE(fs::path(relative).is_absolute());
+    ASSERT_EQ(run("--headless --data '" + relative + "'", std::string(kIntoTheMap) + "dump map.json\n"), 0) << errors();
+    json map = testfiles::readJson(dir / "map.json");
+    const json* isle = findType(map["scene"], "layerMap");
+    ASSERT_NE(isle, nullptr);
+    EXPECT_NE(childWithTag(*isle, 1, "LevelSprite"), nullptr) << "the level nodes come from the data folder";
+}
 TEST_F(MapFirstWinTest, ANodeTapStartsTheLevelAndAWinBringsTheMapBackOnTheNextLevel) {
     ASSERT_EQ(play(std::string(kIntoTheMap) + "dump map.json\n"), 0) << errors();
     const json before = testfiles::readJson(dir / "map.json");

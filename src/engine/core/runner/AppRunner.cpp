@@ -178,6 +178,11 @@ int AppRunner::setUp() {
         std::fprintf(stderr, "vexaro: data folder not found: %s\n", data.empty() ? "(none)" : data.c_str());
         return kExitCannotStart;
     }
+    // Files are found by full paths below it: a relative folder would be
+    // taken against the search paths instead of the current folder.
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(data, error);
+    if (!error) data = full.lexically_normal().string();
     _options.dataDir = data;
     checkRuntimeTree(data);
     if (_options.writableDir.empty()) _options.writableDir = defaultWritableDir();

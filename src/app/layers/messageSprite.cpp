@@ -141,17 +141,7 @@ void messageSprite::buildAsk() {
     back->setAnchorPoint(Vec2::ZERO);
     addChild(back.get(), -2);
 
-    RefPtr<Node> block = makeSprite(_resKey.get(), ResourceName::MAILBLOCK);
-    block->setScale(s);
-    block->setPosition(30.f * s, size.height / 2);
-    _block = block.get();
-    addChild(block.get());
-    RefPtr<Node> mark = makeSprite(_resKey.get(), ResourceName::TICK);
-    mark->setScale(s);
-    mark->setPosition(block->getPosition());
-    mark->setVisible(false);
-    tick = mark.get();
-    addChild(mark.get(), 2);
+    addCheckBox(Vec2(30.f * s, size.height / 2), s, true);
 
     auto avatar = avatorSprite::create(_resKey.get(), *_message->info);
     avatar->setScale(avatar->getScale() * 0.5f);
@@ -224,15 +214,19 @@ void messageSprite::buildRank() {
         stars->addChild(digits.get());
     }
 
+    addCheckBox(Vec2(size.width - 30.f * s, size.height / 2), s, false);
+}
+
+void messageSprite::addCheckBox(Vec2 at, float scale, bool visible) {
     RefPtr<Node> block = makeSprite(_resKey.get(), ResourceName::MAILBLOCK);
-    block->setScale(s);
-    block->setPosition(size.width - 30.f * s, size.height / 2);
-    block->setVisible(false);
+    block->setScale(scale);
+    block->setPosition(at);
+    block->setVisible(visible);
     _block = block.get();
     addChild(block.get());
     RefPtr<Node> mark = makeSprite(_resKey.get(), ResourceName::TICK);
-    mark->setScale(s);
-    mark->setPosition(block->getPosition());
+    mark->setScale(scale);
+    mark->setPosition(at);
     mark->setVisible(false);
     tick = mark.get();
     addChild(mark.get(), 2);

@@ -68,6 +68,8 @@ private:
     void buildMail();
     void buildAsk();
     void buildRank();
+    // The check box at `at` and its hidden tick above it.
+    void addCheckBox(Vec2 at, float scale, bool visible);
     void answered(bool accepted);
 
     RefPtr<ResourceKey> _resKey;

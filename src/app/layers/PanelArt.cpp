@@ -6,6 +6,7 @@
 
 #include "engine/core/scene/Director.h"
 #include "engine/core/event/EventDispatcher.h"
+#include "engine/core/event/Touch.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
 #include "libs/LibsGlobals.h"
@@ -63,6 +64,14 @@ void addTopTitle(Node* parent, const Size& size, const std::string& text, float 
 RefPtr<EventListenerTouchOneByOne> makeSwallowingListener() {
     auto listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    return listener;
+}
+
+RefPtr<EventListenerTouchOneByOne> listenForTaps(Node* owner, std::function<void(const Vec2&)> ended) {
+    auto listener = makeSwallowingListener();
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    listener->onTouchEnded = [ended = std::move(ended)](Touch* t, Event*) { ended(t->getLocation()); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), owner);
     return listener;
 }
 

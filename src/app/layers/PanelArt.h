@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the shared popups: a nine-slice panel of a resource key (a
 // plain node of the same size when the image is not there) and texts.
+#include <functional>
 #include <string>
 
 #include "engine/core/event/EventListener.h"
@@ -37,6 +38,9 @@ void addTopTitle(Node* parent, const Size& size, const std::string& text, float 
 // A one-finger listener that keeps its touches from the screens below; the
 // caller sets its callbacks and registers it.
 RefPtr<EventListenerTouchOneByOne> makeSwallowingListener();
+// A swallowing listener registered for `owner` that takes every touch and
+// calls `ended` with the point where it lifts.
+RefPtr<EventListenerTouchOneByOne> listenForTaps(Node* owner, std::function<void(const Vec2&)> ended);
 // Takes the listener off the dispatcher, if any, and drops it.
 void dropListener(RefPtr<EventListenerTouchOneByOne>& listener);
 // The text of a localization key; "" without a record or a text table.

@@ -96,13 +96,10 @@ NodeButton* layerActivityPoster::button(int tag) const {
 
 void layerActivityPoster::onEnter() {
     layerPop::onEnter();
-    _listener = makeSwallowingListener();
     WeakRef<layerActivityPoster> weak(this);
-    _listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerActivityPoster> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    _listener = listenForTaps(this, [weak](const Vec2& p) {
+        if (RefPtr<layerActivityPoster> self = weak.lock()) self->touchEnded(p);
+    });
 }
 
 void layerActivityPoster::onExit() {

@@ -291,14 +291,11 @@ void layerAdd::touchEnded(const Vec2& worldPoint) {
 
 void layerAdd::onEnter() {
     layerPop::onEnter();
-    _listener = makeSwallowingListener();
     WeakRef<layerAdd> weak(this);
-    _listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerAdd> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
+    _listener = listenForTaps(this, [weak](const Vec2& p) {
+        if (RefPtr<layerAdd> self = weak.lock()) self->touchEnded(p);
+    });
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
-    events->addEventListenerWithSceneGraphPriority(_listener.get(), this);
     _refreshListener = events->addCustomEventListener(ConstantsManager::EVENT_REFRESH_ADD, [weak](EventCustom*) {
         if (RefPtr<layerAdd> self = weak.lock()) self->refresh();
     });

@@ -139,13 +139,10 @@ void layerBuy::onEnter() {
     _counter->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.f)).get());
 
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
-    _listener = makeSwallowingListener();
     WeakRef<layerBuy> weak(this);
-    _listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerBuy> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
-    events->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    _listener = listenForTaps(this, [weak](const Vec2& p) {
+        if (RefPtr<layerBuy> self = weak.lock()) self->touchEnded(p);
+    });
     _resume = events->addCustomEventListener(ConstantsManager::EVENT_ENDBUY_RESUME, [weak](EventCustom*) {
         if (RefPtr<layerBuy> self = weak.lock()) self->_counter->updateData();
     });

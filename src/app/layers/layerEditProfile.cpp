@@ -164,13 +164,10 @@ bool layerEditProfile::onSave() {
 
 void layerEditProfile::onEnter() {
     layerPop::onEnter();
-    _listener = makeSwallowingListener();
     WeakRef<layerEditProfile> weak(this);
-    _listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerEditProfile> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    _listener = listenForTaps(this, [weak](const Vec2& p) {
+        if (RefPtr<layerEditProfile> self = weak.lock()) self->touchEnded(p);
+    });
 }
 
 void layerEditProfile::onExit() {

@@ -142,13 +142,10 @@ void layerEnergy::onEnter() {
         b->Node::setScale(0.f);
         b->runBump(nullptr, 0.25f);
     }
-    _listener = makeSwallowingListener();
     WeakRef<layerEnergy> weak(this);
-    _listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerEnergy> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    _listener = listenForTaps(this, [weak](const Vec2& p) {
+        if (RefPtr<layerEnergy> self = weak.lock()) self->touchEnded(p);
+    });
     scheduleUpdate();
 }
 

@@ -61,13 +61,10 @@ NodeButton* layerNewbiePack::button(int tag) const { return dynamic_cast<NodeBut
 
 void layerNewbiePack::onEnter() {
     layerPop::onEnter();
-    _listener = makeSwallowingListener();
     WeakRef<layerNewbiePack> weak(this);
-    _listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerNewbiePack> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    _listener = listenForTaps(this, [weak](const Vec2& p) {
+        if (RefPtr<layerNewbiePack> self = weak.lock()) self->touchEnded(p);
+    });
 }
 
 void layerNewbiePack::onExit() {

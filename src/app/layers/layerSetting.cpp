@@ -106,13 +106,10 @@ void layerSetting::onEnter() {
         sw->setScale(0.f);
         sw->runAction(Sequence::create(DelayTime::create(0.2f), ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.1f, 1.f)).get());
     }
-    _listener = makeSwallowingListener();
     WeakRef<layerSetting> weak(this);
-    _listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerSetting> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    _listener = listenForTaps(this, [weak](const Vec2& p) {
+        if (RefPtr<layerSetting> self = weak.lock()) self->touchEnded(p);
+    });
 }
 
 void layerSetting::onExit() {

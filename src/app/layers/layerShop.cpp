@@ -168,13 +168,10 @@ NodeButton* layerShop::rowButton(int row) const {
 
 void layerShop::onEnter() {
     layerPop::onEnter();
-    _listener = makeSwallowingListener();
     WeakRef<layerShop> weak(this);
-    _listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerShop> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    _listener = listenForTaps(this, [weak](const Vec2& p) {
+        if (RefPtr<layerShop> self = weak.lock()) self->touchEnded(p);
+    });
 }
 
 void layerShop::onExit() {

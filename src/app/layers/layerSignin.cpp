@@ -217,13 +217,10 @@ void layerSignin::onEnter() {
     layerPop::onEnter();
     _claim->Node::setScale(0.f);
     _claim->runBump(nullptr, 0.25f);
-    _listener = makeSwallowingListener();
     WeakRef<layerSignin> weak(this);
-    _listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerSignin> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    _listener = listenForTaps(this, [weak](const Vec2& p) {
+        if (RefPtr<layerSignin> self = weak.lock()) self->touchEnded(p);
+    });
 }
 
 void layerSignin::onExit() {

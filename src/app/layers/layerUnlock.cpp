@@ -168,13 +168,10 @@ NodeButton* layerUnlock::addButton(int tag, const std::string& text, float width
 
 void layerUnlock::onEnter() {
     layerPop::onEnter();
-    _listener = makeSwallowingListener();
     WeakRef<layerUnlock> weak(this);
-    _listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerUnlock> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    _listener = listenForTaps(this, [weak](const Vec2& p) {
+        if (RefPtr<layerUnlock> self = weak.lock()) self->touchEnded(p);
+    });
 }
 
 void layerUnlock::onExit() {

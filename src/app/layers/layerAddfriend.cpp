@@ -94,13 +94,6 @@ void layerAddfriend::initLayer() {
     _list.setRows(k);
 }
 
-std::vector<messageSprite*> layerAddfriend::rows() const {
-    std::vector<messageSprite*> out;
-    for (int k = 1; k <= _totalFriend; ++k)
-        if (auto* row = dynamic_cast<messageSprite*>(_list.layer->getChildByTag(100 + k))) out.push_back(row);
-    return out;
-}
-
 void layerAddfriend::changeState() {
     _state = !_state;
     for (messageSprite* row : rows()) row->setBlockVisible(_state);
@@ -139,13 +132,6 @@ void layerAddfriend::removeMarked() {
 
 NodeButton* layerAddfriend::button(int tag) const { return dynamic_cast<NodeButton*>(getChildByTag(tag)); }
 
-bool layerAddfriend::touchBegan(const Vec2& worldPoint) {
-    _list.begin(worldPoint);
-    return true;
-}
-
-void layerAddfriend::touchMoved(const Vec2& worldPoint, const Vec2& delta) { _list.move(worldPoint, delta); }
-
 void layerAddfriend::touchEnded(const Vec2& worldPoint) {
     const bool inList = _list.active();
     const bool dragged = _list.dragged();
@@ -169,35 +155,18 @@ void layerAddfriend::touchEnded(const Vec2& worldPoint) {
 }
 
 void layerAddfriend::onEnter() {
-    layerPop::onEnter();
-    _listener = makeSwallowingListener();
+    FriendsPop::onEnter();
     WeakRef<layerAddfriend> weak(this);
-    _listener->onTouchBegan = [weak](Touch* t, Event*) {
-        RefPtr<layerAddfriend> self = weak.lock();
-        return self ? self->touchBegan(t->getLocation()) : false;
-    };
-    _listener->onTouchMoved = [weak](Touch* t, Event*) {
-        if (RefPtr<layerAddfriend> self = weak.lock()) self->touchMoved(t->getLocation(), t->getDelta());
-    };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerAddfriend> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
-    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
-    events->addEventListenerWithSceneGraphPriority(_listener.get(), this);
-    _closeListener = events->addCustomEventListener(ConstantsManager::EVENT_CLOSE_ADDFRIEND, [weak](EventCustom*) {
-        if (RefPtr<layerAddfriend> self = weak.lock()) self->closeLayer();
-    });
+    _closeListener = Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        ConstantsManager::EVENT_CLOSE_ADDFRIEND, [weak](EventCustom*) {
+            if (RefPtr<layerAddfriend> self = weak.lock()) self->closeLayer();
+        });
 }
 
 void layerAddfriend::onExit() {
-    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
-    if (_listener) events->removeEventListener(_listener.get());
-    if (_closeListener) events->removeEventListener(_closeListener.get());
-    _listener = nullptr;
+    if (_closeListener) Director::getInstance()->getEventDispatcher()->removeEventListener(_closeListener.get());
     _closeListener = nullptr;
-    layerPop::onExit();
+    FriendsPop::onExit();
 }
-
-void layerAddfriend::CloseFunc() { customManager().decLayerGray(); }
 
 }  // namespace vex

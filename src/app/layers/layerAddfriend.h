@@ -4,8 +4,7 @@
 // rows' check boxes and "移除" removes the marked friends.
 #include <vector>
 
-#include "app/layers/FriendsList.h"
-#include "app/layers/layerPop.h"
+#include "app/layers/FriendsPop.h"
 #include "engine/core/event/EventListener.h"
 
 namespace vex {
@@ -14,7 +13,7 @@ class NodeButton;
 class MyLabel;
 class messageSprite;
 
-class layerAddfriend : public layerPop {
+class layerAddfriend : public FriendsPop {
 public:
     static constexpr int TAG_CLOSE = 1;
     static constexpr int TAG_LEFT = 2;
@@ -35,21 +34,13 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void CloseFunc() override;
 
-    bool touchBegan(const Vec2& worldPoint);
-    void touchMoved(const Vec2& worldPoint, const Vec2& delta);
-    void touchEnded(const Vec2& worldPoint);
+    void touchEnded(const Vec2& worldPoint) override;
 
-    std::vector<messageSprite*> rows() const;
     bool isEditing() const { return _state; }
     std::string leftText() const;
     std::string rightText() const;
-    const FriendsList& list() const { return _list; }
     const char* typeName() const override { return "layerAddfriend"; }
-
-    int _totalFriend = 0;
-    Size itemSize;
 
 protected:
     layerAddfriend();
@@ -57,11 +48,9 @@ protected:
 private:
     NodeButton* button(int tag) const;
 
-    FriendsList _list;
     bool _state = false;
     MyLabel* _accept = nullptr;
     MyLabel* _ignore = nullptr;
-    RefPtr<EventListenerTouchOneByOne> _listener;
     RefPtr<EventListenerCustom> _closeListener;
 };
 

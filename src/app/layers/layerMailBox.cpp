@@ -82,14 +82,6 @@ void layerMailBox::initLayer() {
     _list.setRows(k);
 }
 
-std::vector<messageSprite*> layerMailBox::rows() const {
-    std::vector<messageSprite*> out;
-    if (!_list.layer) return out;
-    for (int k = 1; k <= _totalFriend; ++k)
-        if (auto* row = dynamic_cast<messageSprite*>(_list.layer->getChildByTag(100 + k))) out.push_back(row);
-    return out;
-}
-
 NodeButton* layerMailBox::acceptAllButton() const { return dynamic_cast<NodeButton*>(getChildByTag(TAG_ACCEPT_ALL)); }
 
 void layerMailBox::refresh() {
@@ -140,13 +132,6 @@ void layerMailBox::acceptAll() {
     refresh();
 }
 
-bool layerMailBox::touchBegan(const Vec2& worldPoint) {
-    _list.begin(worldPoint);
-    return true;
-}
-
-void layerMailBox::touchMoved(const Vec2& worldPoint, const Vec2& delta) { _list.move(worldPoint, delta); }
-
 void layerMailBox::touchEnded(const Vec2& worldPoint) {
     const bool inList = _list.active();
     const bool dragged = _list.dragged();
@@ -173,30 +158,10 @@ void layerMailBox::touchEnded(const Vec2& worldPoint) {
     if (NodeButton* all = acceptAllButton(); all && all->isInButton(worldPoint)) acceptAll();
 }
 
-void layerMailBox::onEnter() {
-    layerPop::onEnter();
-    _listener = makeSwallowingListener();
-    WeakRef<layerMailBox> weak(this);
-    _listener->onTouchBegan = [weak](Touch* t, Event*) {
-        RefPtr<layerMailBox> self = weak.lock();
-        return self ? self->touchBegan(t->getLocation()) : false;
-    };
-    _listener->onTouchMoved = [weak](Touch* t, Event*) {
-        if (RefPtr<layerMailBox> self = weak.lock()) self->touchMoved(t->getLocation(), t->getDelta());
-    };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerMailBox> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
-}
-
 void layerMailBox::onExit() {
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ConstantsManager::EVENT_REFRESH_MAIL);
-    dropListener(_listener);
     customManager().updateMainFrameIcon();
-    layerPop::onExit();
+    FriendsPop::onExit();
 }
-
-void layerMailBox::CloseFunc() { customManager().decLayerGray(); }
 
 }  // namespace vex

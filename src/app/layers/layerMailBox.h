@@ -4,8 +4,7 @@
 // answers every shown row within the free friend places.
 #include <vector>
 
-#include "app/layers/FriendsList.h"
-#include "app/layers/layerPop.h"
+#include "app/layers/FriendsPop.h"
 #include "engine/core/event/EventListener.h"
 
 namespace vex {
@@ -13,7 +12,7 @@ namespace vex {
 class NodeButton;
 class messageSprite;
 
-class layerMailBox : public layerPop {
+class layerMailBox : public FriendsPop {
 public:
     static constexpr int TAG_CLOSE = 1;
     static constexpr int TAG_ACCEPT_ALL = 2;
@@ -29,23 +28,13 @@ public:
     void refresh();
     void acceptAll();
 
-    void onEnter() override;
     void onExit() override;
-    void CloseFunc() override;
 
-    bool touchBegan(const Vec2& worldPoint);
-    void touchMoved(const Vec2& worldPoint, const Vec2& delta);
-    void touchEnded(const Vec2& worldPoint);
+    void touchEnded(const Vec2& worldPoint) override;
 
-    // The rows made, in tag order.
-    std::vector<messageSprite*> rows() const;
     bool showsEmpty() const { return getChildByTag(TAG_EMPTY) != nullptr; }
     NodeButton* acceptAllButton() const;
-    const FriendsList& list() const { return _list; }
     const char* typeName() const override { return "layerMailBox"; }
-
-    int _totalFriend = 0;
-    Size itemSize;
 
 protected:
     layerMailBox();
@@ -53,8 +42,6 @@ protected:
 private:
     void showEmpty();
 
-    FriendsList _list;
-    RefPtr<EventListenerTouchOneByOne> _listener;
 };
 
 }  // namespace vex

@@ -111,14 +111,6 @@ void layerSendAskLives::initLayer() {
     _list.setRows(k);
 }
 
-std::vector<messageSprite*> layerSendAskLives::rows() const {
-    std::vector<messageSprite*> out;
-    if (!_list.layer) return out;
-    for (int k = 1; k <= _totalFriend; ++k)
-        if (auto* row = dynamic_cast<messageSprite*>(_list.layer->getChildByTag(100 + k))) out.push_back(row);
-    return out;
-}
-
 Node* layerSendAskLives::selectAllBox() const { return _panel ? _panel->getChildByTag(TAG_BOX) : nullptr; }
 
 bool layerSendAskLives::boxTicked() const {
@@ -192,8 +184,6 @@ bool layerSendAskLives::touchBegan(const Vec2& worldPoint) {
     return _onBox || inList;
 }
 
-void layerSendAskLives::touchMoved(const Vec2& worldPoint, const Vec2& delta) { _list.move(worldPoint, delta); }
-
 void layerSendAskLives::touchEnded(const Vec2& worldPoint) {
     const bool wasBox = _onBox;
     const bool inList = _list.active();
@@ -218,29 +208,5 @@ void layerSendAskLives::touchEnded(const Vec2& worldPoint) {
             return;
         }
 }
-
-void layerSendAskLives::onEnter() {
-    layerPop::onEnter();
-    _listener = makeSwallowingListener();
-    WeakRef<layerSendAskLives> weak(this);
-    _listener->onTouchBegan = [weak](Touch* t, Event*) {
-        RefPtr<layerSendAskLives> self = weak.lock();
-        return self ? self->touchBegan(t->getLocation()) : false;
-    };
-    _listener->onTouchMoved = [weak](Touch* t, Event*) {
-        if (RefPtr<layerSendAskLives> self = weak.lock()) self->touchMoved(t->getLocation(), t->getDelta());
-    };
-    _listener->onTouchEnded = [weak](Touch* t, Event*) {
-        if (RefPtr<layerSendAskLives> self = weak.lock()) self->touchEnded(t->getLocation());
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
-}
-
-void layerSendAskLives::onExit() {
-    dropListener(_listener);
-    layerPop::onExit();
-}
-
-void layerSendAskLives::CloseFunc() { customManager().decLayerGray(); }
 
 }  // namespace vex

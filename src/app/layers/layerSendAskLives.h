@@ -4,8 +4,7 @@
 // it invites the player to add some.
 #include <vector>
 
-#include "app/layers/FriendsList.h"
-#include "app/layers/layerPop.h"
+#include "app/layers/FriendsPop.h"
 #include "engine/core/event/EventListener.h"
 
 namespace vex {
@@ -13,7 +12,7 @@ namespace vex {
 class NodeButton;
 class messageSprite;
 
-class layerSendAskLives : public layerPop {
+class layerSendAskLives : public FriendsPop {
 public:
     static constexpr int TAG_PANEL = 0;
     static constexpr int TAG_BOX = 2;
@@ -35,24 +34,15 @@ public:
     void checkSelectAll();
     void send();
 
-    void onEnter() override;
-    void onExit() override;
-    void CloseFunc() override;
 
-    bool touchBegan(const Vec2& worldPoint);
-    void touchMoved(const Vec2& worldPoint, const Vec2& delta);
-    void touchEnded(const Vec2& worldPoint);
+    bool touchBegan(const Vec2& worldPoint) override;
+    void touchEnded(const Vec2& worldPoint) override;
 
-    std::vector<messageSprite*> rows() const;
     bool noFriend() const { return _nofriend; }
     bool boxTicked() const;
     Node* selectAllBox() const;
-    const FriendsList& list() const { return _list; }
     std::string title() const { return _title; }
     const char* typeName() const override { return "layerSendAskLives"; }
-
-    int _totalFriend = 0;
-    Size itemSize;
 
 protected:
     explicit layerSendAskLives(int tag);
@@ -62,12 +52,10 @@ private:
     void setBoxTick(bool on);
     NodeButton* button(int tag) const;
 
-    FriendsList _list;
     Node* _panel = nullptr;
     bool _nofriend = false;
     bool _onBox = false;
     std::string _title;
-    RefPtr<EventListenerTouchOneByOne> _listener;
 };
 
 }  // namespace vex

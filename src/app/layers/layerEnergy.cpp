@@ -51,9 +51,7 @@ layerEnergy::layerEnergy() {
     const Size size(pts(PANEL_W), pts(PANEL_HEIGHT));
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(size);
-    RefPtr<Node> panel = makePanel(key, R::STARTSCALE9BACK, Rect(pts(80), pts(80), pts(40), pts(40)), size);
-    addChild(panel.get());
-    LayoutUtil::layoutParentCenter(panel.get());
+    addBackPanel(this, key);
 
     auto title = label(localizedText(LocalizationKeys::getmorelives), 38);
     title->setPosition(size.width / 2, size.height - pts(48));

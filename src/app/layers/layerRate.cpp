@@ -27,9 +27,7 @@ layerRate::layerRate(long long, bool) {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     const Size size(pts(PANEL_W), pts(PANEL_H));
     setContentSize(size);
-    RefPtr<Node> panel = makePanel(getResourceKey(), ResourceName::STARTSCALE9BACK, Rect(pts(80), pts(80), pts(40), pts(40)), size);
-    panel->setPosition(size.width / 2, size.height / 2);
-    addChild(panel.get());
+    addBackPanel(this, getResourceKey());
 
     auto title = MyLabel::create(localizedText(LocalizationKeys::rate_us), "", 46);
     title->setColor(TEXT_COLOUR);

@@ -72,9 +72,7 @@ layerShop::layerShop(int type) : shopType(type) {
     const Size size(pts(PANEL_W), pts(_panelHeight));
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(size);
-    RefPtr<Node> panel = makePanel(key, R::STARTSCALE9BACK, Rect(pts(80), pts(80), pts(40), pts(40)), size);
-    addChild(panel.get());
-    LayoutUtil::layoutParentCenter(panel.get());
+    addBackPanel(this, key);
 
     auto title = MyLabel::create(localizedText(LocalizationKeys::shop), C::fontSaf, 38);
     title->setColor(TEXT_COLOUR);

@@ -77,9 +77,7 @@ layerSignin::layerSignin() {
     const Size size(pts(PANEL_W), pts(PANEL_HEIGHT));
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(size);
-    RefPtr<Node> panel = makePanel(key, R::STARTSCALE9BACK, Rect(pts(80), pts(80), pts(40), pts(40)), size);
-    addChild(panel.get());
-    LayoutUtil::layoutParentCenter(panel.get());
+    addBackPanel(this, key);
 
     RefPtr<Node> glow = makeSprite(key, R::ENERGYLIGHT);
     glow->setScaleX(1.6f);

@@ -44,12 +44,8 @@ layerPause::layerPause() {
     const float height = isTournament() ? TOURNAMENT_HEIGHT : ORDINARY_HEIGHT;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(Size(pts(PANEL_W), pts(height)));
-    RefPtr<Node> panel =
-        makePanel(getResourceKey(), ResourceName::STARTSCALE9BACK, Rect(pts(80), pts(80), pts(40), pts(40)), getContentSize());
-    panel->setTag(0);
-    addChild(panel.get());
-    LayoutUtil::layoutParentCenter(panel.get());
-    _panel = panel.get();
+    _panel = addBackPanel(this, getResourceKey());
+    _panel->setTag(0);
 
     auto title = MyLabel::create(localizedText(LocalizationKeys::pause), "", 44);
     title->setColor(TEXT_COLOUR);

@@ -147,13 +147,7 @@ void layerAdventureEnd::landStar(int i) {
     star->play([held] {
         RefPtr<starSprite> s = held.lock();
         if (!s) return;
-        if (RefPtr<ParticleSystem> burst = particleManager().getParticle("bonusstar")) {
-            burst->setAutoRemoveOnFinish(true);
-            burst->setPosition(s->getPosition());
-            if (Node* slot = s->getParent()) slot->addChild(burst.get(), 2);
-        }
-        s->startShine();
-        audioManager().playAudioByKey(AudioType::win_star);
+        s->celebrate();
     });
 }
 

@@ -414,13 +414,7 @@ void layerEndVictory::landStar(int i) {
         if (!self || !s) return;
         if (i == self->_starNum && (self->_coinNumber > 0 || self->_energyNumber > 0)) self->countUp();
         self->playShake();
-        if (RefPtr<ParticleSystem> burst = particleManager().getParticle("bonusstar")) {
-            burst->setAutoRemoveOnFinish(true);
-            burst->setPosition(s->getPosition());
-            if (Node* slot = s->getParent()) slot->addChild(burst.get(), 2);
-        }
-        s->startShine();
-        audioManager().playAudioByKey(AudioType::win_star);
+        s->celebrate();
     });
 }
 

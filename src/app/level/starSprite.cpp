@@ -1,9 +1,14 @@
 #include "app/level/starSprite.h"
 
+#include "app/AppGlobals.h"
 #include "app/GameManager/ArmatureManager.h"
+#include "app/GameManager/AudioManager.h"
+#include "app/GameManager/ParticleManager.h"
+#include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
 #include "app/layers/PanelArt.h"
 #include "engine/anim/Armature.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/action/ActionInterval.h"
 #include "engine/core/base/Random.h"
 #include "libs/resource/ResourceName.h"
@@ -55,6 +60,16 @@ void starSprite::update(float) {
                                 (random.nextFloat() - 0.5f) * box.height * 0.65f));
         light->runAction(Sequence::create(FadeTo::create(0.3f, 255), FadeTo::create(0.3f, 0)).get());
     }
+}
+
+void starSprite::celebrate() {
+    if (RefPtr<ParticleSystem> burst = particleManager().getParticle("bonusstar")) {
+        burst->setAutoRemoveOnFinish(true);
+        burst->setPosition(getPosition());
+        if (Node* slot = getParent()) slot->addChild(burst.get(), 2);
+    }
+    startShine();
+    audioManager().playAudioByKey(AudioType::win_star);
 }
 
 }  // namespace vex

@@ -20,6 +20,8 @@ public:
     // Shows the star and plays its landing; onLand runs at its "lizi" event.
     void play(std::function<void()> onLand);
     void startShine();
+    // The landing's end: a burst in the star's slot, the shine and the star sound.
+    void celebrate();
     bool isShining() const { return _shining; }
     void update(float dt) override;
 

@@ -123,4 +123,22 @@ void addListFrame(Node* popup, ResourceKey* key, const std::string& title, int c
     popup->addChild(close.get(), 100);
 }
 
+NodeButton* addGreenButton(Node* panel, ResourceKey* key, const std::string& text, float width, float fontSize, int tag,
+                           Vec2 at) {
+    const float r = static_cast<float>(Screen::getScaleRatio());
+    RefPtr<Node> green =
+        makePanel(key, ResourceName::GREENSCALE9, Rect(40.f * r, 30.f * r, 20.f * r, 20.f * r), Size(width * r, 96.f * r));
+    auto label = MyLabel::create(text, "", fontSize);
+    label->setScale(1.25);
+    green->addChild(label.get(), 1);
+    LayoutUtil::layoutParentCenter(label.get());
+    auto button = NodeButton::create(green.get());
+    button->setTag(tag);
+    button->setSwallow(true);
+    button->setScale(0.8);
+    panel->addChild(button.get(), 3);
+    button->setPosition(at);
+    return button.get();
+}
+
 }  // namespace vex

@@ -27,6 +27,11 @@ void addCornerCross(Node* panel, ResourceKey* key, int tag);
 // start panel filling it, `title` at its top and the close cross tagged
 // `closeTag` in its top right corner.
 void addListFrame(Node* popup, ResourceKey* key, const std::string& title, int closeTag);
+// The level popups' green text button: the green nine-slice `width` x 96
+// points holding `text` at `fontSize`, tagged `tag`, swallowing its touches,
+// at 0.8 scale, added to `panel` at `at`.
+NodeButton* addGreenButton(Node* panel, ResourceKey* key, const std::string& text, float width, float fontSize, int tag,
+                           Vec2 at);
 // The close cross of a popup: a button of the cross image at `scale`, tagged
 // `tag`, with no press effect. The caller places and adds it.
 RefPtr<NodeButton> makeCloseCross(ResourceKey* key, float scale, int tag);

@@ -44,18 +44,7 @@ layerDeer::layerDeer(std::function<void()> onClose) : _onClose(std::move(onClose
     auto close = [weak] {
         if (RefPtr<layerDeer> self = weak.lock()) self->closeLayer();
     };
-    RefPtr<Node> green = makePanel(key, ResourceName::GREENSCALE9, Rect(pts(40), pts(30), pts(20), pts(20)),
-                                   Size(pts(243.75f), pts(96)));
-    auto label = MyLabel::create("确定", "", 32);
-    label->setScale(1.25);
-    green->addChild(label.get(), 1);
-    LayoutUtil::layoutParentCenter(label.get());
-    auto ok = NodeButton::create(green.get());
-    ok->setTag(OK_TAG);
-    ok->setSwallow(true);
-    ok->setScale(0.8);
-    _panel->addChild(ok.get(), 3);
-    ok->setPosition(Vec2(pts(PANEL_W / 2), pts(70)));
+    NodeButton* ok = addGreenButton(_panel, key, "确定", 243.75f, 32, OK_TAG, Vec2(pts(PANEL_W / 2), pts(70)));
     ok->setTouchEndCallBack(close);
 
     RefPtr<Node> closePicture = makeSprite(key, ResourceName::STARTCLOSE);

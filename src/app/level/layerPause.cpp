@@ -85,18 +85,7 @@ layerPause::layerPause() {
 }
 
 NodeButton* layerPause::textButton(const char* text, int tag, float y) {
-    RefPtr<Node> green =
-        makePanel(getResourceKey(), ResourceName::GREENSCALE9, Rect(pts(40), pts(30), pts(20), pts(20)), Size(pts(286), pts(96)));
-    auto label = MyLabel::create(text, "", 38);
-    label->setScale(1.25);
-    green->addChild(label.get(), 1);
-    LayoutUtil::layoutParentCenter(label.get());
-    auto button = NodeButton::create(green.get());
-    button->setTag(tag);
-    button->setSwallow(true);
-    button->setScale(0.8);
-    _panel->addChild(button.get(), 3);
-    button->setPosition(Vec2(pts(PANEL_W / 2), pts(y)));
+    NodeButton* button = addGreenButton(_panel, getResourceKey(), text, 286.f, 38, tag, Vec2(pts(PANEL_W / 2), pts(y)));
     WeakRef<layerPause> weak(this);
     button->setTouchEndCallBack([weak, tag] {
         RefPtr<layerPause> self = weak.lock();
@@ -105,7 +94,7 @@ NodeButton* layerPause::textButton(const char* text, int tag, float y) {
         if (tag == Type::restart) self->restartGame();
         if (tag == Type::quit) self->quitGame();
     });
-    return button.get();
+    return button;
 }
 
 bool layerPause::isTournament() const { return BackGround::getModeByLevel(level) == LevelServices::TOURNAMENT; }

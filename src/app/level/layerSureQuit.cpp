@@ -76,19 +76,7 @@ layerSureQuit::layerSureQuit(std::function<void()> onQuit) : _onQuit(std::move(o
 }
 
 NodeButton* layerSureQuit::textButton(const char* text, int tag, Vec2 at) {
-    RefPtr<Node> green = makePanel(getResourceKey(), ResourceName::GREENSCALE9, Rect(pts(40), pts(30), pts(20), pts(20)),
-                                   Size(pts(243.75f), pts(96)));
-    auto label = MyLabel::create(text, "", 32);
-    label->setScale(1.25);
-    green->addChild(label.get(), 1);
-    LayoutUtil::layoutParentCenter(label.get());
-    auto button = NodeButton::create(green.get());
-    button->setTag(tag);
-    button->setSwallow(true);
-    button->setScale(0.8);
-    _panel->addChild(button.get(), 3);
-    button->setPosition(at);
-    return button.get();
+    return addGreenButton(_panel, getResourceKey(), text, 243.75f, 32, tag, at);
 }
 
 NodeButton* layerSureQuit::button(int tag) const {

@@ -39,6 +39,17 @@ bool FriendsPop::touchBegan(const Vec2& worldPoint) {
     return true;
 }
 
+void FriendsPop::addRow(messageSprite* row, int k, int z) {
+    row->setTag(100 + k);
+    _list.layer->addChild(row, z);
+    _list.place(row, k);
+}
+
+void FriendsPop::setRowCount(int count) {
+    _totalFriend = count;
+    _list.setRows(count);
+}
+
 std::vector<messageSprite*> FriendsPop::rows() const {
     std::vector<messageSprite*> out;
     if (!_list.layer) return out;

@@ -23,6 +23,10 @@ public:
     virtual void touchMoved(const Vec2& worldPoint, const Vec2& delta) { _list.move(worldPoint, delta); }
     virtual void touchEnded(const Vec2& worldPoint) = 0;
 
+    // Row k (from 1) into the list at z-order z, tagged 100 + k, in its place.
+    void addRow(messageSprite* row, int k, int z = 0);
+    // The list holds `count` rows.
+    void setRowCount(int count);
     // The rows made, in tag order (row k is tagged 100 + k).
     std::vector<messageSprite*> rows() const;
     const FriendsList& list() const { return _list; }

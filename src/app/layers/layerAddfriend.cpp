@@ -86,12 +86,9 @@ void layerAddfriend::initLayer() {
             _list.pitch = row->getContentSize().height + GAP * sc();
             itemSize = Size(row->getContentSize().width, _list.pitch);
         }
-        row->setTag(100 + k);
-        _list.layer->addChild(row.get());
-        _list.place(row.get(), k);
+        addRow(row.get(), k);
     }
-    _totalFriend = k;
-    _list.setRows(k);
+    setRowCount(k);
 }
 
 void layerAddfriend::changeState() {

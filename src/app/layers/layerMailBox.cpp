@@ -74,12 +74,9 @@ void layerMailBox::initLayer() {
             _list.pitch = row->getContentSize().height + GAP * sc();
             itemSize = Size(row->getContentSize().width, _list.pitch);
         }
-        row->setTag(100 + k);
-        _list.layer->addChild(row.get(), -1);
-        _list.place(row.get(), k);
+        addRow(row.get(), k, -1);
     }
-    _totalFriend = k;
-    _list.setRows(k);
+    setRowCount(k);
 }
 
 NodeButton* layerMailBox::acceptAllButton() const { return dynamic_cast<NodeButton*>(getChildByTag(TAG_ACCEPT_ALL)); }

@@ -103,12 +103,9 @@ void layerSendAskLives::initLayer() {
         auto row = messageSprite::create(getResourceKey(), std::make_shared<requestInfo>(mate, requestInfo::askForLife));
         ++k;
         itemSize = Size(row->getContentSize().width, _list.pitch);
-        row->setTag(100 + k);
-        _list.layer->addChild(row.get());
-        _list.place(row.get(), k);
+        addRow(row.get(), k);
     }
-    _totalFriend = k;
-    _list.setRows(k);
+    setRowCount(k);
 }
 
 Node* layerSendAskLives::selectAllBox() const { return _panel ? _panel->getChildByTag(TAG_BOX) : nullptr; }

@@ -2,8 +2,7 @@
 // The game's own singletons made by AppInit, in one place. Singletons that
 // live with their module (UserData, dataManager, serverManager, gameModel,
 // Settings, eventTracker, constantsManager) keep their own accessors; the
-// ones of this frame are held here. A slot that a later module fills stays
-// empty until then.
+// ones of this frame are held here.
 #include <memory>
 
 namespace vex {

@@ -128,17 +128,19 @@ void AppInit::run() {
     step("seed");
 }
 
-void __G__TRACKBACK__(const std::string& message, const std::string& traceback) {
+void __G__TRACKBACK__(const std::string& message, const std::string& traceback, bool tracePrinted) {
     const std::string line(40, '-');
     Log::error(line);
-    if (!traceback.empty()) Log::error(traceback);
+    if (!traceback.empty() && !tracePrinted) Log::error(traceback);
     if (CrashHelper* crash = CrashHelper::getInstance())
         crash->reportError(getGamePackageName(), "test", message, traceback);
     Log::error(line);
 }
 
 void AppInit::installErrorHandler() {
-    ErrorHandler::setHook([](const std::string& message) { __G__TRACKBACK__(message); });
+    // The engine's handler has printed the trace already; the report carries it.
+    ErrorHandler::setHook(
+        [](const std::string& message) { __G__TRACKBACK__(message, ErrorHandler::currentTrace(), true); });
 }
 
 }  // namespace vex

@@ -1,8 +1,6 @@
 #pragma once
 // The game start-up: the library start-up (once), the game's singletons in
 // their fixed order, the save file, the shared tables and the random seed.
-// Singletons that later modules bring keep their place in the order as a
-// named empty step until they exist.
 #include <string>
 #include <vector>
 
@@ -19,8 +17,9 @@ public:
 };
 
 // The global error handler, hooked under ErrorHandler (which logs
-// "SCRIPT ERROR: " and the message): the trace between two lines of "-",
-// and a report to the server once the reporter exists.
-void __G__TRACKBACK__(const std::string& message, const std::string& traceback = "");
+// "SCRIPT ERROR: " and the message): the trace between two lines of "-"
+// (unless already printed), and a report with the trace to the server once
+// the reporter exists.
+void __G__TRACKBACK__(const std::string& message, const std::string& traceback = "", bool tracePrinted = false);
 
 }  // namespace vex

@@ -6,7 +6,7 @@
 #include "app/MyTool/audioSprite.h"
 #include "app/Settings.h"
 #include "app/define/AudioType.h"
-#include "app/layers/placeholders/PlaceholderLevelScreen.h"
+#include "frame/LevelScreenStandIn.h"
 #include "engine/core/base/MilliClock.h"
 
 namespace vex {
@@ -126,9 +126,9 @@ TEST_F(AudioTest, MusicKeyFollowsTheLevelScreen) {
         int key;
     };
     for (Case c : {Case{0, A::MainBack}, Case{12, A::GameBack}, Case{1003, A::dungeon}, Case{2001, A::dungeon}}) {
-        RefPtr<PlaceholderLevelScreen> screen;
+        RefPtr<test::LevelScreenStandIn> screen;
         if (c.level) {
-            screen = PlaceholderLevelScreen::create(c.level);
+            screen = test::LevelScreenStandIn::create(c.level);
             running()->addChild(screen.get());
         }
         EXPECT_EQ(AudioManager::musicKeyForScreen(), c.key) << c.level;
@@ -136,7 +136,7 @@ TEST_F(AudioTest, MusicKeyFollowsTheLevelScreen) {
     }
     // A tournament board: music on again asks for dungeon, which goes on
     // with the running game music.
-    auto board = PlaceholderLevelScreen::create(1001);
+    auto board = test::LevelScreenStandIn::create(1001);
     running()->addChild(board.get());
     audioManager().playAudioByKey(A::GameBack);
     audioManager().setMusicEnable(false);

@@ -7,10 +7,8 @@
 #include "app/GameManager/CustomManager.h"
 #include "app/Struct/StructUserData.h"
 #include "app/layers/layerGrey.h"
-#include "app/layers/placeholders/PlaceholderLayer.h"
-#include "app/layers/placeholders/PlaceholderLevelScreen.h"
+#include "frame/LevelScreenStandIn.h"
 #include "app/layers/layerMainFrame.h"
-#include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/BackGround.h"
 #include "app/level/layerStart.h"
 #include "engine/core/event/EventListener.h"
@@ -30,7 +28,6 @@ protected:
             if (auto* p = dynamic_cast<layerPop*>(child)) top = p;
         return top;
     }
-    static PlaceholderPopup* topStandIn() { return dynamic_cast<PlaceholderPopup*>(topPopup()); }
     static int greyZ() {
         layerGrey* grey = customManager().getLayerGray();
         return grey ? grey->getLocalZOrder() : -1;
@@ -134,7 +131,7 @@ TEST_F(CurtainTest, DimmerOnTheLevelScreenOnlyOnceAndNotUnderACurtain) {
     hub.addToolGray();  // no level screen
     EXPECT_EQ(hub.getToolGray(), nullptr);
 
-    auto level = PlaceholderLevelScreen::create(5);
+    auto level = test::LevelScreenStandIn::create(5);
     running()->addChild(level.get());
     hub.addToolGray();
     hub.addToolGray();
@@ -164,7 +161,7 @@ TEST_F(CurtainTest, RemoveLayerByTagLowersTheCurtainExceptForMainScreens) {
     EXPECT_EQ(hub.getLayerGray(), nullptr);
 
     hub.addLayerPause();
-    auto level = PlaceholderLevelScreen::create(5);
+    auto level = test::LevelScreenStandIn::create(5);
     running()->addChild(level.get());
     hub.removeLayerByTag(C::layerBackground);
     EXPECT_EQ(hub.getLayerBackground(), nullptr);
@@ -242,11 +239,11 @@ TEST_F(CurtainTest, NewGameReplacesTheSceneWithTheLevelScreenAndEmptiesTheStack)
     EXPECT_TRUE(guide);
 }
 
-TEST_F(CurtainTest, AddLayerBuyGivesTheLayer) {
+TEST_F(CurtainTest, AddLayerBuyOpensNothing) {
     Node* buy = customManager().addLayerBuy();
-    ASSERT_NE(buy, nullptr);
-    EXPECT_EQ(buy->getTag(), C::layerBuy);
-    EXPECT_EQ(buy->getParent(), running());
+    EXPECT_EQ(buy, nullptr);
+    EXPECT_EQ(customManager().getLayerByTag(C::layerBuy), nullptr);
+    EXPECT_EQ(customManager().getLayerGray(), nullptr);
 }
 
 TEST_F(CurtainTest, ShowTipsWithoutTextOpensNothing) {

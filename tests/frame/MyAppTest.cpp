@@ -16,7 +16,13 @@
 #include "engine/core/base/ErrorHandler.h"
 #include "engine/core/base/Log.h"
 #include "engine/media/ProgramCache.h"
+#include "engine/core/base/DeviceClock.h"
+#include "engine/files/ConfigFile.h"
+#include "libs/network/CommandManager.h"
 #include "libs/network/CrashHelper.h"
+#include "network/support/Pump.h"
+#include "network/support/TestServer.h"
+#include "platform/FormCodec.h"
 
 namespace vex {
 namespace {
@@ -188,6 +194,31 @@ TEST_F(MyAppTest, ErrorHandlerFramesTheReportInLines) {
     EXPECT_EQ(lines[1].rfind("caught at: ", 0), 0u) << lines[1];  // the engine's trace
     lines.erase(lines.begin() + 1);
     EXPECT_EQ(lines, (std::vector<std::string>{"SCRIPT ERROR: boom", line, line}));
+}
+
+// The report that leaves for the server carries the handler's trace.
+TEST_F(MyAppTest, ErrorHandlerReportsTheMessageWithItsTrace) {
+    test::TestServer server;
+    ASSERT_TRUE(server.running());
+    ConfigFile::instance().set("server.service_prefix", server.url("/quarlin/service/"));
+    DeviceClock::getInstance().setFollowsRealClock(false);
+    DeviceClock::getInstance().setTime(1700000000.0);
+    CommandManager::createInstance();
+    CrashHelper::createInstance();
+    AppInit::installErrorHandler();
+    Log::Sink old = Log::setSink([](LogLevel, const std::string&) {});
+    ErrorHandler::report("boom");
+    Log::setSink(old);
+    ErrorHandler::setHook(nullptr);
+    EXPECT_TRUE(test::pumpAll());
+    CrashHelper::destroyInstance();
+    ASSERT_EQ(server.count(), 1u);
+    std::string error;
+    for (const auto& [key, value] : FormCodec::parse(server.seen().at(0).body))
+        if (key == "error") error = value;
+    EXPECT_EQ(error.rfind("boom\ncaught at: ", 0), 0u) << error;
+    EXPECT_NE(error.find("native backtrace:"), std::string::npos) << error;
+    ConfigFile::instance().clear();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "LevelFixture.h"
 #include "app/layers/layerActivityPoster.h"
 #include "app/define/ObsCollection.h"
-#include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerEndBuy.h"
 #include "engine/core/event/EventDispatcher.h"
 

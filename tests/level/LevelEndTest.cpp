@@ -9,7 +9,6 @@
 #include "app/define/ObsCollection.h"
 #include "app/layers/layerAdventureEnd.h"
 #include "app/layers/layerBackClip.h"
-#include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerEndVictory.h"
 #include "engine/core/event/EventDispatcher.h"
 

@@ -8,7 +8,6 @@
 #include "app/layers/layerGrey.h"
 #include "app/layers/layerMainFrame.h"
 #include "app/layers/layerDungeons.h"
-#include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerPause.h"
 #include "app/level/layerStart.h"
 #include "app/level/layerSureQuit.h"

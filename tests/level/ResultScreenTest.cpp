@@ -11,7 +11,6 @@
 #include "app/GameManager/AudioManager.h"
 #include "app/define/AudioType.h"
 #include "app/GameModel/MapChangeModel.h"
-#include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerEndVictory.h"
 #include "engine/core/event/EventDispatcher.h"
 
@@ -263,7 +262,7 @@ TEST_F(ResultScreenTest, TheOfferAfterALevelByItsNumber) {
         EXPECT_EQ(opened, c.opens);
         EXPECT_EQ(UserData().getDiamond(), diamonds);
         for (Node* n : std::vector<Node*>(running()->getChildren()))
-            if (dynamic_cast<PlaceholderPopup*>(n) || dynamic_cast<layerActivityPoster*>(n)) n->removeFromParent();
+            if (dynamic_cast<layerActivityPoster*>(n)) n->removeFromParent();
         r->removeFromParent();
         customManager().emptyLayerGray();
     }

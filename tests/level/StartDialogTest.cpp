@@ -9,7 +9,6 @@
 #include "app/layers/layerEnergy.h"
 #include "app/layers/layerMainFrame.h"
 #include "app/layers/layerShop.h"
-#include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerEntering.h"
 #include "app/level/layerStart.h"
 #include "engine/core/base/DeviceClock.h"
@@ -32,6 +31,7 @@ protected:
         UserData().setCurLevel(40);
         UserData().setHeart(30);
         UserData().setCoin(10000);
+        writeLevel(40, {});  // the dialog's usual level has a definition
     }
     void TearDown() override {
         EventTracker::setNativeSink(nullptr);
@@ -57,11 +57,6 @@ protected:
             if (Node* n = customManager().getLayerByTag(tag)) return n;
             frames(1);
         }
-        return nullptr;
-    }
-    static PlaceholderPopup* standIn(const std::string& screen) {
-        for (Node* c : running()->getChildren())
-            if (auto* p = dynamic_cast<PlaceholderPopup*>(c); p && p->screen() == screen) return p;
         return nullptr;
     }
     static layerActivityPoster* offer() {
@@ -176,6 +171,37 @@ TEST_F(StartDialogTest, StartTakesFiveEnergyOnceAndTheCoverStartsTheLevel) {
     EXPECT_EQ(customManager().getLayerByTag(C::layerEntering), nullptr) << "the cover went with the old scene";
     EXPECT_EQ(logged("startLevel"), 1);
     EXPECT_EQ(UserData().getHeart(), 25);
+}
+
+// A level whose definition cannot be read says so and takes nothing:
+// neither energy at Start nor coins for a boost.
+TEST_F(StartDialogTest, AnUnreadableLevelSaysSoAndChargesNothing) {
+    clearPending();
+    layerStart* d = openStart(77);  // no file for 77
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->isPlayable());
+    auto* notice = dynamic_cast<MyLabel*>(d->tarBack->getChildByTag(layerStart::UNPLAYABLE_TAG));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getString(), layerStart::UNPLAYABLE_TEXT);
+    const int plays = dayStarts();
+    tapNode(d->slotButton(0));
+    tapNode(d->startButton());
+    seconds(1.0);
+    EXPECT_EQ(UserData().getHeart(), 30);
+    EXPECT_EQ(UserData().getCoin(), 10000);
+    EXPECT_EQ(pending(T::moveadd5), 0);
+    EXPECT_EQ(dayStarts(), plays);
+    EXPECT_EQ(customManager().getLayerByTag(C::layerEntering), nullptr) << "no cover";
+    EXPECT_EQ(dialog(), d) << "the dialog stays; its close button or the back key takes it away";
+    EXPECT_FALSE(d->isStarted());
+
+    writeLevel(78, {});
+    backKey();
+    seconds(0.6);
+    d = openStart(78);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isPlayable());
+    EXPECT_EQ(d->tarBack->getChildByTag(layerStart::UNPLAYABLE_TAG), nullptr);
 }
 
 TEST_F(StartDialogTest, StartFromTheMapFliesTheEnergyIconFirst) {

@@ -103,8 +103,7 @@ TEST_F(GateDialogTest, DiamondsOpenTheGateOnceOrOfferThePack) {
         EXPECT_EQ(customManager().getLayerByTag(ConstantsManager::layerUnlock) == nullptr, c.opens) << c.extra;
         opened = 0;
         for (Node* n : std::vector<Node*>(running()->getChildren()))
-            if (n->getTag() == ConstantsManager::layerUnlock || dynamic_cast<PlaceholderPopup*>(n) ||
-                dynamic_cast<layerActivityPoster*>(n))
+            if (n->getTag() == ConstantsManager::layerUnlock || dynamic_cast<layerActivityPoster*>(n))
                 n->removeFromParent(true);
         while (customManager().getLayerGray()) customManager().decLayerGray();
     }

@@ -5,8 +5,9 @@
 #include "app/GameModel/MapChangeModel.h"
 #include "app/layers/layerMainFrame.h"
 #include "app/layers/layerMap.h"
-#include "app/layers/placeholders/PlaceholderPopup.h"
+#include "app/level/layerStart.h"
 #include "app/sprites/levelSprite.h"
+#include "engine/core/base/ErrorHandler.h"
 #include "engine/core/base/Log.h"
 
 namespace vex::test {
@@ -80,8 +81,14 @@ TEST_F(LaunchTest, AMissingNumberChangesNothing) {
         Scene* before = running();
         LogCapture log;
         std::string why;
+        std::string handled;
+        ErrorHandler::setHook([&handled](const std::string& message) { handled = message; });
+        const int reported = ErrorHandler::reportedCount();
         EXPECT_FALSE(LevelLoader::decodeLevelSetting(c.level, 0, &why)) << c.level << " " << why;
+        ErrorHandler::setHook(nullptr);
         EXPECT_NE(why.find(c.missing), std::string::npos) << why;
+        EXPECT_EQ(ErrorHandler::reportedCount(), reported + 1) << "the global error handler has it";
+        EXPECT_EQ(handled, why);
         frames(1);
         EXPECT_EQ(running(), before) << c.level;
         EXPECT_EQ(level(), nullptr);
@@ -147,7 +154,7 @@ TEST_F(LaunchTest, AfterAFirstWinTheMapUnlocksTheNextNodeAndOffersItsLevel) {
     EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isEnabled());
     Node* start = customManager().getLayerByTag(ConstantsManager::layerStart);
     ASSERT_NE(start, nullptr) << "Next opens the start dialog of level 2";
-    if (auto* standIn = dynamic_cast<PlaceholderPopup*>(start)) EXPECT_EQ(standIn->args()["level"], 2);
+    EXPECT_EQ(static_cast<layerStart*>(start)->getLevel(), 2);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "app/Struct/StructUserData.h"
 #include "app/layers/layerMainFrame.h"
 #include "app/layers/layerMap.h"
-#include "app/layers/placeholders/PlaceholderPopup.h"
 #include "app/level/layerStart.h"
 #include "app/sprites/levelSprite.h"
 #include "frame/FrameTestEnv.h"
@@ -60,14 +59,6 @@ protected:
         ASSERT_NE(n, nullptr);
         const Vec2 at = worldOf(n);
         tap(at.x, at.y);
-    }
-    // The top popup stand-in of that screen, or null.
-    static PlaceholderPopup* popup(const std::string& screen) {
-        PlaceholderPopup* found = nullptr;
-        for (Node* c : running()->getChildren())
-            if (auto* p = dynamic_cast<PlaceholderPopup*>(c))
-                if (p->screen() == screen) found = p;
-        return found;
     }
     // The top screen of that type name on the scene, or null.
     static Node* screenOfType(const std::string& typeName) {

@@ -216,7 +216,7 @@ TEST_F(ProfileTest, FirstRunEntryOpensOnceOnTheWayToLevelSix) {
             EXPECT_EQ(opened, c.opens && visit == 0) << "visit " << visit;
             EXPECT_FALSE(UserData().isEditGuidePlay());
             if (opened) {
-                EXPECT_EQ(popup("layerStart"), nullptr) << "no start dialog with it";
+                EXPECT_EQ(startDialog(), nullptr) << "no start dialog with it";
                 backKey();  // left on page 1
                 seconds(0.6);
                 EXPECT_EQ(top<layerEditGuide>(), nullptr);

@@ -28,7 +28,6 @@
 #include "app/layers/layerSetting.h"
 #include "app/layers/layerTip.h"
 #include "app/layers/layerUnlock.h"
-#include "app/layers/placeholders/PlaceholderLayer.h"
 #include "app/level/layerGuide.h"
 #include "app/level/LevelLoader.h"
 #include "app/level/layerChooseBoost.h"
@@ -42,7 +41,6 @@
 #include "app/level/layerEndBuy.h"
 #include "app/level/layerEndVictory.h"
 #include "app/level/layerNewBie.h"
-#include "app/layers/placeholders/PlaceholderPopup.h"
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"
 #include "engine/core/scene/Director.h"
@@ -147,13 +145,6 @@ void CustomManager::openOverCurtain(Node* screen, float dx, float dy, bool trans
     if (!scene || !screen) return;
     scene->addChild(screen, z + 1);
     LayoutUtil::layoutParentCenter(screen, scaled(dx), scaled(dy));
-}
-
-Node* CustomManager::openPlaceholder(const std::string& screen, int tag, nlohmann::json args, float dx, float dy,
-                                     bool transparent) {
-    auto popup = PlaceholderPopup::create(screen, tag, std::move(args));
-    openOverCurtain(popup.get(), dx, dy, transparent);
-    return popup.get();
 }
 
 void CustomManager::addLayerStart(int level) {
@@ -367,7 +358,9 @@ void CustomManager::addLayerInVisible() {
     LayoutUtil::layoutParentCenter(shield.get());
 }
 
-Node* CustomManager::addLayerBuy() { return openPlaceholder("layerBuy", C::layerBuy); }
+// The boost-buy popup is never built: the level screen reads the empty
+// answer as a popup that did not open.
+Node* CustomManager::addLayerBuy() { return nullptr; }
 
 // --- level start and offers ---
 

@@ -3,7 +3,7 @@
 // keeps the one grey curtain under the open popups (z 100, raised by 2 per
 // further popup, each popup one above it), finds screens by tag, shows the
 // boost-aim dimmer, picks the pack offer by level and sends the refresh
-// events. Screens that later modules build are opened as tagged stand-ins.
+// events.
 #include <functional>
 #include <string>
 
@@ -89,7 +89,7 @@ public:
     void addLayerSendTip(const std::string& key);
     void addLayerSendInfo();
     void addLayerInVisible();
-    // The buy popup over the curtain, so the caller's check of it holds.
+    // Opens nothing and answers null: the boost-buy popup is never built.
     Node* addLayerBuy();
     void addLayerRate() {}
     void addEmptyLayer() {}
@@ -111,9 +111,6 @@ private:
     // Raises the curtain, adds the screen centred (offset in artwork
     // points) at curtain + 1.
     void openOverCurtain(Node* screen, float dx = 0.f, float dy = 0.f, bool transparent = false);
-    // A stand-in popup over the curtain.
-    Node* openPlaceholder(const std::string& screen, int tag, nlohmann::json args = nlohmann::json::object(),
-                          float dx = 0.f, float dy = 0.f, bool transparent = false);
     static void send(const char* eventName);
 };
 

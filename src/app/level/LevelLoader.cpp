@@ -13,6 +13,7 @@
 #include "app/layers/layerMainFrame.h"
 #include "app/layers/layerMap.h"
 #include "app/level/BackGround.h"
+#include "engine/core/base/ErrorHandler.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/scene/Director.h"
 #include "libs/LibsGlobals.h"
@@ -61,7 +62,14 @@ bool LevelLoader::decodeLevelSetting(int level, int deadStarts, std::string* why
     // Every definition is read before the scene is touched.
     for (int n = level; n <= lastOfRun(level); ++n) {
         std::optional<LevelConfig> config = reader.getScriptConfig(n);
-        if (!config) return fail(why, "level " + std::to_string(n) + ": " + reader.lastError());
+        if (!config) {
+            // A launch that cannot read its boards is an error of the game:
+            // it reaches the global error handler and its report.
+            const std::string text = "level " + std::to_string(n) + ": " + reader.lastError();
+            if (why) *why = text;
+            ErrorHandler::report(text, "LevelLoader::decodeLevelSetting");
+            return false;
+        }
         run.push_back(*config);
     }
     auto screen = BackGround::create();

@@ -24,7 +24,8 @@ public:
     // board inside the tournament or holiday group, else six further.
     static int lastOfRun(int level);
 
-    // False (and an error logged) when the definition is missing or refused.
+    // False when a definition is missing or refused; the error goes to the
+    // global error handler.
     static bool decodeLevelSetting(int level, int deadStarts = 0, std::string* why = nullptr);
     // A definition read from a file through the same checks (a test entry).
     static bool decodeLevelFile(const std::string& path, int level, std::string* why = nullptr);

@@ -53,6 +53,15 @@ void fit(Node* node, float wUnits, float hUnits) {
     node->setScaleX(pts(wUnits) / s.width);
     node->setScaleY(pts(hUnits) / s.height);
 }
+// Greys a button and everything drawn in it.
+void cascadeColour(Node* node) {
+    node->setCascadeColorEnabled(true);
+    for (Node* child : node->getChildren()) cascadeColour(child);
+}
+void greyOut(Node* node) {
+    cascadeColour(node);
+    node->setColor(Color3B(170, 170, 170));
+}
 void fit(Node* node, float wUnits) {
     const Size s = node->getContentSize();
     if (s.width > 0.f) node->setScale(pts(wUnits) / s.width);
@@ -217,7 +226,16 @@ bool layerStart::initWithLevel(int lv) {
         int i = 0;
         for (const LevelTarget& t : config->target) setTarget(t.code, t.count, i++);
         initTargetPostion();
+        return true;
     }
+    // Nothing is charged for a level that could not be played.
+    _playable = false;
+    RefPtr<MyLabel> notice = MyLabel::create(UNPLAYABLE_TEXT, "", 30);
+    notice->setColor(TEXT_COLOUR);
+    notice->setTag(UNPLAYABLE_TAG);
+    tarBack->addChild(notice.get(), 2);
+    notice->setPosition(Vec2(pts(BOX_W / 2), pts(BOX_H / 2 - 14)));
+    greyOut(_startButton);
     return true;
 }
 
@@ -371,6 +389,7 @@ void layerStart::onTouchEnded(const Vec2& world) {
 }
 
 void layerStart::tapStart() {
+    if (!_playable) return;
     StructUserData& user = UserData();
     if (!user.costEnergy()) {
         customManager().addLayerEnergy();
@@ -429,7 +448,7 @@ void layerStart::refundPending() {
 
 void layerStart::tapSlot(int i) {
     const ToolConfig& c = _toolConfig[i];
-    if (c.type == ToolType::lock) return;
+    if (c.type == ToolType::lock || !_playable) return;
     StructUserData& user = UserData();
     if (choosedTool[i]) {
         choosedTool[i] = false;
@@ -555,6 +574,7 @@ void layerStart::dumpExtra(nlohmann::json& entry) const {
     entry["targets"] = _targetNum;
     entry["taps"] = tapsEnabled();
     entry["started"] = _started;
+    entry["playable"] = _playable;
 }
 
 }  // namespace vex

@@ -33,6 +33,8 @@ public:
     static constexpr int HELP_TAG = 21;
     static constexpr int CLOSE_TAG = 22;
     static constexpr int TICK_TAG = 30;
+    static constexpr int UNPLAYABLE_TAG = 31;
+    static constexpr const char* UNPLAYABLE_TEXT = "本关暂时无法进入";
     static constexpr float TAPS_ON_SECONDS = 0.55f;
     static constexpr float OFFER_SECONDS = 0.6f;
 
@@ -57,6 +59,9 @@ public:
     int pendingAction() const { return _messagestate; }
     bool tapsEnabled() const { return listener && listener->isEnabled(); }
     bool isStarted() const { return _started; }
+    // False when the level's definition cannot be read: Start and the
+    // slots then take nothing.
+    bool isPlayable() const { return _playable; }
     const std::array<ToolConfig, 3>& toolConfig() const { return _toolConfig; }
     NodeButton* slotButton(int i) const { return _slot[i]; }
     NodeButton* startButton() const { return _startButton; }
@@ -95,6 +100,7 @@ private:
     int _messagestate = empty;
     bool _started = false;
     bool _scoreTarget = false;
+    bool _playable = true;
     Node* _panel = nullptr;
     Node* _title = nullptr;
     Node* _caption = nullptr;

@@ -372,7 +372,7 @@ private:
             ListOrder::reorder(d(), list, ListOrder::bottomOrder(d(), list));
             ++i;
         }
-        if (i == l.tokens.size()) {
+        if (i == l.tokens.size() || (l.tokens[i].text == "inline" && i + 1 == l.tokens.size())) {
         } else if (l.tokens[i].text == "rows") {
             if (i + 2 != l.tokens.size()) fault(l, l.tokens[i], "expected rows <items a line>");
             int per = number(l, l.tokens[i + 1]);
@@ -396,7 +396,8 @@ private:
         _layout.form(list) = form;
     }
 
-    // An explicit order: items by cell (and ground kind), '/' between lines.
+    // An explicit order: items by cell (ground items with kind and count where
+    // needed: (1,2)line:4), '/' between lines.
     std::vector<int> order(const Line& l, LevelList list, size_t from) {
         const size_t n = ListOrder::count(d(), list);
         std::vector<size_t> picked;
@@ -411,11 +412,17 @@ private:
             }
             std::string_view kind;
             LevelCell c = cell(l, t, &kind);
+            int count = -1;
+            if (size_t colon = kind.find(':'); colon != std::string_view::npos) {
+                count = number(l, {kind.substr(colon + 1), t.column});
+                kind = kind.substr(0, colon);
+            }
             int type = kind.empty() ? -1 : code(l, {kind, t.column});
             bool any = false;
             size_t found = n;
             for (size_t i = 0; i < n && found == n; ++i) {
-                if (!(ListOrder::cell(d(), list, i) == c) || (type >= 0 && ListOrder::type(d(), list, i) != type))
+                if (!(ListOrder::cell(d(), list, i) == c) || (type >= 0 && ListOrder::type(d(), list, i) != type) ||
+                    (count >= 0 && (list != LevelList::ground || d().ground[i].count != count)))
                     continue;
                 any = true;
                 if (!used[i]) found = i;

@@ -139,14 +139,20 @@ std::string joined(const std::vector<int>& numbers) {
     return out;
 }
 
-// The item as an explicit order names it: its cell, and its kind where the
-// cell holds more than one ground.
+// The item as an explicit order names it: its cell, its kind where the cell
+// holds more than one ground, and its count where more than one of that kind.
 std::string orderItem(const LevelDefinition& d, LevelList list, size_t i) {
     LevelCell c = ListOrder::cell(d, list, i);
     std::string out = LayoutWriter::cellName(c);
-    if (list == LevelList::ground &&
-        std::count_if(d.ground.begin(), d.ground.end(), [&](const LevelPlaced& g) { return g.cell == c; }) > 1)
-        out += std::string(O::nameOf(d.ground[i].type));
+    if (list != LevelList::ground) return out;
+    const LevelPlaced& item = d.ground[i];
+    auto onCell = [&](bool sameKind) {
+        return std::count_if(d.ground.begin(), d.ground.end(), [&](const LevelPlaced& g) {
+            return g.cell == c && (!sameKind || g.type == item.type);
+        });
+    };
+    if (onCell(false) > 1) out += std::string(O::nameOf(item.type));
+    if (onCell(true) > 1) out += ":" + std::to_string(item.count);
     return out;
 }
 
@@ -175,7 +181,7 @@ std::string fileLine(const LevelLayout& layout, LevelList list) {
         }
         return out;
     }
-    if (form.lines.empty()) return out;
+    if (form.lines.empty()) return out + (form.block ? "" : " inline");
     for (int per = 1; per <= static_cast<int>(n); ++per)
         if (ListOrder::rows(d, list, per) == form.lines) return out + " rows " + std::to_string(per);
     return out + " lines" + joined(form.lines);
@@ -235,11 +241,14 @@ LayoutWriter::Result LayoutWriter::write(const LevelLayout& layout) {
     for (const auto& l : d.connect) lines.push_back("link " + cellName(l.from) + " -> " + cellName(l.to));
     lines.insert(lines.end(), drawing.jumps.begin(), drawing.jumps.end());
     lines.insert(lines.end(), drawing.fences.begin(), drawing.fences.end());
+    if (!lines.empty()) out << "\n";
+    for (const auto& l : lines) out << l << "\n";
+    lines.clear();
     for (LevelList list : LevelLayout::LISTS) {
         std::string line = fileLine(layout, list);
         if (!line.empty()) lines.push_back(line);
     }
-    if (!lines.empty()) out << "\n";
+    if (!lines.empty()) out << "\n# How the level file lays out its lists.\n";
     for (const auto& l : lines) out << l << "\n";
     result.text = out.str();
     return result;

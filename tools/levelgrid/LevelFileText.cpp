@@ -57,10 +57,12 @@ std::string listText(const LevelLayout& layout, LevelList list) {
                                     : std::string(ListOrder::key(list).size() + 6 + open.size(), ' ');
     std::string out = open + (form.block ? "\n" + indent : "");
     std::vector<int> lines = form.lines.empty() ? std::vector<int>{static_cast<int>(n)} : form.lines;
+    // Items beyond the lines' sum go on one more line, so none is lost.
     size_t i = 0;
-    for (size_t l = 0; l < lines.size(); ++l) {
+    for (size_t l = 0; i < n; ++l) {
         if (l) out += ",\n" + indent;
-        for (int k = 0; k < lines[l] && i < n; ++k, ++i) out += (k ? ", " : "") + itemText(d, list, i);
+        int most = l < lines.size() ? lines[l] : static_cast<int>(n - i);
+        for (int k = 0; k < most && i < n; ++k, ++i) out += (k ? ", " : "") + itemText(d, list, i);
     }
     return out + "]]";
 }

@@ -168,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "a.txt:9:37: the conveyor of (4,3) leads off the board"},
         BadLayout{"lines that do not add up", layoutWith("lines 2 2", "lines 2 1"),
                   "a.txt:20:12: the lines hold 3 items; the list has 4"},
+        BadLayout{"a channel order of another list", layoutWith("file fall: lines 2 2", "file fall: channel"),
+                  "a.txt:20:12: only the ground list runs along the channel"},
         BadLayout{"unknown list", layoutWith("file fall:", "file falls:"),
                   "a.txt:20:6: unknown list 'falls'; lists are stone, obstruct, ground, fall, connect and box"},
         BadLayout{"a level the game refuses", layoutWith("cat 50", "cat 40"),

@@ -371,13 +371,19 @@ private:
         if (i < l.tokens.size() && l.tokens[i].text == "bottom") {
             ListOrder::reorder(d(), list, ListOrder::bottomOrder(d(), list));
             ++i;
+        } else if (i < l.tokens.size() && l.tokens[i].text == "channel") {
+            if (list != LevelList::ground) fault(l, l.tokens[i], "only the ground list runs along the channel");
+            ListOrder::reorder(d(), list, ListOrder::channelOrder(d()));
+            ++i;
         }
         if (i == l.tokens.size() || (l.tokens[i].text == "inline" && i + 1 == l.tokens.size())) {
-        } else if (l.tokens[i].text == "rows") {
-            if (i + 2 != l.tokens.size()) fault(l, l.tokens[i], "expected rows <items a line>");
+        } else if (l.tokens[i].text == "rows" || l.tokens[i].text == "each") {
+            bool rows = l.tokens[i].text == "rows";
+            if (i + 2 != l.tokens.size())
+                fault(l, l.tokens[i], rows ? "expected rows <items a line>" : "expected each <items a line>");
             int per = number(l, l.tokens[i + 1]);
             if (per < 1) fault(l, l.tokens[i + 1], "a line holds at least one item");
-            form.lines = ListOrder::rows(d(), list, per);
+            form.lines = rows ? ListOrder::rows(d(), list, per) : ListOrder::each(static_cast<size_t>(n), per);
         } else if (l.tokens[i].text == "lines") {
             int sum = 0;
             for (size_t k = i + 1; k < l.tokens.size(); ++k) {

@@ -169,10 +169,11 @@ std::string fileLine(const LevelLayout& layout, LevelList list) {
     };
     bool inOrder = identity(ListOrder::defaultOrder(d, list));
     bool fromBottom = !inOrder && identity(ListOrder::bottomOrder(d, list));
+    bool channel = !inOrder && !fromBottom && list == LevelList::ground && identity(ListOrder::channelOrder(d));
     if (inOrder && form == ListOrder::defaultForm(d, list)) return "";
     std::string out = "file " + std::string(ListOrder::key(list)) + ":" + (form.block ? " block" : "") +
-                      (fromBottom ? " bottom" : "");
-    if (!inOrder && !fromBottom) {
+                      (fromBottom ? " bottom" : "") + (channel ? " channel" : "");
+    if (!inOrder && !fromBottom && !channel) {
         std::vector<int> lines = form.lines.empty() ? std::vector<int>{static_cast<int>(n)} : form.lines;
         size_t i = 0;
         for (size_t l = 0; l < lines.size(); ++l) {
@@ -184,6 +185,8 @@ std::string fileLine(const LevelLayout& layout, LevelList list) {
     if (form.lines.empty()) return out + (form.block ? "" : " inline");
     for (int per = 1; per <= static_cast<int>(n); ++per)
         if (ListOrder::rows(d, list, per) == form.lines) return out + " rows " + std::to_string(per);
+    for (int per = 1; per <= static_cast<int>(n); ++per)
+        if (ListOrder::each(n, per) == form.lines) return out + " each " + std::to_string(per);
     return out + " lines" + joined(form.lines);
 }
 

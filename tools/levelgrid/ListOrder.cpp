@@ -1,6 +1,7 @@
 #include "ListOrder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <tuple>
 
@@ -111,6 +112,31 @@ std::vector<size_t> ListOrder::bottomOrder(const LevelDefinition& d, LevelList l
     return sorted(d, list, true);
 }
 
+std::vector<size_t> ListOrder::channelOrder(const LevelDefinition& d) {
+    std::vector<size_t> rest = defaultOrder(d, LevelList::ground);
+    std::vector<size_t> order;
+    auto take = [&](auto pick) {
+        auto it = std::find_if(rest.begin(), rest.end(), pick);
+        if (it == rest.end()) return false;
+        order.push_back(*it);
+        rest.erase(it);
+        return true;
+    };
+    while (take([&](size_t i) { return d.ground[i].type == O::pool; })) {
+    }
+    auto water = [&](size_t i) { return d.ground[i].type == O::water; };
+    if (take([&](size_t i) { return water(i) && d.ground[i].count == 2; })) {
+        // Each step goes on to a water cell beside the last one.
+        while (take([&](size_t i) {
+            LevelCell last = d.ground[order.back()].cell, c = d.ground[i].cell;
+            return water(i) && std::abs(c.x - last.x) + std::abs(c.y - last.y) == 1;
+        })) {
+        }
+    }
+    order.insert(order.end(), rest.begin(), rest.end());
+    return order;
+}
+
 void ListOrder::reorder(LevelDefinition& d, LevelList list, const std::vector<size_t>& order) {
     switch (list) {
         case LevelList::stone: permute(d.stone, order); break;
@@ -131,6 +157,17 @@ std::vector<int> ListOrder::rows(const LevelDefinition& d, LevelList list, int p
             lines.push_back(1);
         else
             ++lines.back();
+    }
+    if (lines.size() == 1) lines.clear();
+    return lines;
+}
+
+std::vector<int> ListOrder::each(size_t count, int perLine) {
+    std::vector<int> lines;
+    for (size_t left = count; left > 0;) {
+        size_t n = std::min(left, static_cast<size_t>(perLine));
+        lines.push_back(static_cast<int>(n));
+        left -= n;
     }
     if (lines.size() == 1) lines.clear();
     return lines;

@@ -28,12 +28,17 @@ public:
     static std::vector<size_t> defaultOrder(const LevelDefinition& d, LevelList list);
     // Rows from the bottom, left to right; grounds on one cell as above.
     static std::vector<size_t> bottomOrder(const LevelDefinition& d, LevelList list);
+    // Grounds: the pool, then the water cells from the source along their
+    // channel, then the rest in the default order.
+    static std::vector<size_t> channelOrder(const LevelDefinition& d);
     // Puts the list's items in the given order (indexes into the present one).
     static void reorder(LevelDefinition& d, LevelList list, const std::vector<size_t>& order);
 
     // Items per line when a new row starts a new line and a line holds at
     // most perLine items.
     static std::vector<int> rows(const LevelDefinition& d, LevelList list, int perLine);
+    // Items per line when every line holds perLine items but the last.
+    static std::vector<int> each(size_t count, int perLine);
     // The form a layout gives a list when it names none.
     static ListForm defaultForm(const LevelDefinition& d, LevelList list);
     // Obstruct and ground lists are broken at rows, three items a line.

@@ -89,10 +89,9 @@ int code(const Line& l, const Token& t) {
     return c;
 }
 
-struct Placed {
+struct Fence {
     LevelPlaced item;
     int line = 0;
-    int column = 0;
 };
 
 struct CellLine {
@@ -130,6 +129,7 @@ public:
 
 private:
     LevelDefinition& d() { return _layout.level; }
+    const LevelDefinition& d() const { return _layout.level; }
 
     void once(const Line& l) {
         std::string head(l.tokens[0].text);
@@ -205,7 +205,7 @@ private:
                     fault(l, l.tokens[1], "the " + std::string(l.tokens[2].text) + " fence of " +
                                               LayoutWriter::cellName(c) + " is named twice (line " +
                                               std::to_string(f.line) + ")");
-            _fences.push_back({{O::line, side, c}, l.number, l.tokens[1].column});
+            _fences.push_back({{O::line, side, c}, l.number});
         } else if (head == "file") {
             _files.push_back(l);
         } else {
@@ -275,11 +275,8 @@ private:
             fault(line, column + 5, "the conveyor of " + LayoutWriter::cellName(here) + " leads off the board");
     }
 
-    LevelCell cellOf(size_t i) const {
-        return {static_cast<int>(i) % d_().width, static_cast<int>(i) / d_().width};
-    }
-    const LevelDefinition& d_() const { return _layout.level; }
-    const std::string& cellText(LevelCell c) const { return _cells[static_cast<size_t>(c.y * d_().width + c.x)]; }
+    LevelCell cellOf(size_t i) const { return {static_cast<int>(i) % d().width, static_cast<int>(i) / d().width}; }
+    const std::string& cellText(LevelCell c) const { return _cells[static_cast<size_t>(c.y * d().width + c.x)]; }
     bool hole(LevelCell c) const { return cellText(c).substr(1, 2) == CellTokens::HOLE; }
 
     void checkConveyors() {
@@ -458,7 +455,7 @@ private:
     std::vector<std::pair<int, int>> _cellAt;        // line, column
     std::vector<CellLine> _links;
     std::vector<CellLine> _jumps;
-    std::vector<Placed> _fences;
+    std::vector<Fence> _fences;
     std::vector<Line> _files;
 };
 

@@ -4,7 +4,6 @@
 // holds. The items' order is the definition's own.
 #include <array>
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include "app/MyTool/LevelDefinition.h"

@@ -226,8 +226,9 @@ private:
         _cells.assign(static_cast<size_t>(w * h), {});
         _cellAt.assign(static_cast<size_t>(w * h), {});
         for (int y = h - 1; y >= 0; --y) {
-            if (++_at == _lines.size()) fault(_end, 1, "the board ends at row " + std::to_string(y + 1) +
-                                                           "; the size line gives " + std::to_string(h) + " rows");
+            if (++_at == _lines.size())
+                fault(_end, 1, "the board ends after " + std::to_string(h - 1 - y) + " of the " + std::to_string(h) +
+                                   " rows the size line gives");
             const Line& l = _lines[_at];
             int label = 0;
             std::string_view first = l.tokens[0].text;

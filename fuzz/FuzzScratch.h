@@ -1,19 +1,35 @@
 #pragma once
-// A scratch folder of the fuzz process, emptied before each input.
+// A scratch folder of the fuzz process, emptied before each input and
+// removed when the process ends.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace fuzzsupport {
 
-inline const std::filesystem::path& scratchRoot() {
-    static const std::filesystem::path root = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vex-fuzz-XXXXXX").string();
+class Scratch {
+public:
+    Scratch() {
+        // In memory where the system offers it: the targets write files per input.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "vex-fuzz-XXXXXX").string();
         const char* made = mkdtemp(pattern.data());
         if (!made) std::abort();
-        return std::filesystem::path(made);
-    }();
-    return root;
+        root = made;
+    }
+    ~Scratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::filesystem::path root;
+};
+
+inline const std::filesystem::path& scratchRoot() {
+    static const Scratch scratch;
+    return scratch.root;
 }
 
 // Removes everything below the root and gives the root back, empty.

@@ -86,13 +86,23 @@ TEST_F(BotKindsTest, AHolidayBoardIsPlayedUntilADeerEscapes) {
     }
 }
 
-TEST_F(BotKindsTest, TheRecordSavesIntoMemoryAndNoSaveFileIsMade) {
+TEST_F(BotKindsTest, AWinSavesTheRecordIntoMemoryAndNotToTheSaveFile) {
+    // The game writes its save file once as it starts, on a fresh folder.
+    const fs::path file = fs::path(dir) / "vex.data";
+    std::error_code error;
+    const auto written = fs::last_write_time(file, error);
     const int before = game->saver().saves();
     const BotGame::Result r = game->play({1, ""}, 3);
     ASSERT_FALSE(r.stalled) << r.why;
     ASSERT_TRUE(r.won);
     EXPECT_GT(game->saver().saves(), before);
-    EXPECT_TRUE(game->saver().saved().is_object());
+    ASSERT_TRUE(game->saver().saved().is_object());
+    EXPECT_TRUE(game->saver().saved().contains("curLevel"));
+    std::error_code after;
+    EXPECT_EQ(fs::exists(file, after), !error);
+    if (!error) {
+        EXPECT_EQ(fs::last_write_time(file, after), written) << "the save file was written by the play";
+    }
 }
 
 TEST_F(BotKindsTest, IsleOnesLevelsAreProjectedAgainstItsGate) {

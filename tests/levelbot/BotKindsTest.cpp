@@ -37,7 +37,7 @@ protected:
 std::string BotKindsTest::dir;
 BotGame* BotKindsTest::game = nullptr;
 
-constexpr int SEEDS = 12;
+constexpr int SEEDS = 24;
 
 TEST_F(BotKindsTest, ThePlayerThatValuesAKindWinsWhereOneThatIgnoresItLoses) {
     struct Case {
@@ -45,8 +45,8 @@ TEST_F(BotKindsTest, ThePlayerThatValuesAKindWinsWhereOneThatIgnoresItLoses) {
         int smartAtLeast;  // wins of the player that values the kind, over SEEDS
     };
     const Case cases[] = {
-        {"cabbage.json", 5},    {"rat.json", 9},        {"web.json", 7},
-        {"catstone.json", 4},   {"changeball.json", 8}, {"carrotlink.json", 10},
+        {"cabbage.json", 11},  {"rat.json", 17},        {"web.json", 12},
+        {"catstone.json", 8},  {"changeball.json", 13}, {"carrotlink.json", 17},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

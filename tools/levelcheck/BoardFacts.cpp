@@ -65,24 +65,38 @@ bool BoardFacts::inLine(LevelCell c, const std::vector<int>& kinds) const {
     return false;
 }
 
-int BoardFacts::lineSwaps() const {
+std::vector<int> BoardFacts::kinds() const {
     const auto& d = _grid.level();
     std::vector<int> kinds(static_cast<size_t>(d.width * d.height), 0);
     for (int y = 0; y < d.height; ++y)
         for (int x = 0; x < d.width; ++x) kinds[static_cast<size_t>(y * d.width + x)] = kindAt({x, y});
+    return kinds;
+}
+
+bool BoardFacts::swapMakesLine(LevelCell a, LevelCell b, std::vector<int>& kinds) const {
+    const auto& d = _grid.level();
+    if (!d.onBoard(a) || !d.onBoard(b) || !swappable(a) || !swappable(b) || kindAt(a) == kindAt(b)) return false;
+    auto& ka = kinds[static_cast<size_t>(a.y * d.width + a.x)];
+    auto& kb = kinds[static_cast<size_t>(b.y * d.width + b.x)];
+    std::swap(ka, kb);
+    bool line = inLine(a, kinds) || inLine(b, kinds);
+    std::swap(ka, kb);
+    return line;
+}
+
+bool BoardFacts::swapMakesLine(LevelCell a, LevelCell b) const {
+    auto k = kinds();
+    return LevelGeometry::neighbours(a, b) && swapMakesLine(a, b, k);
+}
+
+int BoardFacts::lineSwaps() const {
+    const auto& d = _grid.level();
+    std::vector<int> k = kinds();
     int swaps = 0;
     for (int y = 0; y < d.height; ++y)
         for (int x = 0; x < d.width; ++x)
-            for (LevelCell step : {LevelCell{1, 0}, LevelCell{0, 1}}) {
-                LevelCell a{x, y};
-                LevelCell b = plus(a, step);
-                if (!d.onBoard(b) || !swappable(a) || !swappable(b) || kindAt(a) == kindAt(b)) continue;
-                auto& ka = kinds[static_cast<size_t>(a.y * d.width + a.x)];
-                auto& kb = kinds[static_cast<size_t>(b.y * d.width + b.x)];
-                std::swap(ka, kb);
-                if (inLine(a, kinds) || inLine(b, kinds)) ++swaps;
-                std::swap(ka, kb);
-            }
+            for (LevelCell step : {LevelCell{1, 0}, LevelCell{0, 1}})
+                if (swapMakesLine({x, y}, plus({x, y}, step), k)) ++swaps;
     return swaps;
 }
 

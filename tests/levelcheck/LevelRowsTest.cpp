@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <set>
 #include <string>
@@ -25,8 +26,44 @@ TEST(LevelRows, TheShippedRowsRead) {
     std::set<int> given;
     for (int n = 1; n <= 105; ++n)
         if ((n < 8 || n > 9) && (n < 80 || n > 99)) given.insert(n);
+    for (int n = 106; n <= 195; ++n) given.insert(n);
     for (int n = 1001; n <= 1007; ++n) given.insert(n);
+    for (int n = 2001; n <= 2005; ++n) given.insert(n);
     EXPECT_EQ(numbers, given);
+}
+
+// The figures the later isles' catalogue gives over all its rows.
+TEST(LevelRows, TheLaterIslesAddUp) {
+    int bubbleLevels = 0, mostHoles = 0, mostPieces = 0, mostGrounds = 0, mostSpawns = 0, mostLinks = 0, mostExits = 0;
+    std::set<int> withMostLinks;
+    for (const auto& r : shippedRows().rows) {
+        if (r.level < 106 || r.level > 195) continue;
+        for (const auto& t : r.targets) bubbleLevels += t.first == O::bubble;
+        int pieces = 0, grounds = 0;
+        for (const auto& [k, n] : r.contents) pieces += n;
+        for (const auto& [k, n] : r.grounds) grounds += n;
+        mostHoles = std::max(mostHoles, r.holes);
+        mostPieces = std::max(mostPieces, pieces);
+        mostGrounds = std::max(mostGrounds, grounds);
+        mostSpawns = std::max(mostSpawns, r.entries);
+        mostExits = std::max(mostExits, r.exits);
+        if (r.links > mostLinks) withMostLinks.clear();
+        mostLinks = std::max(mostLinks, r.links);
+        if (r.links == mostLinks) withMostLinks.insert(r.level);
+        // Named links and spawn points agree with their counts.
+        if (r.linkCells) EXPECT_EQ(static_cast<int>(r.linkCells->size()), r.links) << r.level;
+        if (r.spawnCells) EXPECT_EQ(static_cast<int>(r.spawnCells->size()), r.entries) << r.level;
+        if (r.exitCells) EXPECT_EQ(static_cast<int>(r.exitCells->size()), r.exits) << r.level;
+        if (r.exitOrder) EXPECT_EQ(static_cast<int>(r.exitOrder->size()), r.exits) << r.level;
+    }
+    EXPECT_EQ(bubbleLevels, 68);
+    EXPECT_EQ(mostHoles, 31);
+    EXPECT_EQ(mostPieces, 71);
+    EXPECT_EQ(mostGrounds, 97);
+    EXPECT_EQ(mostSpawns, 10);
+    EXPECT_EQ(mostLinks, 9);
+    EXPECT_EQ(withMostLinks, (std::set<int>{106, 108, 122, 178, 188}));
+    EXPECT_EQ(mostExits, 9);
 }
 
 int cellsOf(const std::map<std::pair<int, int>, int>& list, int code) {
@@ -68,11 +105,13 @@ TEST(LevelRows, EveryRowKeepsTheCatalogueRules) {
     }
 }
 
-// Of the catalogue's 152 links, 126 run straight down their column across holes.
+// Of the first catalogue's 152 links, 126 run straight down their column across holes.
 TEST(LevelRows, LinksAddUpOverTheCatalogue) {
     int links = 0;
     int straight = 0;
     for (const auto& r : shippedRows().rows) {
+        if (r.level > 105 && r.level < 1000) continue;
+        if (r.level > 2000) continue;
         links += r.links;
         if (r.links > 0) EXPECT_TRUE(r.straight.has_value()) << "level " << r.level;
         straight += r.straight.value_or(0);

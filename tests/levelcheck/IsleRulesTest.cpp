@@ -188,6 +188,35 @@ TEST(HolidayRules, TheFrameLinksAndMirrorAreNamed) {
     }
 }
 
+// The holiday boards built from their shipped rows' named holes and links
+// keep their rule set and their rows; a board that loses a hole is named.
+TEST(HolidayRules, BoardsBuiltFromTheirRowsPass) {
+    auto read = LevelRows::read(VEX_LEVEL_ROWS);
+    ASSERT_TRUE(read.ok()) << read.errors[0];
+    LevelRows rows(std::move(read.rows));
+    LevelChecker checker(true, &rows);
+    for (int level = 2001; level <= 2005; ++level) {
+        const LevelRow* row = rows.find(level);
+        ASSERT_TRUE(row && row->holeCells) << level;
+        auto board = nlohmann::json::parse(HOLIDAY);
+        auto cell = [](LevelCell c) { return nlohmann::json{{"x", c.x}, {"y", c.y}}; };
+        nlohmann::json stones = nlohmann::json::array(), links = nlohmann::json::array();
+        for (LevelCell c : *row->holeCells) stones.push_back(cell(c));
+        if (row->linkCells)
+            for (const LevelLink& l : *row->linkCells) links.push_back({cell(l.from), cell(l.to)});
+        board["stone"] = {stones.size(), stones};
+        board["connect"] = {links.size(), links};
+        std::string file = "levelConfig_" + std::to_string(level) + ".json";
+        auto report = checker.checkText(board.dump(), file);
+        EXPECT_TRUE(report.ok()) << problems(report);
+        if (level != 2001) continue;
+        stones.erase(0);
+        board["stone"] = {stones.size(), stones};
+        std::string all = problems(checker.checkText(board.dump(), file));
+        EXPECT_NE(all.find(file + ": row: holes: 8, the row gives 9\n"), std::string::npos) << all;
+    }
+}
+
 LevelRow rowOf(const std::string& line) {
     auto r = LevelRows::parse(line);
     EXPECT_TRUE(r.ok()) << r.errors[0];

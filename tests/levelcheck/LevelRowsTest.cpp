@@ -55,6 +55,20 @@ TEST(LevelRows, TheLaterIslesAddUp) {
         if (r.spawnCells) EXPECT_EQ(static_cast<int>(r.spawnCells->size()), r.entries) << r.level;
         if (r.exitCells) EXPECT_EQ(static_cast<int>(r.exitCells->size()), r.exits) << r.level;
         if (r.exitOrder) EXPECT_EQ(static_cast<int>(r.exitOrder->size()), r.exits) << r.level;
+        if (r.holeCells) EXPECT_EQ(static_cast<int>(r.holeCells->size()), r.holes) << r.level;
+        // Named cells of a kind agree with the kind's count.
+        for (const CellFact& f : r.placed) {
+            const auto& list = f.kind == O::bubble || f.kind == O::spidernet || f.kind == O::spidernetwhite ||
+                                       f.kind == O::line || f.kind == O::streak
+                                   ? r.grounds
+                                   : r.contents;
+            int count = f.kind == O::streak ? LevelRow::ANY_COUNT : f.count;
+            int given = list.count({f.kind, count}) ? list.at({f.kind, count}) : 0;
+            if (f.exact)
+                EXPECT_EQ(static_cast<int>(f.cells.size()), given) << r.level << " " << O::nameOf(f.kind);
+            else
+                EXPECT_LE(static_cast<int>(f.cells.size()), given) << r.level << " " << O::nameOf(f.kind);
+        }
     }
     EXPECT_EQ(bubbleLevels, 68);
     EXPECT_EQ(mostHoles, 31);

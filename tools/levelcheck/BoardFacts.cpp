@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "RuleText.h"
 #include "app/MyTool/LevelGeometry.h"
 #include "app/define/ObsCollection.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using O = ObsCollection;
 
-std::string itemName(const char* list, size_t index) { return std::string(list) + " item " + std::to_string(index + 1); }
+std::string itemName(const char* list, size_t index) { return RuleText::item(list, index); }
 
 const LevelCell STEPS[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
@@ -23,7 +24,7 @@ LevelCell plus(LevelCell a, LevelCell b) { return {a.x + b.x, a.y + b.y}; }
 
 }  // namespace
 
-std::string BoardFacts::cellText(LevelCell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+std::string BoardFacts::cellText(LevelCell c) { return RuleText::cell(c); }
 
 bool BoardFacts::fullyPlaced() const {
     const auto& d = _grid.level();

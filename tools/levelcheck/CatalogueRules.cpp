@@ -9,6 +9,7 @@
 
 #include "BoardFacts.h"
 #include "LevelGrid.h"
+#include "RuleText.h"
 #include "app/MyTool/LevelGeometry.h"
 #include "app/define/ObsCollection.h"
 
@@ -18,19 +19,13 @@ namespace {
 
 using O = ObsCollection;
 
-std::string itemName(const char* list, size_t index) { return std::string(list) + " item " + std::to_string(index + 1); }
-
-std::string name(int code) {
-    auto n = O::nameOf(code);
-    return n.empty() ? std::to_string(code) : std::string(n);
-}
+std::string itemName(const char* list, size_t index) { return RuleText::item(list, index); }
+std::string name(int code) { return RuleText::kind(code); }
 
 using Cell = std::pair<int, int>;
 Cell key(LevelCell c) { return {c.x, c.y}; }
 
-std::string plural(size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
+std::string plural(size_t n, const char* one, const char* many) { return RuleText::count(n, one, many); }
 
 class Checker {
 public:
@@ -353,22 +348,9 @@ private:
                      std::to_string(specials) + " line or cross specials");
     }
 
-    std::string targetText() const {
-        std::string out;
-        for (const auto& t : _d.target) out += (out.empty() ? "" : ", ") + name(t.code) + " x " + std::to_string(t.count);
-        return out.empty() ? "-" : out;
-    }
-    std::string starText() const {
-        std::string out;
-        for (int s : _d.starScore) out += (out.empty() ? "" : " / ") + std::to_string(s);
-        return out.empty() ? "-" : out;
-    }
-    std::string spawnText() const {
-        std::string out;
-        for (const auto& s : _d.fallTypeAndProp)
-            out += (out.empty() ? "" : ", ") + name(s.code) + " " + std::to_string(s.percent);
-        return out.empty() ? "-" : out;
-    }
+    std::string targetText() const { return RuleText::targets(_d); }
+    std::string starText() const { return RuleText::stars(_d); }
+    std::string spawnText() const { return RuleText::spawn(_d); }
 
     static constexpr int TOURNAMENT_MOVES = 28;
     static constexpr int TOURNAMENT_STARS[] = {1500, 7800, 25000};

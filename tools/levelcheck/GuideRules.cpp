@@ -7,6 +7,7 @@
 
 #include "BoardFacts.h"
 #include "LevelGrid.h"
+#include "RuleText.h"
 #include "app/define/ObsCollection.h"
 
 namespace vex {
@@ -14,7 +15,7 @@ namespace vex {
 namespace {
 using O = ObsCollection;
 
-std::string at(const LevelCell& c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+std::string at(const LevelCell& c) { return RuleText::cell(c); }
 }  // namespace
 
 bool GuideRules::isGuideFile(std::string_view path) {

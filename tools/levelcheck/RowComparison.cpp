@@ -17,10 +17,7 @@ namespace {
 
 using O = ObsCollection;
 
-std::string name(int code) {
-    auto n = O::nameOf(code);
-    return n.empty() ? std::to_string(code) : std::string(n);
-}
+std::string name(int code) { return RuleText::kind(code); }
 
 std::string pairs(const std::vector<std::pair<int, int>>& list, const char* sep) {
     if (list.empty()) return "-";

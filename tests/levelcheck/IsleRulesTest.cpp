@@ -51,6 +51,8 @@ TEST(IsleRules, EachBrokenLevelIsNamedWithItsRuleAndItem) {
         R"([[{"type": 29, "count": 1}, {"x": 0, "y": 0}], [{"type": 31, "count": 4}, {"x": 1, "y": 0}]])";
     const Case cases[] = {
         {112, isleWith({{"mode", "4"}}), "isles rule 1: mode: mode 4; every level of these isles plays mode 2"},
+        // Stored counts are the reader's own rule.
+        {112, isleWith({{"target", "[2, [[9, 1]]]"}}), "rule 7: target: count 2 differs from its 1 items"},
         {112, isleWith({{"width", "8"}}), "isles rule 3: width: board 8 x 9; level 112 is 9 x 9"},
         {125, ISLE_LEVEL, "isles rule 3: width: board 9 x 9; level 125 is 7 x 7"},
         {112, isleWith({{"fallTypeAndProp", "[[2, 40], [3, 30], [4, 30]]"}}),

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "LayoutFacts.h"
 #include "LevelRows.h"
 #include "app/define/ObsCollection.h"
 
@@ -165,8 +166,33 @@ TEST(LevelRows, ReadsEveryField) {
     EXPECT_EQ(r.straight, 8);
 }
 
+TEST(LevelRows, ReadsNamedCellFacts) {
+    auto rows = LevelRows::parse(
+        "7 | 9 x 9 | 35 | 1200 / 2400 / 3600 | dog x 45 | dog 20, ox 80 | 2 | carrot/1: 1 | - | 1 | 1 | 2 | "
+        "at carrot/1 (4,8), all carrot/1 (4,8), stone (0,0) (8,0), fall (4,7), box (2,0) (3,0), exits (3,0) (2,0), "
+        "connect (1,2)>(1,0), mirror -pieces -exits, turn holes links, sealed (1,1) (2,1)\n");
+    ASSERT_TRUE(rows.ok()) << rows.errors[0];
+    const LevelRow& r = rows.rows[0];
+    ASSERT_EQ(r.placed.size(), 2u);
+    EXPECT_EQ(r.placed[0].kind, O::carrot);
+    EXPECT_FALSE(r.placed[0].exact);
+    EXPECT_TRUE(r.placed[1].exact);
+    EXPECT_EQ(r.placed[1].cells, (std::vector<LevelCell>{{4, 8}}));
+    EXPECT_EQ(r.holeCells, (std::vector<LevelCell>{{0, 0}, {8, 0}}));
+    EXPECT_EQ(r.spawnCells, (std::vector<LevelCell>{{4, 7}}));
+    EXPECT_EQ(r.exitCells, (std::vector<LevelCell>{{2, 0}, {3, 0}}));
+    EXPECT_EQ(r.exitOrder, (std::vector<LevelCell>{{3, 0}, {2, 0}}));
+    ASSERT_TRUE(r.linkCells);
+    ASSERT_EQ(r.linkCells->size(), 1u);
+    EXPECT_EQ((*r.linkCells)[0].from, (LevelCell{1, 2}));
+    EXPECT_EQ((*r.linkCells)[0].to, (LevelCell{1, 0}));
+    EXPECT_EQ(r.mirror, LayoutFacts::ALL & ~LayoutFacts::PIECES & ~LayoutFacts::EXITS);
+    EXPECT_EQ(r.turn, LayoutFacts::HOLES | LayoutFacts::LINKS);
+    EXPECT_EQ(r.sealed, (std::vector<LevelCell>{{1, 1}, {2, 1}}));
+}
+
 TEST(LevelRows, NamesTheLineAndFieldOfABadRow) {
-    const char* good = "9 x 9 | 10 | 1 / 2 / 3 | dog x 5 | dog 100 | 0 | - | - | 0 | 0 | 0 | -";
+    const std::string good = "9 x 9 | 10 | 1 / 2 / 3 | dog x 5 | dog 100 | 0 | - | - | 0 | 0 | 0 | -";
     struct Case {
         std::string text;
         const char* error;
@@ -184,6 +210,12 @@ TEST(LevelRows, NamesTheLineAndFieldOfABadRow) {
          "line 1: grounds: \"bubble/1\" given twice"},
         {"2 | 9 x 9 | 10 | 1 / 2 / 3 | dog x 5 | dog 100 | 0 | - | - | 0 | 0 | 0 | turns 3",
          "line 1: facts: \"turns\" is no fact the checker knows"},
+        {std::string("2 | ") + good.substr(0, good.size() - 1) + "at cabbage/2 (4 4)",
+         "line 1: facts: \"(4\" is not a cell (x,y)"},
+        {std::string("2 | ") + good.substr(0, good.size() - 1) + "stone", "line 1: facts: \"stone\" names no cells"},
+        {std::string("2 | ") + good.substr(0, good.size() - 1) + "mirror rows", "line 1: facts: \"rows\" is no part of a layout"},
+        {std::string("2 | ") + good.substr(0, good.size() - 1) + "connect (1,2)-(1,0)",
+         "line 1: facts: \"(1,2)-(1,0)\" lacks \">\""},
         {std::string("3 | ") + good + "\n2 | " + good, "line 2: level 2 does not follow level 3"},
     };
     for (const auto& c : cases) {

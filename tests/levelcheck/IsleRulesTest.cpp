@@ -328,6 +328,9 @@ TEST(RowFacts, SealedCellsFollowTheFallRules) {
     std::string closed = pocket(R"([[{"type": 121, "count": 1}, {"x": 0, "y": 0}], [{"type": 8, "count": 1}, {"x": 1, "y": 1}],
                                     [{"type": 8, "count": 1}, {"x": 1, "y": 0}]])");
     EXPECT_EQ(compared(closed, row + "empty/1: 1, cabbage/1: 2 | - | 0 | 0 | 0 | sealed (0,0)"), "");
+    // A fence on the pocket's side towards (1, 1) stops the slide.
+    std::string fenced = test::levelWith(slide, {{"ground", R"([[{"type": 22, "count": 4}, {"x": 1, "y": 0}]])"}});
+    EXPECT_EQ(compared(fenced, row + "empty/1: 1 | line/4: 1 | 0 | 0 | 0 | sealed (0,0)"), "");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ bool LayoutFacts::fixedPiece(LevelCell c) const {
     const LevelPlaced* p = _grid.piece(c);
     if (!p) return false;
     switch (p->type) {
-        case O::cabbage: case O::grass: case O::catstone: case O::rat: case O::fish: case O::ice: return true;
+        case O::cabbage: case O::grass: case O::catstone: case O::fish: case O::ice: return true;
         default: return false;
     }
 }

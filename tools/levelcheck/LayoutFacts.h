@@ -2,7 +2,7 @@
 // Facts of a layout's shape: its symmetries, and which cells the first drop
 // can fill, by the board's fall rules (straight falls from the cell above or
 // through a link, diagonal slides into cells closed from above; holes,
-// fences, nets and fixed pieces stop them).
+// fences, nets, top webs and fixed pieces stop them).
 #include <vector>
 
 #include "BoardFacts.h"

@@ -295,6 +295,23 @@ TEST(RowFacts, EachFactIsComparedAndNamed) {
         EXPECT_EQ(compared(HOLIDAY, std::string(HOLIDAY_ROW) + c.facts), c.message) << c.facts;
 }
 
+// Fences are held by their edges: the fence left of (2, 1) mirrors to the
+// one left of (7, 1) on a 9-wide board, the fence below (1, 3) turns to the
+// one below (7, 6) on a 9 x 9 board.
+TEST(RowFacts, FencesTurnWithTheBoard) {
+    auto fences = [](const char* items) { return isleWith({{"ground", items}}); };
+    const std::string row =
+        "112 | 9 x 9 | 20 | 100 / 200 / 300 | bubble x 1 | dog 20, ox 20, rabbit 20, duck 20, pig 20 | 0 | - | ";
+    std::string mirrored = fences(R"([[{"type": 9, "count": 1}, {"x": 4, "y": 4}], [{"type": 22, "count": 4}, {"x": 2, "y": 1}],
+                                      [{"type": 22, "count": 4}, {"x": 7, "y": 1}]])");
+    EXPECT_EQ(compared(mirrored, row + "bubble/1: 1, line/4: 2 | 0 | 0 | 0 | mirror"), "");
+    std::string turned = fences(R"([[{"type": 9, "count": 1}, {"x": 4, "y": 4}], [{"type": 22, "count": 1}, {"x": 1, "y": 3}],
+                                    [{"type": 22, "count": 1}, {"x": 7, "y": 6}]])");
+    EXPECT_EQ(compared(turned, row + "bubble/1: 1, line/1: 2 | 0 | 0 | 0 | turn"), "");
+    EXPECT_EQ(compared(turned, row + "bubble/1: 1, line/1: 2 | 0 | 0 | 0 | mirror"),
+              "f: row: mirror: ground item 2: line/1 on (1, 3) has no image about the middle column (and 1 more)\n");
+}
+
 // "at" and "all" on pieces, and exits in their order.
 TEST(RowFacts, CellsOfAKindAndExitsInOrder) {
     std::string level = isleWith({{"obstruct", R"([[{"type": 15, "count": 1}, {"x": 4, "y": 8}], [{"type": 15, "count": 1}, {"x": 2, "y": 8}]])"},

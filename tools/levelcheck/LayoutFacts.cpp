@@ -121,11 +121,11 @@ bool LayoutFacts::filled(LevelCell c) const {
 std::vector<BoardFault> LayoutFacts::asymmetries(bool halfTurn, int parts) const {
     const auto& d = _grid.level();
     auto image = [&](LevelCell c) { return LevelCell{d.width - 1 - c.x, halfTurn ? d.height - 1 - c.y : c.y}; };
-    auto side = [&](int kind, int count) {
-        if (kind != O::line) return count;
-        if (count == G::SIDE_LEFT || count == G::SIDE_RIGHT) return G::SIDE_LEFT + G::SIDE_RIGHT - count;
-        if (halfTurn) return G::SIDE_BOTTOM + G::SIDE_TOP - count;
-        return count;
+    // A fence is its edge: the edge left of (x, y) turns into the one left of
+    // (width - x, y), the edge below (x, y) into the one below (x, height - y).
+    auto edgeImage = [&](LevelEdge e) {
+        if (e.vertical) return LevelEdge{true, d.width - e.x, halfTurn ? d.height - 1 - e.y : e.y};
+        return LevelEdge{false, d.width - 1 - e.x, halfTurn ? d.height - e.y : e.y};
     };
     std::vector<BoardFault> out;
     const char* what = halfTurn ? " under a half turn" : " about the middle column";
@@ -141,14 +141,26 @@ std::vector<BoardFault> LayoutFacts::asymmetries(bool halfTurn, int parts) const
     };
     auto placed = [&](const char* list, const std::vector<LevelPlaced>& items) {
         std::set<Key> all;
-        for (const auto& p : items) all.insert({p.cell.x, p.cell.y, p.type, p.count});
+        std::set<std::tuple<bool, int, int>> fences;
+        for (const auto& p : items) {
+            if (p.type != O::line) all.insert({p.cell.x, p.cell.y, p.type, p.count});
+            else if (auto e = G::fenceEdge(p.cell, p.count)) fences.insert({e->vertical, e->x, e->y});
+        }
         for (size_t i = 0; i < items.size(); ++i) {
             const LevelPlaced& p = items[i];
             if (p.type == O::streak) continue;
             LevelCell m = image(p.cell);
-            if (!all.count({m.x, m.y, p.type, side(p.type, p.count)}))
+            bool kept = all.count({m.x, m.y, p.type, p.count}) > 0;
+            if (p.type == O::line) {
+                auto e = G::fenceEdge(p.cell, p.count);
+                if (!e) continue;
+                LevelEdge f = edgeImage(*e);
+                kept = fences.count({f.vertical, f.x, f.y}) > 0;
+            }
+            if (!kept)
                 out.push_back({T::item(list, i), T::kind(p.type) + "/" + std::to_string(p.count) + " on " +
-                                                     T::cell(p.cell) + " has no image on " + T::cell(m) + what});
+                                                     T::cell(p.cell) + " has no image" +
+                                                     (p.type == O::line ? std::string() : " on " + T::cell(m)) + what});
         }
     };
     if (parts & HOLES) cells("stone", d.stone, "hole");

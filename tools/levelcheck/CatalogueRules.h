@@ -1,7 +1,7 @@
 #pragma once
-// The rules every level of the game's catalogue keeps, beyond those the
-// level reader enforces on any definition (rules 1 to 8). Each failure names
-// its rule ("rule 9" .. "rule 26") and the item.
+// The rules every level of the first catalogue (1 to 105, tournament boards 1001
+// to 1007) keeps, beyond those the level reader enforces on any definition (rules 1
+// to 8). Each failure names its rule ("rule 9" .. "rule 26") and the item.
 #include <vector>
 
 #include "app/MyTool/LevelDefinition.h"

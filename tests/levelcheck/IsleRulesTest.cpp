@@ -66,7 +66,7 @@ TEST(IsleRules, EachBrokenLevelIsNamedWithItsRuleAndItem) {
          "isles rule 7: target: bubble target 2, but the ground has 1 bubble cell"},
         {112, isleWith({{"box", R"([{"x": 0, "y": 0}])"}}), "isles rule 8: box: 1 carrot exit without a carrot target"},
         {112, isleWith({{"stone", R"([{"x": 0, "y": 0}])"}, {"fall", R"([{"x": 0, "y": 0}])"}}),
-         "isles rule 9: fall item 1: spawn point on the hole (0, 0)"},
+         "isles rule 9: fall item 1: entry cell on the hole (0, 0)"},
         {112, isleWith({{"ground", R"([[{"type": 9, "count": 1}, {"x": 4, "y": 4}], [{"type": 23, "count": 1}, {"x": 0, "y": 0}]])"}}),
          "isles rule 10: ground item 2: conveyor cell (0, 0) passes to (1, 0), which is no conveyor cell"},
         // Per isle.

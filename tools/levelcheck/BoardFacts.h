@@ -49,6 +49,12 @@ public:
     // Links that run straight down their column across a run of holes.
     int straightLinks() const;
 
+    // The same cell twice in `stone`, `fall` or `box`, a ground kind twice
+    // on a cell, a fence twice on an edge.
+    std::vector<BoardFault> repeatedCells() const;
+    // Pieces, grounds, entry cells, link ends and exits on holes.
+    std::vector<BoardFault> onHoles() const;
+
     static std::string cellText(LevelCell c);
 
 private:

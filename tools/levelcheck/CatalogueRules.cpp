@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 
 #include "BoardFacts.h"
 #include "LevelGrid.h"
@@ -83,55 +82,11 @@ private:
     }
 
     void twice() {
-        auto cells = [&](const char* list, const std::vector<LevelCell>& items) {
-            std::map<Cell, size_t> first;
-            for (size_t i = 0; i < items.size(); ++i) {
-                auto [at, fresh] = first.emplace(key(items[i]), i);
-                if (!fresh)
-                    fail("rule 12", itemName(list, i),
-                         "cell " + BoardFacts::cellText(items[i]) + " is already " + itemName(list, at->second));
-            }
-        };
-        cells("stone", _d.stone);
-        cells("fall", _d.fall);
-        cells("box", _d.box);
-        // One ground of each kind a cell; fences by the edge they stand on.
-        std::map<std::pair<Cell, int>, size_t> grounds;
-        std::map<std::tuple<bool, int, int>, size_t> edges;
-        for (size_t i = 0; i < _d.ground.size(); ++i) {
-            const LevelPlaced& g = _d.ground[i];
-            if (g.type == O::line) {
-                auto edge = LevelGeometry::fenceEdge(g.cell, g.count);
-                if (!edge) continue;
-                auto [at, fresh] = edges.emplace(std::make_tuple(edge->vertical, edge->x, edge->y), i);
-                if (!fresh)
-                    fail("rule 12", itemName("ground", i),
-                         "fence on the edge " + std::string(g.count == 1 || g.count == 3 ? "below " : "left of ") +
-                             BoardFacts::cellText({edge->x, edge->y}) + " is already " +
-                             itemName("ground", at->second));
-                continue;
-            }
-            auto [at, fresh] = grounds.emplace(std::make_pair(key(g.cell), g.type), i);
-            if (!fresh)
-                fail("rule 12", itemName("ground", i),
-                     "cell " + BoardFacts::cellText(g.cell) + " already has " + name(g.type) + " in " +
-                         itemName("ground", at->second));
-        }
+        for (auto& f : _facts.repeatedCells()) fail("rule 12", std::move(f.item), std::move(f.text));
     }
 
     void onHoles() {
-        auto check = [&](std::string item, LevelCell c, const std::string& what) {
-            if (_grid.hole(c)) fail("rule 13", std::move(item), what + " on the hole " + BoardFacts::cellText(c));
-        };
-        for (size_t i = 0; i < _d.obstruct.size(); ++i)
-            check(itemName("obstruct", i), _d.obstruct[i].cell, name(_d.obstruct[i].type));
-        for (size_t i = 0; i < _d.ground.size(); ++i) check(itemName("ground", i), _d.ground[i].cell, name(_d.ground[i].type));
-        for (size_t i = 0; i < _d.fall.size(); ++i) check(itemName("fall", i), _d.fall[i], "entry cell");
-        for (size_t i = 0; i < _d.connect.size(); ++i) {
-            check(itemName("connect", i), _d.connect[i].from, "link start");
-            check(itemName("connect", i), _d.connect[i].to, "link end");
-        }
-        for (size_t i = 0; i < _d.box.size(); ++i) check(itemName("box", i), _d.box[i], "exit");
+        for (auto& f : _facts.onHoles()) fail("rule 13", std::move(f.item), std::move(f.text));
     }
 
     void spawnKinds() {

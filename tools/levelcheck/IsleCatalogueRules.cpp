@@ -1,15 +1,12 @@
 #include "IsleCatalogueRules.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
-#include <tuple>
 
 #include "BoardFacts.h"
 #include "LevelGrid.h"
 #include "RuleText.h"
-#include "app/MyTool/LevelGeometry.h"
 #include "app/define/ObsCollection.h"
 
 namespace vex {
@@ -118,39 +115,9 @@ private:
     }
 
     void cells() {
-        auto twice = [&](const char* list, const std::vector<LevelCell>& items) {
-            std::map<Cell, size_t> first;
-            for (size_t i = 0; i < items.size(); ++i) {
-                auto [at, fresh] = first.emplace(Cell{items[i].x, items[i].y}, i);
-                if (!fresh)
-                    fail(9, T::item(list, i), "cell " + T::cell(items[i]) + " is already " + T::item(list, at->second));
-            }
-        };
-        twice("stone", _d.stone);
-        twice("fall", _d.fall);
-        twice("box", _d.box);
-        std::map<std::tuple<int, int, int, int>, size_t> grounds;  // cell, kind, fence side
-        for (size_t i = 0; i < _d.ground.size(); ++i) {
-            const LevelPlaced& g = _d.ground[i];
-            int side = g.type == O::line ? g.count : 0;
-            auto [at, fresh] = grounds.emplace(std::make_tuple(g.cell.x, g.cell.y, g.type, side), i);
-            if (!fresh)
-                fail(9, T::item("ground", i), "cell " + T::cell(g.cell) + " already has " + T::kind(g.type) + " in " +
-                                                  T::item("ground", at->second));
-        }
-        auto onHole = [&](std::string item, LevelCell c, const std::string& what) {
-            if (_grid.hole(c)) fail(9, std::move(item), what + " on the hole " + T::cell(c));
-        };
-        for (size_t i = 0; i < _d.obstruct.size(); ++i)
-            onHole(T::item("obstruct", i), _d.obstruct[i].cell, T::kind(_d.obstruct[i].type));
-        for (size_t i = 0; i < _d.ground.size(); ++i)
-            onHole(T::item("ground", i), _d.ground[i].cell, T::kind(_d.ground[i].type));
-        for (size_t i = 0; i < _d.fall.size(); ++i) onHole(T::item("fall", i), _d.fall[i], "spawn point");
-        for (size_t i = 0; i < _d.connect.size(); ++i) {
-            onHole(T::item("connect", i), _d.connect[i].from, "link start");
-            onHole(T::item("connect", i), _d.connect[i].to, "link end");
-        }
-        for (size_t i = 0; i < _d.box.size(); ++i) onHole(T::item("box", i), _d.box[i], "carrot exit");
+        BoardFacts facts(_grid);
+        for (auto& f : facts.repeatedCells()) fail(9, std::move(f.item), std::move(f.text));
+        for (auto& f : facts.onHoles()) fail(9, std::move(f.item), std::move(f.text));
     }
 
     const LevelDefinition& _d;

@@ -213,7 +213,7 @@ TEST(LevelRows, NamesTheLineAndFieldOfABadRow) {
         {std::string("2 | ") + good.substr(0, good.size() - 1) + "at cabbage/2 (4 4)",
          "line 1: facts: \"(4\" is not a cell (x,y)"},
         {std::string("2 | ") + good.substr(0, good.size() - 1) + "stone", "line 1: facts: \"stone\" names no cells"},
-        {std::string("2 | ") + good.substr(0, good.size() - 1) + "mirror rows", "line 1: facts: \"rows\" is no part of a layout"},
+        {std::string("2 | ") + good.substr(0, good.size() - 1) + "mirror rows", "line 1: facts: \"rows\" is no list of a layout"},
         {std::string("2 | ") + good.substr(0, good.size() - 1) + "connect (1,2)-(1,0)",
          "line 1: facts: \"(1,2)-(1,0)\" lacks \">\""},
         {std::string("3 | ") + good + "\n2 | " + good, "line 2: level 2 does not follow level 3"},

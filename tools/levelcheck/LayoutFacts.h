@@ -12,7 +12,7 @@ namespace vex {
 
 class LayoutFacts {
 public:
-    // Parts of a layout that a symmetry may cover.
+    // Lists of a layout that a symmetry may cover.
     static constexpr int HOLES = 1;
     static constexpr int PIECES = 2;
     static constexpr int GROUNDS = 4;
@@ -25,7 +25,7 @@ public:
 
     // Items without their image: about the middle column (mirror) or under
     // a half turn about the centre. Conveyor steps are left out (their
-    // direction is no part of the shape).
+    // direction is not the shape).
     std::vector<BoardFault> asymmetries(bool halfTurn, int parts) const;
 
     // Whether a piece can be on the cell once the first drop has settled:

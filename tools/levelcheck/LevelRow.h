@@ -50,8 +50,8 @@ struct LevelRow {
     std::optional<std::vector<LevelCell>> exitCells;   // box: the exact set
     std::optional<std::vector<LevelCell>> exitOrder;   // exits: box in this order
     std::optional<std::vector<LevelLink>> linkCells;   // connect: the exact set
-    std::optional<int> mirror;  // parts symmetric about the middle column (LayoutFacts)
-    std::optional<int> turn;    // parts symmetric under a half turn
+    std::optional<int> mirror;  // lists symmetric about the middle column (LayoutFacts)
+    std::optional<int> turn;    // lists symmetric under a half turn
     std::optional<std::vector<LevelCell>> sealed;  // start empty and stay so after the first drop
 };
 

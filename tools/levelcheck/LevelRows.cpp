@@ -88,7 +88,7 @@ std::vector<LevelCell> cells(const std::vector<std::string_view>& words, size_t 
     return out;
 }
 
-// "mirror", "mirror holes links", "turn -exits": the parts a symmetry covers.
+// "mirror", "mirror holes links", "turn -exits": the lists a symmetry covers.
 int symmetryParts(const std::vector<std::string_view>& words) {
     static const std::pair<std::string_view, int> PARTS[] = {
         {"holes", LayoutFacts::HOLES},   {"pieces", LayoutFacts::PIECES}, {"grounds", LayoutFacts::GROUNDS},
@@ -101,7 +101,7 @@ int symmetryParts(const std::vector<std::string_view>& words) {
         int part = 0;
         for (const auto& [name, bit] : PARTS)
             if (name == w) part = bit;
-        if (part == 0) throw Bad("facts: \"" + std::string(words[i]) + "\" is no part of a layout");
+        if (part == 0) throw Bad("facts: \"" + std::string(words[i]) + "\" is no list of a layout");
         (minus ? without : only) |= part;
     }
     return (only ? only : LayoutFacts::ALL) & ~without;

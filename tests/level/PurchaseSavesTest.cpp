@@ -123,13 +123,6 @@ TEST_F(PurchaseSavesTest, EachPurchaseClaimAndWinSavesOnceAndWhole) {
              const Vec2 p = slot->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY()));
              tap(p.x, p.y);
          }},
-        {"the boost-buy popup",
-         [] {
-             UserData().setDiamond(500);
-             auto popup = layerBuy::create(T::rearrange);
-             running()->addChild(popup.get(), 200);
-         },
-         [] { top<layerBuy>()->onBuy(); }},
         // Levels whose offer after the level changes nothing (by the level modulo 6).
         {"a win",
          [] {
@@ -170,21 +163,38 @@ TEST_F(PurchaseSavesTest, EachPurchaseClaimAndWinSavesOnceAndWhole) {
     }
 }
 
-TEST_F(PurchaseSavesTest, TheBoostSlotBuysInOneSave) {
-    UserData().setCurLevel(20);
-    BackGround* s = open(config({}, 30));
-    ASSERT_TRUE(settle());
-    toolSprite* slot = s->toolBar->getToolByType(T::rearrange);
-    ASSERT_EQ(slot->getToolNum(), 0);
-    UserData().setDiamond(500);
-    const long long price = LevelBoosts::priceOf(T::rearrange);
-    saver.snapshots.clear();
-    EXPECT_TRUE(s->boosts().buyTool(slot));
-    EXPECT_EQ(slot->getToolNum(), 3);
-    ASSERT_EQ(saver.snapshots.size(), 1u);
-    EXPECT_EQ(saver.snapshots[0]["diamond"], 500 - price);
-    EXPECT_EQ(saver.snapshots[0]["tool"], UserData().getDataToSave()["tool"]);
-    EXPECT_EQ(UserData().getToolNum(T::rearrange), 3);
+TEST_F(PurchaseSavesTest, BoostsBoughtDuringALevelSaveOnceWithTheirPrice) {
+    struct Case {
+        const char* name;
+        std::function<void(BackGround*, toolSprite*)> buy;
+    } cases[] = {
+        {"the slot of the boost bar", [](BackGround* s, toolSprite* slot) { EXPECT_TRUE(s->boosts().buyTool(slot)); }},
+        {"the boost-buy popup",
+         [](BackGround*, toolSprite*) {
+             auto popup = layerBuy::create(T::rearrange);
+             running()->addChild(popup.get(), 200);
+             popup->onBuy();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserData().setCurLevel(20);
+        UserData().getTool().setAtFromFront(T::rearrange, 0);
+        BackGround* s = open(config({}, 30));
+        ASSERT_TRUE(settle());
+        toolSprite* slot = s->toolBar->getToolByType(T::rearrange);
+        ASSERT_EQ(slot->getToolNum(), 0);
+        UserData().setDiamond(500);
+        const long long price = LevelBoosts::priceOf(T::rearrange);
+        saver.snapshots.clear();
+        c.buy(s, slot);
+        seconds(2.0);
+        EXPECT_EQ(slot->getToolNum(), 3);
+        EXPECT_EQ(UserData().getToolNum(T::rearrange), 3);
+        ASSERT_EQ(saver.snapshots.size(), 1u);
+        EXPECT_EQ(saver.snapshots[0]["diamond"], 500 - price);
+        EXPECT_EQ(saver.snapshots[0]["tool"], UserData().getDataToSave()["tool"]);
+    }
 }
 
 TEST_F(PurchaseSavesTest, AShortPurchaseOrASecondClaimSavesNothing) {

@@ -55,13 +55,6 @@ protected:
         installUserData(GameRecordServices::ports());
         LevelTest::TearDown();
     }
-    template <class L>
-    static L* top() {
-        L* found = nullptr;
-        for (Node* c : running()->getChildren())
-            if (auto* l = dynamic_cast<L*>(c)) found = l;
-        return found;
-    }
     static void clearScreens() {
         for (Node* c : std::vector<Node*>(running()->getChildren()))
             if (c != level()) c->removeFromParent();

@@ -107,7 +107,7 @@ void UpdaterManager::start() {
     std::string why;
 
     if (_appFlistPath.empty()) _appFlistPath = getSrcFullpathInApp(FLIST);
-    if (!files.isFileExist(_updFlistPath)) {
+    if (!FileUtils::isFileAt(_updFlistPath)) {
         // First launch.
         removeFolder(_saveRoot);
         if (!UpdateInstaller::copyFile(_appFlistPath, _updFlistPath, &why))

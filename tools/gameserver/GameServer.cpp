@@ -317,6 +317,7 @@ int GameServer::start(int port) {
         _http.reset();
         return -1;
     }
+    _http->setBacklog(BACKLOG);
     _thread = std::thread([this] { _http->listen_after_bind(); });
     // A stop() before the loop runs would be missed by the server and leave it listening.
     for (int i = 0; i < 5000 && !_http->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -37,6 +37,8 @@ public:
     static constexpr std::size_t MAX_BODY = 1 << 20;
     // How long a client may send or read nothing.
     static constexpr int CLIENT_TIMEOUT_SECONDS = 2;
+    // Connections that may wait to be accepted.
+    static constexpr int BACKLOG = 128;
 
     struct Reply {
         int status = 200;

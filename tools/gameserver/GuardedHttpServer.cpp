@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -159,12 +160,94 @@ private:
     std::size_t _size = 0;
 };
 
-GuardedHttpServer::GuardedHttpServer(Limits limits) : _limits(limits) {
+// Refused connections stay open a little after their answer, read until the
+// client closes, so that the close does not reset the connection before the
+// client has read the answer. One thread watches them all.
+class GuardedHttpServer::Lingerer {
+public:
+    static constexpr std::size_t MAX_HELD = 256;
+    static constexpr int LINGER_MS = 1000;
+
+    Lingerer() : _thread([this] { run(); }) {}
+    ~Lingerer() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+        for (const Held& h : _held) ::close(h.sock);
+        for (const Held& h : _incoming) ::close(h.sock);
+    }
+
+    void hold(socket_t sock) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_stop || _held.size() + _incoming.size() >= MAX_HELD) {
+            ::close(sock);
+            return;
+        }
+        _incoming.push_back({sock, Clock::now() + std::chrono::milliseconds(LINGER_MS)});
+        _wake.notify_one();
+    }
+
+private:
+    struct Held {
+        socket_t sock;
+        Clock::time_point until;
+    };
+
+    void run() {
+        std::vector<pollfd> polled;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(_mutex);
+                _wake.wait(lock, [this] { return _stop || !_held.empty() || !_incoming.empty(); });
+                if (_stop) return;
+                _held.insert(_held.end(), _incoming.begin(), _incoming.end());
+                _incoming.clear();
+            }
+            polled.clear();
+            for (const Held& h : _held) polled.push_back({h.sock, POLLIN, 0});
+            ::poll(polled.data(), polled.size(), SLICE_MS / 5);
+            const Clock::time_point now = Clock::now();
+            std::vector<Held> kept;
+            for (std::size_t i = 0; i < _held.size(); ++i) {
+                bool done = now >= _held[i].until;
+                if (!done && polled[i].revents != 0) {
+                    char sink[4096];
+                    const ssize_t n = ::recv(_held[i].sock, sink, sizeof sink, MSG_DONTWAIT);
+                    done = n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR);
+                }
+                if (done)
+                    ::close(_held[i].sock);
+                else
+                    kept.push_back(_held[i]);
+            }
+            _held.swap(kept);
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _stop = false;
+    std::vector<Held> _incoming;
+    std::vector<Held> _held;  // the thread's own
+    std::thread _thread;
+};
+
+GuardedHttpServer::GuardedHttpServer(Limits limits) : _limits(limits), _lingerer(std::make_unique<Lingerer>()) {
     set_socket_options([](socket_t sock) {
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     new_task_queue = [this] { return new Pool(_limits.workers, _limits.queued, _refusing); };
+}
+
+GuardedHttpServer::~GuardedHttpServer() = default;
+
+void GuardedHttpServer::setBacklog(int backlog) {
+    const socket_t sock = svr_sock_;
+    if (sock != INVALID_SOCKET) ::listen(sock, backlog);
 }
 
 void GuardedHttpServer::stopServing() {
@@ -176,7 +259,9 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
     bool served = false;
     if (_refusing.load() == std::this_thread::get_id()) {
         refuse(sock);
-    } else if (!_stopping.load()) {
+        return false;
+    }
+    if (!_stopping.load()) {
         DeadlineStream stream(sock, Clock::now() + std::chrono::milliseconds(_limits.requestDeadlineMs),
                               _limits.ioTimeoutMs, _stopping);
         bool closed = false;
@@ -193,11 +278,7 @@ void GuardedHttpServer::refuse(socket_t sock) {
         "Connection: close\r\n\r\nserver busy";
     ::send(sock, reply, sizeof reply - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     ::shutdown(sock, SHUT_WR);
-    // What the client has sent already is read, so the close does not reset
-    // the connection before it has read the answer.
-    char sink[4096];
-    for (int i = 0; i < 16 && ::recv(sock, sink, sizeof sink, MSG_DONTWAIT) > 0; ++i) {
-    }
+    _lingerer->hold(sock);
 }
 
 }  // namespace vex

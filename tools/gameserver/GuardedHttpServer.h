@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace vex {
@@ -25,19 +26,26 @@ public:
     };
 
     explicit GuardedHttpServer(Limits limits);
+    ~GuardedHttpServer() override;
 
+    // After a bind: lets this many connections wait to be accepted (the
+    // library's own backlog of 5 makes a burst of clients wait for their
+    // connect to be tried again).
+    void setBacklog(int backlog);
     // stop(), and the requests under way end at once.
     void stopServing();
 
 private:
     class Pool;
     class DeadlineStream;
+    class Lingerer;
 
     bool process_and_close_socket(socket_t sock) override;
-    // Answers 503 without reading the request.
-    static void refuse(socket_t sock);
+    // Answers 503 without reading the request, then lets the lingerer close.
+    void refuse(socket_t sock);
 
     Limits _limits;
+    std::unique_ptr<Lingerer> _lingerer;
     std::atomic<bool> _stopping{false};
     // The thread that runs a connection the full queue turned away.
     std::atomic<std::thread::id> _refusing{};

@@ -161,7 +161,8 @@ bool UpdaterManager::copyUnzipContentToSaveRoot() {
     bool good = _flistInApp || (_flistInApp = VersionFile::readFullPath(_appFlistPath));
     if (!good) why = "the shipped version file is unreadable";
     const std::optional<VersionRecord> installed = VersionFile::readFullPath(_updFlistPath);
-    good = good && UpdateInstaller::checkUnpacked(_tmpUnzipRoot, *_flistInApp, installed ? &*installed : nullptr, &why) &&
+    good = good &&
+           UpdateInstaller::checkUnpacked(_tmpUnzipRoot, *_flistInApp, installed ? &*installed : nullptr, &why) &&
            UpdateInstaller::copyOver(_tmpUnzipRoot, _saveRoot, &why) &&
            UpdateInstaller::copyFile(_downloadFlistPath, _updFlistPath, &why);
     FileUtils::getInstance().purgeCachedEntries();

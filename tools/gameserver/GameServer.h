@@ -6,7 +6,8 @@
 // request, 403 for a score whose verify string does not match).
 //
 // start() listens on a worker thread (see GuardedHttpServer for the limits
-// on slow clients); handle() answers one request without HTTP. Both may be used from tests; the store is reached under one lock.
+// on slow clients); handle() answers one request without HTTP. Both may be
+// used from tests; the store is reached under one lock.
 #include <atomic>
 #include <cstddef>
 #include <functional>

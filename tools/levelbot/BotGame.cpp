@@ -190,6 +190,10 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
         if (board.isEndShown()) {
             r.won = s->isVictory();
             r.stars = r.won ? s->getStarNum() : 0;
+            // The result stores a win once its entrance is over: play that
+            // out, so the record (and its saver) holds the win.
+            if (r.won)
+                for (int i = 0; i < RESULT_FRAMES; ++i, ++frame) director->drawFrame(STEP);
             break;
         }
         // A deer has escaped: its popup is closed, and the board goes on to

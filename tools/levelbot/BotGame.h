@@ -46,6 +46,8 @@ public:
 
     // Board time after which a play that has not ended counts as stalled.
     static constexpr double MAX_SECONDS = 3600.0;
+    // Frames of a won result until its entrance ends and the win is stored.
+    static constexpr int RESULT_FRAMES = 40;
     // Board time after which the player of a holiday board no longer keeps
     // its deer from climbing, so that one escapes and the board ends.
     static constexpr double HOLIDAY_SECONDS = 900.0;

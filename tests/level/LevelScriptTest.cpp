@@ -2,6 +2,7 @@
 // settle, and set fields of the player record.
 #include "LevelFixture.h"
 
+#include "app/board/BoardDump.h"
 #include "app/level/LevelScript.h"
 
 namespace vex::test {
@@ -78,6 +79,36 @@ TEST_F(LevelScriptTest, SwapWithoutAMatchSwapsBackAndCostsNothing) {
             return;
         }
     GTEST_SKIP() << "every pair matches";
+}
+
+TEST_F(LevelScriptTest, SettleAfterAShovelWaitsForItsTurnToEnd) {
+    std::string why;
+    ASSERT_TRUE(LevelScript::level("1", run, why)) << why;
+    frames(30);
+    tap(10.f, 10.f);  // closes the tutorial
+    ASSERT_TRUE(settled());
+    vex::LogicLayer& board = *level()->LogicLayer;
+    LevelCell cell{-1, -1};
+    for (int x = 0; x < board.width && cell.x < 0; ++x)
+        for (int y = 0; y < board.height; ++y)
+            if (board.isMovableGrid(x, y) && board.obj({x, y}).isNormal()) {
+                cell = {x, y};
+                break;
+            }
+    ASSERT_GE(cell.x, 0);
+    const PieceView* shovelled = board.obj(cell).obj.get();
+    ASSERT_TRUE(board.forceRemove(cell.x, cell.y));
+    frames(30);  // the shovel has hit: its cell waits for gravity
+    ASSERT_TRUE(board.obj(cell).isNULL());
+    EXPECT_FALSE(BoardDump::dump(board)["settled"]);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(board.waitsForPlayer());
+    EXPECT_NE(board.obj(cell).obj.get(), shovelled);
+    for (int x = 0; x < board.width; ++x)
+        for (int y = 0; y < board.height; ++y) EXPECT_TRUE(board.obj({x, y}).notNULL()) << x << "," << y;
+    const std::string after = board.toText();
+    frames(120);
+    EXPECT_EQ(board.toText(), after) << "nothing of the shovel's turn was left";
 }
 
 TEST_F(LevelScriptTest, BadArgumentsSayWhy) {

@@ -20,6 +20,21 @@ protected:
         bool timedOut = false;
         return LevelScript::settle({std::to_string(seconds)}, run, why, timedOut);
     }
+    // Level 1 started by the driver, its tutorial closed, its first fall settled.
+    BackGround* levelOneSettled() {
+        std::string why;
+        if (!LevelScript::level("1", run, why)) {
+            ADD_FAILURE() << why;
+            return nullptr;
+        }
+        frames(30);
+        tap(10.f, 10.f);  // closes the tutorial
+        if (!settled()) {
+            ADD_FAILURE() << "level 1 did not settle";
+            return nullptr;
+        }
+        return level();
+    }
 };
 
 TEST_F(LevelScriptTest, LevelOneSwapsToSettledAsTheRulesSay) {
@@ -56,11 +71,8 @@ TEST_F(LevelScriptTest, LevelOneSwapsToSettledAsTheRulesSay) {
 
 TEST_F(LevelScriptTest, SwapWithoutAMatchSwapsBackAndCostsNothing) {
     std::string why;
-    ASSERT_TRUE(LevelScript::level("1", run, why)) << why;
-    frames(30);
-    tap(10.f, 10.f);  // closes the tutorial
-    ASSERT_TRUE(settled());
-    BackGround* s = level();
+    BackGround* s = levelOneSettled();
+    ASSERT_NE(s, nullptr);
     // A pair of two holes' neighbours that makes no match: find one.
     for (int x = 0; x + 1 < s->LogicLayer->width; ++x)
         for (int y = 0; y < s->LogicLayer->height; ++y) {
@@ -82,12 +94,9 @@ TEST_F(LevelScriptTest, SwapWithoutAMatchSwapsBackAndCostsNothing) {
 }
 
 TEST_F(LevelScriptTest, SettleAfterAShovelWaitsForItsTurnToEnd) {
-    std::string why;
-    ASSERT_TRUE(LevelScript::level("1", run, why)) << why;
-    frames(30);
-    tap(10.f, 10.f);  // closes the tutorial
-    ASSERT_TRUE(settled());
-    vex::LogicLayer& board = *level()->LogicLayer;
+    BackGround* s = levelOneSettled();
+    ASSERT_NE(s, nullptr);
+    vex::LogicLayer& board = *s->LogicLayer;
     LevelCell cell{-1, -1};
     for (int x = 0; x < board.width && cell.x < 0; ++x)
         for (int y = 0; y < board.height; ++y)

@@ -91,6 +91,12 @@ std::vector<Key> bodyKeys(const std::string& motion, double n) {
         return {k(0, {{"scaleX", 0.6}, {"scaleY", 0.6}, {"rotation", 0}, {"opacity", 120}}),
                 k(n / 2, {{"scaleX", 1.2}, {"scaleY", 1.2}, {"rotation", 45}, {"opacity", 255}}),
                 k(n, {{"scaleX", 0.6}, {"scaleY", 0.6}, {"rotation", 90}, {"opacity", 120}})};
+    // A portal door: the board adds it at scale 1, and its art is drawn at the
+    // board art's double size, so the body itself stands at half scale.
+    if (motion == "door_shimmer")
+        return {k(0, {{"scaleX", 0.5}, {"scaleY", 0.5}, {"opacity", 255}}),
+                k(n / 2, {{"scaleX", 0.53}, {"scaleY", 0.5}, {"opacity", 190}}),
+                k(n, {{"scaleX", 0.5}, {"scaleY", 0.5}, {"opacity", 255}})};
     if (motion == "spin") return {k(0, {{"rotation", 0}}), k(n, {{"rotation", 360}})};
     if (motion == "grow_spin")
         return {k(0, {{"scaleX", 0.0}, {"scaleY", 0.0}, {"rotation", 0}}), k(n * 0.7, {{"scaleX", 1.2}, {"scaleY", 1.2}}),
@@ -143,6 +149,7 @@ void Animation::frameSize(const std::string& look, int& w, int& h) {
         if (arg == "sweep") { w = 192; h = 40; }
         else if (arg == "beam") { w = 128; h = 24; }
         else if (arg == "portal") w = h = 112;
+        else if (arg == "gate") { w = 64; h = 36; }
         else w = h = 96;
     }
 }

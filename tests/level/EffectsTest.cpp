@@ -54,7 +54,8 @@ TEST_F(LevelTest, ReshuffleBannersComeAndGo) {
 }
 
 // A super piece set off on a drawn board: its glow loops, each beam plays
-// its movement once and each ring loops, all without a word in the log.
+// its movement once and each ring loops, shown once its beam has grown, all
+// without a word in the log.
 TEST_F(LevelTest, SuperPieceEffectsAnimate) {
     armatureManager().initArmatureSource();
     while (!armatureManager().loadArmatureSource()) {
@@ -70,7 +71,7 @@ TEST_F(LevelTest, SuperPieceEffectsAnimate) {
     ASSERT_EQ(board._superKey.size(), 1u);
     frames(20);  // the first beams are on their way, the rings wait for them
     struct Seen {
-        int count = 0, playing = 0, looping = 0;
+        int count = 0, playing = 0, looping = 0, visible = 0;
     };
     std::map<std::string, Seen> seen;
     std::function<void(Node*)> walk = [&](Node* n) {
@@ -79,6 +80,7 @@ TEST_F(LevelTest, SuperPieceEffectsAnimate) {
             ++e.count;
             e.playing += a->getAnimation()->isPlaying();
             e.looping += a->getAnimation()->isLooping();
+            e.visible += a->isVisible();
         }
         for (Node* c : n->getChildren()) walk(c);
     };
@@ -96,6 +98,12 @@ TEST_F(LevelTest, SuperPieceEffectsAnimate) {
     }
     EXPECT_EQ(seen["zd_play"].count, 1);
     EXPECT_EQ(seen["gc_play"].count, static_cast<int>(board._superKey[0].bindArray.size()));
+    EXPECT_EQ(seen["gc_play"].visible, 0);
+    frames(18);  // the first beam has grown: its ring shows
+    seen.clear();
+    walk(s);
+    EXPECT_GT(seen["gc_play"].visible, 0);
+    EXPECT_LT(seen["gc_play"].visible, seen["gc_play"].count);
     for (int i = 0; i < 600 && !board._superKey.empty(); ++i) frames(1);
     EXPECT_TRUE(board._superKey.empty());
     EXPECT_EQ(log.text(), "");

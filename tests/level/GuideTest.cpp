@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "app/CSVFileReader.h"
 #include "app/define/ObsCollection.h"
@@ -206,6 +208,41 @@ TEST_F(GuideTest, EveryPanelShowsItsTextUncovered) {
                 ADD_FAILURE() << level << ": a picture is drawn over the panel's text";
         }
         guide->removeFromParent();
+    }
+}
+
+// Where a level presets the pieces of the hand's two cells, its tutorial
+// opens with the same move: its first board holds the same specials (or
+// plain pieces) there, and on level 8, whose tutorial shows its opening
+// line, the same animals too.
+TEST_F(GuideTest, TheTutorialSwapIsTheMoveItsLevelOffers) {
+    struct Case {
+        int level;
+        bool sameAnimals;
+    };
+    CSVFileReader reader;
+    for (Case c : {Case{3, false}, Case{4, false}, Case{5, false}, Case{8, true}}) {
+        auto game = reader.getScriptConfig(c.level);
+        ASSERT_TRUE(game) << c.level << ": " << reader.lastError();
+        const layerGuide::Setting setting = layerGuide::settingFor(c.level);
+        auto placed = [](const LevelConfig& config, LevelCell cell) {
+            for (const LevelPlaced& p : config.obstruct)
+                if (p.cell == cell) return std::optional<LevelPlaced>(p);
+            return std::optional<LevelPlaced>();
+        };
+        auto pa = placed(*game, setting.a), pb = placed(*game, setting.b);
+        ASSERT_TRUE(pa && pb) << c.level << ": the level presets both cells";
+        const std::string& name = setting.boards.front();
+        auto guide = reader.getGuideConfig(name, c.level);
+        ASSERT_TRUE(guide) << name;
+        auto ga = placed(*guide, setting.a), gb = placed(*guide, setting.b);
+        ASSERT_TRUE(ga && gb) << name;
+        EXPECT_EQ(std::multiset<int>({ga->count, gb->count}), std::multiset<int>({pa->count, pb->count}))
+            << name << ": the swap shows other specials than level " << c.level << " offers";
+        if (c.sameAnimals) {
+            EXPECT_EQ(ga->type, pa->type) << name;
+            EXPECT_EQ(gb->type, pb->type) << name;
+        }
     }
 }
 

@@ -122,7 +122,8 @@ void GuideHost::dropCellPiece() {
     node->setPosition(guide->convertToNodeSpace(world));
     const float s = screenScale();
     node->runAction(Sequence::create({DelayTime::create(0.3f), MoveBy::create(0.5f, Vec2(0.f, -128.f * s)),
-                                      FadeTo::create(0.2f, 0), CallFunc::create([keep] {
+                                      FadeTo::create(0.2f, 0), CallFunc::create([keep, view] {
+                                          view->recycle();
                                           objectManager().recycleObject(keep.get(), O::carrot);
                                       })})
                         .get());

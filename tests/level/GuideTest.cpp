@@ -146,6 +146,8 @@ void expectOneViewPerCell(const layerGuide& guide, const std::vector<Vec2>& view
     }
 }
 
+int faults() { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+
 TEST_F(GuideTest, EveryCycleDrawsOneViewPerCellFor30Seconds) {
     loadArmatures();
     for (int level : GUIDE_LEVELS) {
@@ -156,7 +158,9 @@ TEST_F(GuideTest, EveryCycleDrawsOneViewPerCellFor30Seconds) {
         // (0.2 s more when they swap back).
         const int beforeSwap = 80, swapEnd = 84 + 30;
         std::map<const LevelConfig*, int> nodesOfBoard;
-        for (int frame = 1; frame <= 30 * 60 && !HasFailure(); ++frame) {
+        // Each level stops at its own first fault.
+        const int faultsBefore = faults();
+        for (int frame = 1; frame <= 30 * 60 && faults() == faultsBefore; ++frame) {
             frames(1);
             const std::string when = "level " + std::to_string(level) + " at " + std::to_string(frame / 60.f) + " s";
             const std::vector<Vec2> views = drawnPieceViews(*guide);

@@ -2,10 +2,19 @@
 // the refills, and the close.
 #include "level/LevelFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
 #include "app/CSVFileReader.h"
 #include "app/define/ObsCollection.h"
 #include "app/level/GuideHost.h"
 #include "app/level/layerGuide.h"
+#include "app/sprites/BoardNodeAdapter.h"
+#include "engine/media/Sprite.h"
 
 namespace vex::test {
 namespace {
@@ -21,6 +30,13 @@ protected:
         running()->addChild(guide.get(), 100);
         frames(1);
         return guide;
+    }
+    // The animals' armatures, as the loading screen reads them, so pieces
+    // are drawn.
+    static void loadArmatures() {
+        armatureManager().initArmatureSource();
+        while (!armatureManager().loadArmatureSource()) {
+        }
     }
 };
 
@@ -49,6 +65,188 @@ TEST_F(GuideTest, EveryGuideBoardLoadsAndItsSwapMakesALine) {
             EXPECT_TRUE(guide->twoPointMatch(a, b)) << name << ": the hand's swap makes no line";
         }
         guide->removeFromParent();
+    }
+}
+
+// The piece views a player sees on the tutorial board: every piece node under
+// the board that is shown, not shrunk away, not faded out, has a picture and
+// stands over the board's squares (the piece layer is clipped to them), at
+// its place in the board's space.
+std::vector<Vec2> drawnPieceViews(layerGuide& guide) {
+    std::vector<Vec2> out;
+    Node* board = engineNodeOf(guide.boardView());
+    const float half = guide.cellSize() / 2.f;
+    auto overSquares = [&](Vec2 at) {
+        for (int x = 0; x < guide.width; ++x)
+            for (int y = 0; y < guide.height; ++y) {
+                const Vec2 c = guide.cellCenter(x, y);
+                if (guide.obj({x, y}).type != O::stone && std::abs(at.x - c.x) < half && std::abs(at.y - c.y) < half)
+                    return true;
+            }
+        return false;
+    };
+    std::function<void(Node*)> walk = [&](Node* n) {
+        if (!n->isVisible() || n->getScaleX() == 0.f || n->getScaleY() == 0.f) return;
+        if (std::string(n->typeName()) == "BaseNode") {
+            const Vec2 at = board->convertToNodeSpace(n->getParent()->convertToWorldSpace(n->getPosition()));
+            if (n->getChildrenCount() > 0 && n->getDisplayedOpacity() > 0 && overSquares(at)) out.push_back(at);
+            return;
+        }
+        for (Node* c : n->getChildren()) walk(c);
+    };
+    walk(board);
+    return out;
+}
+
+// The nodes the board's layers hold, drawn or not: all, or the piece views.
+int boardNodes(layerGuide& guide, bool piecesOnly = false) {
+    int n = 0;
+    std::function<void(Node*)> walk = [&](Node* node) {
+        if (!piecesOnly || std::string(node->typeName()) == "BaseNode") ++n;
+        for (Node* c : node->getChildren()) walk(c);
+    };
+    walk(engineNodeOf(guide.boardView()));
+    return n;
+}
+
+int boardCells(const layerGuide& guide) {
+    int cells = 0;
+    for (int x = 0; x < guide.width; ++x)
+        for (int y = 0; y < guide.height; ++y) cells += guide.obj({x, y}).type != O::stone;
+    return cells;
+}
+
+// Never two views on one cell: drawn views stand at least half a cell apart.
+void expectNoViewOnAnother(const layerGuide& guide, const std::vector<Vec2>& views, const std::string& when) {
+    const float half = guide.cellSize() / 2.f;
+    for (size_t i = 0; i < views.size(); ++i)
+        for (size_t j = i + 1; j < views.size(); ++j)
+            if (std::abs(views[i].x - views[j].x) < half && std::abs(views[i].y - views[j].y) < half) {
+                ADD_FAILURE() << when << ": two views on one cell, at (" << views[i].x / half / 2.f << ","
+                              << views[i].y / half / 2.f << ") cells";
+                return;
+            }
+}
+
+// A freshly built board shows exactly one view at the centre of each cell.
+void expectOneViewPerCell(const layerGuide& guide, const std::vector<Vec2>& views, const std::string& when) {
+    EXPECT_EQ(static_cast<int>(views.size()), boardCells(guide)) << when;
+    const float near = guide.cellSize() * 0.05f;
+    for (Vec2 v : views) {
+        bool onCentre = false;
+        for (int x = 0; x < guide.width && !onCentre; ++x)
+            for (int y = 0; y < guide.height && !onCentre; ++y) {
+                const Vec2 c = guide.cellCenter(x, y);
+                onCentre = std::abs(v.x - c.x) < near && std::abs(v.y - c.y) < near;
+            }
+        if (!onCentre) {
+            ADD_FAILURE() << when << ": a view off its cell centre";
+            return;
+        }
+    }
+}
+
+int faults() { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+
+TEST_F(GuideTest, EveryCycleDrawsOneViewPerCellFor30Seconds) {
+    loadArmatures();
+    for (int level : GUIDE_LEVELS) {
+        auto guide = open(level);
+        const layerGuide::Setting setting = layerGuide::settingFor(level);
+        const int cycleFrames = static_cast<int>((layerGuide::CYCLE_SECONDS + setting.extraWait) * 60.f + 0.5f);
+        // The swap starts 1.4 s into a cycle; its two views cross for 0.1 s
+        // (0.2 s more when they swap back).
+        const int beforeSwap = 80, swapEnd = 84 + 30;
+        std::map<const LevelConfig*, int> nodesOfBoard;
+        // Each level stops at its own first fault.
+        const int faultsBefore = faults();
+        for (int frame = 1; frame <= 30 * 60 && faults() == faultsBefore; ++frame) {
+            frames(1);
+            const std::string when = "level " + std::to_string(level) + " at " + std::to_string(frame / 60.f) + " s";
+            const std::vector<Vec2> views = drawnPieceViews(*guide);
+            EXPECT_LE(static_cast<int>(views.size()), boardCells(*guide)) << when;
+            const int inCycle = frame % cycleFrames;
+            if (inCycle < beforeSwap || inCycle > swapEnd) expectNoViewOnAnother(*guide, views, when);
+            if (inCycle == beforeSwap) {
+                expectOneViewPerCell(*guide, views, when);
+                EXPECT_EQ(boardNodes(*guide, true), boardCells(*guide)) << when << ": views of earlier boards are left";
+                // Floors, exits and fences of a board come back the same at each build.
+                const int nodes = boardNodes(*guide);
+                auto first = nodesOfBoard.emplace(guide->levelConfig, nodes).first;
+                EXPECT_EQ(nodes, first->second) << when << ": the board layer grows at each build";
+            }
+        }
+        guide->removeFromParent();
+    }
+}
+
+// The nodes under `root` in the order they are drawn: children below z 0
+// first, then the node, then the others, ties in the order they were added.
+void inDrawOrder(Node* root, std::vector<Node*>& out) {
+    std::vector<Node*> children = root->getChildren();
+    std::stable_sort(children.begin(), children.end(),
+                     [](Node* a, Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) inDrawOrder(children[i], out);
+    out.push_back(root);
+    for (; i < children.size(); ++i) inDrawOrder(children[i], out);
+}
+
+TEST_F(GuideTest, EveryPanelShowsItsTextUncovered) {
+    const Size screen = Director::getInstance()->getVisibleSize();
+    for (int level : GUIDE_LEVELS) {
+        auto guide = open(level);
+        ASSERT_TRUE(guide->_tip) << level;
+        EXPECT_EQ(guide->_tip->getString(), "请点击继续") << level;
+        std::vector<Node*> drawn;
+        inDrawOrder(guide.get(), drawn);
+        auto tip = std::find(drawn.begin(), drawn.end(), guide->_tip.get());
+        ASSERT_NE(tip, drawn.end()) << level;
+        const Rect box = guide->_tip->getWorldBoundingBox();
+        EXPECT_TRUE(box.getMinX() >= 0.f && box.getMaxX() <= screen.width && box.getMinY() >= 0.f &&
+                    box.getMaxY() <= screen.height)
+            << level << ": the text lies off the screen";
+        for (auto later = tip + 1; later != drawn.end(); ++later) {
+            auto* picture = dynamic_cast<Sprite*>(*later);
+            if (picture && picture->isVisible() && picture->getWorldBoundingBox().intersectsRect(box))
+                ADD_FAILURE() << level << ": a picture is drawn over the panel's text";
+        }
+        guide->removeFromParent();
+    }
+}
+
+// Where a level presets the pieces of the hand's two cells, its tutorial
+// opens with the same move: its first board holds the same specials (or
+// plain pieces) there, and on level 8, whose tutorial shows its opening
+// line, the same animals too.
+TEST_F(GuideTest, TheTutorialSwapIsTheMoveItsLevelOffers) {
+    struct Case {
+        int level;
+        bool sameAnimals;
+    };
+    CSVFileReader reader;
+    for (Case c : {Case{3, false}, Case{4, false}, Case{5, false}, Case{8, true}}) {
+        auto game = reader.getScriptConfig(c.level);
+        ASSERT_TRUE(game) << c.level << ": " << reader.lastError();
+        const layerGuide::Setting setting = layerGuide::settingFor(c.level);
+        auto placed = [](const LevelConfig& config, LevelCell cell) {
+            for (const LevelPlaced& p : config.obstruct)
+                if (p.cell == cell) return std::optional<LevelPlaced>(p);
+            return std::optional<LevelPlaced>();
+        };
+        auto pa = placed(*game, setting.a), pb = placed(*game, setting.b);
+        ASSERT_TRUE(pa && pb) << c.level << ": the level presets both cells";
+        const std::string& name = setting.boards.front();
+        auto guide = reader.getGuideConfig(name, c.level);
+        ASSERT_TRUE(guide) << name;
+        auto ga = placed(*guide, setting.a), gb = placed(*guide, setting.b);
+        ASSERT_TRUE(ga && gb) << name;
+        EXPECT_EQ(std::multiset<int>({ga->count, gb->count}), std::multiset<int>({pa->count, pb->count}))
+            << name << ": the swap shows other specials than level " << c.level << " offers";
+        if (c.sameAnimals) {
+            EXPECT_EQ(ga->type, pa->type) << name;
+            EXPECT_EQ(gb->type, pb->type) << name;
+        }
     }
 }
 

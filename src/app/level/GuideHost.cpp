@@ -17,6 +17,11 @@ namespace vex {
 namespace {
 using O = ObsCollection;
 const LevelCell DROP_CELL{4, 4};
+
+void letViewGo(PieceView* view) {
+    view->recycle();
+    view->removeFromParent();
+}
 }  // namespace
 
 RefPtr<GuideHost> GuideHost::create(int level) { return RefPtr<GuideHost>(new GuideHost(level)); }
@@ -85,17 +90,18 @@ void GuideHost::DecTarget(int type, Vec2 pos, PieceView* view, float delay, int 
                                .get());
         }
     }
-    // The view shrinks away and goes back to its pool; only then may its
-    // cell take a falling piece (the record's callback holds the view).
+    // The view shrinks away, gives its content back and leaves the piece
+    // layer; only then may its cell take a falling piece (the record's
+    // callback holds the view).
     if (onRemoved && drawsViews()) {
         view->runAction(Sequence::create({DelayTime::create(wait), ScaleTo::create(0.2f, 0.f),
                                           CallFunc::create([view, onRemoved] {
-                                              view->recycle();
+                                              letViewGo(view);
                                               onRemoved();
                                           })})
                             .get());
     } else {
-        view->recycle();
+        letViewGo(view);
         if (onRemoved) onRemoved();
     }
     if (dropsCarrots) dropCellPiece();
@@ -116,7 +122,8 @@ void GuideHost::dropCellPiece() {
     node->setPosition(guide->convertToNodeSpace(world));
     const float s = screenScale();
     node->runAction(Sequence::create({DelayTime::create(0.3f), MoveBy::create(0.5f, Vec2(0.f, -128.f * s)),
-                                      FadeTo::create(0.2f, 0), CallFunc::create([keep] {
+                                      FadeTo::create(0.2f, 0), CallFunc::create([keep, view] {
+                                          view->recycle();
                                           objectManager().recycleObject(keep.get(), O::carrot);
                                       })})
                         .get());

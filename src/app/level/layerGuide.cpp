@@ -8,6 +8,7 @@
 #include "app/define/ObsCollection.h"
 #include "app/layers/layerGrey.h"
 #include "app/level/GuideHost.h"
+#include "app/sprites/BoardNodeAdapter.h"
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"
 #include "engine/core/base/Log.h"
@@ -117,7 +118,35 @@ void layerGuide::initConfig() {
     }
 }
 
+void layerGuide::releaseViews() {
+    auto release = [](const auto& view) {
+        if (view) view->removeFromParent();
+    };
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const StructObjInfo& piece = obj({x, y});
+            release(piece.obj);
+            release(piece.clone);
+            const StructPosInfo& cell = pos({x, y});
+            for (const BoardNodeViewPtr* v : {&cell.bub, &cell.lock, &cell.spider, &cell.spiderUp, &cell._dirObj,
+                                              &cell.cloneBub, &cell.cloneLock, &cell.cloneSpider, &cell.cloneSpiderUp})
+                release(*v);
+        }
+    for (auto* edges : {&_lineInfo, &_rowInfo})
+        for (auto& column : *edges)
+            for (auto& edge : column) release(edge->_line);
+    // Carrot exits are kept by the board layer only, under their code as tag.
+    if (Node* board = engineNodeOf(boardView()))
+        while (board->getChildByTag(O::box)) board->removeChildByTag(O::box);
+    clearObj();
+}
+
+void layerGuide::update(float dt) {
+    if (!_held) LogicLayer::update(dt);
+}
+
 void layerGuide::buildBoard(const LevelConfig& config) {
+    releaseViews();
     mode = config.mode;
     setWidthAndHeight(config.width, config.height);
     for (const LevelCell& c : config.stone) setStone(c.x, c.y);
@@ -155,7 +184,11 @@ void layerGuide::startCycle() {
              if (BoardNodeView* pieces = g.white()) pieces->runAction(FadeTo::create(0.5f, 0).get());
              g.runAction(FadeTo::create(0.6f, 0).get());
          }),
-         DelayTime::create(0.2f), with([](layerGuide& g) { g.clearObj(); }), DelayTime::create(0.6f),
+         DelayTime::create(0.2f), with([](layerGuide& g) {
+             g.releaseViews();
+             g._held = true;
+         }),
+         DelayTime::create(0.6f),
          with([](layerGuide& g) {
              if (BoardNodeView* pieces = g.white()) pieces->runAction(FadeTo::create(0.5f, 255).get());
              g.runAction(FadeTo::create(0.5f, 255).get());
@@ -163,6 +196,7 @@ void layerGuide::startCycle() {
                  g.hand->setPosition(g.handHome());
                  g.hand->setOpacity(255);
              }
+             g._held = false;
              if (g._totalConfig.empty()) return;
              if (g._curConfig > g._totalConfig.size()) g._curConfig = 1;
              g.levelConfig = &g._totalConfig[g._curConfig - 1];
@@ -219,21 +253,15 @@ void layerGuide::demoSwap() {
 
 void layerGuide::showDialog() {
     const float s = BackGround->screenScale();
+    // Centred on the tutorial, so it rises with the board; the girl stands
+    // at the foot of the screen on every board.
     auto panel = Layer::create();
     panel->setCascadeOpacityEnabled(false);
     addChild(panel.get(), -1);
-    panel->setPosition(Vec2(0.f, -getDiff()));
     RefPtr<Sprite> back = Sprite::create(ResourceName::GUIDEBACK2);
     if (back) {
         panel->addChild(back.get(), -1);
         LayoutUtil::layoutParentCenter(back.get(), -12.f * s, _setting.panelOffsetY * s);
-        _tip = MyLabel::create("请点击继续", "", 32);
-        if (_tip) {
-            back->addChild(_tip.get());
-            _tip->setPosition(Vec2(back->getContentSize().width / 2.f + 10.f * s, -40.f * s));
-            _tip->runAction(
-                RepeatForever::create(Sequence::create(FadeTo::create(1.f, 76), FadeTo::create(1.f, 255))).get());
-        }
     }
     const int boardLevel = _totalConfig.empty() ? level : _totalConfig.front().level;
     RefPtr<Sprite> girl = Sprite::create(isHoliday(boardLevel) ? ResourceName::CHRISTMASGIRL : ResourceName::GUIDEGIRL);
@@ -241,6 +269,15 @@ void layerGuide::showDialog() {
         girl->setAnchorPoint(Vec2(0.f, 0.f));
         girl->setPosition(Vec2(0.f, -getDiff()));
         panel->addChild(girl.get());
+    }
+    // The text hangs under the panel picture, where the girl stands: it is
+    // drawn over her so that no board hides it.
+    _tip = back ? MyLabel::create("请点击继续", "", 32) : nullptr;
+    if (_tip) {
+        panel->addChild(_tip.get(), 1);
+        _tip->setPosition(back->getPosition() + Vec2(10.f * s, -back->getContentSize().height / 2.f - 40.f * s));
+        _tip->runAction(
+            RepeatForever::create(Sequence::create(FadeTo::create(1.f, 76), FadeTo::create(1.f, 255))).get());
     }
     gray = layerGrey::create(true);
     // Not the shared curtain of the popups.

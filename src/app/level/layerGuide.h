@@ -53,11 +53,17 @@ public:
     GuideHost* host() const { return _host.get(); }
     // The demonstration swap of the table's two cells, when they can be swapped.
     void demoSwap();
-    // Builds the board of a tutorial board definition (the view stays).
+    // Builds the board of a tutorial board definition (the view stays); the
+    // views of the board it replaces leave first.
     void buildBoard(const LevelConfig& config);
+    // Takes every piece, floor and fence view of the board out of the tree
+    // and gives it back (clearObj), so no view outlives its board.
+    void releaseViews();
     // Cycles shown so far (a new one starts every 3.7 s plus the level's wait).
     int cycles() const { return _cycles; }
 
+    // Between the clear and the next build the board stands still.
+    void update(float dt) override;
     bool onTouchBegan(Vec2 point) override;
     void initFallSetting() override {}
     void checkGameState(float dt) override { (void)dt; }
@@ -75,6 +81,7 @@ private:
     RefPtr<GuideHost> _host;
     Setting _setting;
     int _cycles = 0;
+    bool _held = false;
 };
 
 }  // namespace vex

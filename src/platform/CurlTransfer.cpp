@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -44,9 +45,44 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const std::atomic<bool>* stopping = static_cast<const std::atomic<bool>*>(user);
-    return stopping->load() ? 1 : 0;
+// Time without progress, from the start of the transfer: the body must grow
+// by at least one byte a second since the last point of progress.
+class StallWatch {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    StallWatch(const std::atomic<bool>& stopping, long limitMs, long idleBeforeMs)
+        : _stopping(stopping), _limitMs(limitMs), _idleBeforeMs(idleBeforeMs), _mark(Clock::now()) {}
+
+    // False to abort.
+    bool onProgress(curl_off_t received) {
+        if (_stopping.load()) return false;
+        const Clock::time_point now = Clock::now();
+        const long sinceMark = elapsedMs(now);
+        const curl_off_t grown = received - _markBytes;
+        if (grown > 0 && grown * 1000 >= sinceMark) {
+            _mark = now;
+            _markBytes = received;
+            _idleBeforeMs = 0;
+        }
+        return _limitMs <= 0 || idleMs() < _limitMs;
+    }
+    long idleMs() const { return _idleBeforeMs + elapsedMs(Clock::now()); }
+
+private:
+    long elapsedMs(Clock::time_point now) const {
+        return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(now - _mark).count());
+    }
+
+    const std::atomic<bool>& _stopping;
+    long _limitMs;
+    long _idleBeforeMs;
+    Clock::time_point _mark;
+    curl_off_t _markBytes = 0;
+};
+
+int onProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    return static_cast<StallWatch*>(user)->onProgress(received) ? 0 : 1;
 }
 
 struct EasyDeleter {
@@ -82,18 +118,22 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
     return true;
 }
 
-TransferResult perform(CURL* curl, Sink& sink, const std::atomic<bool>& stopping) {
+TransferResult perform(CURL* curl, Sink& sink, const std::atomic<bool>& stopping, const TransferLimits& limits) {
+    StallWatch watch(stopping, limits.stallMs, limits.idleBeforeMs);
     char errorText[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stopping));
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &watch);
 
     TransferResult result;
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+    result.idleMs = watch.idleMs();
+    // Whatever ended a transfer that has used up its stall limit, it stalled.
+    result.stalled = code != CURLE_OK && limits.stallMs > 0 && result.idleMs >= limits.stallMs;
     if (code == CURLE_OK) {
         result.completed = true;
     } else if (sink.tooLarge) {
@@ -101,7 +141,7 @@ TransferResult perform(CURL* curl, Sink& sink, const std::atomic<bool>& stopping
     } else if (sink.writeFailed) {
         result.error = "cannot write file";
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
-        result.error = "cancelled";
+        result.error = result.stalled ? "stalled" : "cancelled";
     } else {
         result.error = errorText[0] ? errorText : curl_easy_strerror(code);
     }
@@ -171,7 +211,7 @@ TransferResult CurlTransfer::post(const std::string& url, const std::string& bod
     Sink sink;
     sink.text = &answer;
     sink.maxBytes = limits.maxBytes;
-    return perform(curl.get(), sink, _stopping);
+    return perform(curl.get(), sink, _stopping, limits);
 }
 
 TransferResult CurlTransfer::fetch(const std::string& url, const TransferLimits& limits, std::FILE* file) {
@@ -181,7 +221,7 @@ TransferResult CurlTransfer::fetch(const std::string& url, const TransferLimits&
     Sink sink;
     sink.file = file;
     sink.maxBytes = limits.maxBytes;
-    return perform(curl.get(), sink, _stopping);
+    return perform(curl.get(), sink, _stopping, limits);
 }
 
 }  // namespace vex

@@ -15,12 +15,20 @@ struct TransferLimits {
     long timeoutMs = 30000;       // 0: no total limit
     long lowSpeedSeconds = 0;     // abort when under 1 byte/s for this long; 0: off
     std::int64_t maxBytes = 0;    // largest body accepted; 0: no cap
+    // Abort once the transfer has gone this long without progress; 0: off.
+    // Progress is a body that has grown by at least one byte a second since
+    // the last progress. A caller that tries again carries `idleMs` of the
+    // failed attempt in `idleBeforeMs`, so the limit spans attempts.
+    long stallMs = 0;
+    long idleBeforeMs = 0;
 };
 
 struct TransferResult {
     bool completed = false;  // a whole HTTP answer arrived
     long httpStatus = 0;
     std::string error;       // short text when not completed
+    bool stalled = false;    // aborted by the stall limit
+    long idleMs = 0;         // time without progress when the transfer ended, with idleBeforeMs
     bool ok() const { return completed && httpStatus >= 200 && httpStatus < 300; }
 };
 

@@ -39,11 +39,20 @@ struct Job {
 struct Outcome {
     int code = 0;
     std::string message;
+    long idleMs = 0;
 };
 
 std::string text(const nlohmann::json& env, const char* key) {
     auto it = env.find(key);
     return it != env.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A count of milliseconds; anything else, or one out of range, is 0.
+long millis(const nlohmann::json& env, const char* key) {
+    auto it = env.find(key);
+    if (it == env.end() || !it->is_number_integer()) return 0;
+    const long long v = it->get<long long>();
+    return v > 0 && v <= 24LL * 3600 * 1000 ? static_cast<long>(v) : 0;
 }
 
 // The flags travel as 1 or 0; true and false are read too.
@@ -69,6 +78,8 @@ bool readEnvelope(const std::string& envelope, Job& job, std::string& why) {
     job.needMd5Check = flag(env, "needMd5Check", true);
     job.isZip = flag(env, "isZip", false);
     job.unzipPath = text(env, "unzipPath");
+    job.limits.stallMs = millis(env, "stallMs");
+    job.limits.idleBeforeMs = millis(env, "idleMs");
     if (!CurlTransfer::isAllowedUrl(job.url)) return (why = "bad url"), false;
     if (!PathGuard::isSafeTargetPath(job.path) || job.path.back() == '/') return (why = "unsafe path"), false;
     if (job.isZip && !PathGuard::isSafeTargetPath(job.unzipPath)) return (why = "unsafe unzip path"), false;
@@ -90,7 +101,8 @@ Outcome runJob(const Job& job, const std::atomic<bool>& stopping) {
     CurlTransfer transfer(stopping);
     const TransferResult r = transfer.fetch(job.url, job.limits, file);
     const bool written = syncAndClose(file);
-    if (!r.completed) return {FileDownloadManager::ERROR_NETWORK, r.error};
+    if (r.stalled) return {FileDownloadManager::ERROR_STALLED, r.error, r.idleMs};
+    if (!r.completed) return {FileDownloadManager::ERROR_NETWORK, r.error, r.idleMs};
     if (!r.ok()) return {static_cast<int>(r.httpStatus), "HTTP " + std::to_string(r.httpStatus)};
     if (!written) return {FileDownloadManager::ERROR_FILE, "cannot write file"};
 
@@ -127,8 +139,8 @@ FileDownloadManager& FileDownloadManager::getInstance() {
 
 FileDownloadManager::FileDownloadManager() : _workers(2) { CurlTransfer::globalInit(); }
 
-std::string FileDownloadManager::makeReply(int errorCode, const std::string& message) {
-    nlohmann::json reply = {{"errorCode", errorCode}, {"errorMessage", message}};
+std::string FileDownloadManager::makeReply(int errorCode, const std::string& message, long idleMs) {
+    nlohmann::json reply = {{"errorCode", errorCode}, {"errorMessage", message}, {"idleMs", idleMs}};
     return reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -165,7 +177,8 @@ void FileDownloadManager::download(const std::string& envelope, ReplyCallback on
         }
         std::error_code ec;
         fs::remove(job.tempPath, ec);
-        _replies.push([deliver, reply = makeReply(outcome.code, outcome.message)] { deliver(reply); });
+        _replies.push(
+            [deliver, reply = makeReply(outcome.code, outcome.message, outcome.idleMs)] { deliver(reply); });
     });
 }
 

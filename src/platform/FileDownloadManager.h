@@ -1,8 +1,11 @@
 #pragma once
 // The native download manager. download() takes a download envelope
-// {"url", "md5", "path", "needMd5Check", "isMd5InHead", "isZip", "unzipPath"?}
-// and answers exactly once, on the game's thread (from pump()), with
-// {"errorCode", "errorMessage"}. The file is fetched to a temporary name next
+// {"url", "md5", "path", "needMd5Check", "isMd5InHead", "isZip", "unzipPath"?,
+// "stallMs"?, "idleMs"?} and answers exactly once, on the game's thread (from
+// pump()), with {"errorCode", "errorMessage", "idleMs"}. "stallMs" ends a
+// transfer that makes no progress (under a byte a second) for that long,
+// counting "idleMs" already spent by earlier attempts; the reply's "idleMs" is
+// the time without progress when the transfer ended, to carry to the next. The file is fetched to a temporary name next
 // to "path", checked, and renamed over "path" only when its MD5 matches; an
 // archive is then unpacked into "unzipPath" (see ZipUnpacker); a refused
 // archive is removed from "path".
@@ -25,6 +28,7 @@ public:
     static constexpr int ERROR_ARCHIVE = -3;   // bad or unsafe archive
     static constexpr int ERROR_FILE = -4;      // cannot write, rename or make folders
     static constexpr int ERROR_REQUEST = -5;   // bad envelope, URL or path
+    static constexpr int ERROR_STALLED = -6;   // no progress within "stallMs"
 
     static FileDownloadManager& getInstance();
 
@@ -37,7 +41,7 @@ public:
     std::size_t pump();
     std::size_t inFlight() const;
 
-    static std::string makeReply(int errorCode, const std::string& message);
+    static std::string makeReply(int errorCode, const std::string& message, long idleMs = 0);
 
 private:
     FileDownloadManager();

@@ -65,7 +65,8 @@ bool writeCopy(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-bool UpdateInstaller::checkUnpacked(const std::string& unzipRoot, const VersionRecord& app, std::string* why) {
+bool UpdateInstaller::checkUnpacked(const std::string& unzipRoot, const VersionRecord& app,
+                                    const VersionRecord* installed, std::string* why) {
     std::error_code ec;
     const fs::path root(unzipRoot);
     if (!fs::is_directory(fs::symlink_status(root, ec))) return fail(why, "nothing unpacked");
@@ -84,6 +85,9 @@ bool UpdateInstaller::checkUnpacked(const std::string& unzipRoot, const VersionR
     if (!record) return fail(why, "no readable src/flist_download: " + reason);
     if (record->core != app.core || record->cpp_version != app.cpp_version)
         return fail(why, "archive is for another app build");
+    if (installed && record->res_version <= installed->res_version)
+        return fail(why, "archive res_version " + std::to_string(record->res_version) + " is not above the installed " +
+                             std::to_string(installed->res_version));
     return true;
 }
 

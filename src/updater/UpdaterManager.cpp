@@ -10,6 +10,7 @@
 #include "engine/core/action/Scheduler.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/scene/Director.h"
+#include "engine/files/ConfigFile.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/Preferences.h"
 #include "engine/media/Font.h"
@@ -23,9 +24,11 @@
 #include "libs/ui/SceneManager.h"
 #include "libs/ui/UIPopupManager.h"
 #include "libs/util/Util.h"
+#include "platform/FileDownloadManager.h"
 #include "updater/AppLauncher.h"
 #include "updater/LaunchScene.h"
 #include "updater/LaunchServices.h"
+#include "updater/RefusedArchives.h"
 #include "updater/UpdateAppLayer.h"
 #include "updater/UpdateExitLayer.h"
 #include "updater/UpdateInstaller.h"
@@ -82,6 +85,8 @@ UpdaterManager::UpdaterManager() {
     _updateStep = step >= UPDATE_STEP_FINISHED && step <= UPDATE_STEP_COPY_UNZIP_CONTENT ? step : UPDATE_STEP_DOWNLOAD;
     _updFlistPath = getSrcFullpathInUpd(FLIST);
     _appFlistPath = getSrcFullpathInApp(FLIST);
+    const long long stall = ConfigFile::instance().getInt(STALL_TIMEOUT_SETTING, DEFAULT_STALL_TIMEOUT_MS);
+    _stallLimitMs = stall > 0 && stall <= 24LL * 3600 * 1000 ? static_cast<long>(stall) : DEFAULT_STALL_TIMEOUT_MS;
 }
 
 UpdaterManager::~UpdaterManager() { finalized(); }
@@ -107,7 +112,7 @@ void UpdaterManager::start() {
     std::string why;
 
     if (_appFlistPath.empty()) _appFlistPath = getSrcFullpathInApp(FLIST);
-    if (!files.isFileExist(_updFlistPath)) {
+    if (!FileUtils::isFileAt(_updFlistPath)) {
         // First launch.
         removeFolder(_saveRoot);
         if (!UpdateInstaller::copyFile(_appFlistPath, _updFlistPath, &why))
@@ -155,7 +160,9 @@ bool UpdaterManager::copyUnzipContentToSaveRoot() {
     std::string why;
     bool good = _flistInApp || (_flistInApp = VersionFile::readFullPath(_appFlistPath));
     if (!good) why = "the shipped version file is unreadable";
-    good = good && UpdateInstaller::checkUnpacked(_tmpUnzipRoot, *_flistInApp, &why) &&
+    const std::optional<VersionRecord> installed = VersionFile::readFullPath(_updFlistPath);
+    good = good &&
+           UpdateInstaller::checkUnpacked(_tmpUnzipRoot, *_flistInApp, installed ? &*installed : nullptr, &why) &&
            UpdateInstaller::copyOver(_tmpUnzipRoot, _saveRoot, &why) &&
            UpdateInstaller::copyFile(_downloadFlistPath, _updFlistPath, &why);
     FileUtils::getInstance().purgeCachedEntries();
@@ -362,8 +369,23 @@ std::string UpdaterManager::getDownloadUrl(const std::string& file) const {
     return CommandManager::DOWNLOAD_URL() + ServerVersionInfo::encodeFileName(file);
 }
 
+std::string UpdaterManager::refusedArchivesPath() const { return _saveRoot + RefusedArchives::FILE_NAME; }
+
+void UpdaterManager::refuseArchive(const ResourceEntry& entry, const std::string& why) {
+    Log::warn("[UpdaterManager] refused archive " + entry.file + ": " + why);
+    _lastFailure = why;
+    RefusedArchives(refusedArchivesPath()).add(entry.file, entry.md5);
+}
+
 void UpdaterManager::downloadZipByFileInfo(const ResourceEntry& entry) {
     if (_finalized || _downloadedFiles.count(entry.file)) return;
+    if (RefusedArchives(refusedArchivesPath()).contains(entry.file, entry.md5)) {
+        // Refused at an earlier try: fetching it again would bring the same bytes.
+        Log::info("[UpdaterManager] archive " + entry.file + " was refused before; not fetched");
+        _lastFailure = "refused before";
+        updaterFinished();
+        return;
+    }
     if (!isNetworkAvailable()) {
         onZipFailed(entry, -1, "");
         return;
@@ -376,16 +398,27 @@ void UpdaterManager::downloadZipByFileInfo(const ResourceEntry& entry) {
                   [this, entry] { onZipDownloaded(entry); },
                   [this, entry](int code, const std::string& message) { onZipFailed(entry, code, message); }, this);
     command->setZip(_tmpUnzipRoot);
+    command->setStallLimitMs(_stallLimitMs);
+    command->setIdleMs(_idleMs);
+    _download = command;
     CommandManager::getInstance()->download(command);
 }
 
 void UpdaterManager::onZipDownloaded(const ResourceEntry& entry) {
+    _download.reset();
+    _idleMs = 0;
     std::string why;
     if (!_flistInApp) _flistInApp = VersionFile::readFullPath(_appFlistPath);
-    if (!_flistInApp || !UpdateInstaller::checkUnpacked(_tmpUnzipRoot, *_flistInApp, &why)) {
+    const std::optional<VersionRecord> installed = VersionFile::readFullPath(_updFlistPath);
+    const bool refused =
+        _flistInApp &&
+        !UpdateInstaller::checkUnpacked(_tmpUnzipRoot, *_flistInApp, installed ? &*installed : nullptr, &why);
+    if (!_flistInApp || refused) {
         // A refused archive changes nothing; the step stays for a later launch.
-        Log::warn("[UpdaterManager] refused archive " + entry.file + ": " + why);
-        _lastFailure = why;
+        if (refused)
+            refuseArchive(entry, why);
+        else
+            Log::warn("[UpdaterManager] the shipped version file is unreadable");
         removeFolder(_tmpUnzipRoot);
         std::error_code ec;
         fs::remove(_tmpSaveRoot + entry.file, ec);
@@ -415,6 +448,19 @@ void UpdaterManager::onZipFailed(const ResourceEntry& entry, int code, const std
     if (_finalized) return;
     _lastFailure = message;
     Log::info("[UpdaterManager] download of " + entry.file + " failed: " + std::to_string(code) + " " + message);
+    if (_download) _idleMs = _download->getIdleMs();
+    _download.reset();
+    if (code == FileDownloadManager::ERROR_MD5 || code == FileDownloadManager::ERROR_ARCHIVE) {
+        refuseArchive(entry, message);
+        updaterFinished();
+        return;
+    }
+    if (code == FileDownloadManager::ERROR_STALLED || _idleMs >= _stallLimitMs) {
+        // No progress for the whole stall limit: the game starts, the step stays.
+        Log::warn("[UpdaterManager] the update made no progress for " + std::to_string(_idleMs) + " ms");
+        updaterFinished();
+        return;
+    }
     if (_updateStep == UPDATE_STEP_DOWNLOAD && isNetworkAvailable() && _downloadTries < MAX_RETRIES) {
         retryLater(_downloadTries++, kDownloadRetryKey, [this, entry] { downloadZipByFileInfo(entry); });
         return;

@@ -9,7 +9,11 @@
 // Failures never stop the launch for good: while an installation is under
 // way the check and each download are tried again at most MAX_RETRIES times,
 // after pauses of 1, 2 and 4 s of game time; then the game starts with the
-// step kept.
+// step kept. The downloads of one update share one stall limit (the setting
+// "update.stall_timeout_ms", 60 s): once they have gone that long without
+// progress, counted across attempts, the update ends at once, step kept.
+// An archive refused for its digest or its content is not fetched again: its
+// file and digest are kept in .upd/refused.json (see RefusedArchives).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +27,7 @@
 
 namespace vex {
 
+class DownloadCommand;
 class LaunchScene;
 
 class UpdaterManager {
@@ -39,6 +44,8 @@ public:
     static constexpr int UPDATE_STEP_DOWNLOAD = 1;
     static constexpr int UPDATE_STEP_COPY_UNZIP_CONTENT = 2;
     static constexpr int MAX_RETRIES = 3;
+    static constexpr const char* STALL_TIMEOUT_SETTING = "update.stall_timeout_ms";
+    static constexpr long DEFAULT_STALL_TIMEOUT_MS = 60000;
 
     UpdaterManager();
     ~UpdaterManager();
@@ -105,6 +112,9 @@ public:
 private:
     void onZipDownloaded(const ResourceEntry& entry);
     void onZipFailed(const ResourceEntry& entry, int code, const std::string& message);
+    // Remembers an archive refused for good, so no later launch fetches it.
+    void refuseArchive(const ResourceEntry& entry, const std::string& why);
+    std::string refusedArchivesPath() const;
     // Runs fn after the pause of the given try (1, 2, 4 s), keyed for cancelling.
     void retryLater(int tries, const char* key, std::function<void()> fn);
     void finishCheck();
@@ -132,6 +142,10 @@ private:
 
     int _checkTries = 0;
     int _downloadTries = 0;
+    long _stallLimitMs = DEFAULT_STALL_TIMEOUT_MS;
+    // Time the downloads have gone without progress, carried across attempts.
+    long _idleMs = 0;
+    std::shared_ptr<DownloadCommand> _download;
     bool _finalized = false;
     std::string _lastFailure;
 };

@@ -83,8 +83,7 @@ std::optional<VersionRecord> VersionFile::parse(const std::string& text, std::st
 }
 
 std::optional<VersionRecord> VersionFile::readFullPath(const std::string& path, std::string* why) {
-    FileUtils& files = FileUtils::getInstance();
-    const long long size = files.getFileSize(path);
+    const long long size = FileUtils::fileSizeAt(path);
     if (size < 0) {
         fail(why, "missing");
         return std::nullopt;

@@ -204,6 +204,41 @@ TEST(ArmatureAnimation, UnknownMovementChangesNothing) {
     EXPECT_EQ(a.getMovementCount(), 2);
 }
 
+// Effects that name no movement play their first one, with its own looping,
+// and say nothing; an armature without movements still refuses the name.
+TEST(ArmatureAnimation, EmptyNamePlaysTheFirstMovement) {
+    struct Case {
+        bool loop;
+        int frames;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {false, 3, {"start m @1", "complete m @3"}},
+        {true, 3, {"start m @1", "loop m @3", "loop m @6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loop ? "looping" : "once");
+        auto data = makeArmature(30, c.frames, c.loop, {});
+        ArmatureAnimation a(data);
+        Recorder r;
+        r.attach(a);
+        LogCapture log;
+        a.play("");
+        r.run(a, 7, 1.0 / 30);
+        EXPECT_EQ(a.getCurrentMovementID(), "m");
+        EXPECT_EQ(r.log, c.want);
+        EXPECT_EQ(log.text(), "");
+    }
+    std::string why;
+    auto bare = ArmatureData::parseFile("{\"name\": \"b\", \"movements\": []}", "b.json", &why);
+    ASSERT_EQ(bare.size(), 1u) << why;
+    ArmatureAnimation none(bare.at(0));
+    LogCapture log;
+    none.play("");
+    EXPECT_FALSE(none.isPlaying());
+    EXPECT_TRUE(log.contains("has no movement ''")) << log.text();
+}
+
 TEST(ArmatureAnimation, GotoAndPauseShowsAFrameWithoutCallbacks) {
     auto data = makeArmature(30, 30, false, {2, 20});
     ArmatureAnimation a(data);

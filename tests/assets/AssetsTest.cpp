@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "support/TestFiles.h"
@@ -174,10 +175,12 @@ TEST(AssetTree, DigitStripsHoldTheirCharacters) {
         SCOPED_TRACE(a["id"].get<std::string>());
         std::string chars = a["chars"], first = a["first"];
         ASSERT_FALSE(chars.empty());
-        EXPECT_EQ(chars.substr(0, 1), first);
-        // The digits follow the first character without a gap, as the atlas label counts on.
+        ASSERT_EQ(first.size(), 1u);
+        // The atlas label draws character c from cell c - first: the digits
+        // sit there without a gap, whatever glyph the cells before them show.
         size_t zero = chars.find('0');
         ASSERT_NE(zero, std::string::npos);
+        EXPECT_EQ(static_cast<int>(zero), '0' - first[0]);
         EXPECT_EQ(chars.substr(zero, 10), "0123456789");
         auto [w, h] = pngSize(kRes / a["path"].get<std::string>());
         EXPECT_EQ(w, a["cell"][0].get<int>() * static_cast<int>(chars.size()));
@@ -194,6 +197,45 @@ TEST(AssetTree, DigitStripsHoldTheirCharacters) {
         EXPECT_EQ(a["cell"][0], it->second.first) << it->first;
         EXPECT_EQ(a["cell"][1], it->second.second) << it->first;
     }
+}
+
+// The counters' plus mark is the first cell of the tool digits, shown for the
+// character before "0": its ink must be a plus, the same mirrored left to
+// right and top to bottom, with a bar through the middle each way.
+TEST(AssetTree, ToolDigitsStartWithAPlus) {
+    const fs::path png = kRes / "images/number/toolnum.png";
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << png;
+    const int cell = 22, stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    auto ink = [&](int x, int y) { return data[y * stride + x * 4 + 3] > 128; };  // alpha, native ARGB
+    int inked = 0, unmatched = 0;
+    for (int y = 0; y < cell; ++y)
+        for (int x = 0; x < cell; ++x) {
+            if (!ink(x, y)) continue;
+            ++inked;
+            // A pixel of slack: the glyph may sit half a pixel off the cell's middle.
+            auto near = [&](int mx, int my) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int px = mx + dx, py = my + dy;
+                        if (px >= 0 && px < cell && py >= 0 && py < cell && ink(px, py)) return true;
+                    }
+                return false;
+            };
+            unmatched += !near(cell - 1 - x, y) || !near(x, cell - 1 - y);
+        }
+    bool row = false, column = false;
+    for (int k = cell / 2 - 2; k <= cell / 2 + 1; ++k) {
+        int across = 0, down = 0;
+        for (int i = 0; i < cell; ++i) across += ink(i, k), down += ink(k, i);
+        row = row || across >= cell / 2;
+        column = column || down >= cell / 2;
+    }
+    cairo_surface_destroy(s);
+    EXPECT_GT(inked, 20);
+    EXPECT_LE(unmatched, inked / 20) << "not symmetric: " << unmatched << " of " << inked << " pixels";
+    EXPECT_TRUE(row && column) << "no bar through the middle";
 }
 
 // Each armature file: the sheet, the container description and one file per armature,

@@ -66,7 +66,11 @@ public:
         if (auto h = handler) h();
     }
     void play() override { played.push_back("break"); }
-    void recycle() override { recycled = true; }
+    // As the piece view: done with, it also leaves its parent.
+    void recycle() override {
+        recycled = true;
+        removeFromParent();
+    }
 };
 
 struct Report {

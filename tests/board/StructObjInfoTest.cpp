@@ -220,6 +220,7 @@ TEST(StructObjInfo, KindsAndMovability) {
     EXPECT_EQ(empty.type, O::empty);
     EXPECT_TRUE(empty.isNULL());
     EXPECT_TRUE(view->removed);
+    EXPECT_TRUE(view->recycled) << "its armature goes back to the pool";
 
     auto specialOwner = makePiece(host, O::cat, 0);
     StructObjInfo& special = *specialOwner;

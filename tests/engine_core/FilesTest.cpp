@@ -125,6 +125,63 @@ TEST_F(FilesTest, WritablePathIsCreatedWithASlash) {
     EXPECT_TRUE(f.isDirectoryExist(f.getWritablePath()));
 }
 
+TEST_F(FilesTest, ARelativeWritablePathIsKeptAbsoluteAndItsFilesReadPlainly) {
+    // Search paths that do not hold the writable folder: its files must not be looked up through them.
+    FileUtils& f = FileUtils::getInstance();
+    f.setSearchPaths({(root / "data/res").string(), (root / "data/src").string()});
+    const fs::path before = fs::current_path();
+    fs::current_path(root);
+    f.setWritablePath("saves");
+    fs::current_path(before);
+    EXPECT_EQ(f.getWritablePath(), (root / "saves").string() + "/");
+    put(root / "saves/prefs.json", R"({"kept": 7})");
+    Preferences::getInstance().load(f.getWritablePath() + "prefs.json");
+    EXPECT_EQ(Preferences::getInstance().getIntegerForKey("kept"), 7);
+
+    fs::current_path(root);
+    put(root / "plain.txt", "abc");
+    EXPECT_TRUE(FileUtils::isFileAt("plain.txt"));
+    EXPECT_EQ(FileUtils::fileSizeAt("plain.txt"), 3);
+    EXPECT_EQ(FileUtils::readFileAt("plain.txt"), "abc");
+    EXPECT_FALSE(FileUtils::isFileAt("saves"));
+    EXPECT_EQ(FileUtils::fileSizeAt("missing.txt"), -1);
+    EXPECT_EQ(FileUtils::readFileAt("missing.txt"), "");
+    fs::current_path(before);
+}
+
+TEST_F(FilesTest, StaleTempFilesOfAtomicWritesAreRemovedAndNoOtherFile) {
+    struct Case {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {"vex.data.tmp4242_1", true},
+        {"UserDefault.json.tmp4242_17", true},
+        {"vex.data.bad.tmp1_2", true},
+        {"vex.data", false},
+        {"UserDefault.json", false},
+        {"notes.tmp", false},
+        {".tmp12_3", false},
+        {"a.tmp12_", false},
+        {"a.tmp_3", false},
+        {"a.tmp12_3x", false},
+        {"a.tmpx12_3", false},
+        {"a.tmp12-3", false},
+        {"vex.data.part12-1", false},
+    };
+    const fs::path folder = root / "w";
+    for (const Case& c : cases) put(folder / c.name, "x");
+    put(folder / "sub/vex.data.tmp1_1", "x");  // only the folder itself is swept
+    fs::create_directories(folder / "dir.tmp1_1");
+    int expected = 0;
+    for (const Case& c : cases) expected += c.removed;
+
+    EXPECT_EQ(FileUtils::removeStaleTempFiles(folder.string()), expected);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::exists(folder / "sub/vex.data.tmp1_1"));
+    EXPECT_TRUE(fs::is_directory(folder / "dir.tmp1_1"));
+    EXPECT_EQ(FileUtils::removeStaleTempFiles((root / "missing").string()), 0);
+}
+
 TEST_F(FilesTest, PreferencesKeepTypedValuesAcrossLoads) {
     Preferences& p = Preferences::getInstance();
     std::string path = (root / "prefs.json").string();

@@ -1,5 +1,7 @@
 // Drives the built vexaro binary headless with the frame's script.
 #include <fstream>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "FrameTestEnv.h"
@@ -88,6 +90,39 @@ TEST_F(FlowTest, PlayerRecordSurvivesARestart) {
     ASSERT_TRUE(second.is_object());
     EXPECT_FALSE(first["user"].value("name", "").empty());
     EXPECT_EQ(first["user"], second["user"]);
+}
+
+TEST_F(FlowTest, ARelativeWritableFolderKeepsThePlayerAndSweepsOnlyTempFiles) {
+    // Launched from the test folder with "--writable saves": the save, the
+    // preferences and the installed version file are found again, and the
+    // temp files a killed write left are removed at the start.
+    auto launch = [this](const char* script) {
+        return testfiles::runIn(dir, VEXARO_BIN,
+                                std::string("--writable saves --seed 7 --headless --script '") + VEX_SCRIPTS_DIR + "/" +
+                                    script + "'");
+    };
+    ASSERT_EQ(launch("writable_relative_1.txt"), 0) << errors();
+    const fs::path saves = dir / "saves";
+    ASSERT_TRUE(fs::exists(saves / "vex.data"));
+    ASSERT_TRUE(fs::exists(saves / ".upd/src/flist")) << "the installed version file";
+    fs::create_directories(saves / ".upd/res");
+    std::ofstream(saves / ".upd/res/kept.txt") << "an installed file";
+    const std::vector<std::string> temps = {"UserDefault.json.tmp4242_1", "vex.data.tmp4242_2",
+                                            "vex.data.bad.tmp4242_3"};
+    const std::vector<std::string> real = {"notes.tmp", "UserDefault.json.tmpx_1"};
+    for (const auto& name : temps) std::ofstream(saves / name) << "half";
+    for (const auto& name : real) std::ofstream(saves / name) << "mine";
+
+    ASSERT_EQ(launch("writable_relative_2.txt"), 0) << errors();
+    nlohmann::json first = dump("writable_relative_1.json");
+    nlohmann::json second = dump("writable_relative_2.json");
+    ASSERT_TRUE(second.is_object());
+    EXPECT_EQ(first["user"]["coin"], 777);
+    EXPECT_EQ(second["user"]["coin"], 777);
+    EXPECT_EQ(second["user"]["id"], first["user"]["id"]) << "the same player";
+    EXPECT_TRUE(fs::exists(saves / ".upd/res/kept.txt")) << "the installed update was not wiped as a first launch";
+    for (const auto& name : temps) EXPECT_FALSE(fs::exists(saves / name)) << name;
+    for (const auto& name : real) EXPECT_TRUE(fs::exists(saves / name)) << name;
 }
 
 }  // namespace

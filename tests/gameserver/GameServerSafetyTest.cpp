@@ -10,7 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -387,7 +389,7 @@ TEST_F(GameServerSocketTest, ATakenPortIsRefusedClearly) {
     EXPECT_TRUE(second.requests().empty());
 }
 
-TEST_F(GameServerSocketTest, SocketsSendAtOnceAndReuseNothing) {
+TEST_F(GameServerSocketTest, SocketsSendAtOnceAndReuseOnlyTheAddress) {
     const int client = connectSilently();
     ASSERT_GE(client, 0);
     ServerSockets sockets;
@@ -399,7 +401,7 @@ TEST_F(GameServerSocketTest, SocketsSendAtOnceAndReuseNothing) {
     ASSERT_EQ(sockets.listening.size(), 1u);
     ASSERT_FALSE(sockets.accepted.empty());
     const int listening = sockets.listening[0];
-    EXPECT_EQ(option(listening, SOL_SOCKET, SO_REUSEADDR), 0);
+    EXPECT_NE(option(listening, SOL_SOCKET, SO_REUSEADDR), 0);
     EXPECT_EQ(option(listening, SOL_SOCKET, SO_REUSEPORT), 0);
     EXPECT_NE(option(listening, IPPROTO_TCP, TCP_NODELAY), 0);
     for (int fd : sockets.accepted) EXPECT_NE(option(fd, IPPROTO_TCP, TCP_NODELAY), 0);
@@ -417,6 +419,130 @@ TEST_F(GameServerSocketTest, SilentClientsDoNotStallTheOthers) {
     for (int fd : silent) ::close(fd);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
+}
+
+namespace {
+
+// Clients that send their request a byte at a time, every 50 ms, until told to stop.
+class SlowClients {
+public:
+    SlowClients(int port, int count) {
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<std::uint16_t>(port));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+                _fds.push_back(fd);
+            else
+                ::close(fd);
+            // Time for the server to take it up, as clients arriving one by one.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        _thread = std::thread([this] {
+            static const std::string request = "POST /quarlin/service/p.php HTTP/1.1\r\nHost: x\r\n";
+            for (std::size_t at = 0; !_stop && at < request.size() * 50; ++at) {
+                for (int fd : _fds) ::send(fd, &request[at % request.size()], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~SlowClients() {
+        _stop = true;
+        _thread.join();
+        for (int fd : _fds) ::close(fd);
+    }
+    std::size_t connected() const { return _fds.size(); }
+
+private:
+    std::vector<int> _fds;
+    std::atomic<bool> _stop{false};
+    std::thread _thread;
+};
+
+ServerOptions guardedOptions(int workers, int queued, int deadlineMs) {
+    ServerOptions options = memoryOptions();
+    options.workers = workers;
+    options.queued = queued;
+    options.requestDeadlineMs = deadlineMs;
+    return options;
+}
+
+httplib::Result postTime(int port, int timeoutSeconds) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(timeoutSeconds, 0);
+    client.set_connection_timeout(timeoutSeconds, 0);
+    return client.Post((std::string(GameServer::SERVICE_PATH) + "p.php").c_str(), std::string("game=") + GAME,
+                       "application/x-www-form-urlencoded");
+}
+
+}  // namespace
+
+TEST(GameServerSlowClientTest, ClientsSendingAByteAtATimeAreCutAtTheRequestDeadline) {
+    // As many slow clients as workers, each still sending its headers.
+    GameServer server{guardedOptions(ServerOptions::DEFAULT_WORKERS, ServerOptions::DEFAULT_QUEUED, 300)};
+    const int port = server.start(0);
+    ASSERT_GT(port, 0);
+    SlowClients slow(port, ServerOptions::DEFAULT_WORKERS);
+    ASSERT_EQ(slow.connected(), static_cast<std::size_t>(ServerOptions::DEFAULT_WORKERS));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto begin = std::chrono::steady_clock::now();
+    auto res = postTime(port, 3);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
+}
+
+TEST(GameServerSlowClientTest, AFullQueueIsAnswered503AtOnce) {
+    GameServer server{guardedOptions(2, 2, 5000)};
+    const int port = server.start(0);
+    ASSERT_GT(port, 0);
+    {
+        // Two hold the workers, two wait in the queue, the rest are turned away.
+        SlowClients slow(port, 6);
+        ASSERT_EQ(slow.connected(), 6u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto begin = std::chrono::steady_clock::now();
+        auto res = postTime(port, 3);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 503);
+        EXPECT_EQ(res->body, "server busy");
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    }
+    // Once they have gone (and the server has seen them go), requests are served again.
+    httplib::Result res = postTime(port, 3);
+    for (int i = 0; i < 50 && res && res->status == 503; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        res = postTime(port, 3);
+    }
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(GameServerSocketTest, ListensAgainAtOnceAfterItsConnectionsWereClosed) {
+    // The server closes first, so its side of the connection waits in TIME_WAIT.
+    const int client = connectSilently();
+    ASSERT_GE(client, 0);
+    const std::string request = std::string("POST /quarlin/service/p.php HTTP/1.1\r\nHost: x\r\n") +
+                                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                std::to_string(5 + std::strlen(GAME)) + "\r\n\r\ngame=" + GAME;
+    ASSERT_EQ(::send(client, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    char buffer[4096];
+    while (::recv(client, buffer, sizeof buffer, 0) > 0) {
+    }
+    ::close(client);
+    server.stop();
+    GameServer again{memoryOptions()};
+    EXPECT_EQ(again.start(port), port) << again.listenError();
+    // A second live server on that port still fails.
+    GameServer third{memoryOptions()};
+    EXPECT_EQ(third.start(port), -1);
+    auto res = send("p.php", std::string("game=") + GAME);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(again.requests().size(), 1u);
 }
 
 TEST_F(GameServerSocketTest, AnswersErrorReports) {

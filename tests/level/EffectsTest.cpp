@@ -4,6 +4,8 @@
 #include "LevelFixture.h"
 
 #include "app/define/ObsCollection.h"
+#include "engine/anim/Armature.h"
+#include "engine/core/base/Log.h"
 
 namespace vex::test {
 namespace {
@@ -49,6 +51,62 @@ TEST_F(LevelTest, ReshuffleBannersComeAndGo) {
     EXPECT_EQ(s->getChildrenCount(), children + 2);
     seconds(2.0);
     EXPECT_EQ(s->getChildrenCount(), children);
+}
+
+// A super piece set off on a drawn board: its glow loops, each beam plays
+// its movement once and each ring loops, shown once its beam has grown, all
+// without a word in the log.
+TEST_F(LevelTest, SuperPieceEffectsAnimate) {
+    armatureManager().initArmatureSource();
+    while (!armatureManager().loadArmatureSource()) {
+    }
+    BackGround* s = open(config({}));
+    ASSERT_TRUE(settle());
+    LogicLayer& board = *s->LogicLayer;
+    board.setObstruct(O::special, 4, {2, 2}, false);
+    board.obj({2, 2}).setArrowType(4);
+    ASSERT_TRUE(board.obj({2, 2}).isSuper());
+    LogCapture log;
+    board.runSuperAndNotSuper({2, 2});
+    ASSERT_EQ(board._superKey.size(), 1u);
+    frames(20);  // the first beams are on their way, the rings wait for them
+    struct Seen {
+        int count = 0, playing = 0, looping = 0, visible = 0;
+    };
+    std::map<std::string, Seen> seen;
+    std::function<void(Node*)> walk = [&](Node* n) {
+        if (auto* a = dynamic_cast<Armature*>(n)) {
+            Seen& e = seen[a->getName()];
+            ++e.count;
+            e.playing += a->getAnimation()->isPlaying();
+            e.looping += a->getAnimation()->isLooping();
+            e.visible += a->isVisible();
+        }
+        for (Node* c : n->getChildren()) walk(c);
+    };
+    walk(s);
+    const struct {
+        const char* armature;
+        bool loops;
+    } effects[] = {{"zd_play", true}, {"zx_play", false}, {"gc_play", true}};
+    for (const auto& e : effects) {
+        SCOPED_TRACE(e.armature);
+        const Seen& got = seen[e.armature];
+        ASSERT_GT(got.count, 0);
+        EXPECT_EQ(got.playing, got.count);
+        EXPECT_EQ(got.looping, e.loops ? got.count : 0);
+    }
+    EXPECT_EQ(seen["zd_play"].count, 1);
+    EXPECT_EQ(seen["gc_play"].count, static_cast<int>(board._superKey[0].bindArray.size()));
+    EXPECT_EQ(seen["gc_play"].visible, 0);
+    frames(18);  // the first beam has grown: its ring shows
+    seen.clear();
+    walk(s);
+    EXPECT_GT(seen["gc_play"].visible, 0);
+    EXPECT_LT(seen["gc_play"].visible, seen["gc_play"].count);
+    for (int i = 0; i < 600 && !board._superKey.empty(); ++i) frames(1);
+    EXPECT_TRUE(board._superKey.empty());
+    EXPECT_EQ(log.text(), "");
 }
 
 TEST_F(LevelTest, PossibleKindsAreTheSpawnKinds) {

@@ -2,6 +2,7 @@
 // settle, and set fields of the player record.
 #include "LevelFixture.h"
 
+#include "app/board/BoardDump.h"
 #include "app/level/LevelScript.h"
 
 namespace vex::test {
@@ -18,6 +19,21 @@ protected:
         std::string why;
         bool timedOut = false;
         return LevelScript::settle({std::to_string(seconds)}, run, why, timedOut);
+    }
+    // Level 1 started by the driver, its tutorial closed, its first fall settled.
+    BackGround* levelOneSettled() {
+        std::string why;
+        if (!LevelScript::level("1", run, why)) {
+            ADD_FAILURE() << why;
+            return nullptr;
+        }
+        frames(30);
+        tap(10.f, 10.f);  // closes the tutorial
+        if (!settled()) {
+            ADD_FAILURE() << "level 1 did not settle";
+            return nullptr;
+        }
+        return level();
     }
 };
 
@@ -55,11 +71,8 @@ TEST_F(LevelScriptTest, LevelOneSwapsToSettledAsTheRulesSay) {
 
 TEST_F(LevelScriptTest, SwapWithoutAMatchSwapsBackAndCostsNothing) {
     std::string why;
-    ASSERT_TRUE(LevelScript::level("1", run, why)) << why;
-    frames(30);
-    tap(10.f, 10.f);  // closes the tutorial
-    ASSERT_TRUE(settled());
-    BackGround* s = level();
+    BackGround* s = levelOneSettled();
+    ASSERT_NE(s, nullptr);
     // A pair of two holes' neighbours that makes no match: find one.
     for (int x = 0; x + 1 < s->LogicLayer->width; ++x)
         for (int y = 0; y < s->LogicLayer->height; ++y) {
@@ -78,6 +91,33 @@ TEST_F(LevelScriptTest, SwapWithoutAMatchSwapsBackAndCostsNothing) {
             return;
         }
     GTEST_SKIP() << "every pair matches";
+}
+
+TEST_F(LevelScriptTest, SettleAfterAShovelWaitsForItsTurnToEnd) {
+    BackGround* s = levelOneSettled();
+    ASSERT_NE(s, nullptr);
+    vex::LogicLayer& board = *s->LogicLayer;
+    LevelCell cell{-1, -1};
+    for (int x = 0; x < board.width && cell.x < 0; ++x)
+        for (int y = 0; y < board.height; ++y)
+            if (board.isMovableGrid(x, y) && board.obj({x, y}).isNormal()) {
+                cell = {x, y};
+                break;
+            }
+    ASSERT_GE(cell.x, 0);
+    const PieceView* shovelled = board.obj(cell).obj.get();
+    ASSERT_TRUE(board.forceRemove(cell.x, cell.y));
+    frames(30);  // the shovel has hit: its cell waits for gravity
+    ASSERT_TRUE(board.obj(cell).isNULL());
+    EXPECT_FALSE(BoardDump::dump(board)["settled"]);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(board.waitsForPlayer());
+    EXPECT_NE(board.obj(cell).obj.get(), shovelled);
+    for (int x = 0; x < board.width; ++x)
+        for (int y = 0; y < board.height; ++y) EXPECT_TRUE(board.obj({x, y}).notNULL()) << x << "," << y;
+    const std::string after = board.toText();
+    frames(120);
+    EXPECT_EQ(board.toText(), after) << "nothing of the shovel's turn was left";
 }
 
 TEST_F(LevelScriptTest, BadArgumentsSayWhy) {

@@ -1,5 +1,5 @@
-// The result screen on its own: the reward paid on opening, the record
-// update when its entrance ends, the isle gate, the upload of a better
+// The result screen on its own: the reward and the record update paid
+// together when its entrance ends, the isle gate, the upload of a better
 // score, input during the entrance, and where each choice leads.
 #include <map>
 #include "app/layers/layerActivityPoster.h"
@@ -95,7 +95,10 @@ TEST_F(ResultScreenTest, RewardsStarsAndBestScore) {
         const long long coin = UserData().getCoin();
         layerEndVictory* r = openResult(c.won, c.stars, 4, c.score);
         ASSERT_NE(r, nullptr);
-        EXPECT_EQ(UserData().getHeart() - heart, c.energy) << "paid on opening";
+        EXPECT_EQ(UserData().getHeart(), heart) << "paid with the result when the entrance ends";
+        EXPECT_EQ(UserData().getCoin(), coin);
+        seconds(ENTRANCE);
+        EXPECT_EQ(UserData().getHeart() - heart, c.energy);
         EXPECT_EQ(UserData().getCoin() - coin, c.coins);
         seconds(5.0);
         EXPECT_EQ(entry(4).starNum, c.starsAfter);
@@ -168,10 +171,11 @@ TEST_F(ResultScreenTest, InputIsOffDuringTheEntranceAndBackOnAfter) {
     EXPECT_FALSE(events->isEnabled());
     frames(10);
     backKey();
-    EXPECT_EQ(entry(4).starNum, 2) << "the stars are paid on opening";
-    EXPECT_EQ(entry(4).score, 0) << "the record waits for the end of the entrance";
+    EXPECT_EQ(entry(4).starNum, 0) << "the record waits for the end of the entrance";
+    EXPECT_EQ(entry(4).score, 0);
     seconds(ENTRANCE);
     EXPECT_TRUE(events->isEnabled());
+    EXPECT_EQ(entry(4).starNum, 2) << "stars, score and reward in one change";
     EXPECT_EQ(entry(4).score, 1500);
     ASSERT_EQ(result(), r) << "the back key during the entrance did nothing";
     EXPECT_TRUE(r->isCloseEnabled());

@@ -19,7 +19,7 @@ std::string joined(const std::vector<std::string>& lines) {
 
 TEST(CatalogueRules, TheBaseLevelKeepsEveryRule) {
     LevelChecker checker(true, nullptr);
-    auto report = checker.checkText(test::CATALOGUE_LEVEL, "levelConfig_500.json");
+    auto report = checker.checkText(test::CATALOGUE_LEVEL, "levelConfig_99.json");
     EXPECT_TRUE(report.ok()) << joined(report.problems);
 }
 
@@ -41,7 +41,7 @@ std::string withWater(const std::string& more, const char* otherKey = nullptr, c
 
 TEST(CatalogueRules, AChannelFromTheSourceToThePoolPasses) {
     LevelChecker checker(true, nullptr);
-    auto report = checker.checkText(withWater(BESIDE_POOL), "levelConfig_500.json");
+    auto report = checker.checkText(withWater(BESIDE_POOL), "levelConfig_99.json");
     EXPECT_TRUE(report.ok()) << joined(report.problems);
 }
 
@@ -83,7 +83,7 @@ struct BrokenCase {
     std::string name;
     std::string level;
     std::string message;  // after "levelConfig_<N>.json: "
-    std::string file = "levelConfig_500.json";
+    std::string file = "levelConfig_99.json";
 };
 
 std::vector<BrokenCase> brokenCases() {
@@ -298,7 +298,11 @@ TEST(CatalogueRules, ApplyToNumberedLevelsInCatalogueMode) {
         {true, "data/src/levelConfig_12.json", false},
         {false, "levelConfig_12.json", true},
         {true, "levelConfig_1007.json", false},
-        {true, "levelConfig_2001.json", true},
+        // Holiday boards and the later isles hold their own sets.
+        {true, "levelConfig_2001.json", false},
+        {true, "levelConfig_150.json", false},
+        {true, "levelConfig_196.json", true},
+        {true, "levelConfig_1008.json", true},
         // A tutorial board keeps its own needs (mode 2 among them), not the catalogue's.
         {true, "levelConfig_guide16.json", false},
         {true, "levelConfig_draft16.json", true},

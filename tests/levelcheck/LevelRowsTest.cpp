@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <set>
 #include <string>
 
+#include "LayoutFacts.h"
 #include "LevelRows.h"
 #include "app/define/ObsCollection.h"
 
@@ -25,8 +27,58 @@ TEST(LevelRows, TheShippedRowsRead) {
     std::set<int> given;
     for (int n = 1; n <= 105; ++n)
         if ((n < 8 || n > 9) && (n < 80 || n > 99)) given.insert(n);
+    for (int n = 106; n <= 195; ++n) given.insert(n);
     for (int n = 1001; n <= 1007; ++n) given.insert(n);
+    for (int n = 2001; n <= 2005; ++n) given.insert(n);
     EXPECT_EQ(numbers, given);
+}
+
+// The figures the later isles' catalogue gives over all its rows.
+TEST(LevelRows, TheLaterIslesAddUp) {
+    int bubbleLevels = 0, mostHoles = 0, mostPieces = 0, mostGrounds = 0, mostSpawns = 0, mostLinks = 0, mostExits = 0;
+    std::set<int> withMostLinks;
+    for (const auto& r : shippedRows().rows) {
+        if (r.level < 106 || r.level > 195) continue;
+        for (const auto& t : r.targets) bubbleLevels += t.first == O::bubble;
+        int pieces = 0, grounds = 0;
+        for (const auto& [k, n] : r.contents) pieces += n;
+        for (const auto& [k, n] : r.grounds) grounds += n;
+        mostHoles = std::max(mostHoles, r.holes);
+        mostPieces = std::max(mostPieces, pieces);
+        mostGrounds = std::max(mostGrounds, grounds);
+        mostSpawns = std::max(mostSpawns, r.entries);
+        mostExits = std::max(mostExits, r.exits);
+        if (r.links > mostLinks) withMostLinks.clear();
+        mostLinks = std::max(mostLinks, r.links);
+        if (r.links == mostLinks) withMostLinks.insert(r.level);
+        // Named links and spawn points agree with their counts.
+        if (r.linkCells) EXPECT_EQ(static_cast<int>(r.linkCells->size()), r.links) << r.level;
+        if (r.spawnCells) EXPECT_EQ(static_cast<int>(r.spawnCells->size()), r.entries) << r.level;
+        if (r.exitCells) EXPECT_EQ(static_cast<int>(r.exitCells->size()), r.exits) << r.level;
+        if (r.exitOrder) EXPECT_EQ(static_cast<int>(r.exitOrder->size()), r.exits) << r.level;
+        if (r.holeCells) EXPECT_EQ(static_cast<int>(r.holeCells->size()), r.holes) << r.level;
+        // Named cells of a kind agree with the kind's count.
+        for (const CellFact& f : r.placed) {
+            const auto& list = f.kind == O::bubble || f.kind == O::spidernet || f.kind == O::spidernetwhite ||
+                                       f.kind == O::line || f.kind == O::streak
+                                   ? r.grounds
+                                   : r.contents;
+            int count = f.kind == O::streak ? LevelRow::ANY_COUNT : f.count;
+            int given = list.count({f.kind, count}) ? list.at({f.kind, count}) : 0;
+            if (f.exact)
+                EXPECT_EQ(static_cast<int>(f.cells.size()), given) << r.level << " " << O::nameOf(f.kind);
+            else
+                EXPECT_LE(static_cast<int>(f.cells.size()), given) << r.level << " " << O::nameOf(f.kind);
+        }
+    }
+    EXPECT_EQ(bubbleLevels, 68);
+    EXPECT_EQ(mostHoles, 31);
+    EXPECT_EQ(mostPieces, 71);
+    EXPECT_EQ(mostGrounds, 97);
+    EXPECT_EQ(mostSpawns, 10);
+    EXPECT_EQ(mostLinks, 9);
+    EXPECT_EQ(withMostLinks, (std::set<int>{106, 108, 122, 178, 188}));
+    EXPECT_EQ(mostExits, 9);
 }
 
 int cellsOf(const std::map<std::pair<int, int>, int>& list, int code) {
@@ -68,11 +120,13 @@ TEST(LevelRows, EveryRowKeepsTheCatalogueRules) {
     }
 }
 
-// Of the catalogue's 152 links, 126 run straight down their column across holes.
+// Of the first catalogue's 152 links, 126 run straight down their column across holes.
 TEST(LevelRows, LinksAddUpOverTheCatalogue) {
     int links = 0;
     int straight = 0;
     for (const auto& r : shippedRows().rows) {
+        if (r.level > 105 && r.level < 1000) continue;
+        if (r.level > 2000) continue;
         links += r.links;
         if (r.links > 0) EXPECT_TRUE(r.straight.has_value()) << "level " << r.level;
         straight += r.straight.value_or(0);
@@ -112,8 +166,33 @@ TEST(LevelRows, ReadsEveryField) {
     EXPECT_EQ(r.straight, 8);
 }
 
+TEST(LevelRows, ReadsNamedCellFacts) {
+    auto rows = LevelRows::parse(
+        "7 | 9 x 9 | 35 | 1200 / 2400 / 3600 | dog x 45 | dog 20, ox 80 | 2 | carrot/1: 1 | - | 1 | 1 | 2 | "
+        "at carrot/1 (4,8), all carrot/1 (4,8), stone (0,0) (8,0), fall (4,7), box (2,0) (3,0), exits (3,0) (2,0), "
+        "connect (1,2)>(1,0), mirror -pieces -exits, turn holes links, sealed (1,1) (2,1)\n");
+    ASSERT_TRUE(rows.ok()) << rows.errors[0];
+    const LevelRow& r = rows.rows[0];
+    ASSERT_EQ(r.placed.size(), 2u);
+    EXPECT_EQ(r.placed[0].kind, O::carrot);
+    EXPECT_FALSE(r.placed[0].exact);
+    EXPECT_TRUE(r.placed[1].exact);
+    EXPECT_EQ(r.placed[1].cells, (std::vector<LevelCell>{{4, 8}}));
+    EXPECT_EQ(r.holeCells, (std::vector<LevelCell>{{0, 0}, {8, 0}}));
+    EXPECT_EQ(r.spawnCells, (std::vector<LevelCell>{{4, 7}}));
+    EXPECT_EQ(r.exitCells, (std::vector<LevelCell>{{2, 0}, {3, 0}}));
+    EXPECT_EQ(r.exitOrder, (std::vector<LevelCell>{{3, 0}, {2, 0}}));
+    ASSERT_TRUE(r.linkCells);
+    ASSERT_EQ(r.linkCells->size(), 1u);
+    EXPECT_EQ((*r.linkCells)[0].from, (LevelCell{1, 2}));
+    EXPECT_EQ((*r.linkCells)[0].to, (LevelCell{1, 0}));
+    EXPECT_EQ(r.mirror, LayoutFacts::ALL & ~LayoutFacts::PIECES & ~LayoutFacts::EXITS);
+    EXPECT_EQ(r.turn, LayoutFacts::HOLES | LayoutFacts::LINKS);
+    EXPECT_EQ(r.sealed, (std::vector<LevelCell>{{1, 1}, {2, 1}}));
+}
+
 TEST(LevelRows, NamesTheLineAndFieldOfABadRow) {
-    const char* good = "9 x 9 | 10 | 1 / 2 / 3 | dog x 5 | dog 100 | 0 | - | - | 0 | 0 | 0 | -";
+    const std::string good = "9 x 9 | 10 | 1 / 2 / 3 | dog x 5 | dog 100 | 0 | - | - | 0 | 0 | 0 | -";
     struct Case {
         std::string text;
         const char* error;
@@ -131,6 +210,12 @@ TEST(LevelRows, NamesTheLineAndFieldOfABadRow) {
          "line 1: grounds: \"bubble/1\" given twice"},
         {"2 | 9 x 9 | 10 | 1 / 2 / 3 | dog x 5 | dog 100 | 0 | - | - | 0 | 0 | 0 | turns 3",
          "line 1: facts: \"turns\" is no fact the checker knows"},
+        {std::string("2 | ") + good.substr(0, good.size() - 1) + "at cabbage/2 (4 4)",
+         "line 1: facts: \"(4\" is not a cell (x,y)"},
+        {std::string("2 | ") + good.substr(0, good.size() - 1) + "stone", "line 1: facts: \"stone\" names no cells"},
+        {std::string("2 | ") + good.substr(0, good.size() - 1) + "mirror rows", "line 1: facts: \"rows\" is no list of a layout"},
+        {std::string("2 | ") + good.substr(0, good.size() - 1) + "connect (1,2)-(1,0)",
+         "line 1: facts: \"(1,2)-(1,0)\" lacks \">\""},
         {std::string("3 | ") + good + "\n2 | " + good, "line 2: level 2 does not follow level 3"},
     };
     for (const auto& c : cases) {

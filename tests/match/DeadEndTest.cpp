@@ -67,6 +67,28 @@ const DeadCase kDead[] = {
      false,
      {{0, 0}, {0, 2}, {1, 1}}},
     {"a closed empty cell is not a move", {"-###-", "--.--", "-----", "-----", "-----"}, {}, true, {}},
+    // Under a hole, with pieces above-left and above-right that no slide can bring.
+    {"an empty cell fenced on both sides is not a move",
+     {"--#--", "--.--", "-----", "-----", "-----"},
+     [](LogicLayer& b) {
+         b._lineInfo[2][3]->setLineBlock(true);
+         b._lineInfo[3][3]->setLineBlock(true);
+     },
+     true,
+     {}},
+    {"an empty cell whose diagonal pieces stand on fences is not a move",
+     {"--#--", "--.--", "-----", "-----", "-----"},
+     [](LogicLayer& b) {
+         b._rowInfo[1][4]->setLineBlock(true);
+         b._rowInfo[3][4]->setLineBlock(true);
+     },
+     true,
+     {}},
+    {"an empty cell fenced on the side of its only diagonal piece is not a move",
+     {"--##-", "--.--", "-----", "-----", "-----"},
+     [](LogicLayer& b) { b._lineInfo[2][3]->setLineBlock(true); },
+     true,
+     {}},
 };
 
 TEST_P(DeadEnd, FinderAnswersAndHints) {
@@ -90,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Boards, DeadEnd, ::testing::ValuesIn(kDead),
 TEST_F(MatchTest, AnEmptyCellThatCanStillFillCountsAsAMove) {
     build({"-----", "-----", "-----", "-----", "-----"}, false,
           [](LogicLayer& b) { b.setObstruct(O::empty, 0, {2, 4}, true); });
+    EXPECT_FALSE(board->deathCheck(false));
+    // Under a hole and fenced on its left: the piece above-right still slides in.
+    build({"--#--", "--.--", "-----", "-----", "-----"}, false,
+          [](LogicLayer& b) { b._lineInfo[2][3]->setLineBlock(true); });
     EXPECT_FALSE(board->deathCheck(false));
 }
 

@@ -69,7 +69,7 @@ protected:
     }
 
     std::shared_ptr<DownloadCommand> start(const std::string& file, const std::string& md5, Outcome& out,
-                                           bool isZip = true) {
+                                           bool isZip = true, long stallLimitMs = 0) {
         auto d = DownloadCommand::create();
         d->init(server.url("/quarlin/res/vex/" + file), md5, tmp + file, [&out] { ++out.succeeded; },
                 [&out](int code, const std::string& m) {
@@ -78,6 +78,7 @@ protected:
                     out.message = m;
                 });
         if (isZip) d->setZip(unzip);
+        d->setStallLimitMs(stallLimitMs);
         manager.download(d);
         return d;
     }
@@ -116,7 +117,7 @@ TEST_F(DownloadOverLoopbackTest, FetchesChecksAndUnpacksAnArchive) {
     EXPECT_EQ(server.seen().at(0).path, "/quarlin/res/vex/res_36.zip");
 }
 
-TEST_F(DownloadOverLoopbackTest, Md5MismatchFailsAfterThreeTriesAndKeepsTheOldFile) {
+TEST_F(DownloadOverLoopbackTest, Md5MismatchFailsAtOnceAndKeepsTheOldFile) {
     serve("the wrong bytes");
     fs::create_directories(tmp);
     std::ofstream(tmp + "res_36.zip") << "previous";
@@ -125,10 +126,60 @@ TEST_F(DownloadOverLoopbackTest, Md5MismatchFailsAfterThreeTriesAndKeepsTheOldFi
     ASSERT_TRUE(test::pumpUntil([&] { return out.total() == 1; }));
     EXPECT_EQ(out.failed, 1);
     EXPECT_EQ(out.code, FileDownloadManager::ERROR_MD5);
-    EXPECT_EQ(server.count(), 3u);
+    // A repeat would bring the same bytes.
+    EXPECT_EQ(server.count(), 1u);
     EXPECT_EQ(readFile(tmp + "res_36.zip"), "previous");
     EXPECT_EQ(filesIn(tmp), std::vector<std::string>{"res_36.zip"});
     EXPECT_FALSE(fs::exists(unzip));
+}
+
+TEST_F(DownloadOverLoopbackTest, TheStallLimitSpansTheRepeatsOfADownload) {
+    // Peers that send in slices of 10 ms; `quit` ends whatever still sends.
+    auto quit = std::make_shared<std::atomic<bool>>(false);
+    auto pause = [quit](int ms) {
+        for (int i = 0; i < ms / 10 && !*quit; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return !*quit;
+    };
+    const std::string body(600, 'b');
+    struct Case {
+        const char* label;
+        std::function<void(httplib::Response&)> answer;
+        int code;
+        size_t requests;
+    };
+    const Case cases[] = {
+        // One byte, then one more after 1.5 s: under a byte a second.
+        {"trickle", [&](httplib::Response& res) {
+             res.set_content_provider(body.size(), "application/octet-stream",
+                                      [body, pause](size_t offset, size_t, httplib::DataSink& sink) {
+                                          return sink.write(body.data() + offset, 1) && pause(1500);
+                                      });
+         }, FileDownloadManager::ERROR_STALLED, 1},
+        // 250 ms of silence, then the peer goes: a fresh attempt has only 150 ms left.
+        {"silences that add up", [&](httplib::Response& res) {
+             res.set_content_provider(body.size(), "application/octet-stream",
+                                      [pause](size_t, size_t, httplib::DataSink&) { return pause(250) && false; });
+         }, FileDownloadManager::ERROR_STALLED, 2},
+        // 100 bytes every 100 ms, longer in all than the limit: progress.
+        {"slow and steady", [&](httplib::Response& res) {
+             res.set_content_provider(body.size(), "application/octet-stream",
+                                      [body, pause](size_t offset, size_t, httplib::DataSink& sink) {
+                                          return pause(100) && sink.write(body.data() + offset, 100);
+                                      });
+         }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const size_t before = server.count();
+        server.setHandler([&c](const httplib::Request&, httplib::Response& res) { c.answer(res); });
+        Outcome out;
+        start("a.bin", md5Hex(body), out, false, 400);
+        ASSERT_TRUE(test::pumpUntil([&] { return out.total() == 1; }, std::chrono::seconds(10)));
+        EXPECT_EQ(out.code, c.code) << out.message;
+        EXPECT_EQ(server.count() - before, c.requests);
+        fs::remove(tmp + "a.bin");
+    }
+    *quit = true;
 }
 
 TEST_F(DownloadOverLoopbackTest, FailingThreeTimesReportsTheThirdReply) {
@@ -177,6 +228,7 @@ TEST_F(DownloadOverLoopbackTest, ArchiveWithAParentEntryIsRefused) {
     EXPECT_EQ(out.failed, 1);
     EXPECT_EQ(out.code, FileDownloadManager::ERROR_ARCHIVE);
     EXPECT_NE(out.message.find("unsafe entry name"), std::string::npos) << out.message;
+    EXPECT_EQ(server.count(), 1u);
     EXPECT_FALSE(fs::exists(root / "escaped.txt"));
     EXPECT_FALSE(fs::exists(unzip));
 }

@@ -122,17 +122,20 @@ TEST_F(SaveReadersTest, BadCurrentLevelTakesTheHighestOpenLevel) {
     EXPECT_EQ(UserData().getCurLevel(), 1);
 }
 
-// Temp files that killed saves left are removed at start; other files stay.
-TEST_F(SaveReadersTest, StaleTempFilesOfTheSaveAreRemovedAtStart) {
+// Temp files that killed writes left (the save's, the preferences') are
+// removed at start; other files stay.
+TEST_F(SaveReadersTest, StaleTempFilesOfWritesAreRemovedAtStart) {
     const std::string dir = FileUtils::getInstance().getWritablePath();
     writeFile(dir + "vex.data.tmp123_1", "half a save");
     writeFile(dir + "vex.data.tmp99999_7", "");
-    writeFile(dir + "prefs.json.tmp5_1", "not ours");
+    writeFile(dir + "prefs.json.tmp5_1", "half the preferences");
+    writeFile(dir + "notes.tmp", "not a temp file");
     UserData().addCoin(4);
     launch();
     EXPECT_FALSE(std::filesystem::exists(dir + "vex.data.tmp123_1"));
     EXPECT_FALSE(std::filesystem::exists(dir + "vex.data.tmp99999_7"));
-    EXPECT_TRUE(std::filesystem::exists(dir + "prefs.json.tmp5_1"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "prefs.json.tmp5_1"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "notes.tmp"));
     EXPECT_EQ(UserData().getCoin(), 4);
 }
 

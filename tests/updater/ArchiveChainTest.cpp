@@ -17,6 +17,8 @@ struct Archive {
     std::string file;
     long long res;
     std::string bytes;
+    // The digest the reply lists; the bytes' own when empty.
+    std::string listedMd5 = "";
 };
 
 class ArchiveChainTest : public UpdaterTest {
@@ -36,7 +38,8 @@ protected:
                     newest = std::max(newest, a.res);
                     if (a.res <= asked) continue;
                     if (!list.empty()) list += ",";
-                    list += "{\"file\":\"" + a.file + "\",\"md5\":\"" + md5Hex(a.bytes) + "\"}";
+                    list += "{\"file\":\"" + a.file + "\",\"md5\":\"" +
+                            (a.listedMd5.empty() ? md5Hex(a.bytes) : a.listedMd5) + "\"}";
                 }
                 res.set_content("{\"current\":{\"coreversion\":" + std::to_string(core) + ",\"cppversion\":" +
                                     std::to_string(cpp) + ",\"resversion\":" + std::to_string(newest) +
@@ -49,6 +52,19 @@ protected:
                 if (a.file != name) continue;
                 if (failing.count(name)) {
                     res.status = 503;
+                    return;
+                }
+                if (trickle.count(name)) {
+                    // A byte, then silence until the test ends: under a byte a second.
+                    const std::string bytes = a.bytes;
+                    auto quit = quitTrickle;
+                    res.set_content_provider(bytes.size(), "application/zip",
+                                             [bytes, quit](size_t offset, size_t, httplib::DataSink& sink) {
+                                                 if (!sink.write(bytes.data() + offset, 1)) return false;
+                                                 for (int i = 0; i < 300 && !*quit; ++i)
+                                                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                                 return !*quit;
+                                             });
                     return;
                 }
                 if (cut.count(name)) {
@@ -81,8 +97,22 @@ protected:
         return nullptr;
     }
 
+    void TearDown() override {
+        *quitTrickle = true;
+        UpdaterTest::TearDown();
+    }
+
+    size_t getsOf(const std::string& file) const {
+        size_t n = 0;
+        for (const auto& r : requests())
+            if (r.method == "GET" && r.path == "/quarlin/res/vex/" + file) ++n;
+        return n;
+    }
+
     std::set<std::string> failing;
     std::set<std::string> cut;
+    std::set<std::string> trickle;
+    std::shared_ptr<std::atomic<bool>> quitTrickle = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace
@@ -162,6 +192,91 @@ TEST_F(ArchiveChainTest, AServerThatStopsMidDownloadLetsTheGameStartWithStepOneK
         EXPECT_FALSE(fs::exists(writable / ".tmp_unzip"));
         failing.clear();
         cut.clear();
+    }
+}
+
+TEST_F(ArchiveChainTest, AStalledArchiveEndsTheUpdateAtTheStallLimitWithStepOneKept) {
+    ConfigFile::instance().set(UpdaterManager::STALL_TIMEOUT_SETTING, 300);
+    writeInstalled(1, 1, 35);
+    trickle = {"res_37.zip"};
+    serve({archive(36), archive(37), archive(38)});
+    AppLauncher::launch();
+    const auto begin = std::chrono::steady_clock::now();
+    ASSERT_TRUE(framesUntil([&] { return finished(); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+    // No repeat: the one attempt used up the limit.
+    EXPECT_EQ(getsOf("res_37.zip"), 1u);
+    EXPECT_EQ(getsOf("res_38.zip"), 0u);
+    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(installed("src/levelConfig_1.json"), "level 36");
+    EXPECT_EQ(VersionFile::readFullPath((writable / ".upd/src/flist").string())->res_version, 36);
+    EXPECT_FALSE(fs::exists(writable / ".upd/refused.json"));
+    EXPECT_EQ(updater()->getDownloadProgress(), 100);
+}
+
+TEST_F(ArchiveChainTest, AnArchiveThatDoesNotRaiseTheResVersionIsRefused) {
+    for (long long res : {34, 35}) {
+        SCOPED_TRACE(res);
+        TearDown();
+        SetUp();
+        writeInstalled(1, 1, 35);
+        // Listed as 36, its own record says otherwise.
+        serve({{"res_36.zip", 36,
+                makeArchive({{"src/levelConfig_1.json", "level " + std::to_string(res)}}, record(1, 1, res, 1))}});
+        AppLauncher::launch();
+        ASSERT_TRUE(framesUntil([&] { return finished(); }));
+        EXPECT_NE(updater()->lastFailure().find("not above the installed 35"), std::string::npos)
+            << updater()->lastFailure();
+        EXPECT_EQ(AppLauncher::launchCount(), 1);
+        EXPECT_FALSE(fs::exists(writable / ".upd/src/levelConfig_1.json"));
+        EXPECT_FALSE(fs::exists(writable / ".upd/src/flist_download"));
+        EXPECT_EQ(VersionFile::readFullPath((writable / ".upd/src/flist").string())->res_version, 35);
+        EXPECT_FALSE(fs::exists(writable / ".tmp_unzip"));
+        // The next launch keeps the installed update: no wipe, no relaunch.
+        AppLauncher::launch();
+        ASSERT_TRUE(framesUntil([&] { return finished(); }));
+        EXPECT_EQ(AppLauncher::launchCount(), 2);
+        EXPECT_EQ(getsOf("res_36.zip"), 1u);
+    }
+}
+
+TEST_F(ArchiveChainTest, ARefusedArchiveIsNotFetchedAgainUntilItsDigestChanges) {
+    struct Case {
+        const char* label;
+        std::function<Archive()> make;
+    };
+    const Case cases[] = {
+        {"digest that differs", [&] { return Archive{"res_36.zip", 36, archive(36).bytes, md5Hex("other bytes")}; }},
+        {"unsafe archive", [&] { return Archive{"res_36.zip", 36, makeArchive({{"../x", "x"}}, record(1, 1, 36))}; }},
+        {"record of another core", [&] {
+             return Archive{"res_36.zip", 36, makeArchive({{"res/a.txt", "a"}}, record(2, 1, 36))};
+         }},
+        {"record not above the installed", [&] {
+             return Archive{"res_36.zip", 36, makeArchive({{"res/a.txt", "a"}}, record(1, 1, 35))};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        writeInstalled(1, 1, 35);
+        serve({c.make()});
+        for (int launch = 1; launch <= 2; ++launch) {
+            AppLauncher::launch();
+            ASSERT_TRUE(framesUntil([&] { return finished(); }));
+            EXPECT_EQ(checks(), static_cast<size_t>(launch));
+            EXPECT_EQ(getsOf("res_36.zip"), 1u) << "launch " << launch;
+            EXPECT_EQ(step(), 1);
+            EXPECT_EQ(VersionFile::readFullPath((writable / ".upd/src/flist").string())->res_version, 35);
+        }
+        EXPECT_TRUE(fs::exists(writable / ".upd/refused.json"));
+        // The server mends the archive: a new digest for the same file is fetched.
+        serve({archive(36)});
+        AppLauncher::launch();
+        ASSERT_TRUE(framesUntil([&] { return finished(); }));
+        EXPECT_EQ(getsOf("res_36.zip"), 2u);
+        EXPECT_EQ(installed("res/images/a36.txt"), "36");
+        EXPECT_EQ(step(), 0);
     }
 }
 

@@ -30,10 +30,14 @@ TEST_F(Pools, ArmatureFilesLoadOnePerCallLastQueuedFirst) {
 }
 
 TEST_F(Pools, CodeAndNameShareOnePool) {
+    const size_t out = armatureManager().lentOut();
     RefPtr<Armature> lent = armatureManager().getArmature(O::backeffect1);
     ASSERT_TRUE(lent);
+    EXPECT_EQ(armatureManager().lentOut(), out + 1);
     EXPECT_EQ(lent->getName(), "dangexiaochu_01_play");
     armatureManager().recycleArmature(lent.get(), O::backeffect1);
+    armatureManager().recycleArmature(lent.get(), O::backeffect1);  // twice: pooled once
+    EXPECT_EQ(armatureManager().lentOut(), out);
     EXPECT_EQ(armatureManager().poolSize("dangexiaochu_01_play"), 1u);
     EXPECT_EQ(armatureManager().getArmature("dangexiaochu_01_play").get(), lent.get());
     EXPECT_EQ(armatureManager().poolSize("dangexiaochu_01_play"), 0u);
@@ -67,6 +71,7 @@ TEST_F(Pools, ReturnedArmatureComesBackCleanAndSilent) {
     lent->setOpacity(90);
     lent->setRotation(30.f);
     lent->setVisible(false);
+    lent->setPosition(Vec2(7.f, -9.f));
     lent->runAction(ScaleTo::create(5.f, 3.f).get());
 
     armatureManager().recycleArmature(lent.get());
@@ -78,6 +83,7 @@ TEST_F(Pools, ReturnedArmatureComesBackCleanAndSilent) {
     EXPECT_FLOAT_EQ(again->getScale(), 1.f);
     EXPECT_EQ(again->getOpacity(), 255);
     EXPECT_FLOAT_EQ(again->getRotation(), 0.f);
+    EXPECT_EQ(again->getPosition(), Vec2::ZERO);
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(again->getAnimation()->getCurrentMovementID(), "play");
     EXPECT_FALSE(again->getAnimation()->isPlaying());

@@ -91,6 +91,9 @@ std::vector<Key> bodyKeys(const std::string& motion, double n) {
         return {k(0, {{"scaleX", 0.6}, {"scaleY", 0.6}, {"rotation", 0}, {"opacity", 120}}),
                 k(n / 2, {{"scaleX", 1.2}, {"scaleY", 1.2}, {"rotation", 45}, {"opacity", 255}}),
                 k(n, {{"scaleX", 0.6}, {"scaleY", 0.6}, {"rotation", 90}, {"opacity", 120}})};
+    if (motion == "shimmer")
+        return {k(0, {{"scaleX", 1.0}, {"opacity", 255}}), k(n / 2, {{"scaleX", 1.06}, {"opacity", 190}}),
+                k(n, {{"scaleX", 1.0}, {"opacity", 255}})};
     if (motion == "spin") return {k(0, {{"rotation", 0}}), k(n, {{"rotation", 360}})};
     if (motion == "grow_spin")
         return {k(0, {{"scaleX", 0.0}, {"scaleY", 0.0}, {"rotation", 0}}), k(n * 0.7, {{"scaleX", 1.2}, {"scaleY", 1.2}}),
@@ -143,6 +146,7 @@ void Animation::frameSize(const std::string& look, int& w, int& h) {
         if (arg == "sweep") { w = 192; h = 40; }
         else if (arg == "beam") { w = 128; h = 24; }
         else if (arg == "portal") w = h = 112;
+        else if (arg == "gate") { w = 64; h = 36; }
         else w = h = 96;
     }
 }
@@ -179,6 +183,14 @@ Json Animation::armature(const std::string& file, const Json& def, const std::st
             if (part == "body" && m.contains("body")) partLook = m.at("body");
             std::string sprite = addFrame(partLook);
             auto ks = part == "body" ? bodyKeys(motion, n) : partKeys(part, motion, n);
+            // Art drawn at the board's double size, on a node the board adds
+            // at scale 1, stands at the movement's scale in every key.
+            if (part == "body" && m.contains("scale")) {
+                const double scale = m.at("scale");
+                for (Key& key : ks)
+                    for (const char* axis : {"scaleX", "scaleY"})
+                        key.values[axis] = (key.values.contains(axis) ? key.values[axis].get<double>() : 1.0) * scale;
+            }
             tracks[part] = keys(ks, "frame", sprite);
         }
         Json mv;

@@ -378,18 +378,37 @@ void obstacle(cairo_t* cr, const std::string& kind, int n) {
         fillEdge(cr, {0.78, 0.95, 0.5}, 2);
         pips(cr, n, {0.98, 0.98, 0.85});
     } else if (kind == "bubble") {
-        for (int i = n; i >= 1; --i) {
-            circle(cr, 50, 50, 20 + i * 8);
-            set(cr, {0.55, 0.82, 1.0}, 0.28 + 0.1 * i);
-            cairo_fill_preserve(cr);
-            set(cr, {0.25, 0.55, 0.9});
-            cairo_set_line_width(cr, 2.5);
+        // A floor under the piece: it fills the cell, so its colour, rims and
+        // corner beads show around whatever stands on it. Each layer is one
+        // shade deeper and adds a rim and a bead to every corner.
+        const int layers = std::clamp(n, 1, 3);
+        const Rgb shades[] = {{0.35, 0.88, 1.0}, {0.2, 0.6, 1.0}, {0.25, 0.3, 0.92}};
+        const Rgb c = shades[layers - 1];
+        roundRect(cr, 1, 1, 98, 98, 16);
+        set(cr, c, 0.9);
+        cairo_fill_preserve(cr);
+        set(cr, darker(c, 0.35));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        for (int i = 0; i < layers; ++i) {
+            const double in = 5 + i * 5.5;
+            roundRect(cr, in, in, 100 - 2 * in, 100 - 2 * in, 13 - i * 2);
+            set(cr, kWhite, 0.95);
+            cairo_set_line_width(cr, 2.6);
             cairo_stroke(cr);
         }
-        ellipse(cr, 38, 34, 8, 5, -0.6);
-        set(cr, kWhite, 0.85);
+        for (int cx : {0, 1})
+            for (int cy : {0, 1})
+                for (int i = 0; i < layers; ++i) {
+                    // Beads along each corner's diagonal, outermost first.
+                    const double d = 9 + i * 7.5;
+                    circle(cr, cx ? 100 - d : d, cy ? 100 - d : d, 3.4);
+                    set(cr, kWhite);
+                    cairo_fill(cr);
+                }
+        ellipse(cr, 30, 16, 12, 4, -0.2);
+        set(cr, kWhite, 0.7);
         cairo_fill(cr);
-        pips(cr, n, {0.4, 0.7, 1.0});
     } else if (kind == "grass") {
         for (int k = -3; k <= 3; ++k) {
             cairo_move_to(cr, 50 + k * 6, 86);
@@ -1021,6 +1040,32 @@ void effect(cairo_t* cr, const std::string& kind, Rgb c, double w, double h) {
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
+        return;
+    }
+    if (kind == "gate") {
+        // A flat portal lying on a cell's edge, one cell long: a glowing rim
+        // around a dark mouth with a swirl of light in it.
+        ellipse(cr, w / 2, h / 2, w / 2 - 1, h / 2 - 1);
+        set(cr, c, 0.45);
+        cairo_fill(cr);
+        ellipse(cr, w / 2, h / 2, w / 2 - 4, h / 2 - 3.5);
+        set(cr, darker(c, 0.75), 0.9);
+        cairo_fill_preserve(cr);
+        set(cr, lighter(c, 0.3));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        for (int k = 0; k < 3; ++k) {
+            const double rx = (w / 2 - 8) * (1 - k * 0.3), ry = (h / 2 - 6) * (1 - k * 0.3);
+            cairo_save(cr);
+            cairo_translate(cr, w / 2, h / 2);
+            cairo_scale(cr, rx, ry);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, 0, 1, k * 2.1, k * 2.1 + 3.4);
+            cairo_restore(cr);
+            set(cr, lighter(c, 0.5), 0.9);
+            cairo_set_line_width(cr, 1.6);
+            cairo_stroke(cr);
+        }
         return;
     }
     if (kind == "beam") {

@@ -132,6 +132,9 @@ void writeContactSheet(const fs::path& p) {
     };
     layered("cabbage", 1, 5);
     layered("bubble", 1, 3);
+    // The bubble as the board shows it, under a piece.
+    for (int n = 1; n <= 3; ++n)
+        cells.push_back({"obstacle:bubble:" + std::to_string(n) + "+animal:cat", "on bubble " + std::to_string(n)});
     layered("web", 1, 2);
     layered("ice", 1, 1);
     layered("icelayer", 2, 3);
@@ -143,6 +146,8 @@ void writeContactSheet(const fs::path& p) {
     for (const char* k : {"net", "grass", "carrot", "exit", "gamecoin", "coinblock", "cloudball", "rock", "water", "hat",
                           "candy", "mix", "random", "hole"})
         cells.push_back({std::string("obstacle:") + k + ":1", k});
+    cells.push_back({"effect:gate:blue", "portal in"});
+    cells.push_back({"effect:gate:orange", "portal out"});
     cells.push_back({"obstacle:pool:0", "pool empty"});
     cells.push_back({"obstacle:pool:1", "pool full"});
     const int cell = 96, label = 20, cols = 10;
@@ -165,6 +170,10 @@ void writeContactSheet(const fs::path& p) {
                 if (look == "stripe90") cairo_rotate(cr, 3.14159265358979 / 2);
                 cairo_translate(cr, -size * 0.56, -size * 0.16);
                 Painter::draw(cr, "stripe", size * 1.12, size * 0.32);
+            } else if (look.rfind("effect:gate", 0) == 0) {
+                // A portal lies on the cell's lower edge, as long as the cell.
+                cairo_translate(cr, 0, size * (1 - 18.0 / 64));
+                Painter::draw(cr, look, size, size * 36 / 64);
             } else {
                 Painter::draw(cr, look, size, size);
             }

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "FormBody.h"
+#include "GuardedHttpServer.h"
 #include "ResourceHandler.h"
 #include "Utf8Text.h"
 #include "engine/core/base/JsonReader.h"
@@ -270,17 +271,15 @@ int GameServer::start(int port) {
     stop();
     _stopping = false;
     _listenError.clear();
-    _http = std::make_unique<httplib::Server>();
+    GuardedHttpServer::Limits limits;
+    limits.workers = _options.workers;
+    limits.queued = _options.queued;
+    limits.requestDeadlineMs = _options.requestDeadlineMs;
+    // A client that sends or reads nothing for a while is dropped.
+    limits.ioTimeoutMs = CLIENT_TIMEOUT_SECONDS * 1000;
+    _http = std::make_unique<GuardedHttpServer>(limits);
     _http->set_payload_max_length(MAX_BODY);
-    // No address or port reuse: a second server on a taken port fails to start.
-    _http->set_socket_options([](socket_t) {});
     _http->set_tcp_nodelay(true);
-    // A client that sends or reads nothing for a while is dropped, and
-    // enough workers stay free for the others meanwhile.
-    _http->set_read_timeout(CLIENT_TIMEOUT_SECONDS, 0);
-    _http->set_write_timeout(CLIENT_TIMEOUT_SECONDS, 0);
-    _http->set_keep_alive_timeout(CLIENT_TIMEOUT_SECONDS);
-    _http->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
     ResourceHandler::install(*_http, _options.resourceDir);
     // The body is read here rather than by the library, whose form reader
     // refuses form bodies far below MAX_BODY.
@@ -318,6 +317,7 @@ int GameServer::start(int port) {
         _http.reset();
         return -1;
     }
+    _http->setBacklog(BACKLOG);
     _thread = std::thread([this] { _http->listen_after_bind(); });
     // A stop() before the loop runs would be missed by the server and leave it listening.
     for (int i = 0; i < 5000 && !_http->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -365,7 +365,7 @@ void GameServer::answer(const std::string& script, const std::string& body, http
 void GameServer::stop() {
     if (!_http) return;
     _stopping = true;
-    _http->stop();
+    _http->stopServing();
     if (_thread.joinable()) _thread.join();
     _http.reset();
 }

@@ -5,8 +5,9 @@
 // text "OK", a JSON text, or an HTTP error with a short reason (400 for a bad
 // request, 403 for a score whose verify string does not match).
 //
-// start() listens on a worker thread; handle() answers one request without
-// HTTP. Both may be used from tests; the store is reached under one lock.
+// start() listens on a worker thread (see GuardedHttpServer for the limits
+// on slow clients); handle() answers one request without HTTP. Both may be
+// used from tests; the store is reached under one lock.
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -21,11 +22,12 @@
 #include "ServerOptions.h"
 
 namespace httplib {
-class Server;
 struct Response;
 }
 
 namespace vex {
+
+class GuardedHttpServer;
 
 class GameServer {
 public:
@@ -34,9 +36,10 @@ public:
     static constexpr int STRANGER_COUNT = 10;
     // The longest request body; a longer one is answered 413.
     static constexpr std::size_t MAX_BODY = 1 << 20;
-    // Clients served at once, and how long one may send or read nothing.
-    static constexpr int WORKERS = 32;
+    // How long a client may send or read nothing.
     static constexpr int CLIENT_TIMEOUT_SECONDS = 2;
+    // Connections that may wait to be accepted.
+    static constexpr int BACKLOG = 128;
 
     struct Reply {
         int status = 200;
@@ -136,7 +139,7 @@ private:
     std::map<std::string, FaultRule> _faults;
     std::vector<Request> _requests;
 
-    std::unique_ptr<httplib::Server> _http;
+    std::unique_ptr<GuardedHttpServer> _http;
     std::thread _thread;
     std::string _listenError;
     std::atomic<bool> _stopping{false};

@@ -26,6 +26,9 @@ struct ServerOptions {
     static constexpr int DEFAULT_PORT = 8642;
     static constexpr const char* DEFAULT_VERIFY_KEY = "ReplaceWithTheServersKey1";
     static constexpr int DEFAULT_FRIEND_SIZE = 100;
+    static constexpr int DEFAULT_WORKERS = 32;
+    static constexpr int DEFAULT_QUEUED = 64;
+    static constexpr int DEFAULT_REQUEST_DEADLINE_MS = 10000;
 
     int port = DEFAULT_PORT;
     std::string dbPath;  // empty: the default file
@@ -38,6 +41,11 @@ struct ServerOptions {
     int friendSize = DEFAULT_FRIEND_SIZE;
     // Script name ("" for every endpoint) and its fault.
     std::vector<std::pair<std::string, FaultRule>> faults;
+    // Clients served at once, connections that may wait for them (more are
+    // answered 503), and the time a whole request may take to arrive.
+    int workers = DEFAULT_WORKERS;
+    int queued = DEFAULT_QUEUED;
+    int requestDeadlineMs = DEFAULT_REQUEST_DEADLINE_MS;
     bool help = false;
 
     // Nothing, with a reason in *why, for a bad command line.

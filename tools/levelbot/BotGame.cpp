@@ -16,6 +16,7 @@
 #include "app/level/BackGround.h"
 #include "app/level/LevelLoader.h"
 #include "app/level/TargetCounter.h"
+#include "app/level/layerDeer.h"
 #include "app/level/layerEndBuy.h"
 #include "app/level/layerGuide.h"
 #include "app/GameManager/ServerManager.h"
@@ -61,6 +62,16 @@ bool tutorialOpen() {
     return false;
 }
 
+// The popup after a deer's escape, once it takes a close.
+layerDeer* deerPopup() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (Node* c : scene->getChildren())
+        if (auto* popup = dynamic_cast<layerDeer*>(c))
+            if (popup->isCloseEnabled()) return popup;
+    return nullptr;
+}
+
 // The board waits for the player's swap.
 bool waitsForSwap(BackGround* s) {
     LogicLayer* b = s->LogicLayer.get();
@@ -104,6 +115,8 @@ void BotGame::startApp() {
     AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
     AudioUtil::getInstance().reset();
     AppInit::run();
+    // No save file is written per play: the record saves into memory.
+    MemorySaver::install(_saver);
     // The bot plays offline: what the game posts (a run's fish) goes nowhere.
     ServerManager::setPoster([](const std::string&, const ServerManager::Fields&, ServerManager::Reply,
                                 ServerManager::Failure) {});
@@ -142,6 +155,7 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
         return r;
     }
     GreedyPlayer player;
+    player.setNaive(_naive);
     // Held, so that a later board cannot take the old one's address.
     RefPtr<vex::LogicLayer> lastBoard;
     Director* director = Director::getInstance();
@@ -172,21 +186,37 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
         // A run slides its next board in when the pool has filled.
         if (lastBoard && lastBoard.get() != &board) ++r.pools;
         if (lastBoard.get() != &board) lastBoard = s->LogicLayer;
+        const int kind = s->getModeByLevel();
         if (board.isEndShown()) {
             r.won = s->isVictory();
             r.stars = r.won ? s->getStarNum() : 0;
+            // The result stores a win once its entrance is over: play that
+            // out, so the record (and its saver) holds the win.
+            if (r.won)
+                for (int i = 0; i < RESULT_FRAMES; ++i, ++frame) director->drawFrame(STEP);
             break;
         }
-        // Out of moves: the offer of more moves is declined. A run then
-        // plays its end out (the specials left go off and may collect fish)
-        // up to its result; any other level ends here as lost.
+        // A deer has escaped: its popup is closed, and the board goes on to
+        // the offer of more moves and its result.
+        if (kind == BackGround::HOLIDAY)
+            if (layerDeer* popup = deerPopup()) {
+                popup->closeLayer();
+                continue;
+            }
+        // Out of moves: the offer of more moves is declined. A run or a
+        // holiday board then plays its end out (the specials left go off and
+        // may collect fish) up to its result; any other level ends here as
+        // lost.
         if (board._gameState == GameState::waitEndBuy) {
-            if (s->getModeByLevel() != BackGround::TOURNAMENT) break;
+            if (kind != BackGround::TOURNAMENT && kind != BackGround::HOLIDAY) break;
             if (auto* offer = dynamic_cast<layerEndBuy*>(customManager().getLayerByTag(ConstantsManager::layerEndBuy)))
                 if (!offer->isChosen()) offer->close();
             continue;
         }
         if (!waitsForSwap(s)) continue;
+        // Past the holiday bound the deer are let climb, so one escapes.
+        if (kind == BackGround::HOLIDAY && frame * static_cast<double>(STEP) > HOLIDAY_SECONDS)
+            player.setKeepDeer(false);
         auto swap = player.choose(board, s->targets());
         if (!swap) {
             // A dead board reshuffles before it waits for a swap; one that
@@ -226,6 +256,18 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
             r.fish = fish ? fish->num : 0;
             r.won = r.pools > 0;
             r.stars = s->getStarNum();
+        }
+        r.holiday = s->getModeByLevel() == BackGround::HOLIDAY;
+        if (r.holiday) {
+            const TargetCounter::Entry* hats = s->targets().find(ObsCollection::hat);
+            r.hats = hats ? hats->num : 0;
+            int wanted = 0;
+            for (const LevelTarget& t : s->levelConfig.target.items())
+                if (t.code == ObsCollection::hat) wanted = t.count;
+            r.won = wanted > 0 && r.hats >= wanted;
+            r.stars = s->getStarNum();
+            r.stage = s->getDeerLevel();
+            r.escaped = s->LogicLayer && s->LogicLayer->_isDeerDead;
         }
     }
     lastBoard = nullptr;

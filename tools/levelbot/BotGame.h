@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MemorySaver.h"
 #include "app/MyTool/LevelDefinition.h"
 
 namespace vex {
@@ -29,6 +30,13 @@ public:
         int movesUsed = 0;
         long long score = 0;
         double simulatedSeconds = 0.0;
+        // A holiday board, played until a deer escapes: the hats counted,
+        // the deer stage reached, and whether a deer escaped (false when the
+        // play was ended by the holiday bound).
+        bool holiday = false;
+        int hats = 0;
+        int stage = 0;
+        bool escaped = false;
         // The board stopped answering (hang guard, a stalled turn, no end):
         // the swaps played, for the report.
         bool stalled = false;
@@ -38,6 +46,11 @@ public:
 
     // Board time after which a play that has not ended counts as stalled.
     static constexpr double MAX_SECONDS = 3600.0;
+    // Frames of a won result until its entrance ends and the win is stored.
+    static constexpr int RESULT_FRAMES = 40;
+    // Board time after which the player of a holiday board no longer keeps
+    // its deer from climbing, so that one escapes and the board ends.
+    static constexpr double HOLIDAY_SECONDS = 900.0;
 
     // The game starts once, on the first play; each play then enters its
     // level on a fresh scene, as a restart does. Without `draw` the scene is
@@ -49,12 +62,19 @@ public:
     // Starts the game (also done by the first play).
     void startApp();
     Result play(const Level& level, uint64_t seed);
+    // The player that knows only animals, bubbles, carrots straight above
+    // and the water, for comparisons.
+    void setNaive(bool naive) { _naive = naive; }
+    // The player record's saves, kept in memory.
+    const MemorySaver& saver() const { return _saver; }
 
 private:
     void stopApp();
     std::string _dir;
     bool _draw = false;
     bool _started = false;
+    bool _naive = false;
+    MemorySaver _saver;
 };
 
 }  // namespace vex

@@ -7,7 +7,14 @@ namespace vex {
 
 void BotTally::add(const Play& p) {
     ++_plays;
-    if (p.won) ++_wins;
+    if (p.won) ++_wins, _winStars += p.stars;
+    if (p.holiday) {
+        ++_holidays;
+        _hats += p.hats;
+        _maxHats = std::max(_maxHats, p.hats);
+        _stages += p.stage;
+        if (p.escaped) ++_escapes;
+    }
     if (p.run) ++_runs;
     if (p.stars >= 0 && p.stars <= 3) ++_stars[p.stars];
     _moves += p.movesUsed;
@@ -28,6 +35,10 @@ double BotTally::meanMoves() const { return _plays == 0 ? 0.0 : static_cast<doub
 double BotTally::meanPools() const { return _plays == 0 ? 0.0 : static_cast<double>(_pools) / _plays; }
 
 double BotTally::meanFish() const { return _plays == 0 ? 0.0 : static_cast<double>(_fish) / _plays; }
+
+double BotTally::meanHats() const { return _plays == 0 ? 0.0 : static_cast<double>(_hats) / _plays; }
+
+double BotTally::meanStage() const { return _plays == 0 ? 0.0 : static_cast<double>(_stages) / _plays; }
 
 double BotTally::speed() const { return _wall > 0.0 ? _simulated / _wall : 0.0; }
 
@@ -55,6 +66,18 @@ void BotTally::printRunRow(std::ostream& out) const {
                   "%-12s %5d  %5d   %5.1f%%   %5.1f%%   %5.1f%%  %10.1f  %10.2f  %9d  %9.1f  %12.0f\n", _level.c_str(),
                   _plays, _wins, 100.0 * starShare(1), 100.0 * starShare(2), 100.0 * starShare(3), meanMoves(),
                   meanPools(), _maxPools, meanFish(), speed());
+    out << line;
+}
+
+void BotTally::printHolidayHeader(std::ostream& out) {
+    out << "holiday boards played until a deer escapes (won: the hat target reached)\n";
+    out << "board        plays   wins  escaped  mean hats  max hats  mean stage  mean moves  sim s/wall s\n";
+}
+
+void BotTally::printHolidayRow(std::ostream& out) const {
+    char line[240];
+    std::snprintf(line, sizeof line, "%-12s %5d  %5d  %7d  %9.1f  %8d  %10.2f  %10.1f  %12.0f\n", _level.c_str(),
+                  _plays, _wins, _escapes, meanHats(), _maxHats, meanStage(), meanMoves(), speed());
     out << line;
 }
 

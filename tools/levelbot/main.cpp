@@ -8,6 +8,16 @@
 // collected per run, and a run counts as won when at least one pool filled.
 // --draw visits the scene for the null renderer every frame, as the game
 // does headless (the figures are the same, only slower).
+// A holiday board (2000 to 2999) is played until a deer escapes; its row
+// gives the hats counted, the plays that ended with an escape and the deer
+// stage reached. After the tables, the isle gates: per isle the stars of one
+// first win per level (the mean stars of a level's won plays) and, when every
+// level from 1 up was played, the total to the isle's last level against the
+// stars that open its gate.
+// The speed is board time per second of CPU time of the playing process, so
+// that other work on the machine does not change it.
+// --naive plays with the player that values only animals, bubbles, carrots
+// straight above and the water, for comparisons.
 // --each prints every play (level, seed, result, stars, moves, score, swaps).
 // Exits 1 when some level was never won, 2 on bad arguments, 3 when a
 // worker failed.
@@ -16,6 +26,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +39,7 @@
 
 #include "BotGame.h"
 #include "BotTally.h"
+#include "GateProjection.h"
 #include "engine/core/base/Log.h"
 
 namespace {
@@ -42,7 +54,7 @@ struct Task {
 
 int usage(const char* why) {
     if (why) std::cerr << "levelbot: " << why << "\n";
-    std::cerr << "usage: levelbot [--seeds N] [--jobs J] [--seed FIRST] [--each] [--draw] LEVEL...\n"
+    std::cerr << "usage: levelbot [--seeds N] [--jobs J] [--seed FIRST] [--each] [--draw] [--naive] LEVEL...\n"
                  "  LEVEL: a level number, a range FROM-TO, or a level file\n";
     return 2;
 }
@@ -66,12 +78,13 @@ bool parseLevels(const std::string& arg, std::vector<BotGame::Level>& out) {
     return true;
 }
 
-// One line per play: task won stars moves sim wall run pools fish score
-// stalled [why] | swaps.
-std::string encode(size_t task, const BotGame::Result& r, double wall) {
+// One line per play: task won stars moves sim cpu run pools fish holiday
+// hats stage escaped score stalled [why] | swaps.
+std::string encode(size_t task, const BotGame::Result& r, double cpu) {
     std::ostringstream o;
-    o << task << ' ' << r.won << ' ' << r.stars << ' ' << r.movesUsed << ' ' << r.simulatedSeconds << ' ' << wall
-      << ' ' << r.run << ' ' << r.pools << ' ' << r.fish << ' ' << r.score << ' ' << r.stalled;
+    o << task << ' ' << r.won << ' ' << r.stars << ' ' << r.movesUsed << ' ' << r.simulatedSeconds << ' ' << cpu
+      << ' ' << r.run << ' ' << r.pools << ' ' << r.fish << ' ' << r.holiday << ' ' << r.hats << ' ' << r.stage << ' '
+      << r.escaped << ' ' << r.score << ' ' << r.stalled;
     if (r.stalled) o << ' ' << r.why;
     o << " | swaps:";
     for (auto& [a, b] : r.swaps) o << ' ' << a.x << ',' << a.y << '-' << b.x << ',' << b.y;
@@ -81,18 +94,25 @@ std::string encode(size_t task, const BotGame::Result& r, double wall) {
     return line + "\n";
 }
 
-void runWorker(int index, int jobs, bool draw, const std::vector<Task>& tasks, const std::vector<BotGame::Level>& levels,
+// CPU time of this process, in seconds.
+double cpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void runWorker(int index, int jobs, bool draw, bool naive, const std::vector<Task>& tasks, const std::vector<BotGame::Level>& levels,
                int out) {
     const std::string dir =
         (std::filesystem::temp_directory_path() / ("vex_levelbot_" + std::to_string(::getpid()))).string();
     vex::Log::setLevel(vex::LogLevel::Error);
     BotGame game(dir, draw);
+    game.setNaive(naive);
     game.startApp();  // not counted in the plays' time
     for (size_t t = index; t < tasks.size(); t += jobs) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = cpuSeconds();
         BotGame::Result r = game.play(levels[tasks[t].level], tasks[t].seed);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const std::string line = encode(t, r, wall);
+        const std::string line = encode(t, r, cpuSeconds() - start);
         for (size_t done = 0; done < line.size();) {
             ssize_t n = ::write(out, line.data() + done, line.size() - done);
             if (n <= 0) std::_Exit(3);
@@ -109,6 +129,7 @@ int main(int argc, char** argv) {
     uint64_t firstSeed = 1;
     bool each = false;
     bool draw = false;
+    bool naive = false;
     std::vector<BotGame::Level> levels;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -123,6 +144,8 @@ int main(int argc, char** argv) {
             each = true;
         } else if (arg == "--draw") {
             draw = true;
+        } else if (arg == "--naive") {
+            naive = true;
         } else if (arg == "--seeds") {
             if ((seeds = static_cast<int>(number(1, 1000000))) < 0) return usage("--seeds takes 1 to 1000000");
         } else if (arg == "--jobs") {
@@ -153,7 +176,7 @@ int main(int argc, char** argv) {
         if (pid == 0) {
             ::close(fds[0]);
             for (auto& p : pipes) ::close(p.fd);
-            runWorker(w, jobs, draw, tasks, levels, fds[1]);
+            runWorker(w, jobs, draw, naive, tasks, levels, fds[1]);
             ::close(fds[1]);
             std::_Exit(0);
         }
@@ -191,7 +214,8 @@ int main(int argc, char** argv) {
                 bool stalled = false;
                 long long score = 0;
                 in >> t >> play.won >> play.stars >> play.movesUsed >> play.simulatedSeconds >> play.wallSeconds >>
-                    play.run >> play.pools >> play.fish >> score >> stalled;
+                    play.run >> play.pools >> play.fish >> play.holiday >> play.hats >> play.stage >> play.escaped >> score >>
+                    stalled;
                 if (!in || t >= tasks.size()) continue;
                 tallies[tasks[t].level].add(play);
                 std::string rest;
@@ -206,6 +230,10 @@ int main(int argc, char** argv) {
                               << (play.run ? std::to_string(play.pools) + " pools, " + std::to_string(play.fish) +
                                                  " fish, "
                                            : "")
+                              << (play.holiday ? std::to_string(play.hats) + " hats, stage " +
+                                                     std::to_string(play.stage) +
+                                                     (play.escaped ? ", a deer escaped, " : ", no escape, ")
+                                               : "")
                               << "score " << score << (stalled ? "" : rest) << "\n";
                 simulated += play.simulatedSeconds;
                 ++done;
@@ -224,19 +252,32 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     bool neverWon = false;
-    for (bool runs : {false, true}) {
+    // Ordinary levels, then tournament runs, then holiday boards.
+    auto table = [](const BotTally& t) { return t.isHoliday() ? 2 : t.isRun() ? 1 : 0; };
+    for (int kind : {0, 1, 2}) {
         bool header = false;
         for (const auto& t : tallies) {
-            if (t.isRun() != runs) continue;
-            if (!header) (runs ? BotTally::printRunHeader : BotTally::printHeader)(std::cout);
+            if (table(t) != kind) continue;
+            if (!header)
+                (kind == 2 ? BotTally::printHolidayHeader
+                 : kind == 1 ? BotTally::printRunHeader
+                             : BotTally::printHeader)(std::cout);
             header = true;
-            if (runs)
+            if (kind == 2)
+                t.printHolidayRow(std::cout);
+            else if (kind == 1)
                 t.printRunRow(std::cout);
             else
                 t.printRow(std::cout);
-            if (t.wins() == 0) neverWon = true;
+            // A holiday board ends with an escape; it need not reach its hats.
+            if (t.wins() == 0 && kind != 2) neverWon = true;
         }
     }
+    vex::GateProjection gates;
+    for (size_t l = 0; l < levels.size(); ++l)
+        if (!tallies[l].isRun() && !tallies[l].isHoliday() && levels[l].number > 0)
+            gates.add(levels[l].number, tallies[l].wins(), tallies[l].winStars());
+    gates.print(std::cout);
     char total[160];
     std::snprintf(total, sizeof total, "%zu plays in %.1f s on %d workers: %.0f board s per wall s in all\n", done,
                   wall, jobs, wall > 0 ? simulated / wall : 0.0);
@@ -244,7 +285,7 @@ int main(int argc, char** argv) {
     for (const auto& s : stalls) std::cout << "stalled: " << s << "\n";
     if (failedWorkers) std::cout << failedWorkers << " worker(s) ended abnormally\n";
     for (const auto& t : tallies)
-        if (t.wins() == 0) std::cout << "never won: level " << t.level() << "\n";
+        if (t.wins() == 0 && !t.isHoliday()) std::cout << "never won: level " << t.level() << "\n";
     if (done < tasks.size() || failedWorkers) return 3;
     return neverWon ? 1 : 0;
 }

@@ -5,7 +5,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
+#include "RuleText.h"
 #include "app/MyTool/LevelGeometry.h"
 #include "app/define/ObsCollection.h"
 
@@ -15,7 +17,7 @@ namespace {
 
 using O = ObsCollection;
 
-std::string itemName(const char* list, size_t index) { return std::string(list) + " item " + std::to_string(index + 1); }
+std::string itemName(const char* list, size_t index) { return RuleText::item(list, index); }
 
 const LevelCell STEPS[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
@@ -23,7 +25,7 @@ LevelCell plus(LevelCell a, LevelCell b) { return {a.x + b.x, a.y + b.y}; }
 
 }  // namespace
 
-std::string BoardFacts::cellText(LevelCell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+std::string BoardFacts::cellText(LevelCell c) { return RuleText::cell(c); }
 
 bool BoardFacts::fullyPlaced() const {
     const auto& d = _grid.level();
@@ -65,24 +67,38 @@ bool BoardFacts::inLine(LevelCell c, const std::vector<int>& kinds) const {
     return false;
 }
 
-int BoardFacts::lineSwaps() const {
+std::vector<int> BoardFacts::kinds() const {
     const auto& d = _grid.level();
     std::vector<int> kinds(static_cast<size_t>(d.width * d.height), 0);
     for (int y = 0; y < d.height; ++y)
         for (int x = 0; x < d.width; ++x) kinds[static_cast<size_t>(y * d.width + x)] = kindAt({x, y});
+    return kinds;
+}
+
+bool BoardFacts::swapMakesLine(LevelCell a, LevelCell b, std::vector<int>& kinds) const {
+    const auto& d = _grid.level();
+    if (!d.onBoard(a) || !d.onBoard(b) || !swappable(a) || !swappable(b) || kindAt(a) == kindAt(b)) return false;
+    auto& ka = kinds[static_cast<size_t>(a.y * d.width + a.x)];
+    auto& kb = kinds[static_cast<size_t>(b.y * d.width + b.x)];
+    std::swap(ka, kb);
+    bool line = inLine(a, kinds) || inLine(b, kinds);
+    std::swap(ka, kb);
+    return line;
+}
+
+bool BoardFacts::swapMakesLine(LevelCell a, LevelCell b) const {
+    auto k = kinds();
+    return LevelGeometry::neighbours(a, b) && swapMakesLine(a, b, k);
+}
+
+int BoardFacts::lineSwaps() const {
+    const auto& d = _grid.level();
+    std::vector<int> k = kinds();
     int swaps = 0;
     for (int y = 0; y < d.height; ++y)
         for (int x = 0; x < d.width; ++x)
-            for (LevelCell step : {LevelCell{1, 0}, LevelCell{0, 1}}) {
-                LevelCell a{x, y};
-                LevelCell b = plus(a, step);
-                if (!d.onBoard(b) || !swappable(a) || !swappable(b) || kindAt(a) == kindAt(b)) continue;
-                auto& ka = kinds[static_cast<size_t>(a.y * d.width + a.x)];
-                auto& kb = kinds[static_cast<size_t>(b.y * d.width + b.x)];
-                std::swap(ka, kb);
-                if (inLine(a, kinds) || inLine(b, kinds)) ++swaps;
-                std::swap(ka, kb);
-            }
+            for (LevelCell step : {LevelCell{1, 0}, LevelCell{0, 1}})
+                if (swapMakesLine({x, y}, plus({x, y}, step), k)) ++swaps;
     return swaps;
 }
 
@@ -268,6 +284,63 @@ int BoardFacts::straightLinks() const {
         if (holes) ++n;
     }
     return n;
+}
+
+std::vector<BoardFault> BoardFacts::repeatedCells() const {
+    const auto& d = _grid.level();
+    using Cell = std::pair<int, int>;
+    std::vector<BoardFault> out;
+    auto cells = [&](const char* list, const std::vector<LevelCell>& items) {
+        std::map<Cell, size_t> first;
+        for (size_t i = 0; i < items.size(); ++i) {
+            auto [at, fresh] = first.emplace(Cell{items[i].x, items[i].y}, i);
+            if (!fresh)
+                out.push_back({itemName(list, i), "cell " + cellText(items[i]) + " is already " + itemName(list, at->second)});
+        }
+    };
+    cells("stone", d.stone);
+    cells("fall", d.fall);
+    cells("box", d.box);
+    // One ground of each kind a cell; fences by the edge they stand on.
+    std::map<std::pair<Cell, int>, size_t> grounds;
+    std::map<std::tuple<bool, int, int>, size_t> edges;
+    for (size_t i = 0; i < d.ground.size(); ++i) {
+        const LevelPlaced& g = d.ground[i];
+        if (g.type == O::line) {
+            auto edge = LevelGeometry::fenceEdge(g.cell, g.count);
+            if (!edge) continue;
+            auto [at, fresh] = edges.emplace(std::make_tuple(edge->vertical, edge->x, edge->y), i);
+            if (!fresh)
+                out.push_back({itemName("ground", i), "fence on the edge " +
+                                                          std::string(g.count == 1 || g.count == 3 ? "below " : "left of ") +
+                                                          cellText({edge->x, edge->y}) + " is already " +
+                                                          itemName("ground", at->second)});
+            continue;
+        }
+        auto [at, fresh] = grounds.emplace(std::make_pair(Cell{g.cell.x, g.cell.y}, g.type), i);
+        if (!fresh)
+            out.push_back({itemName("ground", i), "cell " + cellText(g.cell) + " already has " + RuleText::kind(g.type) +
+                                                      " in " + itemName("ground", at->second)});
+    }
+    return out;
+}
+
+std::vector<BoardFault> BoardFacts::onHoles() const {
+    const auto& d = _grid.level();
+    std::vector<BoardFault> out;
+    auto check = [&](std::string item, LevelCell c, const std::string& what) {
+        if (_grid.hole(c)) out.push_back({std::move(item), what + " on the hole " + cellText(c)});
+    };
+    for (size_t i = 0; i < d.obstruct.size(); ++i)
+        check(itemName("obstruct", i), d.obstruct[i].cell, RuleText::kind(d.obstruct[i].type));
+    for (size_t i = 0; i < d.ground.size(); ++i) check(itemName("ground", i), d.ground[i].cell, RuleText::kind(d.ground[i].type));
+    for (size_t i = 0; i < d.fall.size(); ++i) check(itemName("fall", i), d.fall[i], "entry cell");
+    for (size_t i = 0; i < d.connect.size(); ++i) {
+        check(itemName("connect", i), d.connect[i].from, "link start");
+        check(itemName("connect", i), d.connect[i].to, "link end");
+    }
+    for (size_t i = 0; i < d.box.size(); ++i) check(itemName("box", i), d.box[i], "exit");
+    return out;
 }
 
 }  // namespace vex

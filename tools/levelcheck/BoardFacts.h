@@ -24,6 +24,8 @@ public:
     // Swaps of two neighbouring placed animals that leave three or more of a
     // kind in a row or column. Cells filled at random take part in no line.
     int lineSwaps() const;
+    // Whether swapping the placed animals of two neighbouring cells makes a line.
+    bool swapMakesLine(LevelCell a, LevelCell b) const;
     // Placed animals that already stand three or more of a kind in a line:
     // one entry per line, naming its first cell and its kind.
     std::vector<BoardFault> placedLines() const;
@@ -47,6 +49,12 @@ public:
     // Links that run straight down their column across a run of holes.
     int straightLinks() const;
 
+    // The same cell twice in `stone`, `fall` or `box`, a ground kind twice
+    // on a cell, a fence twice on an edge.
+    std::vector<BoardFault> repeatedCells() const;
+    // Pieces, grounds, entry cells, link ends and exits on holes.
+    std::vector<BoardFault> onHoles() const;
+
     static std::string cellText(LevelCell c);
 
 private:
@@ -54,6 +62,8 @@ private:
     int kindAt(LevelCell c) const;
     bool swappable(LevelCell c) const;
     bool inLine(LevelCell c, const std::vector<int>& kinds) const;
+    std::vector<int> kinds() const;  // kindAt of every cell, row by row
+    bool swapMakesLine(LevelCell a, LevelCell b, std::vector<int>& kinds) const;
 
     const LevelGrid& _grid;
 };

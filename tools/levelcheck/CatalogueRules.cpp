@@ -5,10 +5,10 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 
 #include "BoardFacts.h"
 #include "LevelGrid.h"
+#include "RuleText.h"
 #include "app/MyTool/LevelGeometry.h"
 #include "app/define/ObsCollection.h"
 
@@ -18,19 +18,13 @@ namespace {
 
 using O = ObsCollection;
 
-std::string itemName(const char* list, size_t index) { return std::string(list) + " item " + std::to_string(index + 1); }
-
-std::string name(int code) {
-    auto n = O::nameOf(code);
-    return n.empty() ? std::to_string(code) : std::string(n);
-}
+std::string itemName(const char* list, size_t index) { return RuleText::item(list, index); }
+std::string name(int code) { return RuleText::kind(code); }
 
 using Cell = std::pair<int, int>;
 Cell key(LevelCell c) { return {c.x, c.y}; }
 
-std::string plural(size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
+std::string plural(size_t n, const char* one, const char* many) { return RuleText::count(n, one, many); }
 
 class Checker {
 public:
@@ -88,55 +82,11 @@ private:
     }
 
     void twice() {
-        auto cells = [&](const char* list, const std::vector<LevelCell>& items) {
-            std::map<Cell, size_t> first;
-            for (size_t i = 0; i < items.size(); ++i) {
-                auto [at, fresh] = first.emplace(key(items[i]), i);
-                if (!fresh)
-                    fail("rule 12", itemName(list, i),
-                         "cell " + BoardFacts::cellText(items[i]) + " is already " + itemName(list, at->second));
-            }
-        };
-        cells("stone", _d.stone);
-        cells("fall", _d.fall);
-        cells("box", _d.box);
-        // One ground of each kind a cell; fences by the edge they stand on.
-        std::map<std::pair<Cell, int>, size_t> grounds;
-        std::map<std::tuple<bool, int, int>, size_t> edges;
-        for (size_t i = 0; i < _d.ground.size(); ++i) {
-            const LevelPlaced& g = _d.ground[i];
-            if (g.type == O::line) {
-                auto edge = LevelGeometry::fenceEdge(g.cell, g.count);
-                if (!edge) continue;
-                auto [at, fresh] = edges.emplace(std::make_tuple(edge->vertical, edge->x, edge->y), i);
-                if (!fresh)
-                    fail("rule 12", itemName("ground", i),
-                         "fence on the edge " + std::string(g.count == 1 || g.count == 3 ? "below " : "left of ") +
-                             BoardFacts::cellText({edge->x, edge->y}) + " is already " +
-                             itemName("ground", at->second));
-                continue;
-            }
-            auto [at, fresh] = grounds.emplace(std::make_pair(key(g.cell), g.type), i);
-            if (!fresh)
-                fail("rule 12", itemName("ground", i),
-                     "cell " + BoardFacts::cellText(g.cell) + " already has " + name(g.type) + " in " +
-                         itemName("ground", at->second));
-        }
+        for (auto& f : _facts.repeatedCells()) fail("rule 12", std::move(f.item), std::move(f.text));
     }
 
     void onHoles() {
-        auto check = [&](std::string item, LevelCell c, const std::string& what) {
-            if (_grid.hole(c)) fail("rule 13", std::move(item), what + " on the hole " + BoardFacts::cellText(c));
-        };
-        for (size_t i = 0; i < _d.obstruct.size(); ++i)
-            check(itemName("obstruct", i), _d.obstruct[i].cell, name(_d.obstruct[i].type));
-        for (size_t i = 0; i < _d.ground.size(); ++i) check(itemName("ground", i), _d.ground[i].cell, name(_d.ground[i].type));
-        for (size_t i = 0; i < _d.fall.size(); ++i) check(itemName("fall", i), _d.fall[i], "entry cell");
-        for (size_t i = 0; i < _d.connect.size(); ++i) {
-            check(itemName("connect", i), _d.connect[i].from, "link start");
-            check(itemName("connect", i), _d.connect[i].to, "link end");
-        }
-        for (size_t i = 0; i < _d.box.size(); ++i) check(itemName("box", i), _d.box[i], "exit");
+        for (auto& f : _facts.onHoles()) fail("rule 13", std::move(f.item), std::move(f.text));
     }
 
     void spawnKinds() {
@@ -353,22 +303,9 @@ private:
                      std::to_string(specials) + " line or cross specials");
     }
 
-    std::string targetText() const {
-        std::string out;
-        for (const auto& t : _d.target) out += (out.empty() ? "" : ", ") + name(t.code) + " x " + std::to_string(t.count);
-        return out.empty() ? "-" : out;
-    }
-    std::string starText() const {
-        std::string out;
-        for (int s : _d.starScore) out += (out.empty() ? "" : " / ") + std::to_string(s);
-        return out.empty() ? "-" : out;
-    }
-    std::string spawnText() const {
-        std::string out;
-        for (const auto& s : _d.fallTypeAndProp)
-            out += (out.empty() ? "" : ", ") + name(s.code) + " " + std::to_string(s.percent);
-        return out.empty() ? "-" : out;
-    }
+    std::string targetText() const { return RuleText::targets(_d); }
+    std::string starText() const { return RuleText::stars(_d); }
+    std::string spawnText() const { return RuleText::spawn(_d); }
 
     static constexpr int TOURNAMENT_MOVES = 28;
     static constexpr int TOURNAMENT_STARS[] = {1500, 7800, 25000};

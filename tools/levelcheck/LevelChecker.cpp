@@ -2,6 +2,9 @@
 
 #include "CatalogueRules.h"
 #include "GuideRules.h"
+#include "HolidayRules.h"
+#include "IsleCatalogueRules.h"
+#include "IsleRules.h"
 #include "RowComparison.h"
 #include "app/MyTool/LevelFile.h"
 
@@ -25,6 +28,16 @@ std::optional<int> LevelChecker::levelNumber(std::string_view path) {
     return n;
 }
 
+std::vector<LevelProblem> LevelChecker::ruleSet(const LevelDefinition& d, int level) {
+    if (CatalogueRules::catalogued(level)) return CatalogueRules::check(d, level);
+    if (HolidayRules::holds(level)) return HolidayRules::check(d);
+    if (!IsleCatalogueRules::holds(level)) return {};
+    auto out = IsleCatalogueRules::check(d, level);
+    auto isle = IsleRules::check(d, level);
+    out.insert(out.end(), isle.begin(), isle.end());
+    return out;
+}
+
 LevelChecker::Report LevelChecker::checkFile(const std::string& path) const {
     auto read = LevelFile::read(path);
     if (!read.ok()) {
@@ -41,10 +54,10 @@ LevelChecker::Report LevelChecker::checkText(std::string_view text, const std::s
     for (const auto& p : parsed.problems) report.problems.push_back(p.message(name));
     report.definition = parsed.definition;
     if (parsed.ok() && GuideRules::isGuideFile(name))
-        for (const auto& p : GuideRules::check(*parsed.definition)) report.problems.push_back(p.message(name));
+        for (const auto& p : GuideRules::check(*parsed.definition, name)) report.problems.push_back(p.message(name));
     auto level = levelNumber(name);
-    if (!parsed.ok() || !_catalogue || !level || !CatalogueRules::catalogued(*level)) return report;
-    for (const auto& p : CatalogueRules::check(*parsed.definition, *level)) report.problems.push_back(p.message(name));
+    if (!parsed.ok() || !_catalogue || !level) return report;
+    for (const auto& p : ruleSet(*parsed.definition, *level)) report.problems.push_back(p.message(name));
     if (_rows)
         if (const LevelRow* row = _rows->find(*level))
             for (const auto& p : RowComparison::compare(*parsed.definition, *row))

@@ -1,9 +1,10 @@
 #pragma once
 // Checks one level file: its form and the reader's rules always, a tutorial
 // board's needs for a levelConfig_guide<name>.json; with the
-// catalogue on, a file named levelConfig_<N>.json of a map level or a
-// tournament board (N below 2000) also keeps the catalogue's rules and, when
-// the rows hold N, its row.
+// catalogue on, a file named levelConfig_<N>.json also keeps the rule set of
+// N (the first catalogue for 1 to 105 and 1001 to 1007, the later isles' for
+// 106 to 195, the holiday boards' for 2001 to 2005) and, when the rows hold
+// N, its row.
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ public:
 
     // N of "levelConfig_N.json", with or without folders before it.
     static std::optional<int> levelNumber(std::string_view path);
+    // The rules of the set that holds level N; none outside every set.
+    static std::vector<LevelProblem> ruleSet(const LevelDefinition& definition, int level);
 
 private:
     bool _catalogue;

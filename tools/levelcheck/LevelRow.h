@@ -7,7 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "app/MyTool/LevelDefinition.h"
+
 namespace vex {
+
+// Cells that hold a kind with a count: `exact` when no other cell does.
+struct CellFact {
+    int kind = 0;
+    int count = 0;
+    bool exact = false;
+    std::vector<LevelCell> cells;
+};
 
 struct LevelRow {
     // A `streak` ground is counted whatever cell it names.
@@ -33,6 +43,16 @@ struct LevelRow {
     std::optional<int> covered;           // of those, under ice or a fish
     std::optional<int> sources;           // cells where new pieces appear
     std::optional<int> straight;          // links straight down across holes
+    // Named cells.
+    std::vector<CellFact> placed;                    // at / all kind/count cells
+    std::optional<std::vector<LevelCell>> holeCells;   // stone: the exact set
+    std::optional<std::vector<LevelCell>> spawnCells;  // fall: the exact set
+    std::optional<std::vector<LevelCell>> exitCells;   // box: the exact set
+    std::optional<std::vector<LevelCell>> exitOrder;   // exits: box in this order
+    std::optional<std::vector<LevelLink>> linkCells;   // connect: the exact set
+    std::optional<int> mirror;  // lists symmetric about the middle column (LayoutFacts)
+    std::optional<int> turn;    // lists symmetric under a half turn
+    std::optional<std::vector<LevelCell>> sealed;  // start empty and stay so after the first drop
 };
 
 }  // namespace vex

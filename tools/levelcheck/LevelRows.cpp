@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "LayoutFacts.h"
 #include "app/MyTool/LevelFile.h"
 #include "app/define/ObsCollection.h"
 
@@ -52,11 +53,58 @@ int code(std::string_view s, const std::string& field) {
     return c;
 }
 
-// "a, b, c", or "-" for none.
+// "a, b, c", or "-" for none; a comma inside a cell "(x,y)" splits nothing.
 std::vector<std::string_view> items(std::string_view s) {
     s = trim(s);
     if (s == "-") return {};
-    return split(s, ',');
+    std::vector<std::string_view> out;
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= s.size(); ++i) {
+        if (i < s.size() && s[i] == '(') ++depth;
+        if (i < s.size() && s[i] == ')') --depth;
+        if (i == s.size() || (s[i] == ',' && depth == 0)) {
+            out.push_back(trim(s.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+// "(x,y)".
+LevelCell cell(std::string_view s) {
+    std::string_view t = trim(s);
+    if (t.size() < 5 || t.front() != '(' || t.back() != ')')
+        throw Bad("facts: \"" + std::string(t) + "\" is not a cell (x,y)");
+    auto xy = split(t.substr(1, t.size() - 2), ',');
+    if (xy.size() != 2) throw Bad("facts: \"" + std::string(t) + "\" is not a cell (x,y)");
+    return {number(xy[0], "facts"), number(xy[1], "facts")};
+}
+
+std::vector<LevelCell> cells(const std::vector<std::string_view>& words, size_t from) {
+    std::vector<LevelCell> out;
+    for (size_t i = from; i < words.size(); ++i) out.push_back(cell(words[i]));
+    if (out.empty()) throw Bad("facts: \"" + std::string(words[0]) + "\" names no cells");
+    return out;
+}
+
+// "mirror", "mirror holes links", "turn -exits": the lists a symmetry covers.
+int symmetryParts(const std::vector<std::string_view>& words) {
+    static const std::pair<std::string_view, int> PARTS[] = {
+        {"holes", LayoutFacts::HOLES},   {"pieces", LayoutFacts::PIECES}, {"grounds", LayoutFacts::GROUNDS},
+        {"spawns", LayoutFacts::SPAWNS}, {"links", LayoutFacts::LINKS},   {"exits", LayoutFacts::EXITS}};
+    int only = 0, without = 0;
+    for (size_t i = 1; i < words.size(); ++i) {
+        std::string_view w = words[i];
+        bool minus = !w.empty() && w.front() == '-';
+        if (minus) w.remove_prefix(1);
+        int part = 0;
+        for (const auto& [name, bit] : PARTS)
+            if (name == w) part = bit;
+        if (part == 0) throw Bad("facts: \"" + std::string(words[i]) + "\" is no list of a layout");
+        (minus ? without : only) |= part;
+    }
+    return (only ? only : LayoutFacts::ALL) & ~without;
 }
 
 // Two words around a separator: "dog x 10", "duck 25".
@@ -82,13 +130,51 @@ void placed(std::string_view s, std::map<std::pair<int, int>, int>& out, const s
     if (!fresh) throw Bad(field + ": \"" + std::string(head) + "\" given twice");
 }
 
+// The facts that name cells or shapes; false for a fact of another name.
+bool namedCells(std::string_view name, const std::vector<std::string_view>& words, LevelRow& row) {
+    if (name == "mirror" || name == "turn") {
+        (name == "mirror" ? row.mirror : row.turn) = symmetryParts(words);
+    } else if (name == "sealed") {
+        row.sealed = cells(words, 1);
+    } else if (name == "stone") {
+        row.holeCells = cells(words, 1);
+    } else if (name == "fall") {
+        row.spawnCells = cells(words, 1);
+    } else if (name == "box") {
+        row.exitCells = cells(words, 1);
+    } else if (name == "exits") {
+        row.exitOrder = cells(words, 1);
+    } else if (name == "connect") {
+        std::vector<LevelLink> links;
+        for (size_t i = 1; i < words.size(); ++i) {
+            auto [from, to] = around(words[i], ">", "facts");
+            links.push_back({cell(from), cell(to)});
+        }
+        if (links.empty()) throw Bad("facts: \"connect\" names no links");
+        row.linkCells = links;
+    } else if (name == "at" || name == "all") {
+        if (words.size() < 3) throw Bad("facts: \"" + std::string(name) + "\" needs kind/count and cells");
+        auto [kind, count] = around(words[1], "/", "facts");
+        CellFact f;
+        f.kind = code(kind, "facts");
+        f.count = number(count, "facts");
+        f.exact = name == "all";
+        f.cells = cells(words, 2);
+        row.placed.push_back(std::move(f));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void facts(std::string_view s, LevelRow& row) {
     for (std::string_view fact : items(s)) {
         std::vector<std::string_view> words;
         for (std::string_view w : split(fact, ' '))
             if (!w.empty()) words.push_back(w);
+        std::string_view name = words.empty() ? std::string_view() : words[0];
+        if (namedCells(name, words, row)) continue;
         if (words.size() < 2) throw Bad("facts: \"" + std::string(fact) + "\" is not a name and a number");
-        std::string_view name = words[0];
         int first = number(words[1], "facts");
         if (name == "loops") {
             std::vector<int> loops;

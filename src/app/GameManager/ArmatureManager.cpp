@@ -1,5 +1,6 @@
 #include "app/GameManager/ArmatureManager.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/GameModel/LightNing.h"
@@ -131,11 +132,7 @@ std::string ArmatureManager::getOriginName(int code) const {
     return it == _nameTable.end() ? "" : it->second;
 }
 
-RefPtr<Armature> ArmatureManager::make(const std::string& name) {
-    RefPtr<Armature> armature = Armature::create(name);
-    if (armature) _made.push_back(armature);
-    return armature;
-}
+RefPtr<Armature> ArmatureManager::make(const std::string& name) { return Armature::create(name); }
 
 void ArmatureManager::rewind(Armature* armature) {
     armature->getAnimation()->playWithIndex(0);
@@ -153,14 +150,16 @@ RefPtr<Armature> ArmatureManager::getArmature(int code) {
 
 RefPtr<Armature> ArmatureManager::getArmature(const std::string& name) {
     auto& pool = _armatureArray[name];
+    RefPtr<Armature> armature;
     if (!pool.empty()) {
-        RefPtr<Armature> armature = pool.back();
+        armature = pool.back();
         pool.pop_back();
-        rewind(armature.get());
-        return armature;
+    } else {
+        armature = make(name);
     }
-    RefPtr<Armature> armature = make(name);
-    if (armature) rewind(armature.get());
+    if (!armature) return nullptr;
+    rewind(armature.get());
+    ++_lentOut;
     return armature;
 }
 
@@ -184,12 +183,17 @@ void ArmatureManager::recycleArmature(Armature* armature, int code) {
     armature->setOpacity(255);
     armature->setVisible(true);
     armature->setRotation(0.f);
+    armature->setPosition(Vec2::ZERO);
     if (armature->getName().empty()) {
         Log::debug("ArmatureManager: an armature without a name is not pooled");
         return;
     }
     if (armature->getParent()) armature->removeFromParent(false);
-    _armatureArray[armature->getName()].push_back(keep);
+    auto& pool = _armatureArray[armature->getName()];
+    // One given back twice is pooled once.
+    if (std::find(pool.begin(), pool.end(), keep) != pool.end()) return;
+    pool.push_back(keep);
+    if (_lentOut > 0) --_lentOut;
 }
 
 void ArmatureManager::preSaveArmature() {
@@ -205,10 +209,7 @@ void ArmatureManager::preSaveArmature() {
     }
 }
 
-void ArmatureManager::empty() {
-    _armatureArray.clear();
-    _made.clear();
-}
+void ArmatureManager::empty() { _armatureArray.clear(); }
 
 size_t ArmatureManager::poolSize(const std::string& name) const {
     auto it = _armatureArray.find(name);

@@ -35,7 +35,7 @@ public:
     // A fresh armature owned by whatever parent it joins; the beam for
     // specialLineEffect.
     RefPtr<Armature> getArmatureWithNoRecycle(int code);
-    // Clears its handlers and actions, resets its look and pools it.
+    // Clears its handlers and actions, resets its look and place and pools it.
     void recycleArmature(Armature* armature, int code = 0);
     // Makes at most one armature for the first pre-fill pool below its cap.
     void preSaveArmature();
@@ -49,6 +49,8 @@ public:
 
     // For tests and diagnostics.
     size_t poolSize(const std::string& name) const;
+    // Armatures lent by getArmature and not given back yet.
+    size_t lentOut() const { return _lentOut; }
     size_t queuedFileCount() const { return _loadingArray.size(); }
     const std::vector<std::string>& preSavedNames() const { return _preSavedName; }
     const std::map<int, std::string>& nameTable() const { return _nameTable; }
@@ -63,9 +65,10 @@ private:
     RefPtr<Armature> make(const std::string& name);
     static void rewind(Armature* armature);
 
+    // The pools keep what is given back for the whole run; a lent armature
+    // lives with whoever holds it.
     std::map<std::string, std::vector<RefPtr<Armature>>> _armatureArray;
-    // Every armature the pools made: they live for the whole run, lent or not.
-    std::vector<RefPtr<Armature>> _made;
+    size_t _lentOut = 0;
     std::vector<std::string> _loadingArray;
     std::vector<std::string> _preSavedName;
     std::map<int, std::string> _nameTable;

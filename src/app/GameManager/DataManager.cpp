@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "app/GameManager/ClientManager.h"
 #include "app/Struct/StoredValue.h"
@@ -28,9 +26,7 @@ std::unique_ptr<DataManager>& slot() {
     return instance;
 }
 
-bool fileExists(const std::string& path) {
-    return FileUtils::getInstance().getFileSize(path) >= 0;
-}
+bool fileExists(const std::string& path) { return FileUtils::isFileAt(path); }
 
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -100,31 +96,15 @@ void DataManager::keepBadFile(const std::vector<uint8_t>& bytes) {
     }
 }
 
-void DataManager::removeStaleTempFiles() {
-    namespace fs = std::filesystem;
-    const std::string prefix = std::string(fileName) + ".tmp";
-    std::vector<fs::path> stale;
-    std::error_code ec;
-    for (fs::directory_iterator it(FileUtils::getInstance().getWritablePath(), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code kind;
-        if (name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(kind)) stale.push_back(it->path());
-    }
-    for (const fs::path& path : stale) {
-        std::error_code removed;
-        if (fs::remove(path, removed)) Log::info("removed stale temp file " + path.filename().string());
-    }
-}
-
 void DataManager::loadData() {
-    removeStaleTempFiles();
-    if (!fileExists(fullPathName) || FileUtils::getInstance().getFileSize(fullPathName) == 0) {
+    FileUtils::removeStaleTempFiles(FileUtils::getInstance().getWritablePath());
+    if (FileUtils::fileSizeAt(fullPathName) <= 0) {
         UserData().initNewUserData();
         saveData();
         return;
     }
-    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(fullPathName);
+    const std::string text = FileUtils::readFileAt(fullPathName);
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
     if (bytes.empty()) {
         Log::warn("save file unreadable");
         keepBadFile(bytes);

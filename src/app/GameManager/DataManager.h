@@ -48,8 +48,6 @@ private:
     // Moves an unloadable file aside (or copies its bytes there) so no save
     // overwrites the only copy; saving goes on either way.
     void keepBadFile(const std::vector<uint8_t>& bytes);
-    // Temp files of writes that a kill interrupted.
-    void removeStaleTempFiles();
 
     std::string _secureKey;
     std::string _encryptKey;

@@ -55,7 +55,7 @@ public:
         copy->setCount(count);
         return copy;
     }
-    // The content goes back to its pools.
+    // Done with the view: its content goes back to its pools and it leaves its parent.
     virtual void recycle() {}
     virtual float getHeight() const { return getPosition().y; }
 

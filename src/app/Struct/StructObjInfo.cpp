@@ -72,7 +72,7 @@ bool StructObjInfo::changeTo(int newType) {
     if (newType == O::empty) {
         resetInfo();
         type = O::empty;
-        if (obj) obj->removeFromParent();
+        if (obj) obj->recycle();
         letGo();
         return false;
     }
@@ -261,7 +261,7 @@ void StructObjInfo::remove() {
             obj->setLocalZOrder(obj->getLocalZOrder() + 100);
         }
     }
-    if (clone) clone->removeFromParent();
+    if (clone) clone->recycle();
     clone.reset();
     _isFillAble = false;
     const Vec2 at = getPosition();

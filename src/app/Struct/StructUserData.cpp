@@ -67,7 +67,8 @@ StructUserData::StructUserData(RecordPorts ports)
       _server(ports.server ? *ports.server : RecordServer::plain()),
       _clock(ports.clock ? *ports.clock : RecordClock::plain()),
       _device(ports.device ? *ports.device : DeviceIdSource::plain()),
-      _events(ports.events ? *ports.events : RecordEvents::plain()) {
+      _events(ports.events ? *ports.events : RecordEvents::plain()),
+      _once(_saver, _events) {
     initNewUserData();
 }
 
@@ -97,7 +98,7 @@ void StructUserData::initNewUserData() {
     _taskFinished.assign(TASK_COUNT, 2);
     _advInfo = adventureInfo();
     _advInfo.setOwner(&info);
-    _advInfo.setPorts(&_saver, &_server, &_clock);
+    _advInfo.setPorts(&_once, &_server, &_clock);
     _limitTool.clear();
     _isRated = false;
     _lastRateTimeStamp = -1;
@@ -112,7 +113,7 @@ void StructUserData::initNewUserData() {
     _coinPackAtEnd = false;
     _localRequest.clear();
     _christmasInfo = ChristmasInfo();
-    _christmasInfo.setSaver(&_saver);
+    _christmasInfo.setSaver(&_once);
 }
 
 std::string StructUserData::getRandomString(int count) {
@@ -331,13 +332,9 @@ void StructUserData::setLocalRequestStore(LocalRequestStore* store) {
 
 // ---- energy, currencies and boosts
 
-void StructUserData::save() {
-    _saver.saveData();
-}
+void StructUserData::save() { _once.saveData(); }
 
-void StructUserData::sendMainFrameUpdate() {
-    _events.updateMainFrame();
-}
+void StructUserData::sendMainFrameUpdate() { _once.updateMainFrame(); }
 
 void StructUserData::clampTimeStamp(long long t) {
     if (t < timeStamp) timeStamp = t;
@@ -481,6 +478,16 @@ void StructUserData::addTool(int code, int n) {
     save();
 }
 
+void StructUserData::setToolNum(int code, int n) {
+    if (code < 1 || code > tool.getObjCounts()) {
+        Log::warn("toolSprite: no owned count for boost " + std::to_string(code));
+        return;
+    }
+    if (getToolNum(code) == n) return;
+    tool.setAtFromFront(code, n);
+    save();
+}
+
 void StructUserData::addTempTool(int code, int n) {
     _tempTool[code] += n;
 }
@@ -512,6 +519,80 @@ void StructUserData::checkLimit() {
         auto firstLive = std::find_if(times.begin(), times.end(), [t](long long expiry) { return expiry >= t; });
         times.erase(times.begin(), firstLive);
     }
+}
+
+// ---- purchases, claims and wins
+
+bool StructUserData::buyCoins(long long diamonds, long long coins) {
+    SaveOnce::Scope once(_once);
+    if (!decDiamond(diamonds)) return false;
+    addCoin(coins);
+    return true;
+}
+
+void StructUserData::acceptDiamondPack(long long diamonds, bool unlimit) {
+    SaveOnce::Scope once(_once);
+    addDiamond(diamonds);
+    if (unlimit) setUnlimit(true);
+}
+
+bool StructUserData::buyFullHeart(long long diamonds) {
+    SaveOnce::Scope once(_once);
+    if (!decDiamond(diamonds)) return false;
+    fullHeart();
+    return true;
+}
+
+bool StructUserData::buyPlayChance(long long diamonds) {
+    SaveOnce::Scope once(_once);
+    if (!decDiamond(diamonds)) return false;
+    _advInfo.addPlayTime(1);
+    return true;
+}
+
+bool StructUserData::buyTool(int code, int n, long long diamonds) {
+    if (code < 1 || code > tool.getObjCounts()) {
+        Log::warn("buyTool: no boost code " + std::to_string(code));
+        return false;
+    }
+    SaveOnce::Scope once(_once);
+    if (!decDiamond(diamonds)) return false;
+    addTool(code, n);
+    return true;
+}
+
+bool StructUserData::buyStartBoost(int code, long long coins) {
+    if (!decCoin(coins)) return false;
+    addTempTool(code, 1);
+    return true;
+}
+
+void StructUserData::returnStartBoosts(const std::vector<std::pair<int, long long>>& boosts) {
+    SaveOnce::Scope once(_once);
+    for (const auto& [code, coins] : boosts) {
+        if (getTempToolNum(code) <= 0) continue;
+        addTempTool(code, -1);
+        addCoin(coins);
+    }
+}
+
+bool StructUserData::claimDailyReward(long long coins, long long diamonds, int hearts) {
+    if (isDailyAccepted()) return false;
+    SaveOnce::Scope once(_once);
+    if (coins != 0) addCoin(coins);
+    if (diamonds != 0) addDiamond(diamonds);
+    if (hearts != 0) addHeart(hearts);
+    acceptDailyReward();
+    return true;
+}
+
+LevelWinChange StructUserData::winLevel(const LevelWin& win) {
+    SaveOnce::Scope once(_once);
+    addHeart(win.energy);
+    addCoin(win.coins);
+    LevelWinChange change = win.storeIn(*this);
+    save();
+    return change;
 }
 
 // ---- progress and isle gate
@@ -658,11 +739,13 @@ void StructUserData::editGuideFinish() {
 }
 
 void StructUserData::setCoinPackAtStart(bool shown) {
+    if (_coinPackAtStart == shown) return;
     _coinPackAtStart = shown;
     save();
 }
 
 void StructUserData::setCoinPackAtEnd(bool shown) {
+    if (_coinPackAtEnd == shown) return;
     _coinPackAtEnd = shown;
     save();
 }

@@ -25,10 +25,12 @@
 #include "app/Info/adventureInfo.h"
 #include "app/Info/playerInfo.h"
 #include "app/Struct/DeviceIdSource.h"
+#include "app/Struct/LevelWin.h"
 #include "app/Struct/RecordClock.h"
 #include "app/Struct/RecordEvents.h"
 #include "app/Struct/RecordSaver.h"
 #include "app/Struct/RecordServer.h"
+#include "app/Struct/SaveOnce.h"
 #include "app/Struct/StoredUserRecord.h"
 #include "app/layers/Array.h"
 
@@ -142,6 +144,30 @@ public:
     void checkLimit();
     // Owned count of a boost code 1 to 6, 0 for another code.
     int getToolNum(int code) const;
+    // The boost slot's new owned count of a code 1 to 6; saves when it changed.
+    void setToolNum(int code, int n);
+
+    // Purchases, claims and wins: each changes the record in memory and saves
+    // once, so no file holds a payment without what it bought. A purchase the
+    // currency does not cover changes nothing and gives false.
+    // The coin shop: coins for diamonds.
+    bool buyCoins(long long diamonds, long long coins);
+    // A diamond bundle of the shop, with unlimited energy while the offer holds.
+    void acceptDiamondPack(long long diamonds, bool unlimit);
+    // The energy refill for diamonds (fullHeart).
+    bool buyFullHeart(long long diamonds);
+    // One tournament chance for diamonds.
+    bool buyPlayChance(long long diamonds);
+    // n owned boosts of a code 1 to 6 for diamonds.
+    bool buyTool(int code, int n, long long diamonds);
+    // One start boost of a code for the next level, for coins (as decCoin when short).
+    bool buyStartBoost(int code, long long coins);
+    // Gives back one pending start boost of each (code, coins) that has one, and its coins.
+    void returnStartBoosts(const std::vector<std::pair<int, long long>>& boosts);
+    // Today's sign-in reward with the claim of the day; false when today is claimed.
+    bool claimDailyReward(long long coins, long long diamonds, int hearts);
+    // A won level: its energy and coins, best score and stars, the next level or the gate.
+    LevelWinChange winLevel(const LevelWin& win);
 
     // Progress and isle gate.
     int getCurLevel() const { return curLevel; }
@@ -182,6 +208,7 @@ public:
     void editGuideFinish();
     bool getCoinPackAtStart() const { return _coinPackAtStart; }
     bool getCoinPackAtEnd() const { return _coinPackAtEnd; }
+    // Each saves when the flag changed.
     void setCoinPackAtStart(bool shown);
     void setCoinPackAtEnd(bool shown);
     bool hasMakeUpClaimed() const { return _hasMakeUp; }
@@ -279,6 +306,8 @@ private:
     RecordClock& _clock;
     DeviceIdSource& _device;
     RecordEvents& _events;
+    // Every save and main-frame notice of the record and its parts goes through it.
+    SaveOnce _once;
     // The stored "request" list while no mailbox store takes it.
     std::vector<StoredRequest> _localRequest;
     ChristmasInfo _christmasInfo;

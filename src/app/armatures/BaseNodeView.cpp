@@ -46,6 +46,11 @@ void BaseNodeView::jumpInPlace(float height, float seconds, int tag, Done done) 
 
 std::shared_ptr<PieceView> BaseNodeView::clone(int count) { return wrap(_node->clone(count).get()); }
 
+void BaseNodeView::recycle() {
+    _node->recycle();
+    _node->removeFromParent();
+}
+
 void BaseNodeView::play(const std::string& movement, bool removeWhenDone) {
     if (removeWhenDone) {
         WeakRef<BaseNode> node(_node.get());

@@ -39,7 +39,8 @@ public:
     void stopActionByTag(int tag) override { _node->stopActionByTag(tag); }
     bool hasActionByTag(int tag) const override { return _node->getActionByTag(tag) != nullptr; }
     std::shared_ptr<PieceView> clone(int count) override;
-    void recycle() override { _node->recycle(); }
+    // The content goes back to its pools and the view leaves its parent.
+    void recycle() override;
     float getHeight() const override { return _node->getPosition().y; }
 
     void play(const std::string& movement, bool removeWhenDone = false) override;

@@ -34,6 +34,7 @@ bool BoardBoosts::forceRemove(int x, int y) {
     if (!_b.isValid(x, y)) return false;
     StructObjInfo* piece = _b._objInfo[x][y].get();
     if (piece->isNULL() || !shovelTakes(piece->type)) return false;
+    _shovelling = true;
     _b._mode.checkcat = ModeState::doing;
     _b._enablePreSave = false;
     _b.setChangeBallMovable(true);
@@ -58,6 +59,7 @@ bool BoardBoosts::forceRemove(int x, int y) {
             board->setInput(false);
             board->_checkCounter = 0.f;
             board->_enableFill = 0.15f;
+            board->_boosts->reset();
         });
     });
     return true;

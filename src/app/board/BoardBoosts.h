@@ -16,6 +16,9 @@ public:
 
     // True when the cell's piece is one the shovel takes.
     bool forceRemove(int x, int y);
+    // From an accepted shovel until its hit has opened the gravity gate.
+    bool shovelling() const { return _shovelling; }
+    void reset() { _shovelling = false; }
     // Two sparks from `from`: one plain animal becomes a line, another a cross.
     void initTwo(Vec2 from);
     void clearAll();
@@ -25,6 +28,7 @@ public:
 
 private:
     LogicLayer& _b;
+    bool _shovelling = false;
 };
 
 }  // namespace vex

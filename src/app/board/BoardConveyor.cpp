@@ -69,7 +69,7 @@ void BoardConveyor::slideViews(int x, int y) {
             // The content leaves the far cell and enters this one from one step before it.
             PieceViewPtr copy = view->clone(piece.count);
             copy->moveBy(*preStep, SLIDE_SECONDS);
-            _b.runLater(REMATCH_SECONDS, [copy] { copy->removeFromParent(); });
+            _b.runLater(REMATCH_SECONDS, [copy] { copy->recycle(); });
             view->setPosition(cell.getPosition() - *ownStep);
             view->moveBy(*ownStep, SLIDE_SECONDS);
         } else {

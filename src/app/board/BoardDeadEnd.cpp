@@ -19,7 +19,9 @@ BoardDeadEnd::BoardDeadEnd(LogicLayer& board) : _b(board) {
 }
 
 // An empty cell counts only when gravity can still bring it a piece: it
-// spawns, or a cell it is fed from holds a piece that can move or can be filled itself.
+// spawns, or a cell it is fed from holds a piece that can move or can be
+// filled itself. A piece leaves its cell over the edge below it, and a
+// diagonal one also crosses the side edge of the cell it slides into.
 bool BoardDeadEnd::fillable(int x, int y) {
     unsigned char& state = _fill[static_cast<size_t>(x * _b.height + y)];
     if (state == 2) return true;
@@ -27,17 +29,18 @@ bool BoardDeadEnd::fillable(int x, int y) {
     state = 1;
     StructPosInfo& cell = *_b._posInfo[x][y];
     bool yes = cell.isTopPos();
-    auto from = [&](const StructPosInfo::Cell& s, bool straight) {
+    auto from = [&](const StructPosInfo::Cell& s, const StructLineInfo* side) {
         if (yes || !s || !_b.isValid(*s)) return;
         StructPosInfo& sp = _b.pos(*s);
-        if (straight && sp.rowInfo && sp.rowInfo->isBlocked()) return;
+        if (sp.rowInfo && sp.rowInfo->isBlocked()) return;
+        if (side && side->isBlocked()) return;
         if (!sp.isMovable()) return;
         const StructObjInfo& p = _b.obj(*s);
         if (p.notNULL() ? p.type != O::stone : fillable(s->x, s->y)) yes = true;
     };
-    from(cell.up, true);
-    from(cell.upLeft, false);
-    from(cell.upRight, false);
+    from(cell.up, nullptr);
+    from(cell.upLeft, _b._lineInfo[x][y].get());
+    from(cell.upRight, _b._lineInfo[x + 1][y].get());
     state = yes ? 2 : 3;
     return yes;
 }

@@ -331,22 +331,21 @@ void BoardSetup::showTransDoor() {
             default: return Vec2(0, -h);
         }
     };
+    // A door lies along the edge it stands on: across the fall, turned for
+    // cells that fall sideways.
+    auto door = [this](int code, Vec2 at, int dir) {
+        BoardNodeViewPtr view = _b.BackGround->makeArmature(code);
+        view->setPosition(at);
+        if (dir == 3 || dir == 4) view->setRotation(90.f);
+        view->addTo(_b.boardView(), 100, -1);
+        view->play("play");
+    };
     for (int x = 0; x < _b.width; ++x)
         for (int y = 0; y < _b.height; ++y) {
             StructPosInfo& p = *_b._posInfo[x][y];
             LevelCell c{x, y};
-            if (p.up && !neighbours(c, *p.up)) {
-                auto door = _b.BackGround->makeArmature(O::transtool_out);
-                door->setPosition(p.getPosition() - offset(p.dir));
-                door->addTo(_b.boardView(), 100, -1);
-                door->play("play");
-            }
-            if (p.down && !neighbours(c, *p.down)) {
-                auto door = _b.BackGround->makeArmature(O::transtool_in);
-                door->setPosition(p.getPosition() + offset(p.dir));
-                door->addTo(_b.boardView(), 100, -1);
-                door->play("play");
-            }
+            if (p.up && !neighbours(c, *p.up)) door(O::transtool_out, p.getPosition() - offset(p.dir), p.dir);
+            if (p.down && !neighbours(c, *p.down)) door(O::transtool_in, p.getPosition() + offset(p.dir), p.dir);
         }
 }
 

@@ -183,6 +183,7 @@ void BoardSpecials::light(SuperCollector& c, StructObjInfo& piece) {
         ring->setVisible(false);
         ring->play("", false);
         c.effects.push_back(ring);
+        _b.runLater(RING_SHOWS, [ring] { ring->setVisible(true); });
         _b.runLater(_b.timings().beam, [beam] { beam->removeFromParent(); });
     }
     c.beams.push_back(_b.timings().beam);

@@ -32,6 +32,8 @@ public:
     static constexpr int SCORE_PLAIN = 0;
     static constexpr int SCORE_LIT = 1;
     static constexpr int SCORE_CROSS_LINE = 2;
+    // A lit piece's ring shows once the beam to it has grown to full length.
+    static constexpr float RING_SHOWS = 0.5f;
 
     explicit BoardSpecials(LogicLayer& board) : _b(board) { _step.reserve(32); }
 

@@ -127,6 +127,7 @@ void LogicLayer::setWidthAndHeight(int w, int h) {
     _endShown = false;
     _timers.clear();
     _swap->reset();
+    _boosts->reset();
     _setup->setWidthAndHeight(w, h);
     if (!_handlerInstalled) {
         schedule([this](float dt) { frame(dt); }, "logicLayer.update");
@@ -392,8 +393,12 @@ void LogicLayer::setInput(bool on) {
 }
 
 bool LogicLayer::isSettled() const {
-    return _enableFill == GATE_SETTLED && !_swap->pending() && _runBackArray.empty() && _nextArray.empty() &&
-           _superKey.empty();
+    return _enableFill == GATE_SETTLED && !_swap->pending() && !_boosts->shovelling() && _runBackArray.empty() &&
+           _nextArray.empty() && _superKey.empty();
+}
+
+bool LogicLayer::waitsForPlayer() const {
+    return isSettled() && _gameState == GameState::start && _inputOn && (!listener || listener->isEnabled());
 }
 
 std::string LogicLayer::toText() const {

@@ -360,7 +360,10 @@ public:
     void findMoves(std::vector<std::pair<Cell, Cell>>& out) const;
     // Simulated seconds the current turn has been unsettled (hang guard).
     float unsettledTime() const { return _unsettled; }
+    // Nothing falls, waits or is queued (a swap or a shovel at work counts as queued).
     bool isSettled() const;
+    // Settled with its turn over: the board takes the player's next swap.
+    bool waitsForPlayer() const;
     // The board as text, one row a line from the top (for logs and tests).
     std::string toText() const;
 

@@ -187,7 +187,7 @@ void layerBuy::onClose() {
 
 void layerBuy::onBuy() {
     if (_leaving) return;
-    if (!UserData().decDiamond(_price)) {
+    if (!UserData().buyTool(_toolType, BOUGHT, _price)) {
         customManager().addLayerDiamondPack();
         return;
     }

@@ -135,12 +135,11 @@ void layerDunPop::showHelp() { customManager().addLayerSendTip(LocalizationKeys:
 
 void layerDunPop::buy() {
     if (_bought) return;
-    if (!UserData().decDiamond(_price)) {
+    if (!UserData().buyPlayChance(_price)) {
         customManager().addLayerDiamondPack();
         return;
     }
     _bought = true;
-    UserData().getAdvInfo().addPlayTime(1);
     eventTracker().logDunChanceBuy(_price);
     closeLayer();
 }

@@ -169,11 +169,10 @@ void layerEnergy::reFill() {
         closeLayer();
         return;
     }
-    if (!user.decDiamond(refillPrice)) {
+    if (!user.buyFullHeart(refillPrice)) {
         customManager().addLayerDiamondPack();
         return;
     }
-    user.fullHeart();
     closeLayer();
     eventTracker().logRefillLives();
 }

@@ -5,7 +5,6 @@
 #include "app/AppGlobals.h"
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/CustomManager.h"
-#include "app/GameManager/DataManager.h"
 #include "app/GameManager/ParticleManager.h"
 #include "app/GameManager/ServerManager.h"
 #include "app/MyTool/MyLabel.h"
@@ -192,19 +191,16 @@ void layerShop::takeRow(int row) {
     StructUserData& user = UserData();
     if (shopType == C::layerDiamondShop) {
         // No store here: the bundle is granted on the tap.
-        user.addDiamond(getDiamondConfig()[static_cast<size_t>(row - 1)].num);
-        if (serverManager().needShowUnlimit()) user.setUnlimit(true);
-        dataManager().saveData();
+        user.acceptDiamondPack(getDiamondConfig()[static_cast<size_t>(row - 1)].num, serverManager().needShowUnlimit());
         customManager().updateMainFrameIcon();
         closeLayer();
         return;
     }
     const ShopRow& config = shopConfig[static_cast<size_t>(row - 1)];
-    if (!user.decDiamond(config.cost)) {
+    if (!user.buyCoins(config.cost, config.num + config.plus)) {
         customManager().addLayerShop(C::layerDiamondShop);
         return;
     }
-    user.addCoin(config.num + config.plus);
     closeLayer();
     eventTracker().logCoinBuy(row);
 }

@@ -7,7 +7,6 @@
 #include "app/GameManager/AudioManager.h"
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/CustomManager.h"
-#include "app/GameManager/DataManager.h"
 #include "app/GameManager/ParticleManager.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
@@ -253,17 +252,13 @@ void layerSignin::Claim() {
     Node* today = cell(curDay);
     cover(today, 0.f);
     const Reward& reward = _rewards[static_cast<size_t>(curDay - 1)];
-    if (reward.kind == G::COIN) {
-        user.addCoin(reward.num);
+    const bool coin = reward.kind == G::COIN;
+    const bool diamond = reward.kind == G::DIAMOND;
+    user.claimDailyReward(coin ? reward.num : 0, diamond ? reward.num : 0, coin || diamond ? 0 : reward.num);
+    if (coin)
         eventTracker().logBonusItem("coin", std::to_string(reward.num), "1");
-    } else if (reward.kind == G::DIAMOND) {
-        user.addDiamond(reward.num);
+    else if (diamond)
         eventTracker().logBonusCrystal(reward.num);
-    } else {
-        user.addHeart(reward.num);
-    }
-    user.acceptDailyReward();
-    dataManager().saveData();
     if (Node* glow = today ? today->getChildByTag(TAG_GLOW) : nullptr) glow->stopAllActions();
     if (Node* tick = today ? today->getChildByTag(TAG_TICK) : nullptr) {
         WeakRef<layerSignin> weak(this);

@@ -206,11 +206,11 @@ void LevelBoosts::onTouchEnded(Vec2 world) {
 
 bool LevelBoosts::buyTool(toolSprite* slot) {
     const int kind = slot->getToolType();
-    if (!UserData().decDiamond(priceOf(kind))) {
+    if (!UserData().buyTool(kind, BOUGHT, priceOf(kind))) {
         customManager().addLayerDiamondPack();
         return true;
     }
-    addToolNum(kind, 3);
+    addToolNum(kind, BOUGHT);
     if (kind == T::rearrange) eventTracker().logRearrangeBuy();
     else if (kind == T::arrowsetting) eventTracker().logArrowSettingBuy();
     else if (kind == T::forceremove) eventTracker().logForceRemoveBuy();

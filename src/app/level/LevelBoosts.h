@@ -16,6 +16,9 @@ class toolSprite;
 
 class LevelBoosts {
 public:
+    // Boosts one in-level purchase gives.
+    static constexpr int BOUGHT = 3;
+
     explicit LevelBoosts(BackGround& screen) : _screen(screen) {}
 
     // The three slot kinds for a level and the highest unlocked level.

@@ -193,9 +193,8 @@ bool LevelScript::isSettled() {
     if (!s || !s->LogicLayer) return false;
     for (Node* c : s->getChildren())
         if (dynamic_cast<layerTarget*>(c)) return false;
-    const vex::LogicLayer& board = *s->LogicLayer;
-    return s->state == BackGround::start && board.isSettled() && board._gameState == GameState::start &&
-           board._inputOn && Director::getInstance()->getEventDispatcher()->isEnabled();
+    return s->state == BackGround::start && s->LogicLayer->waitsForPlayer() &&
+           Director::getInstance()->getEventDispatcher()->isEnabled();
 }
 
 bool LevelScript::settle(const std::vector<std::string>& args, const Frames& frames, std::string& why, bool& timedOut) {

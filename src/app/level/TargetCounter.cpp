@@ -142,7 +142,12 @@ void TargetCounter::endView(int type, PieceView* view, Done onDone) {
     const bool slow = type == O::fish || type == O::ice || type == O::hat;
     if (!slow) view->runAction(ScaleTo::create(0.1f, 0.f).get());
     const float seconds = _screen.LogicLayer ? _screen.LogicLayer->timings().removalFor(type) : (slow ? 0.3f : 0.25f);
-    if (onDone) _screen.runLater(seconds, std::move(onDone));
+    // The callback holds the view; once it has run, the view is done with.
+    if (onDone)
+        _screen.runLater(seconds, [onDone = std::move(onDone), view] {
+            onDone();
+            view->recycle();
+        });
 }
 
 void TargetCounter::fly(Entry& e, int type, Vec2 worldPos, float delay, int direction, bool done, int step,

@@ -52,6 +52,8 @@ public:
     bool left = false;
 
 private:
+    // The view shrinks away (or waits), then onDone runs and the view is
+    // recycled; onDone keeps the view alive until then.
     void endView(int type, PieceView* view, Done onDone);
     void fly(Entry& e, int type, Vec2 worldPos, float delay, int direction, bool done, int step, Done onDone);
     void arrive(int type, bool done, int step);

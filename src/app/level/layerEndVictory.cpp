@@ -7,7 +7,6 @@
 #include "app/GameManager/AudioManager.h"
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/CustomManager.h"
-#include "app/GameManager/DataManager.h"
 #include "app/GameManager/ObjectManager.h"
 #include "app/GameManager/ParticleManager.h"
 #include "app/layers/layerLeaderBoard.h"
@@ -211,17 +210,12 @@ layerEndVictory::layerEndVictory(bool won, int stars, int levelNumber)
 void layerEndVictory::payReward() {
     StructUserData& user = UserData();
     _energyNumber = energyForStars(_starNum);
-    user.addHeart(_energyNumber);
     auto item = user.getLevelInfo().getAtFromFront(levelNum);
-    if (!item) return;
-    const int stored = item->starNum;
-    if (stored > _starNum) return;
-    _coinNumber = coinValue(_starNum) - coinValue(stored);
-    item->starNum = _starNum;
-    user.getLevelInfo().setAtFromFront(levelNum, item);
-    user.addCoin(_coinNumber);
-    if (_coinNumber > 0)
-        eventTracker().logBonusItem(EventTracker::CURRENCY_COIN_ID, std::to_string(_coinNumber), "1");
+    const int stored = item ? item->starNum : _starNum;
+    _coinNumber = stored > _starNum ? 0 : coinValue(_starNum) - coinValue(stored);
+    // A win is paid with its result in one save when the entrance ends (runStar);
+    // a loss only recomputes the energy.
+    if (!isVictory || _starNum <= 0) user.refreshData();
 }
 
 void layerEndVictory::buildButtons() {
@@ -362,36 +356,18 @@ void layerEndVictory::onExit() {
 void layerEndVictory::runStar(int stars) {
     if (stars <= 0) return;
     StructUserData& user = UserData();
-    Array<LevelEntry>& levels = user.getLevelInfo();
-    if (auto item = levels.getAtFromFront(levelNum)) {
-        if (item->score < _score) {
-            item->score = _score;
-            user.getFacebookInfo().setScoreByLevel(levelNum, _score, user.getCurLevel());
-            randomFriendsManager().saveScores(user.getFacebookInfo().getPlayerInfo());
-        }
-        item->starNum = std::max(item->starNum, stars);
-        levels.setAtFromFront(levelNum, item);
-    }
-    if (auto nextItem = levels.getAtFromFront(levelNum + 1); nextItem && nextItem->lock) {
-        if (levelNum % ISLE_LEVELS == 0) {
-            if (!user.needUnlock()) {
-                user.setLock(true);
-                mapChangeModel().setUnlockAnimationEnabled(true);
-            }
-            user.setCurLevel(levelNum);
-            user.getFacebookInfo().setScoreByLevel(levelNum, -1, user.getCurLevel());
-        } else {
-            nextItem->lock = false;
-            if (user.getCurLevel() < levelNum + 1) {
-                user.setCurLevel(levelNum + 1);
-                mapChangeModel().setUnlockAnimationEnabled(true);
-                eventTracker().setPlayerLevel(user.getCurLevel());
-                user.getFacebookInfo().setScoreByLevel(user.getCurLevel(), -1, user.getCurLevel());
-            }
-        }
-        levels.setAtFromFront(levelNum + 1, nextItem);
-    }
-    dataManager().saveData();
+    LevelWin win;
+    win.level = levelNum;
+    win.stars = stars;
+    win.score = _score;
+    win.energy = _energyNumber;
+    win.coins = _coinNumber;
+    const LevelWinChange change = user.winLevel(win);
+    if (_coinNumber > 0)
+        eventTracker().logBonusItem(EventTracker::CURRENCY_COIN_ID, std::to_string(_coinNumber), "1");
+    if (change.bestScore) randomFriendsManager().saveScores(user.getFacebookInfo().getPlayerInfo());
+    if (change.unlockAnimation) mapChangeModel().setUnlockAnimationEnabled(true);
+    if (change.levelRaised) eventTracker().setPlayerLevel(user.getCurLevel());
 
     for (int i = 1; i <= stars; ++i) {
         WeakRef<layerEndVictory> weak(this);

@@ -1,9 +1,10 @@
 #pragma once
 // The result screen of an ordinary level, won or lost (tag 1015). Opening it
-// pays the energy and the coin difference of the stars; when its entrance
-// ends (input stays off until then) a won level stores its best score and
-// stars, opens the next level or sets the isle gate flag, saves the record
-// and plays its stars, and the reward counts up. It leads to the start
+// works out the energy and the coin difference of the stars (a loss only
+// recomputes the energy); when its entrance ends (input stays off until then)
+// a won level is one operation of the player record: the reward, the best
+// score and stars, the next level or the isle gate flag, in one save. Then
+// the stars play and the reward counts up. It leads to the start
 // dialog of the same level, the next level or the map.
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,7 +30,6 @@ public:
     static constexpr int SPARKLES = 50;
     static constexpr float OFFER_DELAY = 0.35f;
     static constexpr float STAR_INTERVAL = 0.6f;
-    static constexpr int ISLE_LEVELS = 15;
     static constexpr int COIN_STEP = 25;
 
     struct Target {
@@ -57,7 +57,7 @@ public:
     bool onKeyBackClicked() override;
     void update(float dt) override;
 
-    // Stores a won result and plays the stars; nothing for 0 stars.
+    // Stores a won result with its reward and plays the stars; nothing for 0 stars.
     void runStar(int stars);
 
     // The choices.

@@ -437,13 +437,12 @@ void layerStart::flyEnergy(RefPtr<Node> icon) {
 }
 
 void layerStart::refundPending() {
-    StructUserData& user = UserData();
+    std::vector<std::pair<int, long long>> pending;
     for (int i = 0; i < 3; ++i) {
         const ToolConfig& c = _toolConfig[i];
-        if (c.type == ToolType::lock || user.getTempToolNum(c.type) <= 0) continue;
-        user.addTempTool(c.type, -1);
-        user.addCoin(c.cost);
+        if (c.type != ToolType::lock) pending.emplace_back(c.type, c.cost);
     }
+    UserData().returnStartBoosts(pending);
 }
 
 void layerStart::tapSlot(int i) {
@@ -453,15 +452,13 @@ void layerStart::tapSlot(int i) {
     if (choosedTool[i]) {
         choosedTool[i] = false;
         hideTick(i);
-        user.addTempTool(c.type, -1);
-        user.addCoin(c.cost);
+        user.returnStartBoosts({{c.type, c.cost}});
         return;
     }
-    if (!user.decCoin(c.cost)) {
+    if (!user.buyStartBoost(c.type, c.cost)) {
         customManager().addLayerShop(C::layerCoinShop);
         return;
     }
-    user.addTempTool(c.type, 1);
     choosedTool[i] = true;
     showTick(i);
 }

@@ -3,9 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/GameManager/AudioManager.h"
 #include "app/GameManager/CustomManager.h"
-#include "app/GameManager/DataManager.h"
 #include "app/Struct/StructUserData.h"
-#include "engine/core/base/Log.h"
 
 namespace vex {
 
@@ -23,15 +21,7 @@ void GameSpriteHost::showTargetTip(const std::string& text) { customManager().sh
 
 int GameSpriteHost::getToolNum(int toolCode) const { return UserData().getToolNum(toolCode); }
 
-void GameSpriteHost::setToolNum(int toolCode, int n) {
-    StructUserData& user = UserData();
-    if (toolCode < 1 || toolCode > user.getTool().getObjCounts()) {
-        Log::warn("toolSprite: no owned count for boost " + std::to_string(toolCode));
-        return;
-    }
-    user.getTool().setAtFromFront(toolCode, n);
-    dataManager().saveData();
-}
+void GameSpriteHost::setToolNum(int toolCode, int n) { UserData().setToolNum(toolCode, n); }
 
 int GameSpriteHost::getLimitToolNum(int toolCode) const {
     auto it = UserData().getLimitTool().find(toolCode);

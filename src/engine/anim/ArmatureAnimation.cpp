@@ -23,6 +23,7 @@ const std::string& ArmatureAnimation::getCurrentMovementID() const { return _mov
 
 void ArmatureAnimation::play(const std::string& name, int loop) {
     int index = _data->movementIndex(name);
+    if (index < 0 && name.empty() && getMovementCount() > 0) index = 0;
     if (index < 0) {
         Log::warn("armature '" + _data->name() + "' has no movement '" + name + "'");
         return;

@@ -27,8 +27,8 @@ public:
 
     explicit ArmatureAnimation(std::shared_ptr<const ArmatureData> data, Armature* owner = nullptr);
 
-    // loop: -1 the movement's own setting, 0 once, 1 looping. An unknown
-    // name is logged and changes nothing.
+    // loop: -1 the movement's own setting, 0 once, 1 looping. An empty name
+    // plays the first movement; an unknown name is logged and changes nothing.
     void play(const std::string& name, int loop = -1);
     void playWithIndex(int index, int loop = -1);
     // Jump to a frame of the current movement, playing on or held there.

@@ -52,7 +52,13 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    _writablePath = withSlash(path);
+    std::string folder = path;
+    if (!folder.empty() && folder[0] != '/') {
+        std::error_code ec;
+        const fs::path full = fs::absolute(folder, ec);
+        if (!ec) folder = full.lexically_normal().string();
+    }
+    _writablePath = withSlash(folder);
     if (!_writablePath.empty()) createDirectory(_writablePath);
 }
 
@@ -147,6 +153,24 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+bool FileUtils::isFileAt(const std::string& path) { return !path.empty() && isRegularFile(path); }
+
+int64_t FileUtils::fileSizeAt(const std::string& path) {
+    if (!isFileAt(path)) return -1;
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<int64_t>(size);
+}
+
+std::string FileUtils::readFileAt(const std::string& path) {
+    if (!isFileAt(path)) return "";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "";
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
     bool ok = writeAtomically(data.data(), data.size(), fullPath);
     purgeCachedEntries();
@@ -157,6 +181,41 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
     bool ok = writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
     purgeCachedEntries();
     return ok;
+}
+
+bool FileUtils::isTempFileName(const std::string& name) {
+    // "<file>.tmp<pid>_<serial>", as writeAtomically names them.
+    const size_t mark = name.rfind(".tmp");
+    if (mark == std::string::npos || mark == 0) return false;
+    const size_t under = name.find('_', mark + 4);
+    auto digits = [&name](size_t from, size_t to) {
+        if (from >= to) return false;
+        for (size_t i = from; i < to; ++i)
+            if (name[i] < '0' || name[i] > '9') return false;
+        return true;
+    };
+    return under != std::string::npos && digits(mark + 4, under) && digits(under + 1, name.size());
+}
+
+int FileUtils::removeStaleTempFiles(const std::string& folder) {
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (isTempFileName(it->path().filename().string()) && it->is_regular_file(kind) &&
+            !it->is_symlink(kind))
+            stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const fs::path& path : stale) {
+        std::error_code gone;
+        if (fs::remove(path, gone)) {
+            ++removed;
+            Log::info("removed stale temp file " + path.filename().string());
+        }
+    }
+    getInstance().purgeCachedEntries();
+    return removed;
 }
 
 void FileUtils::purgeCachedEntries() const {

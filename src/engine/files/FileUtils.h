@@ -21,7 +21,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
-    // The writable folder (with trailing '/'); created when set.
+    // The writable folder (with trailing '/'); created when set. A relative
+    // folder is taken against the current folder and kept absolute.
     void setWritablePath(const std::string& path);
     const std::string& getWritablePath() const { return _writablePath; }
 
@@ -44,11 +45,23 @@ public:
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
 
+    // Plain calls on a path as given, never through the search paths: for
+    // the files of the writable folder.
+    static bool isFileAt(const std::string& path);
+    static int64_t fileSizeAt(const std::string& path);  // -1 when missing
+    static std::string readFileAt(const std::string& path);  // empty when missing or unreadable
+
     // Atomic: written to a temp file beside the target, flushed to disk,
     // then renamed over it. The folder must exist. False on any failure,
     // and the old file is then left as it was.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+    // Removes the temp files that writes of files in folder left when the
+    // process was killed (names "<file>.tmp<pid>_<n>"), never another file;
+    // returns how many went. Only the folder itself is looked at.
+    static int removeStaleTempFiles(const std::string& folder);
+    // True for a temp file name of an atomic write.
+    static bool isTempFileName(const std::string& name);
 
     // Forgets cached lookups (after files were installed or removed).
     void purgeCachedEntries() const;

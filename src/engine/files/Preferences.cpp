@@ -18,8 +18,8 @@ void Preferences::load(const std::string& fullPath) {
     _path = fullPath;
     _values = nlohmann::json::object();
     FileUtils& files = FileUtils::getInstance();
-    if (!files.isFileExist(fullPath)) return;
-    std::string text = files.getStringFromFile(fullPath);
+    if (!FileUtils::isFileAt(fullPath)) return;
+    std::string text = FileUtils::readFileAt(fullPath);
     nlohmann::json parsed = vex::JsonReader::parse(text);
     if (parsed.is_object()) {
         _values = std::move(parsed);

@@ -44,6 +44,11 @@ private:
 
 }  // namespace
 
+bool CommandManager::isFinalDownloadFailure(int errorCode) {
+    return errorCode == FileDownloadManager::ERROR_MD5 || errorCode == FileDownloadManager::ERROR_ARCHIVE ||
+           errorCode == FileDownloadManager::ERROR_STALLED;
+}
+
 std::string CommandManager::SERVER_URL_PREFIX() {
     return ENABLE_TEST_MODE
                ? prefixSetting("server.test_service_prefix", "http://127.0.0.1:40080/quarlin/service/")
@@ -153,12 +158,13 @@ void CommandManager::onDownloadCommandFailed(const std::shared_ptr<DownloadComma
         if (live) live->requests.erase(command);
         return;
     }
-    if (command->getRetryCount() > 0) {
+    const ReplyEnvelope envelope = ReplyEnvelope::parse(reply);
+    command->setIdleMs(envelope.idleMs);
+    if (command->getRetryCount() > 0 && !isFinalDownloadFailure(envelope.errorCode)) {
         command->minusRetryCount();
         download(command);
         return;
     }
-    const ReplyEnvelope envelope = ReplyEnvelope::parse(reply);
     RemoveOnExit<LiveSet> removal(live, command);
     command->onFailed(envelope.errorCode, envelope.errorMessage);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Hands commands to the native HTTP manager and download commands to the
 // native download manager, keeps each alive until its one reply, turns the
-// reply into exactly one callback, retries failed downloads, and cancels the
+// reply into exactly one callback, retries failed downloads (not those that a
+// repeat cannot mend: a refused digest or archive, or a stall), and cancels the
 // pending requests of one sender, or all of them when finalized.
 //
 // Replies run on the game's thread when the frame loop calls
@@ -56,6 +57,8 @@ public:
     bool hasFinalized() const { return _commands == nullptr; }
     void removeCommand(const std::shared_ptr<NetRequest>& command);
     void onDownloadCommandFailed(const std::shared_ptr<DownloadCommand>& command, const std::string& reply);
+    // A digest that differs, a refused archive or a stalled transfer: not repeated.
+    static bool isFinalDownloadFailure(int errorCode);
 
     // Live commands and download commands.
     std::size_t liveCount() const { return _commands ? _commands->requests.size() : 0; }

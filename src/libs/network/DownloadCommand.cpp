@@ -41,6 +41,10 @@ std::string DownloadCommand::getDownloadJson() const {
         {"isZip", _isZip ? 1 : 0},
     };
     if (_isZip) envelope["unzipPath"] = _unzipPath.value_or("");
+    if (_stallLimitMs > 0) {
+        envelope["stallMs"] = _stallLimitMs;
+        envelope["idleMs"] = _idleMs;
+    }
     return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -33,6 +33,14 @@ public:
     void setNeedMd5Check(bool need) { _needMd5Check = need; }
     bool isZip() const { return _isZip; }
 
+    // Ends the download, repeats included, once it has made no progress
+    // (under a byte a second) for this long; 0: no such limit.
+    void setStallLimitMs(long ms) { _stallLimitMs = ms; }
+    long getStallLimitMs() const { return _stallLimitMs; }
+    // Time without progress so far, carried from one attempt to the next.
+    void setIdleMs(long ms) { _idleMs = ms; }
+    long getIdleMs() const { return _idleMs; }
+
     int getRetryCount() const { return _retryCount; }
     void setRetryCount(int count) { _retryCount = count; }
     void minusRetryCount() { --_retryCount; }
@@ -59,6 +67,8 @@ private:
     bool _isZip = false;
     std::optional<std::string> _unzipPath;
     bool _needMd5Check = true;
+    long _stallLimitMs = 0;
+    long _idleMs = 0;
 };
 
 }  // namespace vex

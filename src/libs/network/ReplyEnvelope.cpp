@@ -26,6 +26,10 @@ ReplyEnvelope ReplyEnvelope::parse(const std::string& text) {
     if (message != json.end() && message->is_string()) reply.errorMessage = message->get<std::string>();
     auto response = json.find("response");
     if (response != json.end() && response->is_string()) reply.response = response->get<std::string>();
+    auto idle = json.find("idleMs");
+    if (idle != json.end() && idle->is_number_integer() && idle->get<long long>() > 0 &&
+        idle->get<long long>() <= std::numeric_limits<int>::max())
+        reply.idleMs = static_cast<long>(idle->get<long long>());
     return reply;
 }
 

@@ -17,6 +17,8 @@ public:
     int errorCode = BAD_REPLY;
     std::string errorMessage;
     std::string response;
+    // Of a download: its time without progress when it ended (0 when absent).
+    long idleMs = 0;
 };
 
 }  // namespace vex

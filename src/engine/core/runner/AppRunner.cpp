@@ -208,6 +208,8 @@ int AppRunner::setUp() {
     std::string w = files.getWritablePath();
     std::string d = data.back() == '/' ? data : data + "/";
     files.setSearchPaths({w + ".upd/res", w + ".upd/src", d + "res", d + "src"});
+    // Writes cut off by a kill leave their temp files; the real files stay.
+    FileUtils::removeStaleTempFiles(w);
     Preferences::getInstance().load(w + "UserDefault.json");
 
     bool realTime = _options.mode == DisplayMode::Window;

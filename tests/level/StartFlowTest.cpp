@@ -21,7 +21,9 @@ protected:
     void SetUp() override {
         dir = testfiles::scratchDir("vex_start_flow_");
         testfiles::copyShippedData(fs::path(VEX_DATA_DIR), dir);
-        fs::copy_file(fs::path(VEX_TEST_FIXTURES) / "levels/levelConfig_1.json", dir / "data/src/levelConfig_16.json");
+        // A small level stands in for the shipped level 16.
+        fs::copy_file(fs::path(VEX_TEST_FIXTURES) / "levels/levelConfig_1.json", dir / "data/src/levelConfig_16.json",
+                      fs::copy_options::overwrite_existing);
     }
     void TearDown() override { fs::remove_all(dir); }
     int run(const std::string& script) {

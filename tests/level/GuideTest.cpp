@@ -116,12 +116,25 @@ int boardCells(const layerGuide& guide) {
     return cells;
 }
 
-// Never two views on one cell: drawn views stand at least half a cell apart.
+// A view standing on a cell's centre, not on its way between cells.
+bool resting(const layerGuide& guide, Vec2 v) {
+    const float near = guide.cellSize() * 0.05f;
+    for (int x = 0; x < guide.width; ++x)
+        for (int y = 0; y < guide.height; ++y) {
+            const Vec2 c = guide.cellCenter(x, y);
+            if (std::abs(v.x - c.x) < near && std::abs(v.y - c.y) < near) return true;
+        }
+    return false;
+}
+
+// Never two views on one cell: resting views stand at least half a cell
+// apart (a piece sliding past a falling one may cross it on the way).
 void expectNoViewOnAnother(const layerGuide& guide, const std::vector<Vec2>& views, const std::string& when) {
     const float half = guide.cellSize() / 2.f;
     for (size_t i = 0; i < views.size(); ++i)
         for (size_t j = i + 1; j < views.size(); ++j)
-            if (std::abs(views[i].x - views[j].x) < half && std::abs(views[i].y - views[j].y) < half) {
+            if (std::abs(views[i].x - views[j].x) < half && std::abs(views[i].y - views[j].y) < half &&
+                (resting(guide, views[i]) || resting(guide, views[j]))) {
                 ADD_FAILURE() << when << ": two views on one cell, at (" << views[i].x / half / 2.f << ","
                               << views[i].y / half / 2.f << ") cells";
                 return;

@@ -531,16 +531,17 @@ void obstacle(cairo_t* cr, const std::string& kind, int n) {
         fillEdge(cr, {0.3, 0.65, 0.95});
         text(cr, "+", 50, 50, 56, kWhite);
     } else if (kind == "fence") {
-        // A wooden bar with one bolt per hit left.
-        roundRect(cr, 4, 36, 92, 28, 10);
+        // An upright wooden bar with one bolt per hit left; the board turns
+        // it to lie along a horizontal edge.
+        roundRect(cr, 36, 4, 28, 92, 10);
         fillEdge(cr, {0.75, 0.5, 0.25});
         set(cr, darker({0.75, 0.5, 0.25}, 0.25));
         cairo_set_line_width(cr, 2);
-        cairo_move_to(cr, 10, 50);
-        cairo_line_to(cr, 90, 50);
+        cairo_move_to(cr, 50, 10);
+        cairo_line_to(cr, 50, 90);
         cairo_stroke(cr);
         for (int i = 0; i < n; ++i) {
-            circle(cr, 50 + (i - (n - 1) / 2.0) * 22, 50, 6);
+            circle(cr, 50, 50 + (i - (n - 1) / 2.0) * 22, 6);
             fillEdge(cr, {0.85, 0.85, 0.9}, 2);
         }
     } else if (kind == "conveyor") {

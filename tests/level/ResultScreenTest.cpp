@@ -141,6 +141,7 @@ TEST_F(ResultScreenTest, NextLevelOrIsleGate) {
         {"a replay opens nothing", true, 3, 6, false, false, 6, false, false, false},
         {"an isle's last level", true, 15, 15, false, true, 15, true, true, true},
         {"the gate already set", true, 15, 15, true, true, 15, true, true, false},
+        {"isle 4's last level", true, 60, 60, false, true, 60, true, true, true},
         {"the last isle's gate", true, 195, 195, false, true, 195, true, true, true},
         {"a loss stores nothing", false, 5, 5, false, true, 5, true, false, false},
     };

@@ -263,6 +263,56 @@ TEST_F(GuideTest, TheTutorialSwapIsTheMoveItsLevelOffers) {
     }
 }
 
+// A holiday board has no preset pieces: its tutorial's swap is one the board
+// offers when the hand's two cells and the line the swap makes are open
+// there, and the animals are kinds the board drops.
+TEST_F(GuideTest, AHolidayTutorialSwapLiesOnOpenCellsOfItsBoard) {
+    CSVFileReader reader;
+    for (int level : {2001, 2002, 2003, 2004}) {
+        SCOPED_TRACE(level);
+        auto game = reader.getScriptConfig(level);
+        ASSERT_TRUE(game) << reader.lastError();
+        const layerGuide::Setting setting = layerGuide::settingFor(level);
+        auto guide = reader.getGuideConfig(setting.boards.front(), level);
+        ASSERT_TRUE(guide) << reader.lastError();
+        auto open = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= game->width || y >= game->height) return false;
+            for (const LevelCell& c : game->stone)
+                if (c == LevelCell{x, y}) return false;
+            return true;
+        };
+        std::set<int> drops;
+        for (const LevelSpawn& k : game->fallTypeAndProp) drops.insert(k.code);
+        std::map<std::pair<int, int>, int> kind;
+        for (const LevelPlaced& p : guide->obstruct)
+            if (p.count == 0) kind[{p.cell.x, p.cell.y}] = p.type;
+        const LevelCell a = setting.a, b = setting.b;
+        ASSERT_TRUE(kind.count({a.x, a.y}) && kind.count({b.x, b.y})) << "plain animals under the hand";
+        std::swap(kind[{a.x, a.y}], kind[{b.x, b.y}]);
+        // The cells of the lines of three or more through the two cells.
+        std::set<std::pair<int, int>> line;
+        for (LevelCell c : {a, b})
+            for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                std::vector<std::pair<int, int>> run = {{c.x, c.y}};
+                const int k = kind[{c.x, c.y}];
+                for (int s : {-1, 1})
+                    for (int i = 1;; ++i) {
+                        auto it = kind.find({c.x + s * i * dx, c.y + s * i * dy});
+                        if (it == kind.end() || it->second != k) break;
+                        run.push_back(it->first);
+                    }
+                if (run.size() >= 3) line.insert(run.begin(), run.end());
+            }
+        ASSERT_FALSE(line.empty()) << "the hand's swap makes no line";
+        line.insert({a.x, a.y});
+        line.insert({b.x, b.y});
+        for (auto [x, y] : line) {
+            EXPECT_TRUE(open(x, y)) << "(" << x << "," << y << ") is a hole of the board";
+            EXPECT_TRUE(drops.count(kind[{x, y}])) << "(" << x << "," << y << ") holds a kind the board never drops";
+        }
+    }
+}
+
 TEST_F(GuideTest, CycleLengthFollowsTheLevelsWaitAndTwoBoardsAlternate) {
     struct Case {
         int level;

@@ -1,5 +1,6 @@
-// The level launch: one definition below 1000, a group of boards from 1000
-// up, and a missing number that leaves the scene as it was.
+// The level launch: one definition below 1000 and for a holiday board, a
+// group of boards from 1000 up, and a missing number that leaves the scene
+// as it was.
 #include "level/LevelFixture.h"
 
 #include "app/GameModel/MapChangeModel.h"
@@ -41,9 +42,12 @@ TEST_F(LaunchTest, AMapLevelIsOneBoardOnANewScene) {
     EXPECT_EQ(customManager().getLayerGray(), nullptr) << "the old scene's curtain went with it";
 }
 
-TEST_F(LaunchTest, GroupsFromOneThousandUp) {
+TEST_F(LaunchTest, GroupsFromOneThousandUpAndHolidayBoardsAlone) {
     writeBoards(1001, 1007);
     writeBoards(2001, 2005);
+    // Holiday numbers with no neighbours: a board after them is never read.
+    writeLevel(2000, {});
+    writeLevel(2999, {});
     writeBoards(3001, 3007);
     const struct {
         int level;
@@ -52,8 +56,11 @@ TEST_F(LaunchTest, GroupsFromOneThousandUp) {
         {1001, {1001, 1002, 1003, 1004, 1005, 1006, 1007}},
         {1003, {1003, 1004, 1005, 1006, 1007}},
         {1007, {1007, 1007}},
-        {2001, {2001, 2002, 2003, 2004, 2005}},
-        {2004, {2004, 2005}},
+        {2000, {2000}},
+        {2001, {2001}},
+        {2004, {2004}},
+        {2005, {2005}},
+        {2999, {2999}},
         {3001, {3001, 3002, 3003, 3004, 3005, 3006, 3007}},
     };
     for (const auto& c : cases) {

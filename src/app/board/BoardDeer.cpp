@@ -232,6 +232,9 @@ void BoardDeer::showDeerRunAway() {
     _b.runLater(seconds, [weak] {
         LogicLayer* board = weak.get();
         if (!board || !board->BackGround) return;
+        // The turn left the app's input off: the popup must take its touch.
+        // The board's own input stays off behind it.
+        board->BackGround->setInputEnabled(true);
         board->BackGround->addLayerDeer([weak] {
             LogicLayer* b = weak.get();
             if (!b || !b->BackGround) return;

@@ -48,11 +48,15 @@ void LevelLoader::enter(RefPtr<BackGround> screen) {
     screen->decodeLevelConfig(false);
 }
 
+bool LevelLoader::isSingleBoard(int level) {
+    // A holiday board ends with its escaped deer: it never changes board.
+    return level < 1000 || BackGround::getModeByLevel(level) == BackGround::HOLIDAY;
+}
+
 int LevelLoader::lastOfRun(int level) {
-    if (level < 1000) return level;
-    // A restart from a later board of a group starts the rest of the group.
+    if (isSingleBoard(level)) return level;
+    // A restart from a later board of the tournament starts the rest of it.
     if (level >= TOURNAMENT_FIRST && level <= TOURNAMENT_LAST) return TOURNAMENT_LAST;
-    if (level >= HOLIDAY_FIRST && level <= HOLIDAY_LAST) return HOLIDAY_LAST;
     return level + RUN_LENGTH - 1;
 }
 
@@ -74,7 +78,7 @@ bool LevelLoader::decodeLevelSetting(int level, int deadStarts, std::string* why
     }
     auto screen = BackGround::create();
     screen->deadStarts = deadStarts;
-    if (level < 1000)
+    if (isSingleBoard(level))
         screen->setLevelConfig(run.front());
     else
         screen->setLevelConfig(run, true);

@@ -1,6 +1,6 @@
 #pragma once
 // The level loader of the main frame: reads a level's definition (a run of
-// seven for a tournament board), puts a new level screen on a fresh scene in
+// seven from 1000 up, a holiday board alone), puts a new level screen on a fresh scene in
 // place of the running one and builds the level; and the way back to the map.
 #include <optional>
 #include <string>
@@ -17,11 +17,12 @@ public:
     static constexpr int RUN_LENGTH = 7;
     static constexpr int TOURNAMENT_FIRST = 1001;
     static constexpr int TOURNAMENT_LAST = 1007;
-    static constexpr int HOLIDAY_FIRST = 2001;
-    static constexpr int HOLIDAY_LAST = 2005;
 
-    // The last board loaded with level: itself below 1000, the group's last
-    // board inside the tournament or holiday group, else six further.
+    // A map level or a holiday board (2000 up to 3000): loaded alone, with
+    // no queue of further boards.
+    static bool isSingleBoard(int level);
+    // The last board loaded with level: itself for a single board, the
+    // tournament's last board inside the tournament, else six further.
     static int lastOfRun(int level);
 
     // False when a definition is missing or refused; the error goes to the

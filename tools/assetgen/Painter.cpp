@@ -384,8 +384,9 @@ void obstacle(cairo_t* cr, const std::string& kind, int n) {
         const int layers = std::clamp(n, 1, 3);
         const Rgb shades[] = {{0.35, 0.88, 1.0}, {0.2, 0.6, 1.0}, {0.25, 0.3, 0.92}};
         const Rgb c = shades[layers - 1];
+        // See-through enough that a conveyor tile under it shows its arrows.
         roundRect(cr, 1, 1, 98, 98, 16);
-        set(cr, c, 0.9);
+        set(cr, c, 0.6);
         cairo_fill_preserve(cr);
         set(cr, darker(c, 0.35));
         cairo_set_line_width(cr, 2.5);

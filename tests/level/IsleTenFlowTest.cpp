@@ -50,5 +50,17 @@ TEST_F(IsleTenFlowTest, LevelOneThirtySixIsWonThroughItsTutorialAndOpensTheNext)
     EXPECT_FALSE(won["user"]["isLocked"]) << "only an isle's last level sets the gate";
 }
 
+TEST_F(IsleTenFlowTest, WinningTheIsleLastLevelSetsTheGateInsteadOfOpeningTheNext) {
+    ASSERT_EQ(play("level150_win.txt"), 0) << errors();
+    nlohmann::json won = dump("won.json");
+    ASSERT_TRUE(won["board"].is_object()) << won.dump().substr(0, 600);
+    EXPECT_EQ(won["board"]["level"], 150);
+    EXPECT_EQ(won["board"]["targets"][0]["left"], 0) << "every bubble is cleared";
+    EXPECT_GE(won["board"]["stars"], 1);
+    EXPECT_TRUE(shows(won, "layerEndVictory"));
+    EXPECT_TRUE(won["user"]["isLocked"]);
+    EXPECT_EQ(won["user"]["curLevel"], 150);
+}
+
 }  // namespace
 }  // namespace vex::test

@@ -35,31 +35,39 @@ protected:
     fs::path dir;
 };
 
-TEST_F(IsleTenFlowTest, LevelOneThirtySixIsWonThroughItsTutorialAndOpensTheNext) {
+// Each script wins its level; the result screen then opens the next level,
+// or, after an isle's last level, sets the gate instead.
+TEST_F(IsleTenFlowTest, EachScriptWinsItsLevelAndTheResultStoresIt) {
+    struct Case {
+        const char* script;
+        int level;
+        int curAfter;
+        bool gateAfter;
+    } cases[] = {
+        {"level136_win.txt", 136, 137, false},
+        {"level140_win.txt", 140, 141, false},
+        {"level150_win.txt", 150, 150, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove_all(dir / "w");
+        fs::remove(dir / "won.json");
+        ASSERT_EQ(play(c.script), 0) << errors();
+        nlohmann::json won = dump("won.json");
+        ASSERT_TRUE(won["board"].is_object()) << won.dump().substr(0, 600);
+        EXPECT_EQ(won["board"]["level"], c.level);
+        for (const auto& t : won["board"]["targets"]) EXPECT_LE(t["left"], 0) << "target " << t["type"];
+        EXPECT_GE(won["board"]["stars"], 1);
+        EXPECT_TRUE(shows(won, "layerEndVictory"));
+        EXPECT_EQ(won["user"]["curLevel"], c.curAfter);
+        EXPECT_EQ(won["user"]["isLocked"], c.gateAfter);
+    }
+}
+
+TEST_F(IsleTenFlowTest, LevelOneThirtySixShowsItsTutorialBeforePlay) {
     ASSERT_EQ(play("level136_win.txt"), 0) << errors();
     nlohmann::json tutorial = dump("tutorial.json");
     EXPECT_TRUE(shows(tutorial, "layerGuide")) << tutorial.dump().substr(0, 600);
-
-    nlohmann::json won = dump("won.json");
-    ASSERT_TRUE(won["board"].is_object()) << won.dump().substr(0, 600);
-    EXPECT_EQ(won["board"]["level"], 136);
-    EXPECT_EQ(won["board"]["targets"][0]["left"], 0) << "both rats are gone";
-    EXPECT_GE(won["board"]["stars"], 1);
-    EXPECT_TRUE(shows(won, "layerEndVictory"));
-    EXPECT_EQ(won["user"]["curLevel"], 137);
-    EXPECT_FALSE(won["user"]["isLocked"]) << "only an isle's last level sets the gate";
-}
-
-TEST_F(IsleTenFlowTest, WinningTheIsleLastLevelSetsTheGateInsteadOfOpeningTheNext) {
-    ASSERT_EQ(play("level150_win.txt"), 0) << errors();
-    nlohmann::json won = dump("won.json");
-    ASSERT_TRUE(won["board"].is_object()) << won.dump().substr(0, 600);
-    EXPECT_EQ(won["board"]["level"], 150);
-    EXPECT_EQ(won["board"]["targets"][0]["left"], 0) << "every bubble is cleared";
-    EXPECT_GE(won["board"]["stars"], 1);
-    EXPECT_TRUE(shows(won, "layerEndVictory"));
-    EXPECT_TRUE(won["user"]["isLocked"]);
-    EXPECT_EQ(won["user"]["curLevel"], 150);
 }
 
 }  // namespace

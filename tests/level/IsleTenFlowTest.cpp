@@ -47,6 +47,7 @@ TEST_F(IsleTenFlowTest, EachScriptWinsItsLevelAndTheResultStoresIt) {
         {"level136_win.txt", 136, 137, false},
         {"level140_win.txt", 140, 141, false},
         {"level144_win.txt", 144, 145, false},
+        {"level146_win.txt", 146, 147, false},
         {"level150_win.txt", 150, 150, true},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
 // Drives the built vexaro binary headless through a won last level of an isle
-// (level 75 on a fixed seed, from tests/scripts/levels): the result screen
+// (levels 75 and 180 on fixed seeds, from tests/scripts/levels): the result screen
 // shows and the player record holds the isle gate.
 #include <gtest/gtest.h>
 
@@ -42,21 +42,39 @@ protected:
     fs::path dir;
 };
 
-TEST_F(IsleLastLevelTest, WinningLevel75SetsTheGateFlag) {
-    ASSERT_EQ(run("win_75.txt", 14), 0) << errors();
-    nlohmann::json start = dump("start.json");
-    ASSERT_TRUE(start["board"].is_object()) << start.dump().substr(0, 600);
-    EXPECT_EQ(start["board"]["level"], 75);
-    EXPECT_EQ(start["board"]["moves"], 28);
-    EXPECT_FALSE(start["user"]["isLocked"]);
+// A committed script that wins an isle's last level on its seed.
+struct LastLevelWin {
+    const char* script;
+    int seed;
+    int level;
+    int moves;
+};
 
-    nlohmann::json won = dump("won.json");
-    ASSERT_TRUE(won["board"].is_object()) << won.dump().substr(0, 600);
-    EXPECT_EQ(won["board"]["targets"][0]["left"], 0);
-    EXPECT_GE(won["board"]["stars"], 1);
-    EXPECT_TRUE(shows(won, "layerEndVictory")) << won.dump().substr(0, 800);
-    EXPECT_TRUE(won["user"]["isLocked"]) << "the gate to isle 6 waits";
-    EXPECT_EQ(won["user"]["curLevel"], 75) << "the current level stays at the gate";
+const LastLevelWin kWins[] = {
+    {"win_75.txt", 14, 75, 28},
+    {"win_180.txt", 143, 180, 23},
+};
+
+TEST_F(IsleLastLevelTest, WinningAnIslesLastLevelSetsTheGateFlag) {
+    for (const LastLevelWin& w : kWins) {
+        SCOPED_TRACE(w.script);
+        fs::remove_all(dir / "w");
+        for (const char* f : {"script.txt", "start.json", "won.json"}) fs::remove(dir / f);
+        ASSERT_EQ(run(w.script, w.seed), 0) << errors();
+        nlohmann::json start = dump("start.json");
+        ASSERT_TRUE(start["board"].is_object()) << start.dump().substr(0, 600);
+        EXPECT_EQ(start["board"]["level"], w.level);
+        EXPECT_EQ(start["board"]["moves"], w.moves);
+        EXPECT_FALSE(start["user"]["isLocked"]);
+
+        nlohmann::json won = dump("won.json");
+        ASSERT_TRUE(won["board"].is_object()) << won.dump().substr(0, 600);
+        for (const auto& t : won["board"]["targets"]) EXPECT_LE(t["left"], 0);
+        EXPECT_GE(won["board"]["stars"], 1);
+        EXPECT_TRUE(shows(won, "layerEndVictory")) << won.dump().substr(0, 800);
+        EXPECT_TRUE(won["user"]["isLocked"]) << "the gate to the next isle waits";
+        EXPECT_EQ(won["user"]["curLevel"], w.level) << "the current level stays at the gate";
+    }
 }
 
 }  // namespace

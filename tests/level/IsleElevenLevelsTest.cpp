@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(IsleElevenLevelsTest, Level153IsWonOnItsSeed) {
-    ASSERT_EQ(run("win_153.txt", 2295), 0) << errors();
+    ASSERT_EQ(run("win_153.txt", 190), 0) << errors();
     expectWon(153, 16);
     EXPECT_FALSE(won["user"]["isLocked"]) << "a level inside the isle opens the next one";
     EXPECT_EQ(won["user"]["curLevel"], 154);

@@ -1,6 +1,7 @@
-// Drives the built vexaro binary headless through a won last level of an isle
-// (level 75 on a fixed seed, from tests/scripts/levels): the result screen
-// shows and the player record holds the isle gate.
+// Drives the built vexaro binary headless through won levels on fixed seeds
+// (scripts in tests/scripts/levels): after the last level of an isle (75, 165)
+// the result screen shows and the player record holds the isle gate; a level
+// inside an isle (153) opens the next one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,6 +58,39 @@ TEST_F(IsleLastLevelTest, WinningLevel75SetsTheGateFlag) {
     EXPECT_TRUE(shows(won, "layerEndVictory")) << won.dump().substr(0, 800);
     EXPECT_TRUE(won["user"]["isLocked"]) << "the gate to isle 6 waits";
     EXPECT_EQ(won["user"]["curLevel"], 75) << "the current level stays at the gate";
+}
+
+TEST_F(IsleLastLevelTest, IsleElevenScriptsWinTheirLevels) {
+    struct Case {
+        const char* script;
+        int seed;
+        int level;
+        int moves;
+        int curAfter;
+        bool gateAfter;
+    } cases[] = {
+        {"win_153.txt", 190, 153, 16, 154, false},
+        {"win_165.txt", 24, 165, 18, 165, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove_all(dir / "w");
+        for (const char* f : {"script.txt", "start.json", "won.json"}) fs::remove(dir / f);
+        ASSERT_EQ(run(c.script, c.seed), 0) << errors();
+        nlohmann::json start = dump("start.json");
+        ASSERT_TRUE(start["board"].is_object()) << start.dump().substr(0, 600);
+        EXPECT_EQ(start["board"]["level"], c.level);
+        EXPECT_EQ(start["board"]["moves"], c.moves);
+        EXPECT_FALSE(start["user"]["isLocked"]);
+
+        nlohmann::json won = dump("won.json");
+        ASSERT_TRUE(won["board"].is_object()) << won.dump().substr(0, 600);
+        for (const auto& t : won["board"]["targets"]) EXPECT_LE(t["left"], 0) << "target " << t["type"];
+        EXPECT_GE(won["board"]["stars"], 1);
+        EXPECT_TRUE(shows(won, "layerEndVictory")) << won.dump().substr(0, 800);
+        EXPECT_EQ(won["user"]["curLevel"], c.curAfter);
+        EXPECT_EQ(won["user"]["isLocked"], c.gateAfter);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Drives the built vexaro binary headless through a won last level of an isle
-// (levels 75 and 180 on fixed seeds, from tests/scripts/levels): the result screen
-// shows and the player record holds the isle gate.
+// Drives the built vexaro binary headless through won levels on fixed seeds
+// (scripts in tests/scripts/levels): after the last level of an isle (75, 165,
+// 180) the result screen shows and the player record holds the isle gate; a
+// level inside an isle (153) opens the next one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,21 +43,26 @@ protected:
     fs::path dir;
 };
 
-// A committed script that wins an isle's last level on its seed.
-struct LastLevelWin {
+// A committed script that wins its level on its seed, and what the record
+// holds after the win.
+struct ScriptedWin {
     const char* script;
     int seed;
     int level;
     int moves;
+    int curAfter;
+    bool gateAfter;
 };
 
-const LastLevelWin kWins[] = {
-    {"win_75.txt", 14, 75, 28},
-    {"win_180.txt", 143, 180, 23},
+const ScriptedWin kWins[] = {
+    {"win_75.txt", 14, 75, 28, 75, true},
+    {"win_153.txt", 190, 153, 16, 154, false},
+    {"win_165.txt", 24, 165, 18, 165, true},
+    {"win_180.txt", 143, 180, 23, 180, true},
 };
 
-TEST_F(IsleLastLevelTest, WinningAnIslesLastLevelSetsTheGateFlag) {
-    for (const LastLevelWin& w : kWins) {
+TEST_F(IsleLastLevelTest, ScriptedWinsOpenTheNextLevelOrTheIsleGate) {
+    for (const ScriptedWin& w : kWins) {
         SCOPED_TRACE(w.script);
         fs::remove_all(dir / "w");
         for (const char* f : {"script.txt", "start.json", "won.json"}) fs::remove(dir / f);
@@ -69,11 +75,11 @@ TEST_F(IsleLastLevelTest, WinningAnIslesLastLevelSetsTheGateFlag) {
 
         nlohmann::json won = dump("won.json");
         ASSERT_TRUE(won["board"].is_object()) << won.dump().substr(0, 600);
-        for (const auto& t : won["board"]["targets"]) EXPECT_LE(t["left"], 0);
+        for (const auto& t : won["board"]["targets"]) EXPECT_LE(t["left"], 0) << "target " << t["type"];
         EXPECT_GE(won["board"]["stars"], 1);
         EXPECT_TRUE(shows(won, "layerEndVictory")) << won.dump().substr(0, 800);
-        EXPECT_TRUE(won["user"]["isLocked"]) << "the gate to the next isle waits";
-        EXPECT_EQ(won["user"]["curLevel"], w.level) << "the current level stays at the gate";
+        EXPECT_EQ(won["user"]["curLevel"], w.curAfter);
+        EXPECT_EQ(won["user"]["isLocked"], w.gateAfter) << "after an isle's last level the gate waits";
     }
 }
 

@@ -21,6 +21,7 @@ struct WinScript {
 
 const WinScript WIN_SCRIPTS[] = {
     {"level_111.txt", 428},
+    {"level_114.txt", 7},
 };
 
 class LevelWinScriptsTest : public ::testing::TestWithParam<WinScript> {

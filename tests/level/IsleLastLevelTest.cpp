@@ -1,5 +1,5 @@
 // Drives the built vexaro binary headless through a won last level of an isle
-// (level 75 on a fixed seed, from tests/scripts/levels): the result screen
+// (levels 75 and 90 on fixed seeds, from tests/scripts/levels): the result screen
 // shows and the player record holds the isle gate.
 #include <gtest/gtest.h>
 
@@ -57,6 +57,23 @@ TEST_F(IsleLastLevelTest, WinningLevel75SetsTheGateFlag) {
     EXPECT_TRUE(shows(won, "layerEndVictory")) << won.dump().substr(0, 800);
     EXPECT_TRUE(won["user"]["isLocked"]) << "the gate to isle 6 waits";
     EXPECT_EQ(won["user"]["curLevel"], 75) << "the current level stays at the gate";
+}
+
+TEST_F(IsleLastLevelTest, WinningLevel90SetsTheGateFlag) {
+    ASSERT_EQ(run("win_90.txt", 14), 0) << errors();
+    nlohmann::json start = dump("start.json");
+    ASSERT_TRUE(start["board"].is_object()) << start.dump().substr(0, 600);
+    EXPECT_EQ(start["board"]["level"], 90);
+    EXPECT_EQ(start["board"]["moves"], 26);
+    EXPECT_FALSE(start["user"]["isLocked"]);
+
+    nlohmann::json won = dump("won.json");
+    ASSERT_TRUE(won["board"].is_object()) << won.dump().substr(0, 600);
+    EXPECT_EQ(won["board"]["targets"][0]["left"], 0);
+    EXPECT_GE(won["board"]["stars"], 1);
+    EXPECT_TRUE(shows(won, "layerEndVictory")) << won.dump().substr(0, 800);
+    EXPECT_TRUE(won["user"]["isLocked"]) << "the gate to isle 7 waits";
+    EXPECT_EQ(won["user"]["curLevel"], 90) << "the current level stays at the gate";
 }
 
 }  // namespace

@@ -39,15 +39,17 @@ protected:
             if (c.value("type", "") == type) return true;
         return false;
     }
+    void expectGateWin(int level, int moves);
     fs::path dir;
 };
 
-TEST_F(IsleLastLevelTest, WinningLevel75SetsTheGateFlag) {
-    ASSERT_EQ(run("win_75.txt", 14), 0) << errors();
+// The start and won dumps of a last level's script: the won result shows, the gate
+// flag is set and the current level stays at the gate.
+void IsleLastLevelTest::expectGateWin(int level, int moves) {
     nlohmann::json start = dump("start.json");
     ASSERT_TRUE(start["board"].is_object()) << start.dump().substr(0, 600);
-    EXPECT_EQ(start["board"]["level"], 75);
-    EXPECT_EQ(start["board"]["moves"], 28);
+    EXPECT_EQ(start["board"]["level"], level);
+    EXPECT_EQ(start["board"]["moves"], moves);
     EXPECT_FALSE(start["user"]["isLocked"]);
 
     nlohmann::json won = dump("won.json");
@@ -55,25 +57,18 @@ TEST_F(IsleLastLevelTest, WinningLevel75SetsTheGateFlag) {
     EXPECT_EQ(won["board"]["targets"][0]["left"], 0);
     EXPECT_GE(won["board"]["stars"], 1);
     EXPECT_TRUE(shows(won, "layerEndVictory")) << won.dump().substr(0, 800);
-    EXPECT_TRUE(won["user"]["isLocked"]) << "the gate to isle 6 waits";
-    EXPECT_EQ(won["user"]["curLevel"], 75) << "the current level stays at the gate";
+    EXPECT_TRUE(won["user"]["isLocked"]) << "the gate to the next isle waits";
+    EXPECT_EQ(won["user"]["curLevel"], level) << "the current level stays at the gate";
+}
+
+TEST_F(IsleLastLevelTest, WinningLevel75SetsTheGateFlag) {
+    ASSERT_EQ(run("win_75.txt", 14), 0) << errors();
+    expectGateWin(75, 28);
 }
 
 TEST_F(IsleLastLevelTest, WinningLevel90SetsTheGateFlag) {
     ASSERT_EQ(run("win_90.txt", 14), 0) << errors();
-    nlohmann::json start = dump("start.json");
-    ASSERT_TRUE(start["board"].is_object()) << start.dump().substr(0, 600);
-    EXPECT_EQ(start["board"]["level"], 90);
-    EXPECT_EQ(start["board"]["moves"], 26);
-    EXPECT_FALSE(start["user"]["isLocked"]);
-
-    nlohmann::json won = dump("won.json");
-    ASSERT_TRUE(won["board"].is_object()) << won.dump().substr(0, 600);
-    EXPECT_EQ(won["board"]["targets"][0]["left"], 0);
-    EXPECT_GE(won["board"]["stars"], 1);
-    EXPECT_TRUE(shows(won, "layerEndVictory")) << won.dump().substr(0, 800);
-    EXPECT_TRUE(won["user"]["isLocked"]) << "the gate to isle 7 waits";
-    EXPECT_EQ(won["user"]["curLevel"], 90) << "the current level stays at the gate";
+    expectGateWin(90, 26);
 }
 
 }  // namespace

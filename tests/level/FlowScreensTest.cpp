@@ -199,7 +199,7 @@ TEST_F(FlowScreensTest, CoverForANewGameStartsTheLevelOnceAndATournamentAsARun) 
 }
 
 TEST_F(FlowScreensTest, CoverForALevelThatCannotBeReadGoesAndLeavesTheScreen) {
-    armatureManager().setLevel(77);  // no such level
+    armatureManager().setLevel(999);  // no such level
     auto cover = layerEntering::create(true);
     running()->addChild(cover.get(), CustomManager::COVER_ZORDER);
     frames(2);

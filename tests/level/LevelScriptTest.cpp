@@ -128,7 +128,7 @@ TEST_F(LevelScriptTest, BadArgumentsSayWhy) {
         std::string message;
     } cases[] = {
         {[&] { return LevelScript::level("x", run, why); }, "level wants a level number 1 to 2999, not 'x'"},
-        {[&] { return LevelScript::level("77", run, why); }, "level 77"},
+        {[&] { return LevelScript::level("999", run, why); }, "level 999"},
         {[&] { return LevelScript::swap({"0", "0", "1", "0"}, run, why); }, "no level screen is running"},
         {[&] { return LevelScript::tapCell({"1"}, run, why); }, "usage: tap_cell X Y"},
         {[&] { return LevelScript::settle({"-1"}, run, why, timedOut); }, "usage: settle [SECONDS]"},

@@ -177,7 +177,7 @@ TEST_F(StartDialogTest, StartTakesFiveEnergyOnceAndTheCoverStartsTheLevel) {
 // neither energy at Start nor coins for a boost.
 TEST_F(StartDialogTest, AnUnreadableLevelSaysSoAndChargesNothing) {
     clearPending();
-    layerStart* d = openStart(77);  // no file for 77
+    layerStart* d = openStart(196);  // no file for 196
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->isPlayable());
     auto* notice = dynamic_cast<MyLabel*>(d->tarBack->getChildByTag(layerStart::UNPLAYABLE_TAG));
@@ -195,10 +195,10 @@ TEST_F(StartDialogTest, AnUnreadableLevelSaysSoAndChargesNothing) {
     EXPECT_EQ(dialog(), d) << "the dialog stays; its close button or the back key takes it away";
     EXPECT_FALSE(d->isStarted());
 
-    writeLevel(78, {});
+    writeLevel(197, {});
     backKey();
     seconds(0.6);
-    d = openStart(78);
+    d = openStart(197);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isPlayable());
     EXPECT_EQ(d->tarBack->getChildByTag(layerStart::UNPLAYABLE_TAG), nullptr);

@@ -83,7 +83,7 @@ TEST_F(LaunchTest, AMissingNumberChangesNothing) {
     const struct {
         int level;
         const char* missing;
-    } cases[] = {{1000, "level 1000"}, {77, "level 77"}, {4001, "level 4002"}};
+    } cases[] = {{1000, "level 1000"}, {999, "level 999"}, {4001, "level 4002"}};
     for (const auto& c : cases) {
         Scene* before = running();
         LogCapture log;

@@ -77,7 +77,7 @@ TEST_F(LevelFlowTest, LevelFileAndUserFields) {
 TEST_F(LevelFlowTest, SettleThatTimesOutExitsWithFour) {
     EXPECT_EQ(run("level 1\nsettle 0.5\n"), 4);
     EXPECT_NE(errors().find("script line 2: not settled after 0.5 s"), std::string::npos) << errors();
-    EXPECT_EQ(run("level 99\n"), 3);
+    EXPECT_EQ(run("level 999\n"), 3);
     EXPECT_EQ(run("swap 0 0 1 0\n"), 3);
     EXPECT_NE(errors().find("no level screen is running"), std::string::npos) << errors();
 }

@@ -1,6 +1,7 @@
-// Plays shipped levels of isle 13 that the greedy bot does not win on its
-// usual seeds headless to a win, each with a committed script on the seed
-// that fixes its pieces.
+// Plays shipped levels of isle 13 headless to a win, each with a committed
+// script on the seed that fixes its pieces: those the greedy bot does not win
+// on its usual seeds, and the last level of the map, whose win sets the isle
+// gate flag and keeps the current level at 195.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@ struct WinScript {
     int level;
     int seed;
     int stars;
+    bool lastOfIsle;
 };
 
 class IsleThirteenWinScript : public ::testing::TestWithParam<WinScript> {};
@@ -42,11 +44,14 @@ TEST_P(IsleThirteenWinScript, IsWon) {
     ASSERT_FALSE(board["targets"].empty());
     for (const auto& t : board["targets"]) EXPECT_EQ(t["left"], 0);
     EXPECT_EQ(board["stars"], w.stars);
+    EXPECT_EQ(d["user"]["isLocked"], w.lastOfIsle);
+    EXPECT_EQ(d["user"]["curLevel"], w.lastOfIsle ? w.level : w.level + 1);
     fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, IsleThirteenWinScript,
-                         ::testing::Values(WinScript{188, 341, 3}, WinScript{192, 968, 3}, WinScript{193, 378, 3}),
+                         ::testing::Values(WinScript{188, 341, 3, false}, WinScript{192, 968, 3, false},
+                                           WinScript{193, 378, 3, false}, WinScript{195, 69, 3, true}),
                          [](const ::testing::TestParamInfo<WinScript>& i) {
                              return "Level" + std::to_string(i.param.level);
                          });

@@ -24,7 +24,9 @@ struct WinFlow {
 };
 
 const WinFlow WIN_FLOWS[] = {
+    {"level47_win.txt", 7, 47, 48, false},
     {"level112_win.txt", 7, 112, 113, false},
+    {"level169_win.txt", 7, 169, 170, false},
 };
 
 const nlohmann::json* child(const nlohmann::json& d, const std::string& type) {

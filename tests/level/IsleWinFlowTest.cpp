@@ -16,17 +16,16 @@ namespace {
 namespace fs = std::filesystem;
 
 struct WinFlow {
-    const char* script;  // under tests/scripts/levels
-    int seed;
+    const char* script;  // under tests/scripts/levels, played on seed 7
     int level;
     int curAfter;    // the player's current level once the win is stored
     bool gateAfter;  // the gate flag once the win is stored
 };
 
 const WinFlow WIN_FLOWS[] = {
-    {"level47_win.txt", 7, 47, 48, false},
-    {"level112_win.txt", 7, 112, 113, false},
-    {"level169_win.txt", 7, 169, 170, false},
+    {"level47_win.txt", 47, 48, false},
+    {"level112_win.txt", 112, 113, false},
+    {"level169_win.txt", 169, 170, false},
 };
 
 const nlohmann::json* child(const nlohmann::json& d, const std::string& type) {
@@ -47,11 +46,8 @@ protected:
 
 TEST_P(IsleWinFlowTest, ScriptWinsItsLevelFromTheStartDialog) {
     const WinFlow& w = GetParam();
-    fs::copy_file(fs::path(VEX_SCRIPTS_DIR) / "levels" / w.script, dir / "script.txt");
-    const int rc = testfiles::runIn(dir, VEXARO_BIN,
-                                    "--headless --writable '" + (dir / "w").string() + "' --data '" +
-                                        (dir / "data").string() + "' --seed " + std::to_string(w.seed) +
-                                        " --script script.txt");
+    const std::string script = testfiles::readFile(fs::path(VEX_SCRIPTS_DIR) / "levels" / w.script);
+    const int rc = testfiles::runHeadless(dir, VEXARO_BIN, script);
     ASSERT_EQ(rc, 0) << testfiles::readFile(dir / "err.txt");
 
     const nlohmann::json dialog = testfiles::readJson(dir / "dialog.json");

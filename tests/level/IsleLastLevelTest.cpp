@@ -1,6 +1,6 @@
 // Drives the built vexaro binary headless through won levels on fixed seeds
-// (scripts in tests/scripts/levels): after the last level of an isle (75, 90,
-// 165, 180) the result screen shows and the player record holds the isle gate; a
+// (scripts in tests/scripts/levels): after the last level of an isle (45, 75,
+// 90, 165, 180) the result screen shows and the player record holds the isle gate; a
 // level inside an isle (153) opens the next one.
 #include <gtest/gtest.h>
 
@@ -55,6 +55,7 @@ struct ScriptedWin {
 };
 
 const ScriptedWin kWins[] = {
+    {"win_45.txt", 1, 45, 26, 45, true},
     {"win_75.txt", 14, 75, 28, 75, true},
     {"win_90.txt", 14, 90, 26, 90, true},
     {"win_153.txt", 190, 153, 16, 154, false},

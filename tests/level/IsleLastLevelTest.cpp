@@ -10,38 +10,14 @@
 #include <sstream>
 #include <string>
 
-#include "support/ProgramRun.h"
-#include "support/ShippedData.h"
+#include "level/ScriptedLevelTest.h"
 
 namespace vex::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class IsleLastLevelTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = testfiles::scratchDir("vex_isle_last_");
-        testfiles::copyShippedData(fs::path(VEX_DATA_DIR), dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    // Runs a committed level script on its own seed.
-    int run(const std::string& script, int seed) {
-        fs::copy_file(fs::path(VEX_SCRIPTS_DIR) / "levels" / script, dir / "script.txt");
-        return testfiles::runIn(dir, VEXARO_BIN,
-                                "--headless --writable '" + (dir / "w").string() + "' --data '" +
-                                    (dir / "data").string() + "' --seed " + std::to_string(seed) +
-                                    " --script script.txt");
-    }
-    nlohmann::json dump(const std::string& name) { return testfiles::readJson(dir / name); }
-    std::string errors() { return testfiles::readFile(dir / "err.txt"); }
-    static bool shows(const nlohmann::json& d, const std::string& type) {
-        for (const auto& c : d["scene"]["children"])
-            if (c.value("type", "") == type) return true;
-        return false;
-    }
-    fs::path dir;
-};
+class IsleLastLevelTest : public ScriptedLevelTest {};
 
 // A committed script that wins its level on its seed, and what the record
 // holds after the win.
@@ -68,7 +44,7 @@ TEST_F(IsleLastLevelTest, ScriptedWinsOpenTheNextLevelOrTheIsleGate) {
         SCOPED_TRACE(w.script);
         fs::remove_all(dir / "w");
         for (const char* f : {"script.txt", "start.json", "won.json"}) fs::remove(dir / f);
-        ASSERT_EQ(run(w.script, w.seed), 0) << errors();
+        ASSERT_EQ(playSeeded(w.script, w.seed), 0) << errors();
         nlohmann::json start = dump("start.json");
         ASSERT_TRUE(start["board"].is_object()) << start.dump().substr(0, 600);
         EXPECT_EQ(start["board"]["level"], w.level);

@@ -7,33 +7,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/ProgramRun.h"
-#include "support/ShippedData.h"
+#include "level/ScriptedLevelTest.h"
 
 namespace vex::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class IsleTenFlowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = testfiles::scratchDir("vex_isle10_flow_");
-        testfiles::copyShippedData(fs::path(VEX_DATA_DIR), dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    int play(const std::string& script) {
-        return testfiles::runHeadless(dir, VEXARO_BIN, testfiles::readFile(fs::path(VEX_SCRIPTS_DIR) / "levels" / script));
-    }
-    nlohmann::json dump(const std::string& name) { return testfiles::readJson(dir / name); }
-    std::string errors() { return testfiles::readFile(dir / "err.txt"); }
-    static bool shows(const nlohmann::json& d, const std::string& type) {
-        for (const auto& c : d["scene"]["children"])
-            if (c.value("type", "") == type) return true;
-        return false;
-    }
-    fs::path dir;
-};
+class IsleTenFlowTest : public ScriptedLevelTest {};
 
 // Each script wins its level; the result screen then opens the next level,
 // or, after an isle's last level, sets the gate instead.

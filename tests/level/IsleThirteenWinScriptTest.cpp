@@ -50,8 +50,9 @@ TEST_P(IsleThirteenWinScript, IsWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, IsleThirteenWinScript,
-                         ::testing::Values(WinScript{188, 341, 3, false}, WinScript{192, 968, 3, false},
-                                           WinScript{193, 378, 3, false}, WinScript{195, 69, 3, true}),
+                         ::testing::Values(WinScript{188, 341, 3, false}, WinScript{190, 7, 3, false},
+                                           WinScript{192, 968, 3, false}, WinScript{193, 378, 3, false},
+                                           WinScript{195, 69, 3, true}),
                          [](const ::testing::TestParamInfo<WinScript>& i) {
                              return "Level" + std::to_string(i.param.level);
                          });

@@ -11,7 +11,8 @@ namespace vex {
 class GateProjection {
 public:
     static constexpr int LEVELS_PER_ISLE = 15;
-    static constexpr int GATED_ISLES = 12;
+    // Every isle has its total, the last one (369 after isle 13) too.
+    static constexpr int GATED_ISLES = 13;
 
     // A level of the run: its wins and the stars its wins took in all.
     void add(int level, int wins, int winStars);

@@ -19,7 +19,6 @@ namespace vex {
 
 namespace {
 float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
-const Color3B TEXT_COLOUR(120, 70, 30);
 }  // namespace
 
 RefPtr<layerNewbiePack> layerNewbiePack::create() { return RefPtr<layerNewbiePack>(new layerNewbiePack()); }
@@ -34,11 +33,6 @@ layerNewbiePack::layerNewbiePack() {
     addChild(picture.get());
     LayoutUtil::layoutParentCenter(picture.get());
     _picture = picture.get();
-
-    auto contents = MyLabel::create("x" + std::to_string(PACK_DIAMONDS) + "  +" + std::to_string(PACK_COINS), "", 34);
-    contents->setColor(TEXT_COLOUR);
-    contents->setPosition(size.width / 2, size.height * 0.42f);
-    addChild(contents.get(), 2);
 
     auto close = makeCloseCross(getResourceKey(), pts(1.f), TAG_CLOSE);
     close->setPosition(size.width - close->getContentSize().width * 0.7f, size.height - close->getContentSize().height * 0.7f);

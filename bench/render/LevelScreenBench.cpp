@@ -18,6 +18,7 @@
 #include "engine/core/runner/AppRunner.h"
 #include "engine/core/runner/ScriptCommandTable.h"
 #include "engine/core/scene/Director.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/SdlDisplay.h"
 #include "updater/AppLauncher.h"

@@ -1,6 +1,7 @@
 // Texture and sprite-frame caches: loading, sharing, removal, bad files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "RenderTestSupport.h"
@@ -53,6 +54,27 @@ TEST_F(Caches, HeadlessTexturesKnowTheirSizeFromTheFile) {
     EXPECT_EQ(h, 64);
     EXPECT_EQ(TextureCache::getInstance().addImage(dir + "tiles.png"), t);
     EXPECT_EQ(TextureCache::getInstance().count(), 1u);
+}
+
+// Sheets whose images link to one picture draw from one texture; the link
+// and the picture name the same cache entry.
+TEST_F(Caches, LinksToOneImageShareItsTexture) {
+    const std::string folder = dir + "linked";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/a");
+    std::filesystem::create_symlink("../../tiles.png", folder + "/a/a.png");
+    std::filesystem::create_symlink("../tiles.png", folder + "/b.png");
+    TextureCache& cache = TextureCache::getInstance();
+    Texture2D* t = cache.addImage(folder + "/a/a.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(cache.addImage(folder + "/b.png"), t);
+    EXPECT_EQ(cache.addImage(dir + "tiles.png"), t);
+    EXPECT_EQ(cache.count(), 1u);
+    EXPECT_EQ(cache.getTextureForKey(folder + "/b.png"), t);
+    cache.removeTextureForKey(folder + "/b.png");
+    EXPECT_EQ(cache.count(), 0u);
+    EXPECT_EQ(cache.getTextureForKey(dir + "tiles.png"), nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Caches, JpegImagesLoadToo) {

@@ -64,6 +64,11 @@ void Sheet::pack() {
 }
 
 void Sheet::write(const std::string& pngPath, const std::string& plistPath) const {
+    writeImage(pngPath);
+    writePlist(plistPath, bareName(pngPath), 0, frames_.size());
+}
+
+void Sheet::writeImage(const std::string& pngPath) const {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, std::max(height_, 1));
     cairo_t* cr = cairo_create(surface);
     for (const auto& f : frames_) {
@@ -78,14 +83,16 @@ void Sheet::write(const std::string& pngPath, const std::string& plistPath) cons
     if (cairo_surface_write_to_png(surface, pngPath.c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + pngPath);
     cairo_surface_destroy(surface);
+}
 
+void Sheet::writePlist(const std::string& plistPath, const std::string& imageName, size_t first, size_t end) const {
     std::ofstream out(plistPath);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
     std::vector<const SheetFrame*> sorted;
-    for (const auto& f : frames_) sorted.push_back(&f);
+    for (size_t i = first; i < end && i < frames_.size(); ++i) sorted.push_back(&frames_[i]);
     std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->name < b->name; });
     for (const SheetFrame* f : sorted) {
         out << "    <key>" << f->name << "</key>\n    <dict>\n"
@@ -100,7 +107,7 @@ void Sheet::write(const std::string& pngPath, const std::string& plistPath) cons
     out << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
         << "    <key>format</key><integer>2</integer>\n"
         << "    <key>size</key><string>{" << width_ << "," << height_ << "}</string>\n"
-        << "    <key>textureFileName</key><string>" << bareName(pngPath) << "</string>\n"
+        << "    <key>textureFileName</key><string>" << imageName << "</string>\n"
         << "  </dict>\n</dict>\n</plist>\n";
     if (!out) throw std::runtime_error("cannot write " + plistPath);
 }

@@ -22,6 +22,11 @@ public:
     void pack();
     // Draws the frames and writes both files; the plist names the png by its bare name.
     void write(const std::string& pngPath, const std::string& plistPath) const;
+    // The two halves of write(): the picture of every frame, and a plist of
+    // the frames from index `first` up to `end` that names `imageName`
+    // (sheets that share one picture each list their own frames).
+    void writeImage(const std::string& pngPath) const;
+    void writePlist(const std::string& plistPath, const std::string& imageName, size_t first, size_t end) const;
 
     const std::vector<SheetFrame>& frames() const { return frames_; }
     int width() const { return width_; }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -238,7 +239,21 @@ public:
                 cairo_surface_destroy(s);
             });
         }
-        for (const Json& f : m_.at("armatureFiles")) add([this, f] { armatureFile(f); });
+        // Files of a shared sheet are written together, by one job.
+        std::map<std::string, size_t> grouped;
+        const Json groups = m_.contains("sharedSheets") ? m_.at("sharedSheets") : Json::array();
+        for (size_t g = 0; g < groups.size(); ++g)
+            for (const Json& file : groups[g].at("files")) grouped[file.get<std::string>()] = g;
+        std::vector<std::vector<Json>> members(groups.size());
+        for (const Json& f : m_.at("armatureFiles")) {
+            auto g = grouped.find(f.at("file").get<std::string>());
+            if (g == grouped.end()) add([this, f] { armatureFile(f); });
+            else members[g->second].push_back(f);
+        }
+        for (size_t g = 0; g < groups.size(); ++g) {
+            fs::path image = res_ / groups[g].at("image").get<std::string>();
+            add([this, image, files = members[g]] { sharedSheet(image, files); });
+        }
         for (const Json& s : m_.at("skeletons")) add([this, s] { skeleton(s); });
         for (const Json& p : m_.at("particles")) add([this, p] { particle(p); });
         fs::path tmp = fs::path(opt_.out).parent_path() / ".assetgen_tmp";
@@ -280,12 +295,51 @@ public:
 private:
     void add(std::function<void()> job) { jobs_.push_back(std::move(job)); }
 
+    static fs::path armatureDir(const fs::path& res, const Json& f) {
+        return res / "images/animals/flaAnimal" / (f.at("file").get<std::string>() + "_output");
+    }
+
     void armatureFile(const Json& f) {
+        Sheet sheet;
+        writeArmatures(f, sheet);
+        fs::path dir = armatureDir(res_, f);
+        std::string stem = f.at("file").get<std::string>() + "_output";
+        sheet.pack();
+        sheet.write((dir / (stem + ".png")).string(), (dir / (stem + ".plist")).string());
+    }
+
+    // Armature files whose frames share one picture (`sharedSheets` of the
+    // manifest), so that their sprites draw from one texture: one packed
+    // sheet at `image`; each file's plist lists its own frames, and its
+    // <file>_output.png is a link to the picture.
+    void sharedSheet(const fs::path& image, const std::vector<Json>& files) {
+        Sheet sheet;
+        std::vector<std::pair<size_t, size_t>> ranges;
+        for (const Json& f : files) {
+            size_t first = sheet.frames().size();
+            writeArmatures(f, sheet);
+            ranges.push_back({first, sheet.frames().size()});
+        }
+        sheet.pack();
+        ensureParent(image);
+        sheet.writeImage(image.string());
+        for (size_t i = 0; i < files.size(); ++i) {
+            fs::path dir = armatureDir(res_, files[i]);
+            std::string stem = files[i].at("file").get<std::string>() + "_output";
+            fs::path link = dir / (stem + ".png");
+            std::error_code ec;
+            fs::remove(link, ec);
+            fs::create_symlink(fs::relative(image, dir), link);
+            sheet.writePlist((dir / (stem + ".plist")).string(), stem + ".png", ranges[i].first, ranges[i].second);
+        }
+    }
+
+    // The container and one file per armature; their frames go into `sheet`.
+    void writeArmatures(const Json& f, Sheet& sheet) {
         std::string file = f.at("file");
-        fs::path dir = res_ / "images/animals/flaAnimal" / (file + "_output");
+        fs::path dir = armatureDir(res_, f);
         fs::create_directories(dir);
         std::string stem = file + "_output";
-        Sheet sheet;
         Json container;
         container["version"] = 1;
         container["name"] = file;
@@ -298,8 +352,6 @@ private:
         }
         container["armatures"] = list;
         writeText(dir / (stem + ".xml"), container.dump(1) + "\n");
-        sheet.pack();
-        sheet.write((dir / (stem + ".png")).string(), (dir / (stem + ".plist")).string());
     }
 
     void skeleton(const Json& s) {

@@ -5,9 +5,21 @@
 #include "engine/media/MediaFiles.h"
 #include "engine/render/Renderer.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace vex {
+namespace {
+
+// Files that link to one image share its texture: they are cached under the image's real path.
+std::string realPath(const std::string& full) {
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::canonical(full, ec);
+    return ec ? full : real.string();
+}
+
+}  // namespace
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
@@ -16,7 +28,7 @@ TextureCache& TextureCache::getInstance() {
 
 std::string TextureCache::keyFor(const std::string& path) const {
     std::string full = MediaFiles::fullPath(path);
-    return full.empty() ? path : full;
+    return full.empty() ? path : realPath(full);
 }
 
 Texture2D* TextureCache::addImage(const std::string& path, std::string* why) {
@@ -29,7 +41,8 @@ Texture2D* TextureCache::addImage(const std::string& path, std::string* why) {
         if (why) *why = reason;
         return nullptr;
     }
-    auto it = _textures.find(full);
+    const std::string key = realPath(full);
+    auto it = _textures.find(key);
     if (it != _textures.end()) return it->second.get();
     std::vector<uint8_t> bytes;
     std::string reason;
@@ -51,7 +64,7 @@ Texture2D* TextureCache::addImage(const std::string& path, std::string* why) {
     }
     texture->setSourcePath(full);
     texture->setFileName(path);
-    _textures[full] = texture;
+    _textures[key] = texture;
     return texture.get();
 }
 

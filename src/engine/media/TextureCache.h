@@ -1,6 +1,7 @@
 #pragma once
-// Textures by key (the image's full path). The cache holds one reference to
-// each; nodes hold their own.
+// Textures by key (the image's full path, links resolved: files that link to
+// one image share its texture). The cache holds one reference to each; nodes
+// hold their own.
 #include <map>
 #include <string>
 
@@ -17,7 +18,7 @@ public:
     // nullptr with a logged reason for a missing or unreadable image.
     Texture2D* addImage(const std::string& path, std::string* why = nullptr);
     Texture2D* getTextureForKey(const std::string& key) const;
-    // The key a path is cached under (its full path).
+    // The key a path is cached under (its full path, links resolved).
     std::string keyFor(const std::string& path) const;
     void removeTextureForKey(const std::string& key);
     void removeTexture(Texture2D* texture);

@@ -17,6 +17,8 @@ namespace {
 
 // Quads per draw call before the 16-bit indices run out.
 constexpr size_t kMaxVertices = 65532;
+// Room for a triangles command's indices at first; the buffer grows for a larger one.
+constexpr size_t kTriangleIndexRoom = 4096;
 
 const char* kMaskFragment = R"(#version 100
 precision mediump float;
@@ -93,7 +95,8 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() {
     if (GlDevice::active()) {
-        GLuint b[2] = {_vbo, _ibo};
+        glDeleteBuffers(kVertexBuffers, _vbos);
+        GLuint b[2] = {_ibo, _triangleIbo};
         glDeleteBuffers(2, b);
         GLuint t = _white;
         glDeleteTextures(1, &t);
@@ -150,7 +153,8 @@ void GlRenderer::forgetAllGpuObjects() {
 void GlRenderer::contextLost() {
     _textures.clear();
     _programs.clear();
-    _vbo = _ibo = _white = 0;
+    for (unsigned& b : _vbos) b = 0;
+    _ibo = _triangleIbo = _white = 0;
     forgetOwnObjects();
 }
 
@@ -297,19 +301,28 @@ void GlRenderer::applyUniforms(const GlProgram& program, const UniformMap& unifo
 void GlRenderer::createObjects() {
     GLuint b[2] = {0, 0};
     glGenBuffers(2, b);
-    _vbo = b[0];
-    _ibo = b[1];
-    _indices.resize(kMaxVertices / 4 * 6);
+    _ibo = b[0];
+    _triangleIbo = b[1];
+    glGenBuffers(kVertexBuffers, _vbos);
+    _vboIndex = 0;
+    _vboUsed = 0;
+    std::vector<uint16_t> corners(kMaxVertices / 4 * 6);
     for (size_t q = 0; q < kMaxVertices / 4; ++q) {
         uint16_t v = uint16_t(q * 4);
-        uint16_t* i = &_indices[q * 6];
+        uint16_t* i = &corners[q * 6];
         i[0] = v; i[1] = uint16_t(v + 1); i[2] = uint16_t(v + 2);
         i[3] = uint16_t(v + 2); i[4] = uint16_t(v + 1); i[5] = uint16_t(v + 3);
     }
+    _triangleIndexRoom = kTriangleIndexRoom;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_triangleIndexRoom * sizeof(uint16_t)), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indices.size() * sizeof(uint16_t)), _indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxVertices * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(uint16_t)), corners.data(), GL_STATIC_DRAW);
+    for (unsigned vbo : _vbos) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxVertices * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    _triangleIndices.reserve(kTriangleIndexRoom);
 
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -346,8 +359,9 @@ void GlRenderer::beginFrame(const Projection& projection) {
     _drawCalls = 0;
     _stencilDepth = 0;
     _writingMask = false;
-    _batchOpen = false;
     _vertices.clear();
+    _quadBatch.clear();
+    _batches.clear();
 
     float w = projection.designSize.width > 0 ? projection.designSize.width : 1.f;
     float h = projection.designSize.height > 0 ? projection.designSize.height : 1.f;
@@ -377,15 +391,15 @@ void GlRenderer::beginFrame(const Projection& projection) {
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
 
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    // Each frame writes into the next buffer, so the driver need not wait
+    // for the last frame's draws before the first write.
+    _vboIndex = (_vboIndex + 1) % kVertexBuffers;
+    _vboUsed = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, _vbos[_vboIndex]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, u)));
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -398,41 +412,90 @@ void GlRenderer::endFrame() {
     GlDevice::check("frame");
 }
 
-bool GlRenderer::sameBatch(const BatchKey& key) const {
-    return _batchOpen && _batch.texture == key.texture && _batch.program == key.program && _batch.blend == key.blend &&
-           sameUniforms(_batch.uniforms, key.uniforms);
-}
-
-void GlRenderer::startBatch(const BatchKey& key) {
-    flush();
-    _batch = key;
-    _batchOpen = true;
+bool GlRenderer::sameKey(const BatchKey& a, const BatchKey& b) {
+    return a.texture == b.texture && a.program == b.program && a.blend == b.blend && sameUniforms(a.uniforms, b.uniforms);
 }
 
 void GlRenderer::drawQuad(const QuadCommand& c) {
+    if (_vertices.size() + 4 > kMaxVertices) flush();
     BatchKey key{c.texture, c.program, c.uniforms, c.blend};
-    if (!sameBatch(key) || _vertices.size() + 4 > kMaxVertices) startBatch(key);
-    _vertices.insert(_vertices.end(), c.vertices, c.vertices + 4);
+    const QuadVertex* v = c.vertices;
+    float minX = std::min(std::min(v[0].x, v[1].x), std::min(v[2].x, v[3].x));
+    float maxX = std::max(std::max(v[0].x, v[1].x), std::max(v[2].x, v[3].x));
+    float minY = std::min(std::min(v[0].y, v[1].y), std::min(v[2].y, v[3].y));
+    float maxY = std::max(std::max(v[0].y, v[1].y), std::max(v[2].y, v[3].y));
+    // The quad joins the latest batch of its state unless it overlaps
+    // something drawn after that batch: quads that share no pixel may be
+    // drawn in either order, so the picture stays the same.
+    int target = -1;
+    const int last = int(_batches.size()) - 1;
+    for (int j = last; j >= 0 && last - j < kLookBack; --j) {
+        const Batch& b = _batches[size_t(j)];
+        if (sameKey(b.key, key)) {
+            target = j;
+            break;
+        }
+        if (minX < b.maxX && b.minX < maxX && minY < b.maxY && b.minY < maxY) break;
+    }
+    if (target < 0) {
+        _batches.push_back(Batch{key, minX, minY, maxX, maxY, 0, 0});
+        target = last + 1;
+    }
+    Batch& b = _batches[size_t(target)];
+    b.minX = std::min(b.minX, minX);
+    b.minY = std::min(b.minY, minY);
+    b.maxX = std::max(b.maxX, maxX);
+    b.maxY = std::max(b.maxY, maxY);
+    ++b.quads;
+    _vertices.insert(_vertices.end(), v, v + 4);
+    _quadBatch.push_back(uint32_t(target));
 }
 
 void GlRenderer::drawTriangles(const TrianglesCommand& c) {
     if (!c.vertices || !c.indices || c.vertexCount <= 0 || c.indexCount <= 0 || size_t(c.vertexCount) > kMaxVertices)
         return;
     flush();
+    // Indices that name no vertex of the command are dropped.
+    _triangleIndices.clear();
+    for (int i = 0; i < c.indexCount; ++i)
+        if (c.indices[i] < c.vertexCount) _triangleIndices.push_back(c.indices[i]);
+    const size_t drawn = _triangleIndices.size() / 3 * 3;
+    if (drawn == 0) return;
     BatchKey key{c.texture, c.program, c.uniforms, c.blend};
     bindState(key);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(c.vertexCount) * sizeof(QuadVertex)), c.vertices, GL_STREAM_DRAW);
-    // Indices of the command go through a client-side array: the quad
-    // index buffer stays bound for the batches.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    std::vector<uint16_t> safe;
-    safe.reserve(size_t(c.indexCount));
-    for (int i = 0; i < c.indexCount; ++i)
-        if (c.indices[i] < c.vertexCount) safe.push_back(c.indices[i]);
-    glDrawElements(GL_TRIANGLES, GLsizei(safe.size() / 3 * 3), GL_UNSIGNED_SHORT, safe.data());
+    pointAttributes(uploadVertices(c.vertices, size_t(c.vertexCount)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleIbo);
+    if (drawn > _triangleIndexRoom) {
+        _triangleIndexRoom = drawn;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(drawn * sizeof(uint16_t)), _triangleIndices.data(),
+                     GL_DYNAMIC_DRAW);
+    } else {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(drawn * sizeof(uint16_t)), _triangleIndices.data());
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(drawn), GL_UNSIGNED_SHORT, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     ++_drawCalls;
+}
+
+size_t GlRenderer::uploadVertices(const QuadVertex* vertices, size_t count) {
+    if (_vboUsed + count > kMaxVertices) {
+        _vboIndex = (_vboIndex + 1) % kVertexBuffers;
+        _vboUsed = 0;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _vbos[_vboIndex]);
+    const size_t first = _vboUsed;
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first * sizeof(QuadVertex)), GLsizeiptr(count * sizeof(QuadVertex)),
+                    vertices);
+    _vboUsed += count;
+    return first;
+}
+
+void GlRenderer::pointAttributes(size_t firstVertex) {
+    const size_t offset = firstVertex * sizeof(QuadVertex);
+    auto at = [offset](size_t field) { return reinterpret_cast<void*>(offset + field); };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), at(offsetof(QuadVertex, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), at(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), at(offsetof(QuadVertex, u)));
 }
 
 void GlRenderer::bindState(const BatchKey& key) {
@@ -473,22 +536,42 @@ void GlRenderer::bindState(const BatchKey& key) {
 }
 
 void GlRenderer::flush() {
-    if (!_batchOpen || _vertices.empty()) {
+    if (_batches.empty() || _vertices.empty()) {
         _vertices.clear();
+        _quadBatch.clear();
+        _batches.clear();
         return;
     }
-    bindState(_batch);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    // A fresh store each batch, so the driver never waits on the last draw.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(QuadVertex)), _vertices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++_drawCalls;
+    const QuadVertex* data = _vertices.data();
+    if (_batches.size() > 1) {
+        // Each batch's quads side by side, in the order they came.
+        size_t at = 0;
+        for (Batch& b : _batches) {
+            b.first = at;
+            at += b.quads;
+            b.quads = 0;
+        }
+        _staging.resize(_vertices.size());
+        for (size_t q = 0; q < _quadBatch.size(); ++q) {
+            Batch& b = _batches[_quadBatch[q]];
+            std::memcpy(&_staging[(b.first + b.quads++) * 4], &_vertices[q * 4], 4 * sizeof(QuadVertex));
+        }
+        data = _staging.data();
+    }
+    const size_t base = uploadVertices(data, _vertices.size());
+    for (const Batch& b : _batches) {
+        bindState(b.key);
+        pointAttributes(base + b.first * 4);
+        glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++_drawCalls;
+    }
     _vertices.clear();
+    _quadBatch.clear();
+    _batches.clear();
 }
 
 void GlRenderer::pushStencil(bool inverted, float alphaThreshold) {
     flush();
-    _batchOpen = false;
     if (_stencilDepth >= 8) {
         // Out of stencil bits: the inner mask is not drawn, the outer clips hold.
         Log::warn("clipping nested deeper than 8 levels; inner clip ignored");
@@ -514,7 +597,6 @@ void GlRenderer::pushStencil(bool inverted, float alphaThreshold) {
 
 void GlRenderer::applyStencil() {
     flush();
-    _batchOpen = false;
     _writingMask = false;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     int depth = _stencilDepth > 8 ? 8 : _stencilDepth;
@@ -527,7 +609,6 @@ void GlRenderer::applyStencil() {
 
 void GlRenderer::popStencil() {
     flush();
-    _batchOpen = false;
     _writingMask = false;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (_stencilDepth > 0) --_stencilDepth;

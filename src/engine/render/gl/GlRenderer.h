@@ -1,6 +1,10 @@
 #pragma once
-// The GL ES 2 renderer: quads are batched into one draw call per run of
-// commands that share texture, program, uniforms, blend and stencil state.
+// The GL ES 2 renderer: quads are batched into one draw call per set of
+// commands that share texture, program, uniforms and blend, between stencil
+// changes. A quad joins an earlier batch of its state when it overlaps
+// nothing drawn since, so the picture is that of drawing in order. Vertices
+// go into a few buffers made once, one upload per run of batches; quads
+// share one index buffer of fixed corners.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -83,22 +87,44 @@ private:
     void flush();
     void applyUniforms(const GlProgram& program, const UniformMap& uniforms) const;
     void forgetOwnObjects();
-    bool sameBatch(const BatchKey& key) const;
-    void startBatch(const BatchKey& key);
+    static bool sameKey(const BatchKey& a, const BatchKey& b);
     void createObjects();
     void bindState(const BatchKey& key);
+    // Copies vertices into the current vertex buffer after what the frame
+    // wrote before; returns the first one's place in the buffer.
+    size_t uploadVertices(const QuadVertex* vertices, size_t count);
+    void pointAttributes(size_t firstVertex);
 
     Projection _projection;
     float _mvp[16] = {};
     float _clear[4] = {0, 0, 0, 1};
 
-    std::vector<QuadVertex> _vertices;
-    std::vector<uint16_t> _indices;
-    BatchKey _batch;
-    bool _batchOpen = false;
+    // A batch of the open run: its state, the bounds of its quads (world
+    // points), their count and, when drawn, the first one's place.
+    struct Batch {
+        BatchKey key;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        size_t quads = 0;
+        size_t first = 0;
+    };
+    // How many batches back a quad looks for one of its state.
+    static constexpr int kLookBack = 32;
 
-    unsigned _vbo = 0;
-    unsigned _ibo = 0;
+    std::vector<QuadVertex> _vertices;     // the open run's quads, as they came
+    std::vector<uint32_t> _quadBatch;      // the batch of each
+    std::vector<Batch> _batches;
+    std::vector<QuadVertex> _staging;      // the quads laid out by batch
+    std::vector<uint16_t> _triangleIndices;  // a command's checked indices, kept between draws
+
+    // Vertex buffers used in turn: each frame starts on the next one, and a
+    // full one hands over to the next within the frame.
+    static constexpr int kVertexBuffers = 3;
+    unsigned _vbos[kVertexBuffers] = {};
+    int _vboIndex = 0;
+    size_t _vboUsed = 0;  // vertices written into the current buffer
+    unsigned _ibo = 0;    // the quads' corners
+    unsigned _triangleIbo = 0;
+    size_t _triangleIndexRoom = 0;  // indices the triangles' buffer holds
     unsigned _white = 0;
     ShaderProgram* _maskProgram = nullptr;
 

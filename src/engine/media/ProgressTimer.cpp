@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace vex {
 namespace {
@@ -81,6 +82,25 @@ std::vector<Vec2> ProgressTimer::shownPolygon() const {
     if (_reverse)
         for (Vec2& p : poly) p.x = 1 - p.x;
     return poly;
+}
+
+void ProgressTimer::dumpExtra(nlohmann::json& entry) const {
+    entry["percentage"] = _percentage;
+    if (_type != Type::Radial) return;
+    const Size& size = getContentSize();
+    const Vec2 m(size.width * _midpoint.x, size.height * _midpoint.y);
+    const Vec2 centre = convertToWorldSpace(m);
+    const Vec2 up = convertToWorldSpace(Vec2(m.x, m.y + size.height / 2)) - centre;
+    const Vec2 side = convertToWorldSpace(Vec2(m.x + size.width / 2, m.y)) - centre;
+    const float start = clockwiseAngle(up.x, up.y) * 360.f / kTwoPi;
+    // A mirrored node turns the other way.
+    const bool mirrored = up.x * side.y - up.y * side.x > 0;
+    const float sweep = 3.6f * _percentage * ((_reverse != mirrored) ? -1.f : 1.f);
+    auto r2 = [](float v) { return std::round(v * 100.f) / 100.f; };
+    entry["arc"] = {{"centre", {r2(centre.x), r2(centre.y)}},
+                    {"radius", r2(std::sqrt(side.x * side.x + side.y * side.y))},
+                    {"start", r2(start)},
+                    {"sweep", r2(sweep)}};
 }
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& transform) {

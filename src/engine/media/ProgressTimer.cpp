@@ -1,6 +1,7 @@
 #include "engine/media/ProgressTimer.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -83,7 +84,10 @@ void ProgressTimer::shownPolygon(std::vector<Vec2>& poly) const {
         float a = clockwiseAngle(c.x - m.x, c.y - m.y);
         if (a > 0 && a < sweep) passed[count++] = {a, c};
     }
-    std::sort(passed, passed + count, [](auto& a, auto& b) { return a.first < b.first; });
+    // At most four: an insertion sort (std::sort over the fixed array trips a
+    // false array-bounds warning in GCC 12).
+    for (size_t i = 1; i < count; ++i)
+        for (size_t j = i; j > 0 && passed[j].first < passed[j - 1].first; --j) std::swap(passed[j], passed[j - 1]);
     for (size_t i = 0; i < count; ++i) poly.push_back(passed[i].second);
     poly.push_back(alpha >= 1 ? Vec2(m.x, 1) : exitPoint(m, sweep));
     if (_reverse)

@@ -166,8 +166,18 @@ public:
     void returnStartBoosts(const std::vector<std::pair<int, long long>>& boosts);
     // Today's sign-in reward with the claim of the day; false when today is claimed.
     bool claimDailyReward(long long coins, long long diamonds, int hearts);
-    // A won level: its energy and coins, best score and stars, the next level or the gate.
-    LevelWinChange winLevel(const LevelWin& win);
+    // What a result of stars on a level earns now (by the stars stored for it).
+    LevelReward winReward(int level, int stars) const;
+    // A won level (1 to 3 stars): its energy and coins, best score and stars,
+    // the next level or the gate flag. Nothing for 0 stars.
+    LevelWinChange recordWin(int level, int stars, long long score);
+    // The isle gate opens: the gate flag off, the current level raised by one
+    // and opened. False, changing nothing, when the gate flag is off.
+    bool openGate();
+    // The gate bought for diamonds: they are taken and `open` runs (it opens
+    // the gate, through openGate) in one save. False when the diamonds are
+    // short; when `open` leaves the gate shut, the diamonds are given back.
+    bool buyGate(long long diamonds, const std::function<void()>& open);
 
     // Progress and isle gate.
     int getCurLevel() const { return curLevel; }

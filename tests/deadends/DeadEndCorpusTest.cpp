@@ -54,13 +54,14 @@ TEST_F(DeadEndCorpusTest, EveryBoardKeepsItsAnswer) {
         // Asked twice: the search leaves nothing behind that changes the next answer.
         for (int round = 0; round < 2; ++round) {
             EXPECT_EQ(board.deathCheck(false), e.dead);
-            if (!e.dead) EXPECT_EQ(cells(board.deadEnd().lastMove()), cells(e.move));
+            if (!e.dead) { EXPECT_EQ(cells(board.deadEnd().lastMove()), cells(e.move)); }
         }
         // Cloud balls outside nets are movable again once the search ends.
         for (int x = 0; x < board.width; ++x)
             for (int y = 0; y < board.height; ++y)
-                if (board.obj({x, y}).type == O::changeBall && !board.pos({x, y}).isLocked())
+                if (board.obj({x, y}).type == O::changeBall && !board.pos({x, y}).isLocked()) {
                     EXPECT_TRUE(board.pos({x, y}).isMovable()) << x << "," << y;
+                }
         dead += e.dead;
     }
     EXPECT_GT(dead, 0);

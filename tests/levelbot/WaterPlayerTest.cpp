@@ -110,7 +110,7 @@ TEST_F(WaterPlayerTest, ChoosesTheSwapThatOpensTheFront) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         build(c.pieces, true, waterFloors(c.water));
-        if (c.columnLineAt11) ASSERT_TRUE(at(1, 4).setArrowType(2));
+        if (c.columnLineAt11) { ASSERT_TRUE(at(1, 4).setArrowType(2)); }
         const std::string got = chosen();
         EXPECT_TRUE(c.chosen.count(got)) << got;
     }

@@ -172,7 +172,7 @@ TEST_F(TournamentRunFlowTest, ARunFromTheMainFrameToTheResultAndTheServer) {
         }
         if (!waitsForSwap(s)) continue;
         auto swap = player.choose(*s->LogicLayer, s->targets());
-        if (swap) ASSERT_TRUE(s->LogicLayer->trySwap(swap->first, swap->second));
+        if (swap) { ASSERT_TRUE(s->LogicLayer->trySwap(swap->first, swap->second)); }
     }
     EXPECT_GE(tutorialTaps, 1);
     ASSERT_GE(changes, 1) << "board 1001 was not filled within its moves on seed " << SEED;

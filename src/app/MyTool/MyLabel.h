@@ -35,6 +35,9 @@ public:
     // Shortens the shown text: without a width, to 8 characters and "...".
     void convertString();
     void convertString(float maxWidth);
+    // Shrinks the label (never grows it) so that it is drawn at most maxWidth
+    // wide in its parent.
+    void fitWidth(float maxWidth);
 
     // The font shader key for a button shader key; "" when it has none.
     static std::string fontShaderKey(const std::string& key);

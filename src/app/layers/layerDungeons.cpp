@@ -51,6 +51,10 @@ const Color3B kBrown(120, 70, 30);
 // Distances from the top of the screen to the panels' and the play button's centres.
 const float PANEL_DOWN = pts(270.f);
 const float PLAY_DOWN = pts(450.f);
+// A card's bubble sits this far above the card's middle, its description's top this high.
+const float BUBBLE_UP = 40.f;
+const float DESCRIPTION_TOP = 126.f;
+const float DESCRIPTION_SIZE = 16.f;
 
 RefPtr<MyLabel> addText(Node* parent, const std::string& s, float size, const Vec2& at, int z = 2) {
     auto label = MyLabel::create(s, ConstantsManager::fontSaf, size);
@@ -80,13 +84,14 @@ void gapFish(ResourceKey* key, Node* label) {
     label->getParent()->addChild(fish.get(), 3);
 }
 
-// A panel's description, wrapped to the panel.
+// A panel's description, wrapped to the panel: light on the panel's blue,
+// as large as four lines leave room for between the bubble and the requirement.
 void description(Node* panel, const char* key) {
-    auto label = MyLabel::create(localizedText(key), ConstantsManager::fontSaf, 9);
-    label->setMaxLineWidth(panel->getContentSize().width - pts(20.f));
-    label->setColor(kBrown);
+    auto label = MyLabel::create(localizedText(key), ConstantsManager::fontSaf, DESCRIPTION_SIZE);
+    label->setMaxLineWidth((panel->getContentSize().width - pts(12.f)) / MyLabel::_localScale);
+    label->setColor(Color3B::WHITE);
     label->setAnchorPoint(Vec2(0.5f, 1.f));
-    label->setPosition(panel->getContentSize().width / 2, pts(100.f));
+    label->setPosition(panel->getContentSize().width / 2, pts(DESCRIPTION_TOP));
     panel->addChild(label.get(), 2);
 }
 
@@ -437,7 +442,7 @@ void layerDungeons::dailyBonus() {
     addText(panel.get(), dailyStep < L::DAILY_LAST ? "今天" : "明天", 26, Vec2(size.width / 2, size.height - pts(22.f)))
         ->setColor(kBrown);
     RefPtr<Node> bubble = createBonus(L::DAILY, dailyStep);
-    bubble->setPosition(size.width / 2, size.height / 2 + pts(15.f));
+    bubble->setPosition(size.width / 2, size.height / 2 + pts(BUBBLE_UP));
     _dailyBubble = bubble.get();
     panel->addChild(bubble.get(), 2);
     description(panel.get(), LocalizationKeys::dailybonus_descrip);
@@ -462,7 +467,7 @@ void layerDungeons::weeklyBonus() {
     stencil->setScaleY(stencil->getScaleY() * 0.75f / 0.45f);
     auto window = ClippingNode::create(stencil.get());
     window->setAlphaThreshold(1.f);
-    window->setPosition(size.width / 2, size.height / 2 + pts(15.f));
+    window->setPosition(size.width / 2, size.height / 2 + pts(BUBBLE_UP));
     _weeklyWindow = window.get();
     panel->addChild(window.get(), 2);
     setWeeklyBubble(shownStep, 0.f);

@@ -32,6 +32,8 @@ RefPtr<bottleSprite> bottleSprite::create(ResourceKey* key) {
 
 RefPtr<Node> bottleSprite::sprite(const char* name) {
     RefPtr<Sprite> s = _resKey && _resKey->isValid() ? _resKey->getSprite(name) : Sprite::create(name);
+    // The pictures are artwork pixels, like the points this bottle is laid out in.
+    if (s) s->setScale(pts(1));
     return RefPtr<Node>(s.get());
 }
 
@@ -115,7 +117,7 @@ void bottleSprite::startShine() {
     if (parent) {
         if (RefPtr<Node> copy = sprite(ResourceName::BOTTLE_FISH2)) {
             copy->setPosition(getPosition());
-            copy->setScale(getScale());
+            copy->setScale(getScale() * pts(1));
             parent->addChild(copy.get(), getLocalZOrder() + 2);
             if (RefPtr<Node> glow = sprite(ResourceName::ENERGYLIGHT)) {
                 Size c = copy->getContentSize();

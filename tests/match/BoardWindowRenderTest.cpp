@@ -9,7 +9,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/GameManager/ShaderManager.h"
-#include "app/board/BoardNodeServices.h"
+#include "app/level/BoardNodeServices.h"
 #include "app/board/LogicLayer.h"
 #include "app/MyTool/LevelConfig.h"
 #include "app/MyTool/SpawnPool.h"

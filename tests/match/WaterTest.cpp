@@ -6,11 +6,8 @@
 // column queues.
 #include <algorithm>
 
-#include "app/AppGlobals.h"
-#include "app/GameManager/ShaderManager.h"
 #include "app/board/BoardPool.h"
-#include "engine/media/ProgramCache.h"
-#include "engine/media/ShaderProgram.h"
+#include "app/board/BoardWater.h"
 #include "match/MatchFixture.h"
 
 namespace vex::test {
@@ -417,25 +414,26 @@ TEST_F(WaterTest, OutOfMovesOffersTheDiamondPackBelowAHundredDiamonds) {
 }
 
 TEST_F(WaterTest, WaterClocksRestartEveryFourAndSixSeconds) {
-    RefPtr<ShaderProgram> program =
-        ShaderProgram::createWithSources(ShaderProgram::defaultVertexSource(), ShaderProgram::defaultFragmentSource());
-    ASSERT_TRUE(program);
-    ProgramCache::getInstance().addProgram(program.get(), "water");
+    struct PhaseHost : ScriptedHost {
+        float dx = -1.f, dy = -1.f;
+        void setWaterPhases(float x, float y) override { dx = x, dy = y; }
+    };
     struct Case {
         float seconds;
         float dx, dy;
     };
     for (const Case& c : {Case{1.f, 0.25f, 1.f / 6.f}, Case{4.5f, 0.125f, 0.75f}, Case{6.5f, 0.625f, 0.5f / 6.f}}) {
         SCOPED_TRACE(c.seconds);
-        build({"--"});
-        shaderManager().waterTimers[0] = shaderManager().waterTimers[1] = 0.f;
-        for (int i = 0; i < static_cast<int>(c.seconds * 10.f + 0.5f); ++i) board->changeWater(0.1f);
-        const UniformMap& u = program->getDefaultUniforms();
-        ASSERT_TRUE(u.count("dx") && u.count("dy"));
-        EXPECT_NEAR(u.at("dx").f[0], c.dx, 1e-4f);
-        EXPECT_NEAR(u.at("dy").f[0], c.dy, 1e-4f);
+        PhaseHost phases;
+        RefPtr<LogicLayer> b = LogicLayer::create(&phases);
+        b->setWidthAndHeight(1, 1);
+        for (int i = 0; i < static_cast<int>(c.seconds * 10.f + 0.5f); ++i) b->changeWater(0.1f);
+        EXPECT_NEAR(phases.dx, c.dx, 1e-4f);
+        EXPECT_NEAR(phases.dy, c.dy, 1e-4f);
+        // The clocks stay with the host, wrapped.
+        EXPECT_NEAR(phases.waterClocks()[0], c.dx * BoardWater::PERIOD_X, 1e-3f);
+        EXPECT_NEAR(phases.waterClocks()[1], c.dy * BoardWater::PERIOD_Y, 1e-3f);
     }
-    ProgramCache::getInstance().removeProgram("water");
 }
 
 }  // namespace

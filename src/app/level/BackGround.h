@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/MyTool/LevelConfig.h"
-#include "app/board/BoardNodeServices.h"
+#include "app/level/BoardNodeServices.h"
 #include "app/board/LogicLayer.h"
 #include "app/layers/MainFrameHost.h"
 #include "app/level/LevelEffects.h"

@@ -15,6 +15,7 @@
 #include "app/MyTool/SpawnPool.h"
 #include "app/define/ObsCollection.h"
 #include "render/RenderTestSupport.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(BoardWindow, BoardDrawsAndPlaysASwap) {
         }
 
     ASSERT_TRUE(board->trySwap({3, 1}, {2, 1}));  // the cat completes its row
-    for (int i = 0; i < 600 && !(board->isSettled() && host.input && board->_gameState == GameState::start); ++i)
+    for (int i = 0; i < 600 && !(board->waitsForSwap()); ++i)
         frames(1);
     ASSERT_TRUE(board->isSettled());
     EXPECT_TRUE(host.input);
@@ -120,7 +121,7 @@ TEST_F(BoardWindow, BoardDrawsAndPlaysASwap) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
             if (x == 0 && y == 0) continue;
-            ASSERT_TRUE(board->_objInfo[x][y]->notNULL());
+            ASSERT_TRUE(probe(board)._objInfo[x][y]->notNULL());
             EXPECT_GT(pieceishPixels(after, shadeA, shadeB, 16 + 32 * x, 112 - 32 * y), 40)
                 << "no piece drawn on cell " << x << "," << y;
         }
@@ -141,10 +142,10 @@ TEST_F(BoardWindow, LevelFilePlaysSwapsToSettled) {
     RefPtr<LogicLayer> board = LogicLayer::create(&host);
     board->applyLevel(config);
     RefPtr<Node> root = Node::create();
-    const float side = board->cellSize() * static_cast<float>(std::max(board->width, board->height));
+    const float side = board->cellSize() * static_cast<float>(std::max(board->getWidth(), board->getHeight()));
     const float scale = 128.f / side;
     const Vec2 centre = board->cellCenter(0, 0) +
-                        Vec2(board->width - 1, board->height - 1) * (board->cellSize() / 2.f);
+                        Vec2(board->getWidth() - 1, board->getHeight() - 1) * (board->cellSize() / 2.f);
     root->setScale(scale);
     root->setPosition(Vec2(64, 64) - centre * scale);
     root->addChild(board.get());
@@ -152,7 +153,7 @@ TEST_F(BoardWindow, LevelFilePlaysSwapsToSettled) {
     auto settled = [&] {
         for (int i = 0; i < 6000; ++i) {
             frames(1);
-            if (board->isSettled() && board->_gameState == GameState::start && host.input) return true;
+            if (board->waitsForSwap()) return true;
         }
         return false;
     };

@@ -10,6 +10,7 @@
 #include "app/MyTool/LevelConfig.h"
 #include "app/MyTool/SpawnPool.h"
 #include "app/board/BoardTimings.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 
@@ -43,13 +44,13 @@ TEST_F(MatchTest, LevelFilePlaysSwapsToSettled) {
     pooled.board = board.get();
     board->applyLevel(config);
     scene->addChild(board.get());
-    EXPECT_EQ(board->width, config.width);
+    EXPECT_EQ(board->getWidth(), config.width);
     EXPECT_EQ(board->getCarrotCount(), 1);
     board->beganFall();
     auto settled = [&] {
         for (int i = 0; i < 6000; ++i) {
             frames(1);
-            if (board->isSettled() && board->_gameState == GameState::start && pooled.input) return true;
+            if (board->waitsForSwap()) return true;
         }
         return false;
     };
@@ -109,9 +110,9 @@ TEST_F(MatchTest, LevelFilePlaysToItsEndBothWays) {
         auto playOn = [&] {
             for (int i = 0; i < 6000; ++i) {
                 frames(1);
-                if (board->_gameState == GameState::finishGame || board->_gameState == GameState::waitEndBuy)
+                if (probe(board)._gameState == GameState::finishGame || probe(board)._gameState == GameState::waitEndBuy)
                     return true;
-                if (board->isSettled() && board->_gameState == GameState::start && pooled.input) return true;
+                if (board->waitsForSwap()) return true;
             }
             return false;
         };
@@ -125,12 +126,12 @@ TEST_F(MatchTest, LevelFilePlaysToItsEndBothWays) {
             ASSERT_TRUE(playOn()) << board->toText();
         }
         if (!won) {
-            ASSERT_EQ(board->_gameState, GameState::waitEndBuy);
+            ASSERT_EQ(probe(board)._gameState, GameState::waitEndBuy);
             board->endGame();
         }
-        for (int i = 0; i < 600 && board->_gameState != GameState::finishGame; ++i) frames(1);
+        for (int i = 0; i < 600 && probe(board)._gameState != GameState::finishGame; ++i) frames(1);
         frames(30);
-        EXPECT_EQ(board->_gameState, GameState::finishGame);
+        EXPECT_EQ(probe(board)._gameState, GameState::finishGame);
         EXPECT_EQ(std::count(pooled.calls.begin(), pooled.calls.end(), "showEndLayer"), 1);
         if (won) {
             EXPECT_EQ(pooled.moves, 0);

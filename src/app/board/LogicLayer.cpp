@@ -397,8 +397,10 @@ bool LogicLayer::isSettled() const {
            _nextArray.empty() && _superKey.empty();
 }
 
-bool LogicLayer::waitsForPlayer() const {
-    return isSettled() && _gameState == GameState::start && _inputOn && (!listener || listener->isEnabled());
+bool LogicLayer::waitsForSwap() const { return isSettled() && _gameState == GameState::start && _inputOn; }
+
+bool LogicLayer::takesTouches() const {
+    return (!listener || listener->isEnabled()) && Director::getInstance()->getEventDispatcher()->isEnabled();
 }
 
 std::string LogicLayer::toText() const {

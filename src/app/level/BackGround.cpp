@@ -66,7 +66,7 @@ BackGround::BackGround()
 }
 
 BackGround::~BackGround() {
-    if (LogicLayer) LogicLayer->BackGround = nullptr;
+    if (LogicLayer) LogicLayer->setLevelScreen(nullptr);
 }
 
 // --- set-up ---
@@ -121,7 +121,7 @@ void BackGround::decodeLevelConfig(bool first, bool nextBoard) {
     for (const LevelCell& c : levelConfig.fall) setFallDownPos(c);
     LogicLayer->initDir();
     for (const LevelCell& c : levelConfig.box) setBox(c);
-    LogicLayer->levelConfig = &levelConfig;
+    LogicLayer->setLevelConfig(&levelConfig);
     LogicLayer->initPositionInfo();
     LogicLayer->initConfig();
     if (carrotCount) {
@@ -222,13 +222,13 @@ void BackGround::setMode(int mode) {
     Mode = mode;
     if (LogicLayer) {
         LogicLayer->removeFromParent();
-        LogicLayer->BackGround = nullptr;
+        LogicLayer->setLevelScreen(nullptr);
     }
     LogicLayer = vex::LogicLayer::create(this);
-    LogicLayer->mode = 2;
+    LogicLayer->setMode(2);
     addChild(LogicLayer.get(), 3);
     LogicLayer->setPosition(Vec2::ZERO);
-    LogicLayer->BackGround = this;
+    LogicLayer->setLevelScreen(this);
 }
 
 void BackGround::initBackPicture() {
@@ -264,7 +264,7 @@ void BackGround::startLayer() {
     state = start;
     if (LogicLayer) {
         LogicLayer->resume();
-        LogicLayer->_checkCounter = 4.f;
+        LogicLayer->setCheckCounter(4.f);
     }
 }
 
@@ -275,7 +275,7 @@ void BackGround::pauseLayer() {
 
 void BackGround::resume() {
     if (listener) listener->setEnabled(true);
-    if (LogicLayer && LogicLayer->listener) LogicLayer->listener->setEnabled(true);
+    if (LogicLayer && LogicLayer->touchListener()) LogicLayer->touchListener()->setEnabled(true);
     startLayer();
 }
 
@@ -567,7 +567,7 @@ bool BackGround::isGameOver() {
         return true;
     }
     const int kind = getModeByLevel();
-    const bool deerOut = LogicLayer && LogicLayer->_isDeerDead;
+    const bool deerOut = LogicLayer && LogicLayer->isDeerDead();
     if (_hud->moveCount <= 0.f) {
         if (kind != HOLIDAY) {
             _isVictory = false;

@@ -140,7 +140,7 @@ TEST_F(BoardWindow, LevelFilePlaysSwapsToSettled) {
     host.random.seed(11);
     shaderManager().initShaderSource();
     RefPtr<LogicLayer> board = LogicLayer::create(&host);
-    board->applyLevel(config);
+    ASSERT_TRUE(board->setUpLevel(config));
     RefPtr<Node> root = Node::create();
     const float side = board->cellSize() * static_cast<float>(std::max(board->getWidth(), board->getHeight()));
     const float scale = 128.f / side;

@@ -42,7 +42,7 @@ TEST_F(MatchTest, LevelFilePlaysSwapsToSettled) {
     pooled.random.seed(4);
     board = LogicLayer::create(&pooled);
     pooled.board = board.get();
-    board->applyLevel(config);
+    ASSERT_TRUE(board->setUpLevel(config));
     scene->addChild(board.get());
     EXPECT_EQ(board->getWidth(), config.width);
     EXPECT_EQ(board->getCarrotCount(), 1);
@@ -104,7 +104,7 @@ TEST_F(MatchTest, LevelFilePlaysToItsEndBothWays) {
         pooled.random.seed(26);
         board = LogicLayer::create(&pooled);
         pooled.board = board.get();
-        board->applyLevel(config);
+        ASSERT_TRUE(board->setUpLevel(config));
         scene->addChild(board.get());
         board->beganFall();
         auto playOn = [&] {

@@ -37,6 +37,9 @@ public:
     virtual int getMoveCount() const { return 0; }
     virtual long long getScore() const { return 0; }
 
+    // The carrots the new board holds, counted once at set-up.
+    virtual void setCarrotsOnBoard(int onBoard) { (void)onBoard; }
+
     // A target's remaining count goes up by one (a web that reached a new cell).
     virtual void incTarget(int type) { (void)type; }
 

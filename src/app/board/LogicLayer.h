@@ -185,9 +185,12 @@ public:
     void initMode(bool asDone = false);
     void showTransDoor();
     int getCarrotCount() const;
-    // The whole set-up of a level definition, then the first drop is left to beganFall.
-    void applyLevel(const LevelConfig& config);
     void initBack();
+    // The board of a level, step by step in the order above, with the link
+    // rule of the level's mode, the carrots on the board told to the level
+    // screen and the start reshuffle; the first drop is left to beganFall.
+    // False when the board has no move and cannot be reshuffled.
+    bool setUpLevel(const LevelConfig& config);
     void beganFall();
 
     // Queries.

@@ -98,7 +98,6 @@ void BackGround::decodeLevelConfig(bool first, bool nextBoard) {
     }
     FallDownSet.clear();
     for (const LevelSpawn& s : levelConfig.fallTypeAndProp) addFallDownType(s);
-    setWidthAndHeight(levelConfig.width, levelConfig.height);
     if (!nextBoard) {
         if (!levelConfig.starScore.empty()) {
             std::vector<long long> scores;
@@ -107,39 +106,11 @@ void BackGround::decodeLevelConfig(bool first, bool nextBoard) {
         }
         if (!levelConfig.target.empty()) _targets->setTarget(levelConfig.target);
     }
-    for (const LevelCell& c : levelConfig.stone) setStone(c.x, c.y);
-    for (const LevelPlaced& p : levelConfig.obstruct) setObstruct(p, true);
-    for (const LevelPlaced& p : levelConfig.ground) setGround(p);
-    const auto& links = levelConfig.connect.items();
-    if (!links.empty()) {
-        if (Mode == 3) {
-            for (size_t i = 0; i + 1 < links.size(); ++i) setConnect(links[i].from, links[i + 1].from);
-        } else if (Mode != 1) {
-            for (const LevelLink& l : links) setConnect(l.from, l.to);
-        }
-    }
-    for (const LevelCell& c : levelConfig.fall) setFallDownPos(c);
-    LogicLayer->initDir();
-    for (const LevelCell& c : levelConfig.box) setBox(c);
-    LogicLayer->setLevelConfig(&levelConfig);
-    LogicLayer->initPositionInfo();
-    LogicLayer->initConfig();
-    if (carrotCount) {
-        const int onBoard = LogicLayer->getCarrotCount();
-        if (onBoard == 0)
-            nextType = O::carrot;
-        else
-            carrotCount = *carrotCount - onBoard;
-    }
-    // Every board starts with one silent reshuffle; a board without a move
-    // that cannot be reshuffled is built again.
-    const bool hasMove = !LogicLayer->deathCheck(false);
-    if (LogicLayer->reArrange(vex::LogicLayer::REARRANGE_START) == -1 && !hasMove) {
+    // A board that cannot start is built again.
+    if (!LogicLayer->setUpLevel(levelConfig)) {
         deadStart();
         return;
     }
-    LogicLayer->showTransDoor();
-    initBack();
     if (nextBoard) return;
     if (isGuideLevel()) {
         pauseLayer();
@@ -311,6 +282,13 @@ void BackGround::setConnect(LevelCell from, LevelCell to) { LogicLayer->setConne
 void BackGround::setFallDownPos(LevelCell cell) { LogicLayer->setFallDownPos(cell); }
 void BackGround::setBox(LevelCell cell) { LogicLayer->setBox(cell); }
 void BackGround::initBack() { LogicLayer->initBack(); }
+void BackGround::setCarrotsOnBoard(int onBoard) {
+    if (!carrotCount) return;
+    if (onBoard == 0)
+        nextType = O::carrot;
+    else
+        carrotCount = *carrotCount - onBoard;
+}
 
 // --- moves, score, targets ---
 

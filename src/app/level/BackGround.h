@@ -78,6 +78,7 @@ public:
     void setFallDownPos(LevelCell cell);
     void setBox(LevelCell cell);
     void initBack();
+    void setCarrotsOnBoard(int onBoard) override;
 
     // --- moves, score and targets (the heads-up display) ---
     void setMoveCount(float n);

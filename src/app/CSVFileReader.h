@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/MyTool/LevelConfig.h"
-#include "app/layers/Array.h"
+#include "app/define/Array.h"
 #include "engine/core/math/Vec2.h"
 
 namespace vex {

@@ -1,4 +1,4 @@
-#include "app/layers/Array.h"
+#include "app/define/Array.h"
 
 #include <gtest/gtest.h>
 

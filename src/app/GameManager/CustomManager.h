@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/layers/Array.h"
+#include "app/define/Array.h"
 #include "engine/core/scene/Ref.h"
 
 namespace vex {

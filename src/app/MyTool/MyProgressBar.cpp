@@ -5,7 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/GameManager/AudioManager.h"
 #include "app/define/AudioType.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/anim/Armature.h"
 #include "engine/core/action/ActionInstant.h"
 #include "libs/LibsGlobals.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/core/action/ActionInterval.h"
 #include "engine/core/scene/Director.h"
 #include "engine/core/base/ErrorHandler.h"

@@ -5,7 +5,7 @@
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
 #include "app/Settings.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "libs/LibsGlobals.h"
 #include "libs/layout/LayoutUtil.h"
 #include "libs/localization/LocalizationKeys.h"

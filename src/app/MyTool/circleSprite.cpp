@@ -1,6 +1,6 @@
 #include "app/MyTool/circleSprite.h"
 
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/media/LabelAtlas.h"
 #include "libs/resource/ResourceName.h"
 

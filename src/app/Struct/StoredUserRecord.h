@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/layers/Array.h"
+#include "app/define/Array.h"
 
 namespace vex {
 

@@ -32,7 +32,7 @@
 #include "app/Struct/RecordServer.h"
 #include "app/Struct/SaveOnce.h"
 #include "app/Struct/StoredUserRecord.h"
-#include "app/layers/Array.h"
+#include "app/define/Array.h"
 
 namespace vex {
 

@@ -2,7 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/GameManager/CustomManager.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "app/layers/messageSprite.h"
 #include "engine/core/event/EventDispatcher.h"
 #include "engine/core/event/Touch.h"

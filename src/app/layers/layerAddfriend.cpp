@@ -10,7 +10,7 @@
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
 #include "app/Struct/StructUserData.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "app/layers/messageSprite.h"
 #include "engine/core/event/EventDispatcher.h"
 #include "engine/core/event/Touch.h"

@@ -14,7 +14,7 @@
 #include "app/define/AudioType.h"
 #include "app/GameManager/CustomManager.h"
 #include "app/level/BackGround.h"
-#include "app/level/LevelPopupArt.h"
+#include "app/MyTool/LevelPopupArt.h"
 #include "app/level/starSprite.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/action/ActionInstant.h"

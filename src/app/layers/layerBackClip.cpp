@@ -1,6 +1,6 @@
 #include "app/layers/layerBackClip.h"
 
-#include "app/level/LevelPopupArt.h"
+#include "app/MyTool/LevelPopupArt.h"
 #include "engine/core/scene/Director.h"
 #include "engine/core/scene/LayerColor.h"
 #include "engine/media/ClippingNode.h"

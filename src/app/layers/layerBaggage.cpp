@@ -6,7 +6,7 @@
 #include "app/MyTool/NodeButton.h"
 #include "app/MyTool/ScrollBar.h"
 #include "app/define/ToolType.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/core/scene/LayerColor.h"
 #include "libs/localization/LocalizationKeys.h"
 #include "libs/resource/ResourceName.h"

@@ -7,7 +7,7 @@
 #include "app/MyTool/NodeButton.h"
 #include "app/Struct/StructUserData.h"
 #include "app/define/ToolType.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "app/level/BackGround.h"
 #include "app/level/LevelBoosts.h"
 #include "app/sprites/topfactorSprite.h"

@@ -6,7 +6,7 @@
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
 #include "app/Struct/StructUserData.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"
 #include "engine/core/event/EventDispatcher.h"

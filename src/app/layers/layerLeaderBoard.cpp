@@ -13,7 +13,7 @@
 #include "app/MyTool/NodeButton.h"
 #include "app/MyTool/ScrollBar.h"
 #include "app/Struct/StructUserData.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "app/level/layerEndVictory.h"
 #include "app/level/layerStart.h"
 #include "engine/core/action/ActionInterval.h"

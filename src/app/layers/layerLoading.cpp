@@ -11,7 +11,7 @@
 #include "app/Struct/StructUserData.h"
 #include "app/config/AudioResourceConfig.h"
 #include "app/define/AudioType.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "app/layers/layerMainFrame.h"
 #include "app/layers/layerMap.h"
 #include "engine/core/action/ActionInstant.h"

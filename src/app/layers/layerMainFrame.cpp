@@ -21,7 +21,7 @@
 #include "app/Struct/StructUserData.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "app/layers/layerMap.h"
 #include "app/level/LevelLoader.h"
 #include "app/sprites/topfactorSprite.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/layers/Array.h"
+#include "app/define/Array.h"
 #include "app/layers/MainFrameHost.h"
 #include "engine/core/event/EventListener.h"
 #include "libs/ui/BaseLayer.h"

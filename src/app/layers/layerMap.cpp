@@ -16,7 +16,7 @@
 #include "app/Struct/StructUserData.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "app/sprites/avatorSprite.h"
 #include "app/sprites/levelSprite.h"
 #include "engine/anim/Armature.h"

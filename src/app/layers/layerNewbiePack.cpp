@@ -7,7 +7,7 @@
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
 #include "app/Struct/StructUserData.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/core/event/EventDispatcher.h"
 #include "engine/core/event/Touch.h"
 #include "engine/core/scene/Director.h"

@@ -4,7 +4,7 @@
 #include "app/GameManager/CustomManager.h"
 #include "app/MyTool/NodeButton.h"
 #include "app/Struct/StructUserData.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "libs/resource/ResourceName.h"
 #include "libs/screen/Screen.h"
 

@@ -5,7 +5,7 @@
 #include "app/GameManager/CustomManager.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "libs/localization/LocalizationKeys.h"
 #include "libs/resource/ResourceName.h"
 #include "libs/screen/Screen.h"

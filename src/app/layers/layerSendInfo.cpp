@@ -1,7 +1,7 @@
 #include "app/layers/layerSendInfo.h"
 
 #include "app/MyTool/MyLabel.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"
 #include "engine/core/scene/Director.h"

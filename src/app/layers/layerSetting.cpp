@@ -7,7 +7,7 @@
 #include "app/MyTool/NodeButton.h"
 #include "app/MyTool/audioSprite.h"
 #include "app/Struct/StructUserData.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "app/sprites/avatorSprite.h"
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"

@@ -4,7 +4,7 @@
 #include "app/GameManager/ConstantsManager.h"
 #include "app/GameManager/CustomManager.h"
 #include "app/MyTool/MyLabel.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/core/scene/Director.h"
 #include "engine/core/event/EventDispatcher.h"
 #include "engine/core/event/Touch.h"

@@ -7,7 +7,7 @@
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
 #include "app/Struct/StructUserData.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "app/layers/layerMailBox.h"
 #include "app/sprites/avatorSprite.h"
 #include "engine/media/LabelAtlas.h"

@@ -8,7 +8,7 @@
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
 #include "app/define/ToolType.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "app/sprites/toolSprite.h"
 #include "engine/core/event/EventDispatcher.h"
 #include "engine/core/event/Touch.h"

@@ -1,7 +1,7 @@
 #include "app/level/layerCongrat.h"
 
 #include "app/GameManager/ConstantsManager.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"
 #include "engine/core/base/Random.h"

@@ -4,7 +4,7 @@
 
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "libs/layout/LayoutUtil.h"
 #include "libs/resource/ResourceName.h"
 #include "libs/screen/Screen.h"

@@ -9,7 +9,7 @@
 #include "app/GameManager/CustomManager.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/define/ObsCollection.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/event/EventDispatcher.h"
 #include "engine/core/scene/Director.h"

@@ -13,7 +13,7 @@
 #include "app/Struct/StructUserData.h"
 #include "app/define/ObsCollection.h"
 #include "app/define/ToolType.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "app/level/BackGround.h"
 #include "app/level/layerEntering.h"
 #include "app/sprites/toolSprite.h"

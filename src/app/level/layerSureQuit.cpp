@@ -7,7 +7,7 @@
 #include "app/GameModel/MapChangeModel.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/MyTool/NodeButton.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "app/level/BackGround.h"
 #include "libs/analytics/EventTracker.h"
 #include "libs/layout/LayoutUtil.h"

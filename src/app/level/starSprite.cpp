@@ -6,7 +6,7 @@
 #include "app/GameManager/ParticleManager.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/action/ActionInterval.h"

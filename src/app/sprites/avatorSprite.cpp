@@ -2,7 +2,7 @@
 
 #include "app/GameManager/ConstantsManager.h"
 #include "app/Struct/StructUserData.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/core/event/EventDispatcher.h"
 #include "engine/core/scene/Director.h"
 #include "libs/resource/ResourceName.h"

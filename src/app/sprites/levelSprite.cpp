@@ -6,7 +6,7 @@
 #include "app/GameManager/ArmatureManager.h"
 #include "app/Struct/StructUserData.h"
 #include "app/define/ObsCollection.h"
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "engine/anim/Armature.h"
 #include "engine/core/action/ActionInterval.h"
 #include "engine/media/LabelAtlas.h"

@@ -1,6 +1,6 @@
-#include "app/level/LevelPopupArt.h"
+#include "app/MyTool/LevelPopupArt.h"
 
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 #include "libs/screen/Screen.h"
 
 namespace vex {

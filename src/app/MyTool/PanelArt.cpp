@@ -1,4 +1,4 @@
-#include "app/layers/PanelArt.h"
+#include "app/MyTool/PanelArt.h"
 
 #include "app/GameManager/ConstantsManager.h"
 #include "app/MyTool/MyLabel.h"

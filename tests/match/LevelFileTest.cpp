@@ -40,6 +40,7 @@ TEST_F(MatchTest, LevelFilePlaysSwapsToSettled) {
     pooled.pool = SpawnPool(config.fallTypeAndProp);
     // Two spawn kinds: many seeds cascade until the hang guard; this one settles.
     pooled.random.seed(4);
+    Random::getInstance().seed(1);  // the start reshuffle draws from the game's generator
     board = LogicLayer::create(&pooled);
     pooled.board = board.get();
     ASSERT_TRUE(board->setUpLevel(config));
@@ -101,7 +102,8 @@ TEST_F(MatchTest, LevelFilePlaysToItsEndBothWays) {
         pooled.pool = SpawnPool(config.fallTypeAndProp);
         // The level spawns two kinds only: on many seeds a cascade never ends and
         // the hang guard ends the level; this one settles after every turn.
-        pooled.random.seed(26);
+        pooled.random.seed(7);
+        Random::getInstance().seed(1);  // the start reshuffle draws from the game's generator
         board = LogicLayer::create(&pooled);
         pooled.board = board.get();
         ASSERT_TRUE(board->setUpLevel(config));

@@ -138,6 +138,7 @@ TEST_F(BoardWindow, LevelFilePlaysSwapsToSettled) {
     WindowHost host;
     host.pool = &pool;
     host.random.seed(11);
+    Random::getInstance().seed(4);  // the start reshuffle draws from the game's generator
     shaderManager().initShaderSource();
     RefPtr<LogicLayer> board = LogicLayer::create(&host);
     ASSERT_TRUE(board->setUpLevel(config));

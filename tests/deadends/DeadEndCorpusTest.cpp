@@ -57,8 +57,8 @@ TEST_F(DeadEndCorpusTest, EveryBoardKeepsItsAnswer) {
             if (!e.dead) { EXPECT_EQ(cells(board.deadEnd().lastMove()), cells(e.move)); }
         }
         // Cloud balls outside nets are movable again once the search ends.
-        for (int x = 0; x < board.width; ++x)
-            for (int y = 0; y < board.height; ++y)
+        for (int x = 0; x < board.getWidth(); ++x)
+            for (int y = 0; y < board.getHeight(); ++y)
                 if (board.obj({x, y}).type == O::changeBall && !board.pos({x, y}).isLocked()) {
                     EXPECT_TRUE(board.pos({x, y}).isMovable()) << x << "," << y;
                 }

@@ -15,7 +15,6 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float PANEL_W = 504.f;
 constexpr float PANEL_H = 658.f;
 constexpr float WINDOW_W = 439.f;

@@ -18,7 +18,6 @@
 namespace vex {
 
 namespace {
-float pts(float v) { return v * static_cast<float>(Screen::getScaleRatio()); }
 
 // An icon with its paragraph at its right.
 void addRow(ResourceKey* key, Node* page, const char* icon, float iconScale, const char* textKey, float y, Node* inner = nullptr) {

@@ -46,7 +46,6 @@ namespace vex {
 
 namespace {
 using L = DungeonLadder;
-float pts(float v) { return v * static_cast<float>(Screen::getScaleRatio()); }
 const Color3B kBrown(120, 70, 30);
 // Distances from the top of the screen to the panels' and the play button's centres.
 const float PANEL_DOWN = pts(270.f);

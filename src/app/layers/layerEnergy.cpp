@@ -32,7 +32,6 @@ constexpr float ASK_Y = 70.f;
 constexpr float BUTTON_SCALE = 0.8f;
 const Color3B TEXT_COLOUR(120, 70, 30);
 
-float pts(float units) { return units * static_cast<float>(Screen::getScaleRatio()); }
 
 RefPtr<MyLabel> label(const std::string& text, float size) {
     auto l = MyLabel::create(text, C::fontSaf, size);

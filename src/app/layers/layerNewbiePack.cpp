@@ -18,7 +18,6 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 const Color3B TEXT_COLOUR(120, 70, 30);
 }  // namespace
 

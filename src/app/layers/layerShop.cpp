@@ -32,7 +32,6 @@ using R = ResourceName;
 constexpr float PANEL_W = 600.f;
 const Color3B TEXT_COLOUR(120, 70, 30);
 
-float pts(float units) { return units * static_cast<float>(Screen::getScaleRatio()); }
 
 }  // namespace
 

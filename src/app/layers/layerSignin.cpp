@@ -41,7 +41,6 @@ constexpr float CELL_PITCH_X = 160.f;
 const Color3B TEXT_COLOUR(120, 70, 30);
 const float ROW_Y[2] = {400.f, 220.f};
 
-float pts(float units) { return units * static_cast<float>(Screen::getScaleRatio()); }
 
 // Stretches a picture over a box.
 void fitTo(Node* node, const Size& box) {

@@ -23,7 +23,6 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float SHEET_W = 560.f;
 constexpr float SHEET_H = 658.f;
 const Color3B TEXT_COLOUR(6, 99, 119);

@@ -24,7 +24,6 @@ namespace {
 using O = ObsCollection;
 using R = ResourceName;
 
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 
 const char* const kDots[4] = {".", "..", "...", "...."};
 constexpr float TILE_UNITS = 130.f;

@@ -36,7 +36,6 @@ namespace {
 using C = ConstantsManager;
 using O = ObsCollection;
 
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 
 constexpr float PANEL_W = 600.f;
 constexpr float PANEL_H = 658.f;

@@ -19,7 +19,6 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 
 const char* iconOf(int code) {
     switch (code) {

@@ -21,10 +21,6 @@
 
 namespace vex {
 
-namespace {
-const Color3B TEXT_COLOUR(6, 99, 119);
-}  // namespace
-
 RefPtr<layerEditGuide> layerEditGuide::create() { return RefPtr<layerEditGuide>(new layerEditGuide()); }
 
 layerEditGuide::layerEditGuide() {

@@ -17,10 +17,6 @@
 
 namespace vex {
 
-namespace {
-const Color3B TEXT_COLOUR(120, 70, 30);
-}  // namespace
-
 RefPtr<layerNewbiePack> layerNewbiePack::create() { return RefPtr<layerNewbiePack>(new layerNewbiePack()); }
 
 layerNewbiePack::layerNewbiePack() {
@@ -35,7 +31,7 @@ layerNewbiePack::layerNewbiePack() {
     _picture = picture.get();
 
     auto contents = MyLabel::create("x" + std::to_string(PACK_DIAMONDS) + "  +" + std::to_string(PACK_COINS), "", 34);
-    contents->setColor(TEXT_COLOUR);
+    contents->setColor(TEXT_BROWN);
     contents->setPosition(size.width / 2, size.height * 0.42f);
     addChild(contents.get(), 2);
 

@@ -13,7 +13,6 @@
 namespace vex {
 
 namespace {
-const Color3B TEXT_COLOUR(6, 99, 119);
 constexpr float PANEL_W = 520.f;
 constexpr float PANEL_H = 420.f;
 }  // namespace

@@ -24,7 +24,6 @@ namespace vex {
 namespace {
 constexpr float PANEL_W = 504.f;
 constexpr float PANEL_H = 457.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 }  // namespace
 
 RefPtr<layerSetting> layerSetting::create() { return RefPtr<layerSetting>(new layerSetting()); }

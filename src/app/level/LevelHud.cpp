@@ -28,7 +28,6 @@
 namespace vex {
 
 namespace {
-const Color3B TEXT_COLOUR(6, 99, 119);
 constexpr float TEXT_SIZE = 22.f;
 
 RefPtr<MyLabel> text(const std::string& s) {

@@ -25,7 +25,6 @@ namespace vex {
 namespace {
 constexpr float SHEET_W = 560.f;
 constexpr float SHEET_H = 658.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 }  // namespace
 
 RefPtr<layerChooseBoost> layerChooseBoost::create() { return RefPtr<layerChooseBoost>(new layerChooseBoost()); }

@@ -13,7 +13,6 @@ namespace vex {
 
 namespace {
 constexpr float PANEL_W = 520.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 }  // namespace
 
 RefPtr<layerDeer> layerDeer::create(std::function<void()> onClose) {

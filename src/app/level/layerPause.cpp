@@ -25,7 +25,6 @@ namespace vex {
 namespace {
 using C = ConstantsManager;
 constexpr float PANEL_W = 560.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 
 BackGround* levelScreen() { return dynamic_cast<BackGround*>(customManager().getLayerBackground()); }
 

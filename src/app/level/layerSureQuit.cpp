@@ -19,7 +19,6 @@ namespace vex {
 
 namespace {
 constexpr float PANEL_W = 520.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 
 BackGround* levelScreen() { return dynamic_cast<BackGround*>(customManager().getLayerBackground()); }
 }  // namespace

@@ -4,10 +4,18 @@
 // settled board and of a turn.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "DeadEndBoard.h"
+#include "DeadEndCorpus.h"
 #include "app/board/BoardDeadEnd.h"
 #include "app/board/LogicLayer.h"
 #include "app/define/ObsCollection.h"
@@ -27,6 +35,34 @@ namespace {
 
 constexpr float DT = 1.f / 60.f;
 using O = ObsCollection;
+
+// Microseconds of CPU time this thread has used: time the machine gives
+// other programs is not counted.
+double threadCpuMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+// The slowest frames of repeated runs: each run's slowest frame in thread
+// CPU time, and the median of those over the runs, so that a run slowed by
+// the machine alone does not count and a frame slow in every run does.
+struct WorstFrames {
+    std::vector<double> cpu;
+    double wall = 0;
+
+    void add(double cpuWorst, double wallWorst) {
+        cpu.push_back(cpuWorst);
+        wall = std::max(wall, wallWorst);
+    }
+    void report(benchmark::State& state) {
+        if (cpu.empty()) return;
+        std::sort(cpu.begin(), cpu.end());
+        state.counters["worst_frame_cpu_us"] = cpu[cpu.size() / 2];
+        state.counters["worst_frame_cpu_max_us"] = cpu.back();
+        state.counters["worst_frame_wall_us"] = wall;
+    }
+};
 
 // A level screen that draws new pieces from a seeded generator and frees a
 // removed piece's cell after the generated removal length.
@@ -131,18 +167,20 @@ struct Game {
                 p.init = false;
             }
     }
-    // Frames until settled and back in play (or the level's end); the slowest frame in microseconds.
-    double worstFrame(int limit = 60 * 60) {
-        double worst = 0;
+    // Frames until settled and back in play (or the level's end); adds the
+    // slowest frame in microseconds, of CPU and of wall time.
+    void worstFrame(WorstFrames& out, int limit = 60 * 60) {
+        double cpu = 0, wall = 0;
         for (int i = 0; i < limit; ++i) {
-            auto t0 = std::chrono::steady_clock::now();
+            const auto w0 = std::chrono::steady_clock::now();
+            const double c0 = threadCpuMicros();
             step();
-            auto t1 = std::chrono::steady_clock::now();
-            worst = std::max(worst, std::chrono::duration<double, std::micro>(t1 - t0).count());
+            cpu = std::max(cpu, threadCpuMicros() - c0);
+            wall = std::max(wall, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - w0).count());
             if (board->_gameState == GameState::finishGame) break;
             if (i > 30 && board->isSettled() && board->_gameState == GameState::start && host.input) break;
         }
-        return worst;
+        out.add(cpu, wall);
     }
     // One turn; a board without a move is dealt again.
     void turn() {
@@ -162,13 +200,16 @@ void BM_BoardTurns(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) game.turn();  // warm-up
     long long turns = 0;
     const long long startFrames = game.frames;
+    const double cpu0 = threadCpuMicros();
     for (auto _ : state) {
         game.turn();
         ++turns;
     }
+    const double cpuSeconds = (threadCpuMicros() - cpu0) / 1e6;
     const double simulated = static_cast<double>(game.frames - startFrames) * DT;
     state.counters["turns_per_s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_cpu_s"] = cpuSeconds > 0 ? simulated / cpuSeconds : 0.0;
     state.counters["frames_per_turn"] = static_cast<double>(game.frames - startFrames) / static_cast<double>(turns);
 }
 BENCHMARK(BM_BoardTurns)->Unit(benchmark::kMicrosecond);
@@ -176,10 +217,15 @@ BENCHMARK(BM_BoardTurns)->Unit(benchmark::kMicrosecond);
 // A level of 30 turns, from a fresh board.
 void BM_BoardLevelOf30Turns(benchmark::State& state) {
     uint64_t seed = 100;
+    long long frames = 0;
+    const double cpu0 = threadCpuMicros();
     for (auto _ : state) {
         Game game(seed++);
         for (int i = 0; i < 30; ++i) game.turn();
+        frames += game.frames;
     }
+    const double cpuSeconds = (threadCpuMicros() - cpu0) / 1e6;
+    state.counters["sim_s_per_cpu_s"] = cpuSeconds > 0 ? static_cast<double>(frames) * DT / cpuSeconds : 0.0;
 }
 BENCHMARK(BM_BoardLevelOf30Turns)->Unit(benchmark::kMillisecond);
 
@@ -241,6 +287,100 @@ void BM_DeathCheckDead9x9(benchmark::State& state) {
 }
 BENCHMARK(BM_DeathCheckDead9x9)->Unit(benchmark::kMicrosecond);
 
+// The committed corpus of seeded dead 9x9 boards with pairs, and the live
+// boards one change before them, each settled once for every benchmark.
+struct Corpus {
+    std::vector<std::unique_ptr<DeadEndBoard>> dead, live;
+    std::vector<DeadEndEntry> entries;  // dead ones first, as the boards
+    std::string error;
+    RefPtr<Scene> scene;
+
+    // Kept to the end of the program: the boards outlive every director reset.
+    static Corpus& get() {
+        static Corpus* c = new Corpus(load());
+        return *c;
+    }
+    static Corpus load() {
+        Corpus c;
+        std::ifstream in(VEX_TEST_FIXTURES "/deadends/corpus9x9.txt");
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        DeadEndCorpus::Result r = DeadEndCorpus::read(text);
+        if (!r.ok()) {
+            c.error = "corpus: " + r.error;
+            return c;
+        }
+        Director* d = Director::getInstance();
+        d->reset();
+        d->setFrameSize(540, 960);
+        d->setDesignResolutionSize(540, 960);
+        c.scene = Scene::create();
+        d->runWithScene(c.scene);
+        for (bool dead : {true, false})
+            for (const DeadEndEntry& e : r.entries) {
+                if (e.dead != dead) continue;
+                auto b = std::make_unique<DeadEndBoard>(*c.scene, e.level);
+                if (!b->settled()) c.error = e.name + " did not settle";
+                (dead ? c.dead : c.live).push_back(std::move(b));
+                c.entries.push_back(e);
+            }
+        return c;
+    }
+    // Empty when every board still gets its recorded answer.
+    std::string wrongAnswer() {
+        size_t i = 0;
+        for (auto* set : {&dead, &live})
+            for (auto& b : *set) {
+                const DeadEndEntry& e = entries[i++];
+                const bool answer = b->board().deathCheck(false);
+                if (answer != e.dead || (!answer && b->board().deadEnd().lastMove() != e.move))
+                    return e.name + " has another answer";
+            }
+        return {};
+    }
+};
+
+// One move search per iteration, round the boards of a set.
+void corpusChecks(benchmark::State& state, bool dead) {
+    Corpus& c = Corpus::get();
+    std::string why = c.error.empty() ? c.wrongAnswer() : c.error;
+    auto& boards = dead ? c.dead : c.live;
+    if (why.empty() && boards.empty()) why = "no boards";
+    if (!why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(boards[i]->board().deathCheck(false));
+        if (++i == boards.size()) i = 0;
+    }
+    state.counters["boards"] = static_cast<double>(boards.size());
+}
+void BM_DeathCheckDeadCorpus9x9(benchmark::State& state) { corpusChecks(state, true); }
+BENCHMARK(BM_DeathCheckDeadCorpus9x9)->Unit(benchmark::kMicrosecond);
+void BM_DeathCheckLiveCorpus9x9(benchmark::State& state) { corpusChecks(state, false); }
+BENCHMARK(BM_DeathCheckLiveCorpus9x9)->Unit(benchmark::kMicrosecond);
+
+// Heap blocks per move search over every corpus board.
+void BM_DeathCheckCorpusAllocations(benchmark::State& state) {
+    Corpus& c = Corpus::get();
+    if (!c.error.empty()) {
+        state.SkipWithError(c.error.c_str());
+        return;
+    }
+    long long checks = 0, blocks = 0;
+    for (auto _ : state)
+        for (auto* set : {&c.dead, &c.live})
+            for (auto& b : *set) {
+                const long long a0 = test::AllocationCounter::count();
+                benchmark::DoNotOptimize(b->board().deathCheck(false));
+                blocks += test::AllocationCounter::count() - a0;
+                ++checks;
+            }
+    state.counters["allocs_per_check"] = checks ? static_cast<double>(blocks) / static_cast<double>(checks) : 0.0;
+}
+BENCHMARK(BM_DeathCheckCorpusAllocations)->Unit(benchmark::kMicrosecond);
+
 // A reshuffle of a dead 9x9 board until no line of three stands and a move exists.
 void BM_Reshuffle9x9(benchmark::State& state) {
     Game game(13);
@@ -261,7 +401,7 @@ BENCHMARK(BM_Reshuffle9x9)->Unit(benchmark::kMicrosecond);
 // The slowest frame of a combination on a full 9x9 board, from the swap to settled.
 void worstComboFrame(benchmark::State& state, int type, int arrow) {
     Game game(14);
-    double worst = 0;
+    WorstFrames worst;
     for (auto _ : state) {
         state.PauseTiming();
         game.deadBoard();
@@ -269,9 +409,9 @@ void worstComboFrame(benchmark::State& state, int type, int arrow) {
         game.board->setObstruct(type, arrow, {5, 4}, false);
         state.ResumeTiming();
         game.board->trySwap({4, 4}, {5, 4});
-        worst = std::max(worst, game.worstFrame());
+        game.worstFrame(worst);
     }
-    state.counters["worst_frame_us"] = worst;
+    worst.report(state);
 }
 void BM_WorstFrameSuperAndSuper9x9(benchmark::State& state) { worstComboFrame(state, O::special, 4); }
 BENCHMARK(BM_WorstFrameSuperAndSuper9x9)->Unit(benchmark::kMillisecond);
@@ -281,7 +421,7 @@ BENCHMARK(BM_WorstFrameCrossAndCross9x9)->Unit(benchmark::kMillisecond);
 // The end bonus of a won level with 20 moves left, to the result.
 void BM_WorstFrameEndBonus9x9(benchmark::State& state) {
     Game game(15);
-    double worst = 0;
+    WorstFrames worst;
     for (auto _ : state) {
         state.PauseTiming();
         game.host.gameOver = false;
@@ -291,10 +431,10 @@ void BM_WorstFrameEndBonus9x9(benchmark::State& state) {
         game.host.moves = 20;
         game.board->_gameState = GameState::gameOverCheck;
         state.ResumeTiming();
-        worst = std::max(worst, game.worstFrame(60 * 120));
+        game.worstFrame(worst, 60 * 120);
     }
     game.host.gameOver = false;
-    state.counters["worst_frame_us"] = worst;
+    worst.report(state);
 }
 BENCHMARK(BM_WorstFrameEndBonus9x9)->Unit(benchmark::kMillisecond);
 

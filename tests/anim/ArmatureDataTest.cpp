@@ -70,6 +70,22 @@ TEST(ArmatureData, PoseInterpolatesAndKeepsLeftOutValues) {
     EXPECT_FLOAT_EQ(eyes.sample(29).y, 4);
     // A part without keys in a movement is hidden.
     EXPECT_FALSE(hero->movement("idle")->tracks[1].sample(0).visible);
+    // Sampled into one pose over and over (as an armature does), every value
+    // is the one sampled afresh, also a hidden pose after a shown one.
+    PartPose kept;
+    for (const Timeline* line : {&body, &eyes, &body})
+        for (double frame : {29.0, 14.0, 5.0, 0.0, 15.0, 30.0, 7.5}) {
+            line->sample(frame, kept);
+            PartPose fresh = line->sample(frame);
+            EXPECT_EQ(kept.visible, fresh.visible) << frame;
+            EXPECT_EQ(kept.sprite, fresh.sprite) << frame;
+            EXPECT_EQ(kept.x, fresh.x) << frame;
+            EXPECT_EQ(kept.y, fresh.y) << frame;
+            EXPECT_EQ(kept.scaleX, fresh.scaleX) << frame;
+            EXPECT_EQ(kept.scaleY, fresh.scaleY) << frame;
+            EXPECT_EQ(kept.rotation, fresh.rotation) << frame;
+            EXPECT_EQ(kept.opacity, fresh.opacity) << frame;
+        }
 }
 
 TEST(ArmatureData, MalformedFilesAreRefusedWithAReason) {

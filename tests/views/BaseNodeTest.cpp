@@ -141,6 +141,55 @@ TEST_F(PieceView, RetypingGivesTheOldArmatureBack) {
     EXPECT_EQ(armatureManager().poolSize("mao_3"), 1u);
 }
 
+// A view that is done (removed and let go) gives its armature back, so the
+// next piece of that look takes the same one; an icon piece gives nothing.
+TEST_F(PieceView, ViewThatIsDoneGivesItsArmatureBack) {
+    const size_t out = armatureManager().lentOut();
+    Armature* first = nullptr;
+    {
+        RefPtr<BaseNode> node = piece(O::dog, 1);
+        first = node->getContentArmature();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(armatureManager().lentOut(), out + 1);
+        node->removeFromParent();
+    }
+    EXPECT_EQ(armatureManager().lentOut(), out);
+    EXPECT_EQ(armatureManager().poolSize("dog_2"), 1u);
+    EXPECT_EQ(first->getParent(), nullptr);
+    RefPtr<BaseNode> next = piece(O::dog, 1);
+    EXPECT_EQ(next->getContentArmature(), first) << "the pooled armature is lent again";
+    EXPECT_EQ(movementOf(next.get()), "4xiao_RL");
+    { RefPtr<BaseNode> icon = piece(O::stone); icon->removeFromParent(); }
+    EXPECT_EQ(armatureManager().lentOut(), out + 1);
+}
+
+// Pieces share a pool of jumps: jumps that overlap each call their own
+// callback once, and a jump that ended is run again by the next piece.
+TEST_F(PieceView, JumpsOverlapAndEachEndsInItsOwnCallback) {
+    RefPtr<BaseNode> a = piece(O::cat), b = piece(O::duck);
+    a->setPosition(Vec2(10, 20));
+    b->setPosition(Vec2(30, 40));
+    int doneA = 0, doneB = 0;
+    a->jumpInPlace(4.f, 0.2f, 7, [&] { ++doneA; });
+    frames(3);
+    b->jumpInPlace(4.f, 0.2f, 7, [&] { ++doneB; });
+    EXPECT_NE(a->getActionByTag(7), b->getActionByTag(7));
+    frames(30);
+    EXPECT_EQ(doneA, 1);
+    EXPECT_EQ(doneB, 1);
+    EXPECT_EQ(a->getPosition(), Vec2(10, 20));
+    EXPECT_EQ(b->getPosition(), Vec2(30, 40));
+    // Stopped midway: no callback, and the next jump runs in full.
+    a->jumpInPlace(4.f, 0.2f, 7, [&] { doneA += 10; });
+    frames(2);
+    a->stopActionByTag(7);
+    frames(30);
+    EXPECT_EQ(doneA, 1);
+    b->jumpInPlace(4.f, 0.2f, 7, [&] { ++doneB; });
+    frames(30);
+    EXPECT_EQ(doneB, 2);
+}
+
 TEST_F(PieceView, CloneOfASpecialPieceSetsItsLookUpTwice) {
     RefPtr<BaseNode> node = piece(O::special);
     node->setPosition(40, 50);

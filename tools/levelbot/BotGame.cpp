@@ -167,15 +167,23 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
     Log::Sink previous = Log::setSink([&firstError](LogLevel level, const std::string& line) {
         if (level >= LogLevel::Error && firstError.empty()) firstError = line;
     });
+    bool inTurn = false;
+    Watch watch = Watch::go;
+    auto drawWatched = [&] {
+        if (_watcher) _watcher(Frame{Stage::before, inTurn});
+        director->drawFrame(STEP);
+        if (_watcher) watch = _watcher(Frame{Stage::after, inTurn});
+    };
     for (; frame < maxFrames; ++frame) {
         // Drawing decides nothing: a hidden scene is updated in full but not visited.
         if (!_draw)
             if (Scene* scene = director->getRunningScene()) scene->setVisible(false);
-        director->drawFrame(STEP);
+        drawWatched();
+        if (watch == Watch::stop) break;
         // The player closes a tutorial with a tap, as the game asks.
         if (tutorialOpen()) {
             director->handleTouch(Director::TouchPhase::Began, 0, Vec2(10.f, 10.f));
-            director->drawFrame(STEP);
+            drawWatched();
             ++frame;
             director->handleTouch(Director::TouchPhase::Ended, 0, Vec2(10.f, 10.f));
             continue;
@@ -214,6 +222,12 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
             continue;
         }
         if (!waitsForSwap(s)) continue;
+        inTurn = false;
+        if (_watcher) {
+            watch = _watcher(Frame{Stage::waiting, false});
+            if (watch == Watch::stop) break;
+            if (watch == Watch::hold) continue;
+        }
         // Past the holiday bound the deer are let climb, so one escapes.
         if (kind == BackGround::HOLIDAY && frame * static_cast<double>(STEP) > HOLIDAY_SECONDS)
             player.setKeepDeer(false);
@@ -239,9 +253,10 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
         r.swaps.push_back(*swap);
         // A refused swap leaves the board waiting; a player who is refused
         // over and over has found a fault of the board.
-        if (board.trySwap(swap->first, swap->second))
+        if (board.trySwap(swap->first, swap->second)) {
             refused = 0;
-        else if (++refused >= 3) {
+            inTurn = true;
+        } else if (++refused >= 3) {
             r.stalled = true;
             r.why = "the board refused three swaps in a row";
             break;

@@ -3,6 +3,7 @@
 // the app starts it, the level built on the real level screen and board, and
 // frames of a fixed 1/60 s run as fast as the CPU allows until the level ends.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,22 @@ public:
     // The player record's saves, kept in memory.
     const MemorySaver& saver() const { return _saver; }
 
+    // Watches a play, for benchmarks: called just before and just after each
+    // frame, and when the board waits for a swap. `inTurn`: a swap was taken
+    // and the board has not waited for the next one yet.
+    enum class Stage { before, after, waiting };
+    struct Frame {
+        Stage stage = Stage::before;
+        bool inTurn = false;
+    };
+    // Go on, hold the swap (the board keeps waiting), or end the play; read
+    // after a frame and when the board waits.
+    enum class Watch { go, hold, stop };
+    using Watcher = std::function<Watch(const Frame&)>;
+    void setWatcher(Watcher watcher) { _watcher = std::move(watcher); }
+    // Visits the scene for drawing from the next play on, or not.
+    void setDraw(bool draw) { _draw = draw; }
+
 private:
     void stopApp();
     std::string _dir;
@@ -75,6 +92,7 @@ private:
     bool _started = false;
     bool _naive = false;
     MemorySaver _saver;
+    Watcher _watcher;
 };
 
 }  // namespace vex

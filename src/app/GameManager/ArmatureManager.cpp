@@ -22,6 +22,8 @@ ArmatureManager& armatureManager() {
     return *slot();
 }
 
+ArmatureManager* armatureManagerIfMade() { return slot().get(); }
+
 void installArmatureManager() { slot() = std::make_unique<ArmatureManager>(); }
 
 ArmatureManager::ArmatureManager()
@@ -127,9 +129,10 @@ bool ArmatureManager::loadArmatureSource() {
     return false;
 }
 
-std::string ArmatureManager::getOriginName(int code) const {
+const std::string& ArmatureManager::getOriginName(int code) const {
+    static const std::string none;
     auto it = _nameTable.find(code);
-    return it == _nameTable.end() ? "" : it->second;
+    return it == _nameTable.end() ? none : it->second;
 }
 
 RefPtr<Armature> ArmatureManager::make(const std::string& name) { return Armature::create(name); }
@@ -143,7 +146,7 @@ void ArmatureManager::rewind(Armature* armature) {
 }
 
 RefPtr<Armature> ArmatureManager::getArmature(int code) {
-    std::string name = getOriginName(code);
+    const std::string& name = getOriginName(code);
     if (name.empty()) return nullptr;
     return getArmature(name);
 }
@@ -165,7 +168,7 @@ RefPtr<Armature> ArmatureManager::getArmature(const std::string& name) {
 
 RefPtr<Armature> ArmatureManager::getArmatureWithNoRecycle(int code) {
     if (code == ObsCollection::specialLineEffect) return LightNing::create();
-    std::string name = getOriginName(code);
+    const std::string& name = getOriginName(code);
     if (name.empty()) return nullptr;
     return Armature::create(name);
 }

@@ -27,7 +27,7 @@ public:
     bool loadArmatureSource();
 
     // "" for a code without a row.
-    std::string getOriginName(int code) const;
+    const std::string& getOriginName(int code) const;
     // A pooled armature, rewound to the first frame of its first movement;
     // nothing for a code without a row or an unknown name.
     RefPtr<Armature> getArmature(int code);
@@ -76,6 +76,8 @@ private:
 
 // The one instance, made by AppInit (made on first use otherwise).
 ArmatureManager& armatureManager();
+// The instance when one is made, else null (also once the app has ended).
+ArmatureManager* armatureManagerIfMade();
 void installArmatureManager();
 
 }  // namespace vex

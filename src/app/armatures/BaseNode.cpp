@@ -1,5 +1,8 @@
 #include "app/armatures/BaseNode.h"
 
+#include <memory>
+#include <vector>
+
 #include "app/GameManager/ArmatureManager.h"
 #include "app/GameManager/ObjectManager.h"
 #include "app/GameModel/ActionModel.h"
@@ -7,6 +10,8 @@
 #include "app/define/ObsCollection.h"
 #include "app/sprites/SpriteHost.h"
 #include "app/sprites/fishSprite.h"
+#include "engine/core/action/ActionInstant.h"
+#include "engine/core/action/ActionInterval.h"
 #include "libs/resource/ResourceName.h"
 
 namespace vex {
@@ -30,6 +35,37 @@ const char* animalStem(int type) {
 
 bool isComplete(MovementEventType type) { return type == MovementEventType::Complete; }
 
+// Jumps in place, shared by every piece: one is free when nothing but the
+// pool holds it (the action manager lets go of it after it ended or stopped).
+struct JumpSlot {
+    float height = 0.f, seconds = 0.f;
+    RefPtr<Action> action;
+    std::function<void()> done;
+};
+
+std::vector<std::unique_ptr<JumpSlot>>& jumpSlots() {
+    static std::vector<std::unique_ptr<JumpSlot>> slots;
+    return slots;
+}
+
+JumpSlot& freeJump(float height, float seconds) {
+    for (auto& slot : jumpSlots())
+        if (slot->height == height && slot->seconds == seconds && slot->action->getReferenceCount() == 1 &&
+            !slot->action->getTarget())
+            return *slot;
+    auto slot = std::make_unique<JumpSlot>();
+    JumpSlot* raw = slot.get();
+    raw->height = height;
+    raw->seconds = seconds;
+    raw->action = Sequence::create(JumpBy::create(seconds, Vec2(0, 0), height, 1), CallFunc::create([raw] {
+                                       std::function<void()> finished = std::move(raw->done);
+                                       raw->done = nullptr;
+                                       if (finished) finished();
+                                   }));
+    jumpSlots().push_back(std::move(slot));
+    return *raw;
+}
+
 const char* idleOfLook(int look) {
     switch (look) {
         case BaseNode::LOOK_ROW: return "4xiao_RL";
@@ -47,6 +83,13 @@ RefPtr<BaseNode> BaseNode::create(int type, std::optional<int> arrowType, bool w
     RefPtr<BaseNode> node = create();
     node->setNodeType(type, arrowType, withSound);
     return node;
+}
+
+BaseNode::~BaseNode() {
+    if (!_contentNode || !isArmatureNode()) return;
+    Armature* armature = getContentArmature();
+    ArmatureManager* manager = armatureManagerIfMade();
+    if (armature && manager) manager->recycleArmature(armature, _nodeType);
 }
 
 bool BaseNode::isArmatureType(int type) {
@@ -224,6 +267,13 @@ void BaseNode::playMove(int phase, int count, MovementHandler handler) {
     if (!armature) return;
     armature->getAnimation()->play(name, 0);
     armature->getAnimation()->setMovementEventCallFunc(std::move(handler));
+}
+
+void BaseNode::jumpInPlace(float height, float seconds, int tag, std::function<void()> done) {
+    JumpSlot& jump = freeJump(height, seconds);
+    jump.done = std::move(done);
+    jump.action->setTag(tag);
+    runAction(jump.action.get());
 }
 
 RefPtr<BaseNode> BaseNode::clone(int count) {

@@ -66,6 +66,9 @@ public:
     void revertDeer() { _isDeer = false; }
     void playDeerJump();
     void playScale(std::function<void()> done);
+    // A jump in place that ends in done; jumps are taken from a pool that
+    // every piece shares, made once and run again.
+    void jumpInPlace(float height, float seconds, int tag, std::function<void()> done);
     void initScale();
 
     Node* getContentNode() const { return _contentNode.get(); }
@@ -75,6 +78,10 @@ public:
     bool isTishi() const { return _isTishi; }
 
     const char* typeName() const override { return "BaseNode"; }
+
+protected:
+    // A view that is done gives its armature back to its pool.
+    ~BaseNode() override;
 
 private:
     BaseNode() = default;

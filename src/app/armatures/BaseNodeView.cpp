@@ -37,11 +37,7 @@ void BaseNodeView::growFromZero(float seconds) {
 }
 
 void BaseNodeView::jumpInPlace(float height, float seconds, int tag, Done done) {
-    auto jump = Sequence::create(JumpBy::create(seconds, Vec2(0, 0), height, 1), CallFunc::create([done] {
-                                     if (done) done();
-                                 }));
-    jump->setTag(tag);
-    _node->runAction(jump.get());
+    _node->jumpInPlace(height, seconds, tag, std::move(done));
 }
 
 std::shared_ptr<PieceView> BaseNodeView::clone(int count) { return wrap(_node->clone(count).get()); }

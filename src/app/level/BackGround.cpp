@@ -1,6 +1,8 @@
 #include "app/level/BackGround.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/GameManager/ArmatureManager.h"
@@ -531,13 +533,48 @@ void BackGround::addLayerDeer(std::function<void()> onClose) {
     });
 }
 
+namespace {
+
+// Delayed calls of the level screen, made once and run again: a call is free
+// when nothing but the pool holds its action.
+struct LaterSlot {
+    float seconds = 0.f;
+    RefPtr<Action> action;
+    BackGround::Done done;
+};
+
+std::vector<std::unique_ptr<LaterSlot>>& laterSlots() {
+    static std::vector<std::unique_ptr<LaterSlot>> slots;
+    return slots;
+}
+
+LaterSlot& freeLater(float seconds) {
+    for (auto& slot : laterSlots())
+        if (slot->seconds == seconds && slot->action->getReferenceCount() == 1 && !slot->action->getTarget())
+            return *slot;
+    auto slot = std::make_unique<LaterSlot>();
+    LaterSlot* raw = slot.get();
+    raw->seconds = seconds;
+    raw->action = Sequence::create(DelayTime::create(seconds), CallFunc::create([raw] {
+                                       BackGround::Done done = std::move(raw->done);
+                                       raw->done = nullptr;
+                                       if (done) done();
+                                   }));
+    laterSlots().push_back(std::move(slot));
+    return *raw;
+}
+
+}  // namespace
+
 void BackGround::runLater(float seconds, Done action) {
     if (!action) return;
     if (seconds <= 0.f) {
         action();
         return;
     }
-    runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(action))).get());
+    LaterSlot& later = freeLater(seconds);
+    later.done = std::move(action);
+    runAction(later.action.get());
 }
 
 void BackGround::setInputEnabled(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }

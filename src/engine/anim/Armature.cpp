@@ -62,6 +62,7 @@ void Armature::measure() {
 }
 
 Sprite* Armature::getPartSprite(const std::string& part) const {
+    const_cast<Armature*>(this)->applyPose();
     const auto& names = _data->parts();
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == part) return _parts.get(i);
@@ -80,8 +81,8 @@ void Armature::onExit() {
 
 void Armature::update(float dt) {
     RefPtr<Armature> keep(this);  // a callback may remove the armature
+    // The pose is worked out when it is drawn or looked at, not here.
     _animation.update(dt);
-    applyPose();
 }
 
 void Armature::visit(Renderer& renderer, const AffineTransform& parentTransform) {
@@ -96,11 +97,19 @@ void Armature::applyPose() {
     double frame = _animation.getCurrentFrame();
     // Never played: the rest pose, the first frame of the first movement.
     if (!movement && !_data->movements().empty()) movement = &_data->movements().front(), frame = 0.0;
-    for (size_t i = 0; i < _data->parts().size(); ++i)
-        _parts.show(i, movement ? movement->tracks[i].sample(frame) : PartPose(), _artOffset.x, _artOffset.y);
+    static const PartPose hidden;
+    for (size_t i = 0; i < _data->parts().size(); ++i) {
+        if (!movement) {
+            _parts.show(i, hidden, _artOffset.x, _artOffset.y);
+            continue;
+        }
+        movement->tracks[i].sample(frame, _pose);
+        _parts.show(i, _pose, _artOffset.x, _artOffset.y);
+    }
 }
 
 void Armature::dumpExtra(nlohmann::json& entry) const {
+    const_cast<Armature*>(this)->applyPose();  // its parts are dumped next
     Node::dumpExtra(entry);
     entry["armature"] = _data->name();
     entry["movement"] = _animation.getCurrentMovementID();

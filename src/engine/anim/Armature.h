@@ -51,6 +51,7 @@ private:
     ArmatureAnimation _animation;
     PartSprites _parts;
     uint64_t _shownVersion = 0;
+    PartPose _pose;  // the part being shown, kept between frames
     Vec2 _artOffset;  // from the file's origin to the box's bottom-left corner
 };
 

@@ -9,14 +9,15 @@ namespace vex {
 PartSprites::PartSprites(Node* owner, size_t count, std::string label)
     : _owner(owner), _sprites(count, nullptr), _label(std::move(label)) {}
 
-void PartSprites::show(size_t index, PartPose pose, float offsetX, float offsetY) {
+void PartSprites::show(size_t index, const PartPose& pose, float offsetX, float offsetY) {
     if (index >= _sprites.size()) return;
     Sprite* sprite = _sprites[index];
-    if (pose.visible && !pose.sprite.empty() && (!sprite || sprite->getImageId() != pose.sprite)) {
+    bool visible = pose.visible && !pose.sprite.empty();
+    if (visible && (!sprite || sprite->getImageId() != pose.sprite)) {
         SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(pose.sprite);
         if (!frame) {
             if (_missing.insert(pose.sprite).second) Log::warn(_label + ": no sprite frame '" + pose.sprite + "'");
-            pose.visible = false;
+            visible = false;
         } else if (!sprite) {
             RefPtr<Sprite> made = Sprite::createWithSpriteFrame(frame);
             made->setImageId(pose.sprite);
@@ -28,7 +29,7 @@ void PartSprites::show(size_t index, PartPose pose, float offsetX, float offsetY
         }
     }
     if (!sprite) return;
-    if (!pose.visible || pose.sprite.empty()) {
+    if (!visible) {
         sprite->setVisible(false);
         return;
     }

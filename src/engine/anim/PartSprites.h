@@ -19,7 +19,7 @@ public:
 
     // A sprite frame missing from the cache hides the part (logged once).
     // The pose's place is moved by `offset`.
-    void show(size_t index, PartPose pose, float offsetX = 0, float offsetY = 0);
+    void show(size_t index, const PartPose& pose, float offsetX = 0, float offsetY = 0);
     Sprite* get(size_t index) const { return index < _sprites.size() ? _sprites[index] : nullptr; }
 
 private:

@@ -81,7 +81,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
     if (_emitter.getParticleCount() == 0) return;
     const bool additive = _emitter.settings().blend == ParticleBlend::Additive;
     const float nodeAlpha = getDisplayedOpacity() / 255.0f;
-    std::vector<Vec2> centres = particlePositions();
+    // The places of particlePositions, worked out in the loop below.
+    const Vec2 o = origin();
     QuadCommand quad;
     quad.texture = _texture.get();
     quad.program = getShaderProgram();
@@ -93,12 +94,13 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
     const auto& particles = _emitter.particles();
     for (size_t i = 0; i < particles.size(); ++i) {
         const Particle& p = particles[i];
+        const Vec2 centre(p.x + p.startX - o.x, p.y + p.startY - o.y);
         float a = std::clamp(p.color.a, 0.0f, 1.0f) * nodeAlpha;
         auto channel = [a](float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * a * 255.0f + 0.5f); };
         Color4B colour(channel(p.color.r), channel(p.color.g), channel(p.color.b),
                        static_cast<uint8_t>(a * 255.0f + 0.5f));
         for (int k = 0; k < 4; ++k) {
-            Vec2 world = transform.apply(Vec2(centres[i].x + corner[k][0] * p.size, centres[i].y + corner[k][1] * p.size));
+            Vec2 world = transform.apply(Vec2(centre.x + corner[k][0] * p.size, centre.y + corner[k][1] * p.size));
             quad.vertices[k].x = world.x;
             quad.vertices[k].y = world.y;
             quad.vertices[k].color = colour;

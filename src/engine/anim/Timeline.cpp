@@ -49,23 +49,44 @@ bool Timeline::parse(const nlohmann::json& keys, const char* timeKey, const std:
 }
 
 PartPose Timeline::sample(double at) const {
-    if (_keys.empty() || at + kEpsilon < _keys.front().at) return PartPose();
+    PartPose p;
+    sample(at, p);
+    return p;
+}
+
+void Timeline::sample(double at, PartPose& p) const {
+    if (_keys.empty() || at + kEpsilon < _keys.front().at) {
+        p.visible = false;
+        p.sprite.clear();
+        p.x = p.y = 0;
+        p.scaleX = p.scaleY = 1;
+        p.rotation = 0;
+        p.opacity = 255;
+        return;
+    }
     // The last key at or before `at`.
-    size_t i = 0;
-    while (i + 1 < _keys.size() && _keys[i + 1].at <= at + kEpsilon) ++i;
-    if (i + 1 == _keys.size()) return _keys[i].pose;
+    const double until = at + kEpsilon;
+    auto after = std::upper_bound(_keys.begin(), _keys.end(), until, [](double t, const Key& k) { return t < k.at; });
+    const size_t i = static_cast<size_t>(after - _keys.begin()) - 1;
     const Key& a = _keys[i];
+    p.visible = a.pose.visible;
+    p.sprite.assign(a.pose.sprite);
+    if (i + 1 == _keys.size()) {
+        p.x = a.pose.x, p.y = a.pose.y;
+        p.scaleX = a.pose.scaleX, p.scaleY = a.pose.scaleY;
+        p.rotation = a.pose.rotation;
+        p.opacity = a.pose.opacity;
+        return;
+    }
     const Key& b = _keys[i + 1];
     double span = b.at - a.at;
     double t = span > 0 ? std::clamp((at - a.at) / span, 0.0, 1.0) : 0.0;
-    PartPose p = a.pose;
     p.x = lerp(a.pose.x, b.pose.x, t);
     p.y = lerp(a.pose.y, b.pose.y, t);
     p.scaleX = lerp(a.pose.scaleX, b.pose.scaleX, t);
     p.scaleY = lerp(a.pose.scaleY, b.pose.scaleY, t);
     p.rotation = lerp(a.pose.rotation, b.pose.rotation, t);
     p.opacity = lerp(a.pose.opacity, b.pose.opacity, t);
-    return p;
 }
 
 }  // namespace vex

@@ -31,6 +31,8 @@ public:
     // Hidden before the first key (and always without keys); linear between
     // keys, the sprite changing at its key; the last key holds.
     PartPose sample(double at) const;
+    // The same into `out`, whose sprite name keeps its storage.
+    void sample(double at, PartPose& out) const;
 
     bool empty() const { return _keys.empty(); }
     const std::vector<Key>& keys() const { return _keys; }

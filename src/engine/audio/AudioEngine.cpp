@@ -59,7 +59,12 @@ void AudioEngine::setBackgroundMusicVolume(float volume) { _backend->setMusicVol
 
 void AudioEngine::preloadEffect(const std::string& path) { _backend->preloadEffect(resolve(path)); }
 void AudioEngine::unloadEffect(const std::string& path) { _backend->unloadEffect(resolve(path)); }
-unsigned AudioEngine::playEffect(const std::string& path, bool loop) { return _backend->playEffect(resolve(path), loop); }
+unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
+    if (_resolver) return _backend->playEffect(_resolver(path), loop);
+    // Into a kept string: an effect played each turn takes no new block.
+    FileUtils::getInstance().fullPathForFilename(path, _effectPath);
+    return _backend->playEffect(_effectPath.empty() ? path : _effectPath, loop);
+}
 void AudioEngine::stopEffect(unsigned id) { _backend->stopEffect(id); }
 void AudioEngine::pauseEffect(unsigned id) { _backend->pauseEffect(id); }
 void AudioEngine::resumeEffect(unsigned id) { _backend->resumeEffect(id); }

@@ -59,6 +59,7 @@ private:
 
     std::unique_ptr<AudioBackend> _backend;
     PathResolver _resolver;
+    std::string _effectPath;  // the last effect's full path
 };
 
 }  // namespace vex

@@ -95,6 +95,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
+void FileUtils::fullPathForFilename(const std::string& name, std::string& out) const {
+    if (!name.empty() && name[0] != '/') {
+        std::lock_guard<std::mutex> lock(_cacheMutex);
+        auto cached = _cache.find(name);
+        if (cached != _cache.end()) {
+            out.assign(cached->second);
+            return;
+        }
+    }
+    out = fullPathForFilename(name);
+}
+
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {

@@ -29,6 +29,8 @@ public:
     // The first search folder holding name, or name itself when it is an
     // existing absolute path; "" when not found.
     std::string fullPathForFilename(const std::string& name) const;
+    // The same into `out` (empty when not found), whose storage is kept.
+    void fullPathForFilename(const std::string& name, std::string& out) const;
     // True for a name that stays inside any folder it is joined to: not
     // empty, not absolute, no ".." part, no backslash, no NUL.
     static bool isSafeRelativePath(const std::string& name);

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 #include <tuple>
+#include <unordered_map>
 
 namespace vex {
 namespace {
@@ -22,6 +23,14 @@ using Key = std::tuple<std::string, int, int>;
 std::map<Key, std::unique_ptr<Font>>& cache() {
     static std::map<Key, std::unique_ptr<Font>> c;
     return c;
+}
+
+// Fonts by the name they were asked for: the look-up of a name already met
+// touches no file and takes no block.
+using AskedKey = std::pair<int, int>;
+std::unordered_map<std::string, std::map<AskedKey, Font*>>& asked() {
+    static std::unordered_map<std::string, std::map<AskedKey, Font*>> a;
+    return a;
 }
 
 bool ensureTtf() {
@@ -65,6 +74,17 @@ Font* Font::get(const std::string& fileOrName, int pixelSize, int outline) {
     if (pixelSize > 512) pixelSize = 512;
     if (outline < 0) outline = 0;
     if (outline > 64) outline = 64;
+    auto byName = asked().find(fileOrName);
+    if (byName != asked().end()) {
+        auto hit = byName->second.find({pixelSize, outline});
+        if (hit != byName->second.end()) return hit->second;
+    }
+    Font* font = open(fileOrName, pixelSize, outline);
+    if (font) asked()[fileOrName][{pixelSize, outline}] = font;
+    return font;
+}
+
+Font* Font::open(const std::string& fileOrName, int pixelSize, int outline) {
     std::string file = resolveFile(fileOrName);
     if (file.empty()) {
         Log::error("no font file for " + fileOrName + " (set \"fonts.default\" in the settings file)");
@@ -89,7 +109,10 @@ Font* Font::get(const std::string& fileOrName, int pixelSize, int outline) {
     return font;
 }
 
-void Font::clearCache() { cache().clear(); }
+void Font::clearCache() {
+    asked().clear();
+    cache().clear();
+}
 
 int Font::lineSkip() const { return TTF_FontLineSkip(_font); }
 

@@ -36,6 +36,8 @@ public:
 
 private:
     Font(TTF_Font* font, std::string file, int size, int outline);
+    // Resolves the name and opens the face (or takes it from the cache of files).
+    static Font* open(const std::string& fileOrName, int pixelSize, int outline);
 
     TTF_Font* _font;
     std::string _file;

@@ -54,14 +54,20 @@ void ProgressTimer::setBarChangeRate(const Vec2& r) {
 
 std::vector<Vec2> ProgressTimer::shownPolygon() const {
     std::vector<Vec2> poly;
+    shownPolygon(poly);
+    return poly;
+}
+
+void ProgressTimer::shownPolygon(std::vector<Vec2>& poly) const {
+    poly.clear();
     float alpha = _percentage / 100.f;
-    if (alpha <= 0) return poly;
+    if (alpha <= 0) return;
     if (_type == Type::Bar) {
         float sx = (1 - _barChangeRate.x) + _barChangeRate.x * alpha;
         float sy = (1 - _barChangeRate.y) + _barChangeRate.y * alpha;
         float x0 = _midpoint.x * (1 - sx), y0 = _midpoint.y * (1 - sy);
-        poly = {Vec2(x0, y0), Vec2(x0 + sx, y0), Vec2(x0, y0 + sy), Vec2(x0 + sx, y0 + sy)};
-        return poly;
+        poly.assign({Vec2(x0, y0), Vec2(x0 + sx, y0), Vec2(x0, y0 + sy), Vec2(x0 + sx, y0 + sy)});
+        return;
     }
     // Radial, worked out clockwise; counter-clockwise mirrors x about the midpoint.
     Vec2 m = _midpoint;
@@ -70,22 +76,23 @@ std::vector<Vec2> ProgressTimer::shownPolygon() const {
     poly.push_back(m);
     poly.push_back(Vec2(m.x, 1));
     const Vec2 corners[4] = {Vec2(1, 1), Vec2(1, 0), Vec2(0, 0), Vec2(0, 1)};
-    std::vector<std::pair<float, Vec2>> passed;
+    std::pair<float, Vec2> passed[4];
+    size_t count = 0;
     for (const Vec2& c : corners) {
         float a = clockwiseAngle(c.x - m.x, c.y - m.y);
-        if (a > 0 && a < sweep) passed.push_back({a, c});
+        if (a > 0 && a < sweep) passed[count++] = {a, c};
     }
-    std::sort(passed.begin(), passed.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& p : passed) poly.push_back(p.second);
+    std::sort(passed, passed + count, [](auto& a, auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < count; ++i) poly.push_back(passed[i].second);
     poly.push_back(alpha >= 1 ? Vec2(m.x, 1) : exitPoint(m, sweep));
     if (_reverse)
         for (Vec2& p : poly) p.x = 1 - p.x;
-    return poly;
 }
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!_sprite || !_sprite->getSpriteFrame()) return;
-    std::vector<Vec2> poly = shownPolygon();
+    shownPolygon(_poly);
+    const std::vector<Vec2>& poly = _poly;
     if (poly.size() < 3) return;
     Vec2 q[4];
     float uv[4][2];

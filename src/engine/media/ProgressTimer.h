@@ -36,6 +36,8 @@ public:
     // The shown polygon in fractions of the sprite's quad (a fan around the
     // first point for radial, a quad for bar); empty at 0.
     std::vector<Vec2> shownPolygon() const;
+    // The same into `poly`, which keeps its storage from draw to draw.
+    void shownPolygon(std::vector<Vec2>& poly) const;
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
     const char* typeName() const override { return "ProgressTimer"; }
@@ -53,6 +55,7 @@ private:
     Vec2 _barChangeRate{1.f, 1.f};
     std::vector<QuadVertex> _vertices;
     std::vector<uint16_t> _indices;
+    std::vector<Vec2> _poly;
 };
 
 }  // namespace vex

@@ -13,6 +13,12 @@ ActionManager::~ActionManager() {
     _inUpdate = false;
     removeAllActions();
     compact();
+    for (Entry* e : _spareEntries) delete e;
+}
+
+void ActionManager::forget(const Node* target) {
+    auto it = _byTarget.find(target);
+    if (it != _byTarget.end()) _spareNodes.push_back(_byTarget.extract(it));
 }
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
@@ -28,9 +34,25 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Entry* entry = find(target);
     if (!entry) {
-        entry = new Entry{target, {}, paused, false};
+        if (_spareEntries.empty()) {
+            entry = new Entry{target, {}, paused, false};
+        } else {
+            entry = _spareEntries.back();
+            _spareEntries.pop_back();
+            entry->target = target;
+            entry->paused = paused;
+            entry->dead = false;
+        }
         _entries.push_back(entry);
-        _byTarget[target] = entry;
+        if (_spareNodes.empty()) {
+            _byTarget[target] = entry;
+        } else {
+            auto node = std::move(_spareNodes.back());
+            _spareNodes.pop_back();
+            node.key() = target;
+            node.mapped() = entry;
+            _byTarget.insert(std::move(node));
+        }
     }
     action->retain();
     entry->slots.push_back(Slot{action, (_inUpdate || _frameOpen) ? _tick : 0});
@@ -83,10 +105,9 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
-    Entry* entry = it->second;
-    _byTarget.erase(it);
+    Entry* entry = find(target);
+    if (!entry) return;
+    forget(target);
     entry->dead = true;
     for (size_t i = 0; i < entry->slots.size(); ++i) removeAt(*entry, i);
     _needsCompact = true;
@@ -185,13 +206,14 @@ void ActionManager::compact() {
                     slots.end());
         if (slots.empty() && !e->dead) {
             e->dead = true;
-            _byTarget.erase(e->target);
+            forget(e->target);
         }
     }
     _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
-                                  [](Entry* e) {
+                                  [this](Entry* e) {
                                       if (!e->dead) return false;
-                                      delete e;
+                                      e->slots.clear();
+                                      _spareEntries.push_back(e);
                                       return true;
                                   }),
                    _entries.end());

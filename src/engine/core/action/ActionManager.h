@@ -53,9 +53,15 @@ private:
     Entry* find(const Node* target) const;
     void removeAt(Entry& entry, size_t index);
     void compact();
+    // The target's look-up goes; its map node is kept for the next target.
+    void forget(const Node* target);
 
     std::vector<Entry*> _entries;
     std::unordered_map<const Node*, Entry*> _byTarget;
+    // Entries and map nodes of targets whose actions have all ended, kept
+    // so that a target that gets actions again takes no new block.
+    std::vector<Entry*> _spareEntries;
+    std::vector<std::unordered_map<const Node*, Entry*>::node_type> _spareNodes;
     uint64_t _tick = 0;
     bool _inUpdate = false;
     bool _frameOpen = false;

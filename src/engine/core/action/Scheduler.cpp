@@ -18,7 +18,35 @@ Scheduler::~Scheduler() {
     _inUpdate = false;
     unscheduleAll();
     compact();
+    for (UpdateEntry* e : _spareUpdates) delete e;
 }
+
+Scheduler::UpdateEntry* Scheduler::makeUpdate(Node* target, int priority, bool paused) {
+    UpdateEntry* entry;
+    if (_spareUpdates.empty()) {
+        entry = new UpdateEntry{target, priority, ++_updateOrder, paused, false};
+    } else {
+        entry = _spareUpdates.back();
+        _spareUpdates.pop_back();
+        *entry = UpdateEntry{target, priority, ++_updateOrder, paused, false};
+    }
+    if (_spareUpdateNodes.empty()) {
+        _updateByTarget[target] = entry;
+    } else {
+        auto node = std::move(_spareUpdateNodes.back());
+        _spareUpdateNodes.pop_back();
+        node.key() = target;
+        node.mapped() = entry;
+        _updateByTarget.insert(std::move(node));
+    }
+    return entry;
+}
+
+void Scheduler::forgetUpdate(std::unordered_map<const void*, UpdateEntry*>::iterator it) {
+    _spareUpdateNodes.push_back(_updateByTarget.extract(it));
+}
+
+void Scheduler::dropUpdate(UpdateEntry* entry) { _spareUpdates.push_back(entry); }
 
 // --- updates ---
 
@@ -33,8 +61,7 @@ void Scheduler::insertUpdate(UpdateEntry* entry) {
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     if (!target || _updateByTarget.count(target)) return;
-    auto* entry = new UpdateEntry{target, priority, ++_updateOrder, paused, false};
-    _updateByTarget[target] = entry;
+    UpdateEntry* entry = makeUpdate(target, priority, paused);
     if (_inUpdate || _frameOpen)
         _pendingUpdates.push_back(entry);
     else
@@ -45,7 +72,7 @@ void Scheduler::unscheduleUpdate(Node* target) {
     auto it = _updateByTarget.find(target);
     if (it == _updateByTarget.end()) return;
     UpdateEntry* entry = it->second;
-    _updateByTarget.erase(it);
+    forgetUpdate(it);
     entry->dead = true;
     _needsCompact = true;
     if (!_inUpdate) compact();
@@ -124,7 +151,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     auto it = _updateByTarget.find(target);
     if (it != _updateByTarget.end()) {
         it->second->dead = true;
-        _updateByTarget.erase(it);
+        forgetUpdate(it);
         _needsCompact = true;
     }
     if (!_inUpdate && _needsCompact) compact();
@@ -244,7 +271,7 @@ void Scheduler::update(float dt) {
     _freshTimers.clear();
     for (UpdateEntry* e : _pendingUpdates) {
         if (e->dead)
-            delete e;
+            dropUpdate(e);
         else
             insertUpdate(e);
     }
@@ -255,9 +282,9 @@ void Scheduler::update(float dt) {
 void Scheduler::compact() {
     if (_inUpdate) return;
     _needsCompact = false;
-    auto deadUpdate = [](UpdateEntry* e) {
+    auto deadUpdate = [this](UpdateEntry* e) {
         if (!e->dead) return false;
-        delete e;
+        dropUpdate(e);
         return true;
     };
     _updates.erase(std::remove_if(_updates.begin(), _updates.end(), deadUpdate), _updates.end());

@@ -94,6 +94,13 @@ private:
     std::vector<UpdateEntry*> _updates;         // by priority, then order
     std::vector<UpdateEntry*> _pendingUpdates;  // made during a frame
     std::unordered_map<const void*, UpdateEntry*> _updateByTarget;
+    // Update entries and their map nodes, kept for the next node that
+    // schedules its update (pieces come and go every turn).
+    std::vector<UpdateEntry*> _spareUpdates;
+    std::vector<std::unordered_map<const void*, UpdateEntry*>::node_type> _spareUpdateNodes;
+    UpdateEntry* makeUpdate(Node* target, int priority, bool paused);
+    void forgetUpdate(std::unordered_map<const void*, UpdateEntry*>::iterator it);
+    void dropUpdate(UpdateEntry* entry);
     std::vector<TargetTimers*> _targets;
     std::unordered_map<const void*, TargetTimers*> _byTarget;
     std::vector<Timer*> _freshTimers;

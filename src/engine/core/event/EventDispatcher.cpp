@@ -1,5 +1,7 @@
 #include "engine/core/event/EventDispatcher.h"
 
+#include <memory>
+
 #include <algorithm>
 
 #include "engine/core/scene/Director.h"
@@ -196,8 +198,12 @@ void EventDispatcher::dispatchAppEvent(const std::string& name) {
 void EventDispatcher::deliver(Event* event) {
     if (_dispatching == 0) flushChanges();
     sortListeners();
-    // A copy: callbacks may dispatch again, which re-sorts.
-    std::vector<EventListener*> order = _order;
+    // A copy: callbacks may dispatch again, which re-sorts. Each depth of
+    // dispatch keeps its own copy's storage.
+    if (_orderCopies.size() <= static_cast<size_t>(_dispatching))
+        _orderCopies.push_back(std::make_unique<std::vector<EventListener*>>());
+    std::vector<EventListener*>& order = *_orderCopies[_dispatching];
+    order = _order;
     for (EventListener* l : order) l->retain();
     ++_dispatching;
     switch (event->getType()) {
@@ -277,6 +283,7 @@ void EventDispatcher::deliver(Event* event) {
     --_dispatching;
     if (_dispatching == 0) flushChanges();
     for (EventListener* l : order) l->release();
+    order.clear();
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, std::any payload) {

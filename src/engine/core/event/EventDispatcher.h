@@ -7,6 +7,7 @@
 // error handler and delivery goes on.
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,6 +72,8 @@ private:
     std::vector<EventListener*> _listeners;  // in arrival order
     std::vector<EventListener*> _toAdd;      // added during a dispatch
     std::vector<EventListener*> _order;      // delivery order of the last sort
+    // The copies of _order that deliveries walk, one per depth of dispatch.
+    std::vector<std::unique_ptr<std::vector<EventListener*>>> _orderCopies;
     uint64_t _sortedTreeVersion = ~0ull;
     uint64_t _listenersVersion = 1;
     uint64_t _sortedListenersVersion = 0;

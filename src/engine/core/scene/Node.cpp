@@ -200,16 +200,19 @@ void Node::setScale(float scale) {
 }
 
 void Node::setScaleX(float sx) {
+    if (_scaleX == sx) return;
     _scaleX = sx;
     _transformDirty = true;
 }
 
 void Node::setScaleY(float sy) {
+    if (_scaleY == sy) return;
     _scaleY = sy;
     _transformDirty = true;
 }
 
 void Node::setRotation(float degrees) {
+    if (_rotation == degrees) return;
     _rotation = degrees;
     _transformDirty = true;
 }

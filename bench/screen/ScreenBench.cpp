@@ -1,0 +1,254 @@
+// The real level screen, played by the level bot's greedy player with its
+// armatures, visited every frame for the null renderer: heap blocks per
+// frame (settled, during turns, under the shop, while the map pans), the
+// live heap over many plays of one level, and board seconds per CPU second
+// of whole levels with the scene hidden and visited.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <time.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "BotGame.h"
+#include "app/AppGlobals.h"
+#include "app/GameManager/CustomManager.h"
+#include "app/level/LevelLoader.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/scene/Director.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+using vex::BotGame;
+using vex::test::AllocationCounter;
+
+constexpr float STEP = 1.f / 60.f;
+// The level of the allocation and memory figures: a board of animals,
+// specials and cabbages, with armatures on every cell.
+constexpr int LEVEL = 14;
+
+std::string writableDir(const char* what) {
+    return "/tmp/vex-bench-screen-" + std::to_string(::getpid()) + "-" + what;
+}
+
+double cpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Counts the blocks of the frames a test picks: counting is switched on just
+// before such a frame and off just after it.
+struct FrameCount {
+    long long blocks = 0;
+    long frames = 0;
+    long long start = 0;
+    void before() {
+        start = AllocationCounter::count();
+        AllocationCounter::countThisThread(true);
+    }
+    void after() {
+        AllocationCounter::countThisThread(false);
+        blocks += AllocationCounter::count() - start;
+        ++frames;
+    }
+    double perFrame() const { return frames ? static_cast<double>(blocks) / static_cast<double>(frames) : -1.0; }
+};
+
+// One game for the whole program, as the app has one: the pools live on
+// from play to play.
+// The bot's recording sound backend keeps every call: the game plays into a
+// silent one here, which keeps nothing per call. Never destroyed, as the
+// app's own services are not.
+BotGame& game() {
+    static BotGame* bot = [] {
+        static const std::string dir = writableDir("game");
+        std::atexit([] { std::filesystem::remove_all(dir); });
+        auto* made = new BotGame(dir, true);
+        made->startApp();
+        vex::AudioEngine::getInstance()->setBackend(std::make_unique<vex::SilentAudioBackend>());
+        return made;
+    }();
+    return *bot;
+}
+
+// A settled board, waiting for a swap that does not come: after the hint has
+// fired and settled, frames take no block.
+void BM_ScreenSettledFrameAllocations(benchmark::State& state) {
+    constexpr int WARM = 600, COUNTED = 600;
+    FrameCount count;
+    for (auto _ : state) {
+        int held = -1;  // frames held, from the first wait on
+        game().setWatcher([&](const BotGame::Frame& f) {
+            if (f.stage == BotGame::Stage::waiting) {
+                if (held < 0) held = 0;
+                return BotGame::Watch::hold;
+            }
+            if (held < 0) return BotGame::Watch::go;
+            const bool counted = held >= WARM;
+            if (f.stage == BotGame::Stage::before) {
+                if (counted) count.before();
+                return BotGame::Watch::go;
+            }
+            if (counted) count.after();
+            return ++held >= WARM + COUNTED ? BotGame::Watch::stop : BotGame::Watch::hold;
+        });
+        BotGame::Result r = game().play({LEVEL, ""}, 1);
+        if (r.stalled) state.SkipWithError(("stalled: " + r.why).c_str());
+    }
+    game().setWatcher(nullptr);
+    state.counters["allocs_per_frame"] = count.perFrame();
+    state.counters["frames"] = static_cast<double>(count.frames);
+}
+BENCHMARK(BM_ScreenSettledFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Frames of turns, from a swap to the board waiting again, over many plays;
+// the first plays warm the pools and buffers up and are not counted.
+void BM_ScreenTurnAllocations(benchmark::State& state) {
+    constexpr int WARM_PLAYS = 3, PLAYS = 12;
+    FrameCount count;
+    for (auto _ : state) {
+        for (int play = 0; play < PLAYS; ++play) {
+            const bool counted = play >= WARM_PLAYS;
+            game().setWatcher([&](const BotGame::Frame& f) {
+                if (!counted || !f.inTurn) return BotGame::Watch::go;
+                if (f.stage == BotGame::Stage::before) count.before();
+                else if (f.stage == BotGame::Stage::after) count.after();
+                return BotGame::Watch::go;
+            });
+            game().play({LEVEL, ""}, static_cast<uint64_t>(play + 1));
+        }
+    }
+    game().setWatcher(nullptr);
+    state.counters["allocs_per_frame"] = count.perFrame();
+    state.counters["frames"] = static_cast<double>(count.frames);
+}
+BENCHMARK(BM_ScreenTurnAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The shop open over a waiting board: once its entrance is over, its frames
+// take no block.
+void BM_ScreenShopFrameAllocations(benchmark::State& state) {
+    constexpr int WARM = 300, COUNTED = 600;
+    FrameCount count;
+    for (auto _ : state) {
+        int held = -1;  // frames since the shop opened
+        game().setWatcher([&](const BotGame::Frame& f) {
+            if (f.stage == BotGame::Stage::waiting) {
+                if (held < 0) {
+                    vex::customManager().addLayerShop(0);
+                    held = 0;
+                }
+                return BotGame::Watch::hold;
+            }
+            if (held < 0) return BotGame::Watch::go;
+            const bool counted = held >= WARM;
+            if (f.stage == BotGame::Stage::before) {
+                if (counted) count.before();
+                return BotGame::Watch::go;
+            }
+            if (counted) count.after();
+            return ++held >= WARM + COUNTED ? BotGame::Watch::stop : BotGame::Watch::hold;
+        });
+        BotGame::Result r = game().play({LEVEL, ""}, 1);
+        if (r.stalled) state.SkipWithError(("stalled: " + r.why).c_str());
+    }
+    game().setWatcher(nullptr);
+    state.counters["allocs_per_frame"] = count.perFrame();
+    state.counters["frames"] = static_cast<double>(count.frames);
+}
+BENCHMARK(BM_ScreenShopFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The map of the first isle dragged up and down by one finger, a step a
+// frame; the first sweeps are not counted.
+void BM_MapPanFrameAllocations(benchmark::State& state) {
+    constexpr int WARM_SWEEPS = 2, SWEEPS = 10, STEPS = 60;
+    FrameCount count;
+    vex::Director* director = vex::Director::getInstance();
+    for (auto _ : state) {
+        game().startApp();
+        vex::LevelLoader::quitToMap(1);
+        for (int i = 0; i < 180; ++i) director->drawFrame(STEP);
+        const vex::Vec2 from(270.f, 300.f);
+        for (int sweep = 0; sweep < SWEEPS; ++sweep) {
+            const bool counted = sweep >= WARM_SWEEPS;
+            const float dir = sweep % 2 ? -1.f : 1.f;
+            director->handleTouch(vex::Director::TouchPhase::Began, 0, from);
+            for (int i = 1; i <= STEPS; ++i) {
+                if (counted) count.before();
+                director->handleTouch(vex::Director::TouchPhase::Moved, 0, from + vex::Vec2(0.f, dir * 6.f * i));
+                director->drawFrame(STEP);
+                if (counted) count.after();
+            }
+            director->handleTouch(vex::Director::TouchPhase::Ended, 0, from + vex::Vec2(0.f, dir * 6.f * STEPS));
+            // The map glides to a stop.
+            for (int i = 0; i < 90; ++i) {
+                if (counted) count.before();
+                director->drawFrame(STEP);
+                if (counted) count.after();
+            }
+        }
+    }
+    state.counters["allocs_per_frame"] = count.perFrame();
+    state.counters["frames"] = static_cast<double>(count.frames);
+}
+BENCHMARK(BM_MapPanFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Live heap bytes, as the allocator counts them.
+double liveHeapBytes() { return static_cast<double>(::mallinfo2().uordblks); }
+
+// 200 plays of one level in one process: the live heap after the last play
+// against after the tenth.
+void BM_ScreenMemoryOver200Plays(benchmark::State& state) {
+    constexpr int PLAYS = 200, SETTLE = 10;
+    double after10 = 0, after200 = 0;
+    for (auto _ : state) {
+        for (int play = 1; play <= PLAYS; ++play) {
+            game().play({LEVEL, ""}, static_cast<uint64_t>(play));
+            if (play == SETTLE) after10 = liveHeapBytes();
+        }
+        after200 = liveHeapBytes();
+    }
+    state.counters["heap_growth_mb"] = (after200 - after10) / (1024.0 * 1024.0);
+    state.counters["heap_mb"] = after200 / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ScreenMemoryOver200Plays)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Whole plays of one level over a few seeds on one core: board seconds per
+// CPU second of this thread, with the scene hidden (updated, not visited) or
+// visited for the null renderer every frame.
+constexpr int SEEDS = 5;
+void levelSpeed(benchmark::State& state, bool draw) {
+    const int level = static_cast<int>(state.range(0));
+    double board = 0, cpu = 0;
+    for (auto _ : state) {
+        BotGame& bot = game();
+        bot.setDraw(draw);
+        for (int seed = 1; seed <= SEEDS; ++seed) {
+            const double start = cpuSeconds();
+            BotGame::Result r = bot.play({level, ""}, static_cast<uint64_t>(seed));
+            cpu += cpuSeconds() - start;
+            board += r.simulatedSeconds;
+            if (r.stalled) state.SkipWithError(("stalled: " + r.why).c_str());
+        }
+        bot.setDraw(true);
+    }
+    state.counters["board_s_per_cpu_s"] = cpu > 0 ? board / cpu : 0.0;
+    state.counters["board_s"] = board;
+}
+void BM_LevelSpeedHidden(benchmark::State& state) { levelSpeed(state, false); }
+void BM_LevelSpeedVisited(benchmark::State& state) { levelSpeed(state, true); }
+void levels(benchmark::internal::Benchmark* b) {
+    for (int level = 1; level <= 15; ++level) b->Arg(level);
+    b->Arg(1001);
+}
+BENCHMARK(BM_LevelSpeedHidden)->Apply(levels)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSpeedVisited)->Apply(levels)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -256,14 +256,7 @@ TEST_F(LevelEndTest, ARunSlidesInItsNextBoardAndKeepsTheLastQueued) {
     for (int i = 0; i < 3; ++i) {
         run.push_back(config({{"move", 20}, {"width", 5 + i}}, 1001 + i));
     }
-    auto screen = BackGround::create();
-    screen->setLevelConfig(run, true);
-    auto sc = BaseScene::create();
-    sc->addChild(screen.get());
-    libs().SceneManager->enterScene(sc.get());
-    screen->decodeLevelConfig(false);
-    frames(1);
-    BackGround* s = level();
+    BackGround* s = openRun(run);
     ASSERT_EQ(s->_configArray.size(), 2u);
     ASSERT_TRUE(settle());
     s->setMoveCountDec(7);
@@ -294,14 +287,7 @@ TEST_F(LevelEndTest, ARunSlidesInItsNextBoardAndKeepsTheLastQueued) {
 TEST_F(LevelEndTest, ABoardChangeShowsItsOverlayAndKeepsTheBackKeyFor3Point4Seconds) {
     std::vector<LevelConfig> run;
     for (int i = 0; i < 3; ++i) run.push_back(config({{"move", 20}}, 1001 + i));
-    auto screen = BackGround::create();
-    screen->setLevelConfig(run, true);
-    auto sc = BaseScene::create();
-    sc->addChild(screen.get());
-    libs().SceneManager->enterScene(sc.get());
-    screen->decodeLevelConfig(false);
-    frames(1);
-    BackGround* s = level();
+    BackGround* s = openRun(run);
     ASSERT_TRUE(settle());
     for (int change = 0; change < 2; ++change) {
         SCOPED_TRACE(change);

@@ -65,15 +65,15 @@ protected:
         return {static_cast<int>(l.size()), l};
     }
 
-    // A level screen on a fresh scene, decoded as the loader does it.
+    // A level screen on a fresh scene, entered through the loader.
     BackGround* open(const LevelConfig& c) {
-        auto screen = BackGround::create();
-        screen->setLevelConfig(c);
-        auto s = BaseScene::create();
-        s->addChild(screen.get());
-        LayoutUtil::layoutParentCenter(screen.get());
-        libs().SceneManager->enterScene(s.get());
-        screen->decodeLevelConfig(false);
+        LevelLoader::enter(c);
+        frames(1);
+        return level();
+    }
+    // A run of boards, the later ones queued.
+    BackGround* openRun(const std::vector<LevelConfig>& run) {
+        LevelLoader::enter(run);
         frames(1);
         return level();
     }

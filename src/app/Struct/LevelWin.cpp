@@ -6,6 +6,23 @@
 
 namespace vex {
 
+int LevelWin::energyForStars(int stars) {
+    static constexpr int ENERGY[4] = {0, 0, 2, 5};
+    return ENERGY[std::clamp(stars, 0, 3)];
+}
+
+int LevelWin::coinValue(int stars) {
+    static constexpr int COINS[4] = {0, 50, 150, 300};
+    return COINS[std::clamp(stars, 0, 3)];
+}
+
+LevelReward LevelWin::rewardFor(int storedStars, int stars) {
+    LevelReward reward;
+    reward.energy = energyForStars(stars);
+    if (storedStars <= stars) reward.coins = coinValue(stars) - coinValue(storedStars);
+    return reward;
+}
+
 LevelWinChange LevelWin::storeIn(StructUserData& user) const {
     LevelWinChange change;
     Array<LevelEntry>& levels = user.getLevelInfo();

@@ -586,13 +586,38 @@ bool StructUserData::claimDailyReward(long long coins, long long diamonds, int h
     return true;
 }
 
-LevelWinChange StructUserData::winLevel(const LevelWin& win) {
+LevelReward StructUserData::winReward(int level, int stars) const {
+    std::optional<LevelEntry> item = levelInfo.getAtFromFront(level);
+    return LevelWin::rewardFor(item ? item->starNum : stars, stars);
+}
+
+LevelWinChange StructUserData::recordWin(int level, int stars, long long score) {
+    if (stars <= 0) return {};
+    LevelWin win;
+    win.level = level;
+    win.stars = std::min(stars, 3);
+    win.score = score;
+    const LevelReward reward = winReward(level, win.stars);
     SaveOnce::Scope once(_once);
-    addHeart(win.energy);
-    addCoin(win.coins);
+    addHeart(reward.energy);
+    addCoin(reward.coins);
     LevelWinChange change = win.storeIn(*this);
+    change.paid = reward;
     save();
     return change;
+}
+
+bool StructUserData::openGate() {
+    if (!isLocked || curLevel >= levelInfo.getObjCounts()) return false;
+    SaveOnce::Scope once(_once);
+    isLocked = false;
+    curLevel += 1;
+    if (std::optional<LevelEntry> entry = levelInfo.getAtFromFront(curLevel)) {
+        entry->lock = false;
+        levelInfo.setAtFromFront(curLevel, *entry);
+    }
+    save();
+    return true;
 }
 
 // ---- progress and isle gate

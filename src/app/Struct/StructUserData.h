@@ -166,8 +166,14 @@ public:
     void returnStartBoosts(const std::vector<std::pair<int, long long>>& boosts);
     // Today's sign-in reward with the claim of the day; false when today is claimed.
     bool claimDailyReward(long long coins, long long diamonds, int hearts);
-    // A won level: its energy and coins, best score and stars, the next level or the gate.
-    LevelWinChange winLevel(const LevelWin& win);
+    // What a result of stars on a level earns now (by the stars stored for it).
+    LevelReward winReward(int level, int stars) const;
+    // A won level (1 to 3 stars): its energy and coins, best score and stars,
+    // the next level or the gate flag. Nothing for 0 stars.
+    LevelWinChange recordWin(int level, int stars, long long score);
+    // The isle gate opens: the gate flag off, the current level raised by one
+    // and opened. False, changing nothing, when the gate flag is off.
+    bool openGate();
 
     // Progress and isle gate.
     int getCurLevel() const { return curLevel; }

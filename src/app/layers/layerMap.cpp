@@ -10,7 +10,6 @@
 #include "app/GameManager/ArmatureManager.h"
 #include "app/GameManager/AudioManager.h"
 #include "app/GameManager/CustomManager.h"
-#include "app/GameManager/DataManager.h"
 #include "app/GameManager/RandomFriendsManager.h"
 #include "app/GameModel/MapChangeModel.h"
 #include "app/Struct/StructUserData.h"
@@ -343,18 +342,11 @@ void layerMap::unLock() {
     }
 
     StructUserData& user = UserData();
-    user.setLock(false);
     eventTracker().logStarsSumWhenMapClear(user.getCurLevel(), user.getTotalStar());
-    const int next = user.getCurLevel() + 1;
-    user.setCurLevel(next);
-    mapChangeModel().setLocateLevel(next);
-    eventTracker().setPlayerLevel(next);
-    Array<LevelEntry>& records = user.getLevelInfo();
-    if (std::optional<LevelEntry> entry = records.getAtFromFront(next)) {
-        entry->lock = false;
-        records.setAtFromFront(next, *entry);
+    if (user.openGate()) {
+        mapChangeModel().setLocateLevel(user.getCurLevel());
+        eventTracker().setPlayerLevel(user.getCurLevel());
     }
-    dataManager().saveData();
     audioManager().playAudioByKey(AudioType::unlock);
 }
 

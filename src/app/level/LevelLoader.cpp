@@ -38,7 +38,20 @@ void replaceWith(Scene* scene) {
 }
 }  // namespace
 
-void LevelLoader::enter(RefPtr<BackGround> screen) {
+BackGround* LevelLoader::enter(const LevelConfig& board, int deadStarts) {
+    auto screen = BackGround::create();
+    screen->setLevelConfig(board);
+    return enter(screen, deadStarts);
+}
+
+BackGround* LevelLoader::enter(const std::vector<LevelConfig>& run, int deadStarts) {
+    auto screen = BackGround::create();
+    screen->setLevelConfig(run, true);
+    return enter(screen, deadStarts);
+}
+
+BackGround* LevelLoader::enter(RefPtr<BackGround> screen, int deadStarts) {
+    screen->deadStarts = deadStarts;
     mapChangeModel().resetData();
     auto scene = BaseScene::create();
     scene->addChild(screen.get());
@@ -46,6 +59,7 @@ void LevelLoader::enter(RefPtr<BackGround> screen) {
     replaceWith(scene.get());
     customManager().emptyLayerGray();
     screen->decodeLevelConfig(false);
+    return screen.get();
 }
 
 bool LevelLoader::isSingleBoard(int level) {
@@ -76,13 +90,10 @@ bool LevelLoader::decodeLevelSetting(int level, int deadStarts, std::string* why
         }
         run.push_back(*config);
     }
-    auto screen = BackGround::create();
-    screen->deadStarts = deadStarts;
     if (isSingleBoard(level))
-        screen->setLevelConfig(run.front());
+        enter(run.front(), deadStarts);
     else
-        screen->setLevelConfig(run, true);
-    enter(screen);
+        enter(run, deadStarts);
     return true;
 }
 
@@ -97,9 +108,7 @@ bool LevelLoader::decodeLevelFile(const std::string& path, int level, std::strin
         for (const LevelProblem& p : parsed.problems) lines += (lines.empty() ? "" : "; ") + p.message(path);
         return fail(why, lines.empty() ? path + ": refused" : lines);
     }
-    auto screen = BackGround::create();
-    screen->setLevelConfig(LevelConfig(parsed.definition, level));
-    enter(screen);
+    enter(LevelConfig(parsed.definition, level));
     return true;
 }
 

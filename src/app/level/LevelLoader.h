@@ -4,6 +4,7 @@
 // place of the running one and builds the level; and the way back to the map.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/MyTool/LevelConfig.h"
 #include "engine/core/scene/Ref.h"
@@ -36,8 +37,14 @@ public:
     // when moving on, glides to the next node.
     static void quitToMap(int level);
 
+    // The one way into a level: a new level screen for a read definition
+    // (one board, or a run with the boards after it queued) on a fresh scene
+    // in place of the running one, the popups cleared and the board built.
+    static BackGround* enter(const LevelConfig& board, int deadStarts = 0);
+    static BackGround* enter(const std::vector<LevelConfig>& run, int deadStarts = 0);
+
 private:
-    static void enter(RefPtr<BackGround> screen);
+    static BackGround* enter(RefPtr<BackGround> screen, int deadStarts);
 };
 
 }  // namespace vex

@@ -69,16 +69,6 @@ RefPtr<layerEndVictory> layerEndVictory::create(bool won, int stars, int level) 
     return RefPtr<layerEndVictory>(new layerEndVictory(won, stars, level));
 }
 
-int layerEndVictory::energyForStars(int stars) {
-    static constexpr int ENERGY[4] = {0, 0, 2, 5};
-    return ENERGY[std::clamp(stars, 0, 3)];
-}
-
-int layerEndVictory::coinValue(int stars) {
-    static constexpr int COINS[4] = {0, 50, 150, 300};
-    return COINS[std::clamp(stars, 0, 3)];
-}
-
 layerEndVictory::layerEndVictory(bool won, int stars, int levelNumber)
     : isVictory(won), levelNum(levelNumber), _starNum(std::clamp(stars, 0, 3)) {
     setTag(C::layerEndVictory);
@@ -208,10 +198,9 @@ layerEndVictory::layerEndVictory(bool won, int stars, int levelNumber)
 
 void layerEndVictory::payReward() {
     StructUserData& user = UserData();
-    _energyNumber = energyForStars(_starNum);
-    auto item = user.getLevelInfo().getAtFromFront(levelNum);
-    const int stored = item ? item->starNum : _starNum;
-    _coinNumber = stored > _starNum ? 0 : coinValue(_starNum) - coinValue(stored);
+    const LevelReward reward = user.winReward(levelNum, _starNum);
+    _energyNumber = reward.energy;
+    _coinNumber = static_cast<int>(reward.coins);
     // A win is paid with its result in one save when the entrance ends (runStar);
     // a loss only recomputes the energy.
     if (!isVictory || _starNum <= 0) user.refreshData();
@@ -355,13 +344,9 @@ void layerEndVictory::onExit() {
 void layerEndVictory::runStar(int stars) {
     if (stars <= 0) return;
     StructUserData& user = UserData();
-    LevelWin win;
-    win.level = levelNum;
-    win.stars = stars;
-    win.score = _score;
-    win.energy = _energyNumber;
-    win.coins = _coinNumber;
-    const LevelWinChange change = user.winLevel(win);
+    const LevelWinChange change = user.recordWin(levelNum, stars, _score);
+    _energyNumber = change.paid.energy;
+    _coinNumber = static_cast<int>(change.paid.coins);
     if (_coinNumber > 0)
         eventTracker().logBonusItem(EventTracker::CURRENCY_COIN_ID, std::to_string(_coinNumber), "1");
     if (change.bestScore) randomFriendsManager().saveScores(user.getFacebookInfo().getPlayerInfo());

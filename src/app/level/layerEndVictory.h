@@ -1,10 +1,10 @@
 #pragma once
 // The result screen of an ordinary level, won or lost (tag 1015). Opening it
-// works out the energy and the coin difference of the stars (a loss only
-// recomputes the energy); when its entrance ends (input stays off until then)
-// a won level is one operation of the player record: the reward, the best
-// score and stars, the next level or the isle gate flag, in one save. Then
-// the stars play and the reward counts up. It leads to the start
+// asks the player record what the stars earn (a loss only recomputes the
+// energy); when its entrance ends (input stays off until then) the record
+// stores the win (recordWin): the reward, the best score and stars, the next
+// level or the isle gate flag, in one save. Then the stars play and the
+// reward counts up. It leads to the start
 // dialog of the same level, the next level or the map.
 #include <nlohmann/json.hpp>
 #include <string>
@@ -40,10 +40,6 @@ public:
     };
 
     static RefPtr<layerEndVictory> create(bool won, int stars, int level);
-
-    // The reward table by stars.
-    static int energyForStars(int stars);
-    static int coinValue(int stars);
 
     void setScore(long long score);
     void setTarget(int type, int remaining, int total);

@@ -1,7 +1,8 @@
 // Whole turns of a 9x9 board headless: seeded random legal swaps, each
 // turn run to settled at the fixed step. Reports turns per second, the
-// simulated seconds per wall second, and heap allocations per frame of a
-// settled board and of a turn.
+// simulated seconds per CPU second, heap allocations per frame of a
+// settled board and of a turn, the move search on the committed corpus of
+// dead boards, and the slowest frames of the heaviest turns.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -208,7 +209,6 @@ void BM_BoardTurns(benchmark::State& state) {
     const double cpuSeconds = (threadCpuMicros() - cpu0) / 1e6;
     const double simulated = static_cast<double>(game.frames - startFrames) * DT;
     state.counters["turns_per_s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
-    state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["sim_s_per_cpu_s"] = cpuSeconds > 0 ? simulated / cpuSeconds : 0.0;
     state.counters["frames_per_turn"] = static_cast<double>(game.frames - startFrames) / static_cast<double>(turns);
 }
@@ -339,8 +339,11 @@ struct Corpus {
     }
 };
 
-// One move search per iteration, round the boards of a set.
+// One move search per iteration, round the boards of a set: each board a
+// run of searches in a row, as the game searches the board its turn has
+// just played, so its records are near at hand.
 void corpusChecks(benchmark::State& state, bool dead) {
+    constexpr int RUN = 32;
     Corpus& c = Corpus::get();
     std::string why = c.error.empty() ? c.wrongAnswer() : c.error;
     auto& boards = dead ? c.dead : c.live;
@@ -350,8 +353,11 @@ void corpusChecks(benchmark::State& state, bool dead) {
         return;
     }
     size_t i = 0;
+    int run = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(boards[i]->board().deathCheck(false));
+        if (++run < RUN) continue;
+        run = 0;
         if (++i == boards.size()) i = 0;
     }
     state.counters["boards"] = static_cast<double>(boards.size());

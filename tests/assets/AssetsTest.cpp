@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -196,6 +197,36 @@ TEST(AssetTree, DigitStripsHoldTheirCharacters) {
         if (it == given.end()) continue;
         EXPECT_EQ(a["cell"][0], it->second.first) << it->first;
         EXPECT_EQ(a["cell"][1], it->second.second) << it->first;
+    }
+}
+
+// The map's level numbers are atlas labels without a margin: the digits of a
+// number such as 16 or 111 sit as close as the letters of a word.
+TEST(AssetTree, LevelNumberDigitsReadAsOneWord) {
+    for (const char* name : {"levelnumblue.png", "levelnumred.png"}) {
+        SCOPED_TRACE(name);
+        const fs::path png = kRes / "images/number" / name;
+        cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+        ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << png;
+        const int cell = 38, height = cairo_image_surface_get_height(s), stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        // The first and last inked column of each digit's cell.
+        int first[10], last[10];
+        for (int d = 0; d < 10; ++d) {
+            first[d] = cell, last[d] = -1;
+            for (int x = 0; x < cell; ++x)
+                for (int y = 0; y < height; ++y)
+                    if (data[y * stride + (d * cell + x) * 4 + 3] > 128) {
+                        first[d] = std::min(first[d], x);
+                        last[d] = std::max(last[d], x);
+                    }
+            ASSERT_GE(last[d], first[d]) << "digit " << d << " has no ink";
+        }
+        int widest = 0;
+        for (int a = 0; a < 10; ++a)
+            for (int b = 0; b < 10; ++b) widest = std::max(widest, cell - 1 - last[a] + first[b]);
+        cairo_surface_destroy(s);
+        EXPECT_LE(widest, cell / 4) << "the widest gap between two digits, in pixels of a " << cell << " wide cell";
     }
 }
 

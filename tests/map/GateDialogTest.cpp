@@ -15,7 +15,11 @@ using Phase = Director::TouchPhase;
 class GateDialogTest : public MapTest {
 protected:
     layerUnlock* openGate() {
-        customManager().addLayerUnlock([this] { ++opened; });
+        UserData().setLock(true);
+        customManager().addLayerUnlock([this] {
+            ++opened;
+            UserData().openGate();
+        });
         seconds(0.6);  // the entrance bounce
         return dynamic_cast<layerUnlock*>(customManager().getLayerByTag(ConstantsManager::layerUnlock));
     }
@@ -96,6 +100,7 @@ TEST_F(GateDialogTest, DiamondsOpenTheGateOnceOrOfferThePack) {
         gate->onDiamondButton();  // a quick second tap while it closes
         EXPECT_EQ(opened, c.opens ? 1 : 0) << c.extra;
         EXPECT_EQ(UserData().getDiamond(), c.opens ? start - gate->unlockPrice : start) << c.extra;
+        EXPECT_EQ(UserData().needUnlock(), !c.opens) << c.extra;
         seconds(1.0);
         bool offer = false;
         for (Node* n : running()->getChildren()) offer = offer || dynamic_cast<layerActivityPoster*>(n);

@@ -6,6 +6,9 @@
 #include "app/layers/layerActivityPoster.h"
 #include "app/layers/layerNewbiePack.h"
 #include "engine/core/base/DeviceClock.h"
+#include "support/TestFiles.h"
+
+#include <nlohmann/json.hpp>
 
 namespace vex::test {
 namespace {
@@ -142,6 +145,19 @@ TEST_F(OfferPosterTest, NewcomerPackClosedGrantsNothing) {
         EXPECT_FALSE(UserData().isUnlimit());
         EXPECT_EQ(UserData().getDiamond(), diamonds);
     }
+}
+
+// The pack is one picture that shows its contents: the picture's look in the
+// art manifest names what the take button grants.
+TEST_F(OfferPosterTest, NewcomerPackPictureShowsWhatItGrants) {
+    const auto manifest = nlohmann::json::parse(
+        testfiles::readFile(std::string(VEX_TEST_FIXTURES) + "/../../data/assets/manifest.json"));
+    std::string look;
+    for (const auto& image : manifest["images"])
+        if (image["id"] == "NEWBIEPACK") look = image["look"];
+    EXPECT_EQ(look, "newbiepack:" + std::to_string(layerNewbiePack::PACK_DIAMONDS) + ":" +
+                        std::to_string(layerNewbiePack::PACK_COINS) + ":" +
+                        std::to_string(StructUserData::UNLIMIT_PERIOD / 3600));
 }
 
 }  // namespace

@@ -203,6 +203,42 @@ TEST_F(WinAndGateTest, TheGateOpensOnceWhetherTheStarsOrTheDialogOpenIt) {
     }
 }
 
+// The gate bought for diamonds: the diamonds and the opened gate in one save,
+// or nothing spent when the gate stays shut or the diamonds are short.
+TEST_F(WinAndGateTest, ABoughtGateSpendsAndOpensInOneSave) {
+    struct Case {
+        const char* name;
+        long long diamonds;
+        bool opens;  // the dialog's callback opens the gate
+        bool bought;
+        long long diamondsAfter;
+        bool gateAfter;
+    } cases[] = {
+        {"bought", 150, true, true, 50, false},
+        {"short of diamonds", 99, true, false, 99, true},
+        {"the gate stays shut", 150, false, true, 150, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        progress(15, 30, true);
+        user->setDiamond(c.diamonds);
+        saver.saved.clear();
+        int calls = 0;
+        const bool bought = user->buyGate(100, [&] {
+            ++calls;
+            if (c.opens) user->openGate();
+        });
+        EXPECT_EQ(bought, c.bought);
+        EXPECT_EQ(calls, c.bought ? 1 : 0);
+        EXPECT_EQ(user->getDiamond(), c.diamondsAfter);
+        EXPECT_EQ(user->needUnlock(), c.gateAfter);
+        EXPECT_LE(saver.saved.size(), 1u);
+        if (!saver.saved.empty()) EXPECT_EQ(saver.saved[0], user->getDataToSave());
+        if (c.bought && c.opens) EXPECT_EQ(saver.saved.size(), 1u);
+    }
+}
+
 // An isle's last level won, then its gate opened: the next isle's first level is current.
 TEST_F(WinAndGateTest, AGateWonThenOpenedLeadsToTheNextIsle) {
     progress(15, 42);

@@ -724,6 +724,151 @@ void special(cairo_t* cr, const std::string& kind) {
     if (kind == "super") animal(cr, "special");
 }
 
+// ---- the guide girl ------------------------------------------------------
+
+// A thick line with a darker edge: an arm or a leg.
+void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> points, Rgb c, double width) {
+    bool first = true;
+    for (const auto& [x, y] : points) {
+        if (first) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+        first = false;
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    set(cr, darker(c, 0.55));
+    cairo_set_line_width(cr, width + 5);
+    cairo_stroke_preserve(cr);
+    set(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+// The girl who leads the tutorials, in a 220 x 300 box: standing, waving with
+// one hand, in a dress of the given colour; with a bobble hat instead of her
+// bow for the holiday boards. Her feet touch the bottom edge.
+void girl(cairo_t* cr, Rgb dress, bool hat) {
+    const Rgb skin{1, 0.86, 0.74}, hair{0.5, 0.29, 0.17};
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Pigtails behind the head.
+    for (int s : {-1, 1}) {
+        ellipse(cr, 110 + s * 66, 132, 20, 34, s * -0.35);
+        fillEdge(cr, hair, 3);
+        circle(cr, 110 + s * 56, 104, 9);
+        fillEdge(cr, lighter(dress, 0.1), 2.5);
+    }
+    circle(cr, 110, 98, 64);
+    fillEdge(cr, hair, 3);
+    // Legs and shoes.
+    limb(cr, {{97, 250}, {95, 284}}, skin, 13);
+    limb(cr, {{123, 250}, {125, 284}}, skin, 13);
+    for (int s : {-1, 1}) {
+        ellipse(cr, 110 + s * 17, 289, 15, 8);
+        fillEdge(cr, darker(dress, 0.35), 2.5);
+    }
+    // Arms: the right one down at her side, the left one waving.
+    limb(cr, {{138, 182}, {158, 214}, {166, 236}}, skin, 13);
+    circle(cr, 167, 240, 10);
+    fillEdge(cr, skin, 2.5);
+    limb(cr, {{82, 182}, {54, 170}, {40, 138}}, skin, 13);
+    circle(cr, 38, 130, 11);
+    fillEdge(cr, skin, 2.5);
+    // The dress, with a white collar and a band along the hem.
+    cairo_move_to(cr, 86, 168);
+    cairo_curve_to(cr, 70, 200, 54, 236, 48, 262);
+    cairo_curve_to(cr, 90, 272, 130, 272, 172, 262);
+    cairo_curve_to(cr, 166, 236, 150, 200, 134, 168);
+    cairo_close_path(cr);
+    fillEdge(cr, dress, 3);
+    cairo_save(cr);
+    cairo_move_to(cr, 86, 168);
+    cairo_curve_to(cr, 70, 200, 54, 236, 48, 262);
+    cairo_curve_to(cr, 90, 272, 130, 272, 172, 262);
+    cairo_curve_to(cr, 166, 236, 150, 200, 134, 168);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, 248, 220, 8);
+    set(cr, kWhite, 0.9);
+    cairo_fill(cr);
+    for (int k = 0; k < 3; ++k) {
+        circle(cr, 110, 192 + k * 18, 4);
+        set(cr, kWhite);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    for (int s : {-1, 1}) {
+        ellipse(cr, 110 + s * 30, 178, 16, 13);  // puffed sleeves
+        fillEdge(cr, lighter(dress, 0.15), 2.5);
+    }
+    polygon(cr, {{92, 164}, {110, 184}, {128, 164}});
+    fillEdge(cr, kWhite, 2.5);
+    // Head and face.
+    roundRect(cr, 101, 146, 18, 22, 6);
+    fillEdge(cr, skin, 2);
+    circle(cr, 110, 104, 56);
+    fillEdge(cr, skin, 3);
+    cairo_move_to(cr, 54, 110);
+    cairo_curve_to(cr, 50, 56, 86, 40, 112, 42);
+    cairo_curve_to(cr, 142, 40, 172, 58, 166, 110);
+    cairo_curve_to(cr, 156, 86, 140, 78, 124, 80);
+    cairo_curve_to(cr, 116, 72, 108, 70, 100, 76);
+    cairo_curve_to(cr, 84, 74, 64, 84, 54, 110);
+    cairo_close_path(cr);
+    fillEdge(cr, hair, 3);
+    for (int s : {-1, 1}) {
+        const double ex = 110 + s * 22, ey = 112;
+        ellipse(cr, ex, ey, 10.5, 13);
+        set(cr, kWhite);
+        cairo_fill_preserve(cr);
+        set(cr, kInk);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        ellipse(cr, ex + 1, ey + 2, 7, 9);
+        set(cr, {0.25, 0.17, 0.14});
+        cairo_fill(cr);
+        circle(cr, ex - 1.5, ey - 2, 3);
+        set(cr, kWhite);
+        cairo_fill(cr);
+        cairo_move_to(cr, ex + s * 8, ey - 10);
+        cairo_line_to(cr, ex + s * 14, ey - 15);
+        set(cr, kInk);
+        cairo_set_line_width(cr, 2.5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        ellipse(cr, 110 + s * 36, 134, 10, 6);
+        set(cr, {1, 0.45, 0.5}, 0.55);
+        cairo_fill(cr);
+    }
+    // An open smile.
+    cairo_move_to(cr, 98, 134);
+    cairo_curve_to(cr, 102, 148, 118, 148, 122, 134);
+    cairo_close_path(cr);
+    set(cr, {0.85, 0.3, 0.35});
+    cairo_fill_preserve(cr);
+    set(cr, kInk);
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke(cr);
+    if (hat) {
+        cairo_move_to(cr, 58, 70);
+        cairo_curve_to(cr, 70, 24, 130, 4, 186, 22);
+        cairo_curve_to(cr, 164, 34, 160, 52, 162, 70);
+        cairo_close_path(cr);
+        fillEdge(cr, dress, 3);
+        roundRect(cr, 52, 58, 116, 20, 10);
+        fillEdge(cr, kWhite, 2.5);
+        circle(cr, 186, 24, 13);
+        fillEdge(cr, kWhite, 2.5);
+    } else {
+        const Rgb bow = lighter(dress, 0.05);
+        for (int s : {-1, 1}) {
+            polygon(cr, {{150, 52}, {150 + s * 22, 38}, {150 + s * 24, 64}});
+            fillEdge(cr, bow, 2.5);
+        }
+        circle(cr, 150, 52, 7);
+        fillEdge(cr, bow, 2.5);
+    }
+}
+
 // ---- symbols of icons ----------------------------------------------------
 
 void symbol(cairo_t* cr, const std::string& s, Rgb c) {
@@ -915,6 +1060,43 @@ void symbol(cairo_t* cr, const std::string& s, Rgb c) {
         fillEdge(cr, {1, 0.85, 0.25}, 3);
         ellipse(cr, 62, 22, 12, 8, -0.3);
         fillEdge(cr, {1, 0.85, 0.25}, 3);
+    } else if (s == "calendar") {
+        // A page of days with a gift standing in front of its corner.
+        roundRect(cr, 6, 14, 74, 72, 10);
+        fillEdge(cr, kWhite, 4);
+        cairo_save(cr);
+        roundRect(cr, 6, 14, 74, 72, 10);
+        cairo_clip(cr);
+        cairo_rectangle(cr, 6, 14, 74, 22);
+        set(cr, c);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        roundRect(cr, 6, 14, 74, 72, 10);
+        set(cr, darker(c, 0.55));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        for (int x : {24, 56}) {
+            roundRect(cr, x, 6, 8, 18, 4);
+            fillEdge(cr, {0.75, 0.75, 0.8}, 2.5);
+        }
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 4; ++col) {
+                if (row == 2 && col >= 2) continue;  // under the gift
+                roundRect(cr, 13 + col * 16, 42 + row * 14, 11, 9, 2);
+                set(cr, row == 0 && col == 1 ? c : Rgb{0.8, 0.82, 0.88});
+                cairo_fill(cr);
+            }
+        const Rgb box{0.35, 0.75, 0.3}, ribbon{1, 0.85, 0.25};
+        roundRect(cr, 52, 62, 42, 32, 4);
+        fillEdge(cr, box, 3.5);
+        roundRect(cr, 48, 54, 50, 13, 4);
+        fillEdge(cr, lighter(box, 0.15), 3.5);
+        roundRect(cr, 68, 54, 10, 40, 2);
+        fillEdge(cr, ribbon, 2);
+        ellipse(cr, 65, 49, 9, 6, 0.35);
+        fillEdge(cr, ribbon, 2.5);
+        ellipse(cr, 81, 49, 9, 6, -0.35);
+        fillEdge(cr, ribbon, 2.5);
     } else if (s == "pause") {
         circle(cr, 50, 50, 44);
         fillEdge(cr, c, 4);
@@ -1176,6 +1358,46 @@ void panel(cairo_t* cr, const std::string& col, double w, double h) {
     set(cr, kWhite, 0.35);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+}
+
+// The newcomer pack, the whole popup in a 400 x 300 box: a banner over three
+// tiles (the diamonds, the coins, the hours of unlimited energy), with the
+// lower third left free for the take button and the top right corner for the
+// close cross.
+void newbiePack(cairo_t* cr, int diamonds, int coins, int hours) {
+    panel(cr, "orange", 400, 300);
+    roundRect(cr, 44, 14, 264, 42, 20);
+    fillEdge(cr, {0.9, 0.25, 0.3}, 4);
+    text(cr, "Starter pack", 176, 35, 24, {1, 0.88, 0.3}, 236);
+    auto tile = [&](double x, const std::string& caption, auto&& art) {
+        roundRect(cr, x, 66, 108, 104, 16);
+        fillEdge(cr, {1, 0.95, 0.82}, 3);
+        cairo_save(cr);
+        cairo_translate(cr, x + 22, 68);
+        cairo_scale(cr, 0.64, 0.64);
+        art();
+        cairo_restore(cr);
+        text(cr, caption, x + 54, 150, 25, kWhite, 98);
+    };
+    auto pile = [&](const std::string& sym, Rgb c) {
+        for (auto [x, y] : {std::pair{6.0, 34.0}, {44.0, 34.0}, {25.0, 8.0}}) {
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, 0.56, 0.56);
+            symbol(cr, sym, c);
+            cairo_restore(cr);
+        }
+    };
+    tile(24, "x" + std::to_string(diamonds), [&] { pile("diamond", Painter::colour("pink")); });
+    tile(146, std::to_string(coins), [&] { pile("coin", Painter::colour("gold")); });
+    tile(268, std::to_string(hours) + "h", [&] {
+        symbol(cr, "bolt", Painter::colour("yellow"));
+        cairo_save(cr);
+        cairo_translate(cr, 50, 50);
+        cairo_scale(cr, 0.5, 0.5);
+        symbol(cr, "infinity", Painter::colour("red"));
+        cairo_restore(cr);
+    });
 }
 
 void button(cairo_t* cr, const std::string& col, const std::string& label, double w, double h) {
@@ -1456,6 +1678,36 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
         }
         symbol(cr, arg(1), colour(arg(2)));
         cairo_restore(cr);
+    } else if (kind == "endless") {
+        // An infinity sign in the style of the counters' digits, in a wide box.
+        cairo_save(cr);
+        cairo_scale(cr, w / 100.0, h / 60.0);
+        cairo_move_to(cr, 50, 30);
+        cairo_curve_to(cr, 62, 10, 86, 12, 85, 30);
+        cairo_curve_to(cr, 86, 48, 62, 50, 50, 30);
+        cairo_curve_to(cr, 38, 10, 14, 12, 15, 30);
+        cairo_curve_to(cr, 14, 48, 38, 50, 50, 30);
+        cairo_restore(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        set(cr, darker(colour(arg(1)), 0.7));
+        cairo_set_line_width(cr, h * 0.26);
+        cairo_stroke_preserve(cr);
+        set(cr, colour(arg(1)));
+        cairo_set_line_width(cr, h * 0.13);
+        cairo_stroke(cr);
+    } else if (kind == "newbiepack") {
+        cairo_save(cr);
+        cairo_scale(cr, w / 400.0, h / 300.0);
+        newbiePack(cr, num(1), num(2), num(3));
+        cairo_restore(cr);
+    } else if (kind == "girl") {
+        cairo_save(cr);
+        // Her own proportions in any box, her feet on its bottom edge.
+        const double k = std::min(w / 220.0, h / 300.0);
+        cairo_translate(cr, (w - 220 * k) / 2, h - 300 * k);
+        cairo_scale(cr, k, k);
+        girl(cr, colour(arg(1)), arg(2) == "hat");
+        cairo_restore(cr);
     } else if (kind == "animal") {
         cairo_save(cr);
         unitBox(cr, w, h);
@@ -1649,11 +1901,31 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
 }
 
 void Painter::drawGlyphStrip(cairo_t* cr, const std::string& glyphs, double cellW, double cellH,
-                             const std::string& col) {
+                             const std::string& col, bool fill) {
     Rgb c = colour(col);
+    if (!fill) {
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            std::string g(1, glyphs[i]);
+            text(cr, g, cellW * (i + 0.5), cellH * 0.5, cellH * 0.86, c, cellW * 0.9, darker(c, 0.7));
+        }
+        return;
+    }
+    // Digits as tall as the cell and stretched to its width, so that a number
+    // written without a margin reads as one word.
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 100);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, "0", &e);
+    // The outline adds 0.14 of the size around the ink.
+    const double size = cellH * 0.94 / (e.height / 100 + 0.14);
+    const double stretch = std::max(1.0, cellW * 0.94 / (size * (e.width / 100 + 0.14)));
     for (size_t i = 0; i < glyphs.size(); ++i) {
         std::string g(1, glyphs[i]);
-        text(cr, g, cellW * (i + 0.5), cellH * 0.5, cellH * 0.86, c, cellW * 0.9, darker(c, 0.7));
+        cairo_save(cr);
+        cairo_translate(cr, cellW * (i + 0.5), cellH * 0.5);
+        cairo_scale(cr, stretch, 1);
+        text(cr, g, 0, 0, size, c, cellW * 0.94 / stretch, darker(c, 0.7));
+        cairo_restore(cr);
     }
 }
 

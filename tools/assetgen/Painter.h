@@ -21,9 +21,10 @@ public:
     static std::vector<std::string> split(const std::string& look);
     static Rgb colour(const std::string& name);
 
-    // The digit strip of a character atlas: one cell per character of glyphs.
+    // The digit strip of a character atlas: one cell per character of glyphs;
+    // with fill, each glyph fills its cell (for labels drawn without a margin).
     static void drawGlyphStrip(cairo_t* cr, const std::string& glyphs, double cellW, double cellH,
-                               const std::string& colour);
+                               const std::string& colour, bool fill = false);
     // The whole isle map (1152 x 1704); a quarter image shows one corner of it.
     static void drawMap(cairo_t* cr, int quarter, const std::vector<std::pair<int, int>>& nodes);
 };

@@ -228,10 +228,11 @@ public:
             fs::path path = res_ / a.at("path").get<std::string>();
             std::string chars = a.at("chars"), colour = a.at("color");
             int cw = a.at("cell")[0], ch = a.at("cell")[1];
+            const bool fill = a.value("fill", false);
             add([=] {
                 cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cw * static_cast<int>(chars.size()), ch);
                 cairo_t* cr = cairo_create(s);
-                Painter::drawGlyphStrip(cr, chars, cw, ch, colour);
+                Painter::drawGlyphStrip(cr, chars, cw, ch, colour, fill);
                 cairo_destroy(cr);
                 writePng(s, path);
                 cairo_surface_destroy(s);

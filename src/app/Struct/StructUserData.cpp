@@ -620,6 +620,15 @@ bool StructUserData::openGate() {
     return true;
 }
 
+bool StructUserData::buyGate(long long diamonds, const std::function<void()>& open) {
+    if (!isLocked) return true;  // nothing left to buy
+    SaveOnce::Scope once(_once);
+    if (!decDiamond(diamonds)) return false;
+    if (open) open();
+    if (isLocked) addDiamond(diamonds);
+    return true;
+}
+
 // ---- progress and isle gate
 
 long long StructUserData::getBestScoreByLevel(const std::string& level) {

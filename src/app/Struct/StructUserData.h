@@ -174,6 +174,10 @@ public:
     // The isle gate opens: the gate flag off, the current level raised by one
     // and opened. False, changing nothing, when the gate flag is off.
     bool openGate();
+    // The gate bought for diamonds: they are taken and `open` runs (it opens
+    // the gate, through openGate) in one save. False when the diamonds are
+    // short; when `open` leaves the gate shut, the diamonds are given back.
+    bool buyGate(long long diamonds, const std::function<void()>& open);
 
     // Progress and isle gate.
     int getCurLevel() const { return curLevel; }

@@ -1,5 +1,7 @@
 #include "app/board/BoardDeadEnd.h"
 
+#include <algorithm>
+
 #include "app/board/LogicLayer.h"
 #include "app/define/ObsCollection.h"
 #include "engine/core/base/Random.h"
@@ -16,6 +18,10 @@ BoardDeadEnd::BoardDeadEnd(LogicLayer& board) : _b(board) {
     _cands.reserve(LogicLayer::MAX_COLUMNS * LogicLayer::MAX_COLUMNS);
     _done.reserve(1024);
     _fill.reserve(LogicLayer::MAX_COLUMNS * LogicLayer::MAX_COLUMNS);
+    const size_t framed = (LogicLayer::MAX_COLUMNS + 2 * FRAME) * (LevelDefinition::MAX_HEIGHT + 2 * FRAME);
+    _kind.reserve(framed);
+    _facts.reserve(framed);
+    _clouds.reserve(LogicLayer::MAX_COLUMNS * LevelDefinition::MAX_HEIGHT);
 }
 
 // An empty cell counts only when gravity can still bring it a piece: it
@@ -45,14 +51,46 @@ bool BoardDeadEnd::fillable(int x, int y) {
     return yes;
 }
 
+bool BoardDeadEnd::readBoard() {
+    const int w = _b.width, h = _b.height;
+    _stride = h + 2 * FRAME;
+    const size_t cells = static_cast<size_t>((w + 2 * FRAME) * _stride);
+    _kind.assign(cells, 0);
+    _facts.assign(cells, 0);
+    _clouds.clear();
+    bool full = true;
+    for (int x = 0; x < w; ++x) {
+        const auto& pieces = _b._objInfo[x];
+        const auto& places = _b._posInfo[x];
+        const size_t column = static_cast<size_t>((x + FRAME) * _stride + FRAME);
+        for (int y = 0; y < h; ++y) {
+            const StructObjInfo& p = *pieces[y];
+            const int t = p.type;
+            const int arrow = p.arrowType;
+            uint16_t f = 0;
+            if (p.notNULL())
+                f |= VIEW;
+            else
+                full = false;
+            if (p.isMatchAble()) f |= MATCHABLE;
+            if (O::isAnimal(t)) f |= ANIMAL;
+            if (arrow > StructObjInfo::PLAIN) f |= SPECIAL;
+            if (arrow >= 1 && arrow <= 3) f |= LINE_OR_CROSS;
+            if (arrow == StructObjInfo::SUPER) f |= SUPER;
+            const StructPosInfo& place = *places[y];
+            if (t == O::changeBall && !place.isLocked())
+                _clouds.push_back({x, y});
+            else if ((f & VIEW) && place.isMovable())
+                f |= MOVABLE;
+            _kind[column + static_cast<size_t>(y)] = static_cast<int8_t>(t >= O::cat && t <= O::special ? t : 0);
+            _facts[column + static_cast<size_t>(y)] = f;
+        }
+    }
+    return full;
+}
+
 bool BoardDeadEnd::deathCheck(bool showHint) {
-    bool open = false;
-    for (int x = 0; x < _b.width && !open; ++x)
-        for (int y = 0; y < _b.height; ++y)
-            if (_b._objInfo[x][y]->isNULL()) {
-                open = true;
-                break;
-            }
+    const bool open = !readBoard();
     _waitedForFlight = false;
     if (open) {
         _fill.assign(static_cast<size_t>(_b.width * _b.height), 0);
@@ -65,9 +103,10 @@ bool BoardDeadEnd::deathCheck(bool showHint) {
             }
         if (_waitedForFlight) return false;
     }
-    _b.setChangeBallMovable(false);
+    // Cloud balls outside nets count as held still while the search runs
+    // (the copy has them so) and are movable once it ends.
     const bool found = search();
-    _b.setChangeBallMovable(true);
+    for (LevelCell c : _clouds) _b.pos(c).setMovable(true);
     if (found && showHint) {
         for (LevelCell c : _move) _b.obj(c).playTishi();
         _b._checkCounter = 9999.f;
@@ -79,66 +118,74 @@ bool BoardDeadEnd::search() {
     _move.clear();
     const int n = _b.width * _b.height;
     const int h = _b.height;
-    auto visit = [&](int index) {
-        const int x = index / h, y = index % h;
-        const int t = _b._objInfo[x][y]->type;
-        if (t >= O::cat && t <= O::special) patterns(x, y, t);
+    auto visit = [&](int x, int y) {
+        const int t = _kind[static_cast<size_t>((x + FRAME) * _stride + y + FRAME)];
+        if (t != 0) patterns(x, y, t);
     };
     if (n % 2 == 0) {
-        for (int i = n - 2; i >= 0 && _move.empty(); i -= 2) visit(i);
-        for (int i = 1; i < n && _move.empty(); i += 2) visit(i);
+        for (int i = n - 2; i >= 0 && _move.empty(); i -= 2) visit(i / h, i % h);
+        for (int i = 1; i < n && _move.empty(); i += 2) visit(i / h, i % h);
     } else {
-        for (int i = 0; i < n && _move.empty(); ++i) visit(i);
+        // Column by column from the bottom left.
+        for (int x = 0; x < _b.width && _move.empty(); ++x)
+            for (int y = 0; y < h && _move.empty(); ++y) visit(x, y);
     }
     return !_move.empty();
 }
 
 void BoardDeadEnd::patterns(int x, int y, int t) {
-    LogicLayer& b = _b;
-    auto type = [&](int cx, int cy) { return b.isValid(cx, cy) ? b._objInfo[cx][cy]->type : -1000; };
-    auto mg = [&](int cx, int cy) { return b.isMovableGrid(cx, cy); };
-    auto open = [&](int ax, int ay, int bx, int by) { return !b.isPairBlocked({ax, ay}, {bx, by}); };
-    auto vp = [&](int cx, int cy) { return b.validPair(cx, cy, t); };
+    const size_t here = static_cast<size_t>((x + FRAME) * _stride + y + FRAME);
+    const int8_t* kind = _kind.data() + here;
+    const uint16_t* facts = _facts.data() + here;
+    const int s = _stride;
+    // Offsets from the cell: dx columns and dy rows.
+    auto at = [s](int dx, int dy) { return dx * s + dy; };
+    auto type = [&](int dx, int dy) { return kind[at(dx, dy)]; };
+    auto mg = [&](int dx, int dy) { return (facts[at(dx, dy)] & MOVABLE) != 0; };
+    // No fence between two neighbours on the board: callers test both
+    // movable first, which no off-board cell is.
+    auto open = [&](int ax, int ay, int bx, int by) {
+        if (ay == by) return !_b._lineInfo[x + std::max(ax, bx)][y + ay]->isLineBlocked();
+        return !_b._rowInfo[x + ax][y + std::max(ay, by)]->isLineBlocked();
+    };
+    auto vp = [&](int dx, int dy) { return kind[at(dx, dy)] == t && (facts[at(dx, dy)] & MATCHABLE) != 0; };
+    auto cell = [&](int dx, int dy) { return LevelCell{x + dx, y + dy}; };
     auto take = [&](std::initializer_list<LevelCell> cells) { _move.assign(cells); };
     // The third piece beside a gap cell g: at a, else at b, each unfenced from g and movable.
     auto beside = [&](int gx, int gy, int ax, int ay, int bx, int by, LevelCell p, LevelCell q) {
-        if (open(gx, gy, ax, ay) && mg(ax, ay) && vp(ax, ay))
-            take({p, q, {ax, ay}});
-        else if (open(gx, gy, bx, by) && mg(bx, by) && vp(bx, by))
-            take({p, q, {bx, by}});
+        if (vp(ax, ay) && mg(ax, ay) && open(gx, gy, ax, ay))
+            take({p, q, cell(ax, ay)});
+        else if (vp(bx, by) && mg(bx, by) && open(gx, gy, bx, by))
+            take({p, q, cell(bx, by)});
     };
-    const StructObjInfo& self = *b._objInfo[x][y];
-    const LevelCell sides[4] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
-    if (mg(x, y) && self.isSuper()) {
-        for (LevelCell s : sides)
-            if (b.isValid(s) && mg(s.x, s.y) && open(x, y, s.x, s.y) && O::isAnimal(b.obj(s).type)) {
-                take({{x, y}, s});
-                break;
-            }
-    } else if (mg(x, y) && self.arrowType >= 1 && self.arrowType <= 3) {
-        for (LevelCell s : sides)
-            if (b.isValid(s) && mg(s.x, s.y) && open(x, y, s.x, s.y) && b.obj(s).isSpecial()) {
-                take({{x, y}, s});
+    const uint16_t self = facts[0];
+    static constexpr int SIDES[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    if ((self & (SUPER | LINE_OR_CROSS)) && mg(0, 0)) {
+        // A super takes an animal beside it, a line or cross special any special.
+        const uint16_t wanted = (self & SUPER) ? ANIMAL : SPECIAL;
+        for (const auto& d : SIDES)
+            if ((facts[at(d[0], d[1])] & wanted) && mg(d[0], d[1]) && open(0, 0, d[0], d[1])) {
+                take({cell(0, 0), cell(d[0], d[1])});
                 break;
             }
     }
     const LevelCell c{x, y};
-    if (type(x + 1, y) == t) {
-        const LevelCell d{x + 1, y};
-        if (open(x + 2, y, x + 3, y) && mg(x + 2, y) && mg(x + 3, y) && vp(x + 3, y)) take({c, d, {x + 3, y}});
-        if (open(x - 1, y, x - 2, y) && mg(x - 1, y) && mg(x - 2, y) && vp(x - 2, y)) take({c, d, {x - 2, y}});
-        if (mg(x + 2, y)) beside(x + 2, y, x + 2, y + 1, x + 2, y - 1, c, d);
-        if (mg(x - 1, y)) beside(x - 1, y, x - 1, y + 1, x - 1, y - 1, c, d);
+    if (type(1, 0) == t) {
+        const LevelCell d = cell(1, 0);
+        if (vp(3, 0) && mg(2, 0) && mg(3, 0) && open(2, 0, 3, 0)) take({c, d, cell(3, 0)});
+        if (vp(-2, 0) && mg(-1, 0) && mg(-2, 0) && open(-1, 0, -2, 0)) take({c, d, cell(-2, 0)});
+        if (mg(2, 0)) beside(2, 0, 2, 1, 2, -1, c, d);
+        if (mg(-1, 0)) beside(-1, 0, -1, 1, -1, -1, c, d);
     }
-    if (type(x + 2, y) == t && mg(x + 1, y)) beside(x + 1, y, x + 1, y + 1, x + 1, y - 1, c, {x + 2, y});
-    if (type(x, y + 1) == t) {
-        const LevelCell d{x, y + 1};
-        if (open(x, y + 2, x, y + 3) && mg(x, y + 2) && mg(x, y + 3) && vp(x, y + 3)) take({c, d, {x, y + 3}});
-        if (open(x, y - 2, x, y - 1) && mg(x, y - 1) && mg(x, y - 2) && vp(x, y - 2)) take({c, d, {x, y - 2}});
-        if (mg(x, y + 2)) beside(x, y + 2, x + 1, y + 2, x - 1, y + 2, c, d);
-        if (mg(x, y - 1)) beside(x, y - 1, x + 1, y - 1, x - 1, y - 1, c, d);
+    if (type(2, 0) == t && mg(1, 0)) beside(1, 0, 1, 1, 1, -1, c, cell(2, 0));
+    if (type(0, 1) == t) {
+        const LevelCell d = cell(0, 1);
+        if (vp(0, 3) && mg(0, 2) && mg(0, 3) && open(0, 2, 0, 3)) take({c, d, cell(0, 3)});
+        if (vp(0, -2) && mg(0, -1) && mg(0, -2) && open(0, -2, 0, -1)) take({c, d, cell(0, -2)});
+        if (mg(0, 2)) beside(0, 2, 1, 2, -1, 2, c, d);
+        if (mg(0, -1)) beside(0, -1, 1, -1, -1, -1, c, d);
     }
-    if (type(x, y + 2) == t && mg(x, y + 1)) beside(x, y + 1, x + 1, y + 1, x - 1, y + 1, c, {x, y + 2});
+    if (type(0, 2) == t && mg(0, 1)) beside(0, 1, 1, 1, -1, 1, c, cell(0, 2));
 }
 
 void BoardDeadEnd::stopRemind() {

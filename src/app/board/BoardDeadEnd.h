@@ -3,6 +3,7 @@
 // reshuffle that rearranges the plain animals until no line of three stands
 // and a move exists.
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,21 @@ public:
     int lastPasses() const { return _passes; }
 
 private:
+    // The search reads a copy of the board made once per check: each cell's
+    // kind and facts, framed by off-board cells so that no pattern asks
+    // where it stands. Fences are read only where a pattern needs them.
+    static constexpr int FRAME = 3;
+    enum Fact : uint16_t {
+        VIEW = 1,          // holds a view
+        MATCHABLE = 2,     // not just matched, settled, not marked for removal
+        ANIMAL = 4,        // cat to pig, plain or special
+        SPECIAL = 8,       // any special
+        LINE_OR_CROSS = 16,
+        SUPER = 32,
+        MOVABLE = 64,      // movable and holding a view; cloud balls outside nets not
+    };
+    // Copies the board; false when a cell has no view.
+    bool readBoard();
     bool search();
     void patterns(int x, int y, int t);
     bool fillable(int x, int y);
@@ -47,6 +63,10 @@ private:
     std::vector<LevelCell> _cands;
     std::vector<std::pair<LevelCell, LevelCell>> _done;
     std::vector<unsigned char> _fill;
+    int _stride = 0;                  // cells of one framed column
+    std::vector<int8_t> _kind;        // the type of a cat..special piece, else 0
+    std::vector<uint16_t> _facts;
+    std::vector<LevelCell> _clouds;   // cloud balls outside nets, held still for the search
     int _passes = 0;
     bool _waitedForFlight = false;
 };

@@ -30,11 +30,6 @@ layerNewbiePack::layerNewbiePack() {
     LayoutUtil::layoutParentCenter(picture.get());
     _picture = picture.get();
 
-    auto contents = MyLabel::create("x" + std::to_string(PACK_DIAMONDS) + "  +" + std::to_string(PACK_COINS), "", 34);
-    contents->setColor(TEXT_BROWN);
-    contents->setPosition(size.width / 2, size.height * 0.42f);
-    addChild(contents.get(), 2);
-
     auto close = makeCloseCross(getResourceKey(), pts(1.f), TAG_CLOSE);
     close->setPosition(size.width - close->getContentSize().width * 0.7f, size.height - close->getContentSize().height * 0.7f);
     addChild(close.get(), 3);

@@ -206,11 +206,10 @@ void layerUnlock::onFriendButton() {
 
 void layerUnlock::onDiamondButton() {
     if (_closing) return;
-    if (!UserData().decDiamond(unlockPrice)) {
+    if (!UserData().buyGate(unlockPrice, [this] { unLockIsle(); })) {
         customManager().addLayerDiamondPack();
         return;
     }
-    unLockIsle();
     eventTracker().logUnlockIsle();
 }
 

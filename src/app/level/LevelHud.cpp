@@ -233,18 +233,41 @@ void LevelHud::flushScores() {
     }
 }
 
+struct LevelHud::ScorePopup {
+    RefPtr<LabelAtlas> label;
+    RefPtr<Action> rise;
+    // Off the screen, and its action let go of by the action manager.
+    bool isFree() const { return !label->getParent() && rise->getReferenceCount() == 1 && !rise->getTarget(); }
+};
+
+LevelHud::LevelHud(BackGround& screen) : _screen(screen) {}
+
+LevelHud::~LevelHud() = default;
+
+LevelHud::ScorePopup& LevelHud::freeScorePopup() {
+    for (auto& popup : _scorePopups)
+        if (popup->isFree()) return *popup;
+    static ScorePopup none;
+    RefPtr<LabelAtlas> label = LabelAtlas::create("0", ResourceName::SCOREFLY, 24, 26, '0');
+    if (!label) return none;
+    auto popup = std::make_unique<ScorePopup>();
+    popup->label = label;
+    popup->rise = Sequence::create(MoveBy::create(0.5f, Vec2(0, pts(40))), DelayTime::create(0.1f), RemoveSelf::create());
+    _scorePopups.push_back(std::move(popup));
+    return *_scorePopups.back();
+}
+
 void LevelHud::showTheScore(const Popup& popup) {
-    if (RefPtr<LabelAtlas> label =
-            LabelAtlas::create(std::to_string(popup.score), ResourceName::SCOREFLY, 24, 26, '0')) {
+    ScorePopup& shown = freeScorePopup();
+    if (LabelAtlas* label = shown.label.get()) {
+        label->setString(std::to_string(popup.score));
         label->setScale(0.5f);
         label->setMargin(-10.f);
         label->setAnchorPoint(Vec2(0.5f, 0.5f));
         label->setColor(BackGround::getColorByType(popup.type));
         label->setPosition(popup.pos);
-        _screen.addChild(label.get(), 10);
-        label->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(0, pts(40))), DelayTime::create(0.1f),
-                                          RemoveSelf::create())
-                             .get());
+        _screen.addChild(label, 10);
+        label->runAction(shown.rise.get());
     }
     ScoreInc(popup.score);
 }

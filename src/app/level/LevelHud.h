@@ -3,6 +3,7 @@
 // board), the level label, the pause button, the score with its batched
 // pop-ups and the star arc. Built once per screen; a run's later boards
 // keep it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,10 @@ public:
         int type = 0;
     };
 
-    explicit LevelHud(BackGround& screen) : _screen(screen) {}
+    explicit LevelHud(BackGround& screen);
+    ~LevelHud();
+    LevelHud(const LevelHud&) = delete;
+    LevelHud& operator=(const LevelHud&) = delete;
 
     // Builds the bar on the screen (once).
     void initTop();
@@ -87,9 +91,14 @@ public:
 
 private:
     void onPause();
+    // A score popup that is not on the screen, made when none is free.
+    struct ScorePopup;
+    ScorePopup& freeScorePopup();
 
     BackGround& _screen;
     bool _unlimited = false;
+    // Score popups, kept with their rise-and-go action and shown again.
+    std::vector<std::unique_ptr<ScorePopup>> _scorePopups;
 };
 
 }  // namespace vex

@@ -1,5 +1,7 @@
 #include "app/level/layerGuide.h"
 
+#include <algorithm>
+
 #include "app/CSVFileReader.h"
 #include "app/GameManager/AudioManager.h"
 #include "app/MyTool/MyLabel.h"
@@ -7,7 +9,9 @@
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
 #include "app/layers/layerGrey.h"
+#include "app/level/BackGround.h"
 #include "app/level/GuideHost.h"
+#include "app/level/SlideToolBar.h"
 #include "app/sprites/BoardNodeAdapter.h"
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"
@@ -35,6 +39,23 @@ bool isHoliday(int level) { return level >= 2001 && level <= 2005; }
 Scene* enteringScene() {
     Director* d = Director::getInstance();
     return d->getNextScene() ? d->getNextScene() : nullptr;
+}
+
+// The top of the level screen's boost slots in world points; 0 without a
+// level screen.
+float boostBarTop(Scene* scene) {
+    if (!scene) return 0.f;
+    for (Node* child : scene->getChildren()) {
+        auto* screen = dynamic_cast<class BackGround*>(child);
+        if (!screen || !screen->toolBar) continue;
+        float top = 0.f;
+        for (Node* slot : screen->toolBar->getChildren()) {
+            const Rect box = slot->getBoundingBox();
+            top = std::max(top, screen->toolBar->convertToWorldSpace(Vec2(box.getMidX(), box.getMaxY())).y);
+        }
+        return top;
+    }
+    return 0.f;
 }
 }  // namespace
 
@@ -263,21 +284,29 @@ void layerGuide::showDialog() {
         panel->addChild(back.get(), -1);
         LayoutUtil::layoutParentCenter(back.get(), -12.f * s, _setting.panelOffsetY * s);
     }
-    const int boardLevel = _totalConfig.empty() ? level : _totalConfig.front().level;
-    RefPtr<Sprite> girl = Sprite::create(isHoliday(boardLevel) ? ResourceName::CHRISTMASGIRL : ResourceName::GUIDEGIRL);
-    if (girl) {
-        girl->setAnchorPoint(Vec2(0.f, 0.f));
-        girl->setPosition(Vec2(0.f, -getDiff()));
-        panel->addChild(girl.get());
-    }
-    // The text hangs under the panel picture, where the girl stands: it is
-    // drawn over her so that no board hides it.
+    // The text hangs under the panel picture, beside the girl.
     _tip = back ? MyLabel::create("请点击继续", "", 32) : nullptr;
     if (_tip) {
         panel->addChild(_tip.get(), 1);
         _tip->setPosition(back->getPosition() + Vec2(10.f * s, -back->getContentSize().height / 2.f - 40.f * s));
         _tip->runAction(
             RepeatForever::create(Sequence::create(FadeTo::create(1.f, 76), FadeTo::create(1.f, 255))).get());
+    }
+    const int boardLevel = _totalConfig.empty() ? level : _totalConfig.front().level;
+    RefPtr<Sprite> girl = Sprite::create(isHoliday(boardLevel) ? ResourceName::CHRISTMASGIRL : ResourceName::GUIDEGIRL);
+    if (girl && girl->getContentSize().height > 0.f) {
+        // At the bottom-left corner, lowered by the raise, but on top of the
+        // level screen's boost bar, and no bigger than the room left of the
+        // text and under the panel picture: she covers neither.
+        const float foot = boostBarTop(enteringScene()) - getDiff();
+        const Size art = girl->getContentSize();
+        float scale = 1.f;
+        if (back) scale = std::min(scale, (back->getBoundingBox().getMinY() - foot) / art.height);
+        if (_tip) scale = std::min(scale, (_tip->getBoundingBox().getMinX() - 4.f * s) / art.width);
+        girl->setScale(std::max(scale, 0.f));
+        girl->setAnchorPoint(Vec2(0.f, 0.f));
+        girl->setPosition(Vec2(0.f, foot));
+        panel->addChild(girl.get());
     }
     gray = layerGrey::create(true);
     // Not the shared curtain of the popups.

@@ -44,10 +44,10 @@ topfactorSprite::topfactorSprite() {
         number->setAnchorPoint(Vec2(0.5f, 0.5f));
         number->setScale(0.5f);
         number->setMargin(-10.f);
-        number->setPosition(getContentSize().width / 2 + 3.f * s, getContentSize().height / 2);
         number->setTag(TAG_LABELCOUNT);
         label = number.get();
         addChild(number.get(), 2);
+        fitNumber();
     }
 
     RefPtr<Node> plus = makeSprite(_resKey.get(), ResourceName::TOOLNUMFREEBACK);
@@ -158,7 +158,22 @@ void topfactorSprite::setUnlimit(bool on) {
 void topfactorSprite::setNumber(long long n) {
     if (!label) return;
     std::string text = std::to_string(n);
-    if (label->getString() != text) label->setString(text);
+    if (label->getString() == text) return;
+    label->setString(text);
+    fitNumber();
+}
+
+// The number stands centred in the part of the panel right of the kind icon
+// (its left edge 27 in, 30 wide at half scale) and shrinks when it is wider,
+// so the icon never covers a digit.
+void topfactorSprite::fitNumber() {
+    if (!label) return;
+    const float s = screenScale();
+    const float left = (27.f + 33.f) * s, right = getContentSize().width - 10.f * s;
+    label->setScale(0.5f);
+    const float wide = label->getContentSize().width * 0.5f;
+    if (wide > right - left) label->setScale(0.5f * (right - left) / wide);
+    label->setPosition((left + right) / 2, getContentSize().height / 2);
 }
 
 long long topfactorSprite::getNumber() const {

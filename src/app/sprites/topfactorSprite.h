@@ -52,6 +52,7 @@ protected:
 
 private:
     void playShine();
+    void fitNumber();
     long long recordValue() const;
 
     RefPtr<ResourceKey> _resKey;

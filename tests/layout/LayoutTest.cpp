@@ -36,8 +36,8 @@ constexpr const char* TOURNAMENT_BOARD = "user curLevel 16\nlevel 1001\nwait 0.5
 
 enum class Board { Shipped, OneMove };
 
-// Faults owed to pictures another change redraws (the plus badge of the top
-// bar's counters at the edge): a row lists them, and they are reported, not failed.
+// Faults left to a later change, reported and not failed: the plus badge of
+// the top bar's right counter ends 1 point past the screen's right edge.
 const std::vector<std::string> kMainFrameArt = {"LabelAtlas -1 \"/\""};
 // The main frame's icon columns overlap by 10 and 15 artwork units by design.
 constexpr double kColumnOverlap = 7.5;

@@ -36,19 +36,12 @@ constexpr const char* TOURNAMENT_BOARD = "user curLevel 16\nlevel 1001\nwait 0.5
 
 enum class Board { Shipped, OneMove };
 
-// Faults owed to pictures another change redraws (the daily sign-in icon,
-// wider than the screen's edge allows, and the plus badge of the top bar's
-// counters at the edge): a row lists them, and they are reported, not failed.
-const std::vector<std::string> kMainFrameArt = {"NodeButton 7 ", "LabelAtlas -1 \"/\""};
+// Faults left to a later change, reported and not failed: the plus badge of
+// the top bar's right counter ends 1 point past the screen's right edge.
+const std::vector<std::string> kMainFrameArt = {"LabelAtlas -1 \"/\""};
 // The main frame's icon columns overlap by 10 and 15 artwork units by design.
 constexpr double kColumnOverlap = 7.5;
 
-// Faults of screens not mended yet, reported and not failed: the lost
-// result's score caption and target count, the tournament's help pages and
-// its chances offer, whose texts wrap narrower than their pages.
-const std::vector<std::string> kLostResultOwed = {"\"分数\"", "\"0/60\""};
-const std::vector<std::string> kTournamentOwed = {"LabelAtlas -1 \":"};
-const std::vector<std::string> kTournamentPopupsOwed = {"label past its panel: MyLabel"};
 
 struct Screen {
     const char* name;
@@ -62,11 +55,15 @@ struct Screen {
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
 // With the server the launch waits for it in real time: `start_dialog` waits
-// for the game to start, then the dialog and its offer are closed.
+// for the game to start, then the dialog and its offer are closed. The daily
+// sign-in opens by itself over the main frame; a popup of the main frame is
+// reached once it is closed.
 constexpr const char* STARTED = "start_dialog 1\nwait 1\nback\nwait 0.5\nback\nwait 0.5\n";
 
 std::string mainFramePopup(int tag) { return std::string(INTO_MAP) + "tap_tag " + std::to_string(tag) + "\nwait 1.5\n"; }
-std::string serverPopup(int tag) { return STARTED + mainFramePopup(tag); }
+std::string serverPopup(int tag) {
+    return std::string(STARTED) + INTO_MAP + "back\nwait 1\ntap_tag " + std::to_string(tag) + "\nwait 1.5\n";
+}
 
 const Screen kScreens[] = {
     {"launch", "frames 5\n"},
@@ -96,18 +93,17 @@ const Screen kScreens[] = {
      false, Board::OneMove},
     {"lost_result",
      "user diamond 100\nlevel 1\nwait 0.5\ntap 10 10\nsettle\nSWAP\nsettle\nwait 1\ntap_tag 1\nwait 1.5\n", false,
-     Board::OneMove, 0, {}, kLostResultOwed},
+     Board::OneMove},
     {"won_result", "FILE levels/level30_win.txt\nwait 1\n"},
-    {"friends", serverPopup(9), true, Board::Shipped, kColumnOverlap, kMainFrameArt},
-    {"mailbox", serverPopup(6), true, Board::Shipped, kColumnOverlap, kMainFrameArt},
-    {"sign_in_by_itself", std::string(STARTED) + INTO_MAP + "wait 2\n", true, Board::Shipped, kColumnOverlap,
-     kMainFrameArt},
+    {"friends", serverPopup(9), true, Board::Shipped, kColumnOverlap},
+    {"mailbox", serverPopup(6), true, Board::Shipped, kColumnOverlap},
+    {"sign_in_by_itself", std::string(STARTED) + INTO_MAP + "wait 2\n", true, Board::Shipped, kColumnOverlap},
     {"tournament", std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 2\n", true,
-     Board::Shipped, 0, {}, kTournamentOwed},
+     Board::Shipped},
     {"tournament_help", std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 2\n" +
-         "tap_tag 3\nwait 1\n", true, Board::Shipped, 0, {}, kTournamentPopupsOwed},
+         "tap_tag 3\nwait 1\n", true},
     {"tournament_out_of_chances", std::string("user curLevel 16\n") + STARTED + INTO_MAP +
-         "back\nwait 1\ntap_tag 8\nwait 2\ntap_tag 1\nwait 1.5\n", true, Board::Shipped, 0, {}, kTournamentPopupsOwed},
+         "back\nwait 1\ntap_tag 8\nwait 2\ntap_tag 1\nwait 1.5\n", true},
 };
 
 class LayoutTest : public ::testing::TestWithParam<Screen> {

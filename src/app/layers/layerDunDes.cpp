@@ -1,5 +1,6 @@
 #include "app/layers/layerDunDes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/AppGlobals.h"
@@ -32,7 +33,9 @@ void addRow(ResourceKey* key, Node* page, const char* icon, float iconScale, con
     label->setColor(TEXT_BROWN);
     label->setMaxLineWidth(pts(100.f) * 2.f);
     label->setAnchorPoint(Vec2(0.f, 0.5f));
-    label->setPosition(pts(180.f), y);
+    // A long paragraph is lifted so that it keeps inside the page.
+    const float half = label->getContentSize().height * label->getScaleY() / 2;
+    label->setPosition(pts(180.f), std::max(y, half + pts(4.f)));
     page->addChild(label.get());
 }
 

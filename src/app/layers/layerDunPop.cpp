@@ -97,7 +97,7 @@ layerDunPop::layerDunPop() {
         addChild(start.get(), 3);
     }
 
-    text(localizedText(LocalizationKeys::buy_descrip), 12, right + Vec2(0.f, pts(80.f)), this)
+    text(localizedText(LocalizationKeys::buy_descrip), 12, right + Vec2(0.f, pts(68.f)), this)
         ->setMaxLineWidth(frame.width - pts(20.f));
     RefPtr<Node> fish = artSprite(key, ResourceName::FISH, 0.7f);
     fish->setPosition(right + Vec2(0.f, pts(10.f)));

@@ -393,8 +393,8 @@ RefPtr<Node> layerDungeons::createBonus(int ladder, int step) {
         if (RefPtr<LabelAtlas> digits = key->getLabelAtlas(ResourceName::DUNNUM, ":" + std::to_string(r.num), 22, 28, '0')) {
             digits->setMargin(-6.f);
             digits->setScale(0.8f * inner * 0.5f);
-            digits->setAnchorPoint(Vec2(0.5f, 1.f));
-            digits->setPosition(bs.width / 2, bs.height * 0.15f);
+            digits->setAnchorPoint(Vec2(0.5f, 0.f));
+            digits->setPosition(bs.width / 2, bs.height * 0.08f);
             bubble->addChild(digits.get(), 2);
         }
     } else {

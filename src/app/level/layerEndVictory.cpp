@@ -105,7 +105,7 @@ layerEndVictory::layerEndVictory(bool won, int stars, int levelNumber)
     _tarBack = box.get();
 
     auto scoreCaption = MyLabel::create("分数", "", 28);
-    scoreCaption->setPosition(ps.width / 2 - pts(120.f), ps.height - pts(305.f));
+    scoreCaption->setPosition(ps.width / 2 - pts(110.f), ps.height - pts(305.f));
     scoreCaption->setColor(INK);
     _panel->addChild(scoreCaption.get());
     auto scoreLabel = MyLabel::create("0", "", 32);
@@ -276,7 +276,8 @@ void layerEndVictory::initTargetPos() {
             web ? std::to_string(t.num) : std::to_string(t.totalNum - t.num) + "/" + std::to_string(t.totalNum);
         auto label = MyLabel::create(count, "", web ? 22 : 16);
         label->setColor(Color3B::RED);
-        label->setPosition(x, box.height / 2 + raise - icon.height * t.sp->getScale() / 2 - pts(12.f));
+        // Under the icon's left half, clear of the mark at its right.
+        label->setPosition(x - pts(22.f), box.height / 2 + raise - icon.height * t.sp->getScale() / 2 - pts(12.f));
         _tarBack->addChild(label.get(), 2);
         _labels.push_back(label.get());
     }

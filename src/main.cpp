@@ -2,7 +2,7 @@
 // hands over to the game's first scene; `--sample` shows the engine's sample
 // scene instead, and `--sample ID` adds the image or sheet frame of that
 // resource id to it.
-#include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "app/AppInit.h"
@@ -21,7 +21,7 @@ constexpr bool kStartWithUpdater = true;
 vex::RefPtr<vex::Scene> sampleScene(const std::string& image) {
     vex::RefPtr<vex::DemoScene> scene = vex::DemoScene::create();
     if (!image.empty() && !scene->showImage(image))
-        std::fprintf(stderr, "vexaro: no image or sheet frame named %s\n", image.c_str());
+        throw std::runtime_error("--sample: no image or sheet frame named " + image);
     return scene;
 }
 

@@ -25,6 +25,7 @@
 #include "engine/core/scene/Scene.h"
 
 #include "support/AllocationCounter.h"
+#include "support/BoardProbe.h"
 
 namespace {
 // Heap blocks of the benchmarks' own thread are counted.
@@ -135,7 +136,7 @@ struct Game {
     bool settle() {
         for (int i = 0; i < 60 * 120; ++i) {
             step();
-            if (board->isSettled() && board->_gameState == GameState::start && host.input) return true;
+            if (board->waitsForSwap()) return true;
         }
         return false;
     }
@@ -154,9 +155,9 @@ struct Game {
         board->initBack();
         scene->addChild(board.get());
         board->beganFall();
-        board->_gameState = GameState::waitEndBuy;
+        probe(board)._gameState = GameState::waitEndBuy;
         for (int i = 0; i < 600 && !board->isSettled(); ++i) step();
-        board->_gameState = GameState::start;
+        probe(board)._gameState = GameState::start;
     }
     static int filler(int x, int y) { return (x + y) % 3 + O::rabbit; }
     // Puts the dead layout back on the records, wherever they have moved.
@@ -178,8 +179,8 @@ struct Game {
             step();
             cpu = std::max(cpu, threadCpuMicros() - c0);
             wall = std::max(wall, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - w0).count());
-            if (board->_gameState == GameState::finishGame) break;
-            if (i > 30 && board->isSettled() && board->_gameState == GameState::start && host.input) break;
+            if (probe(board)._gameState == GameState::finishGame) break;
+            if (i > 30 && board->waitsForSwap()) break;
         }
         out.add(cpu, wall);
     }
@@ -435,7 +436,7 @@ void BM_WorstFrameEndBonus9x9(benchmark::State& state) {
         game.host.gameOver = true;
         game.host.victory = true;
         game.host.moves = 20;
-        game.board->_gameState = GameState::gameOverCheck;
+        probe(game.board)._gameState = GameState::gameOverCheck;
         state.ResumeTiming();
         game.worstFrame(worst, 60 * 120);
     }

@@ -28,6 +28,10 @@ SpriteFrame* findFrameInSheets(const std::string& name) {
         std::error_code ec;
         for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
             if (it->path().extension() != ".plist") continue;
+            // Particle definitions share the extension; only sheets list frames.
+            if (FileUtils::getInstance().getStringFromFile(it->path().string()).find("<key>frames</key>") ==
+                std::string::npos)
+                continue;
             if (!cache.addSpriteFramesWithFile(it->path().string())) continue;
             if (SpriteFrame* frame = cache.getSpriteFrameByName(name)) return frame;
         }
@@ -41,10 +45,7 @@ bool DemoScene::showImage(const std::string& id) {
     RefPtr<Sprite> sprite;
     if (FileUtils::getInstance().isFileExist(id)) sprite = Sprite::create(id);
     else if (SpriteFrame* frame = findFrameInSheets(id)) sprite = Sprite::createWithSpriteFrame(frame);
-    if (!sprite) {
-        Log::warn("sample scene: no image or sheet frame named " + id);
-        return false;
-    }
+    if (!sprite) return false;
     Size size = Director::getInstance()->getVisibleSize();
     removeChildByTag(TAG_IMAGE);
     sprite->setPosition(size.width * 0.5f, size.height * 0.9f);

@@ -5,6 +5,7 @@
 #include "engine/media/ProgressTimer.h"
 #include "engine/media/Sprite.h"
 #include "libs/LibsGlobals.h"
+#include "libs/layout/CoverFit.h"
 #include "libs/layout/LayoutUtil.h"
 #include "libs/localization/LocalizationKeys.h"
 #include "libs/localization/LocalizationManager.h"
@@ -20,9 +21,8 @@ layerLaunch::layerLaunch() {
     const float s = static_cast<float>(Screen::getScaleRatio());
     ResourceKey* key = getResourceKey();
     if (RefPtr<Sprite> cover = key->getSprite(ResourceName::COVER)) {
-        cover->setScale(s);
         addChild(cover.get());
-        LayoutUtil::layoutParentCenter(cover.get());
+        CoverFit::fit(this, cover.get());
     }
     RefPtr<Sprite> frame = key->getSprite(ResourceName::LOADINGBAR);
     if (!frame) return;

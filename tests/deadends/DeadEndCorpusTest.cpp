@@ -7,8 +7,7 @@
 #include "DeadEndCorpus.h"
 #include "app/board/BoardDeadEnd.h"
 #include "app/define/ObsCollection.h"
-#include "engine/core/scene/Director.h"
-#include "engine/core/scene/Scene.h"
+#include "engine_core/DirectorFixture.h"
 #include "support/TestFiles.h"
 
 namespace vex {
@@ -24,22 +23,12 @@ std::string cells(const std::vector<LevelCell>& move) {
     return s;
 }
 
-class DeadEndCorpusTest : public ::testing::Test {
+class DeadEndCorpusTest : public DirectorFixture {
 protected:
     void SetUp() override {
-        Director* d = Director::getInstance();
-        d->reset();
-        d->setFrameSize(540, 960);
-        d->setDesignResolutionSize(540, 960);
-        scene = Scene::create();
-        d->runWithScene(scene);
-        d->drawFrame(1.f / 60.f);
+        DirectorFixture::SetUp();
+        frames(1);
     }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        scene = nullptr;
-    }
-    RefPtr<Scene> scene;
 };
 
 TEST_F(DeadEndCorpusTest, EveryBoardKeepsItsAnswer) {
@@ -54,13 +43,14 @@ TEST_F(DeadEndCorpusTest, EveryBoardKeepsItsAnswer) {
         // Asked twice: the search leaves nothing behind that changes the next answer.
         for (int round = 0; round < 2; ++round) {
             EXPECT_EQ(board.deathCheck(false), e.dead);
-            if (!e.dead) EXPECT_EQ(cells(board.deadEnd().lastMove()), cells(e.move));
+            if (!e.dead) { EXPECT_EQ(cells(board.deadEnd().lastMove()), cells(e.move)); }
         }
         // Cloud balls outside nets are movable again once the search ends.
-        for (int x = 0; x < board.width; ++x)
-            for (int y = 0; y < board.height; ++y)
-                if (board.obj({x, y}).type == O::changeBall && !board.pos({x, y}).isLocked())
+        for (int x = 0; x < board.getWidth(); ++x)
+            for (int y = 0; y < board.getHeight(); ++y)
+                if (board.obj({x, y}).type == O::changeBall && !board.pos({x, y}).isLocked()) {
                     EXPECT_TRUE(board.pos({x, y}).isMovable()) << x << "," << y;
+                }
         dead += e.dead;
     }
     EXPECT_GT(dead, 0);

@@ -81,22 +81,26 @@ TEST_F(DriverTest, ExampleScriptTapsTheButtonAndDumpsTheChange) {
 }
 
 TEST_F(DriverTest, SampleSceneShowsAnyNamedImageById) {
-    struct Case { const char* id; bool shown; };
-    const Case cases[] = {
-        {"images/ui/activityback.png", true},  // an image file
-        {"cat_animal-cat.png", true},          // a frame of an armature sheet
-        {"no_such_image.png", false},
+    const char* ids[] = {
+        "images/ui/activityback.png",  // an image file
+        "cat_animal-cat.png",          // a frame of an armature sheet
     };
-    for (const Case& c : cases) {
+    for (const char* id : ids) {
         std::ofstream(dir / "script.txt") << "dump shown.json\n";
-        ASSERT_EQ(run(std::string("--sample '") + c.id + "' --headless --script script.txt"), 0) << errors;
+        ASSERT_EQ(run(std::string("--sample '") + id + "' --headless --script script.txt"), 0) << errors;
+        EXPECT_EQ(errors, "") << id;
         nlohmann::json shown = dump("shown.json");
         const nlohmann::json* image = findTag(shown["scene"], 400);
-        EXPECT_EQ(image != nullptr, c.shown) << c.id;
-        if (image) {
-            EXPECT_EQ((*image)["image"], c.id);
-        }
+        ASSERT_NE(image, nullptr) << id;
+        EXPECT_EQ((*image)["image"], id);
     }
+}
+
+TEST_F(DriverTest, SampleOfAnUnknownIdIsOneErrorAndNoStart) {
+    std::ofstream(dir / "script.txt") << "dump shown.json\n";
+    EXPECT_EQ(run("--sample no_such_image.png --headless --script script.txt"), 2);
+    EXPECT_EQ(errors, "vexaro: --sample: no image or sheet frame named no_such_image.png\n");
+    EXPECT_FALSE(fs::exists(dir / "shown.json")) << "no script ran";
 }
 
 TEST_F(DriverTest, CommandsThatWorkExitZero) {

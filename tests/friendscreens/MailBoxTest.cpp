@@ -115,7 +115,7 @@ TEST_F(MailBoxTest, SingleAnswersByKind) {
             ASSERT_EQ(postsTo(c.script).size(), 1u);
             EXPECT_EQ(postsTo(c.script)[0].fields.count("fuids") ? postsTo(c.script)[0].ids() : nlohmann::json::array({postsTo(c.script)[0].fields.at("fuid")}),
                       nlohmann::json::array({"f"}));
-            if (c.kind == K::sendUnlock) EXPECT_FALSE(mate->isEnableUnlock());
+            if (c.kind == K::sendUnlock) { EXPECT_FALSE(mate->isEnableUnlock()); }
             EXPECT_TRUE(box->showsEmpty());  // the last row went, the popup stays
             canned[c.script] = c.reply;
             if (fail) failAll();
@@ -181,10 +181,10 @@ TEST_F(MailBoxTest, AcceptAllKeepsToTheFreePlaces) {
         EXPECT_EQ(postsTo("receivelife.php").size(), 1u);  // the queue went out again
         auto agree = postsTo("agreefriend2.php");
         ASSERT_EQ(agree.size(), c.agreed.empty() ? 0u : 1u);
-        if (!c.agreed.empty()) EXPECT_EQ(agree[0].ids(), nlohmann::json(c.agreed));
+        if (!c.agreed.empty()) { EXPECT_EQ(agree[0].ids(), nlohmann::json(c.agreed)); }
         auto refuse = postsTo("refusefriend2.php");
         ASSERT_EQ(refuse.size(), c.refusedNow.empty() ? 0u : 1u);
-        if (!c.refusedNow.empty()) EXPECT_EQ(refuse[0].ids(), nlohmann::json(c.refusedNow));
+        if (!c.refusedNow.empty()) { EXPECT_EQ(refuse[0].ids(), nlohmann::json(c.refusedNow)); }
         EXPECT_TRUE(requestKeys().empty());  // everything is answered or waiting
         EXPECT_TRUE(box->showsEmpty());
 
@@ -201,7 +201,7 @@ TEST_F(MailBoxTest, AcceptAllKeepsToTheFreePlaces) {
             EXPECT_EQ(refuse[0].ids(), nlohmann::json(c.refusedLater));
         }
         EXPECT_EQ(requestKeys(), c.pendingAfter);
-        if (!c.agreeFails && !c.agreed.empty()) EXPECT_NE(randomFriendsManager().findFriend("a2"), nullptr);
+        if (!c.agreeFails && !c.agreed.empty()) { EXPECT_NE(randomFriendsManager().findFriend("a2"), nullptr); }
         EXPECT_EQ(UserData().getHeart(), 41);
         box->closeLayer();
         seconds(0.6);

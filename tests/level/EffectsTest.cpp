@@ -6,6 +6,7 @@
 #include "app/define/ObsCollection.h"
 #include "engine/anim/Armature.h"
 #include "engine/core/base/Log.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(LevelTest, SuperPieceEffectsAnimate) {
     ASSERT_TRUE(board.obj({2, 2}).isSuper());
     LogCapture log;
     board.runSuperAndNotSuper({2, 2});
-    ASSERT_EQ(board._superKey.size(), 1u);
+    ASSERT_EQ(probe(board)._superKey.size(), 1u);
     frames(20);  // the first beams are on their way, the rings wait for them
     struct Seen {
         int count = 0, playing = 0, looping = 0, visible = 0;
@@ -97,15 +98,15 @@ TEST_F(LevelTest, SuperPieceEffectsAnimate) {
         EXPECT_EQ(got.looping, e.loops ? got.count : 0);
     }
     EXPECT_EQ(seen["zd_play"].count, 1);
-    EXPECT_EQ(seen["gc_play"].count, static_cast<int>(board._superKey[0].bindArray.size()));
+    EXPECT_EQ(seen["gc_play"].count, static_cast<int>(probe(board)._superKey[0].bindArray.size()));
     EXPECT_EQ(seen["gc_play"].visible, 0);
     frames(18);  // the first beam has grown: its ring shows
     seen.clear();
     walk(s);
     EXPECT_GT(seen["gc_play"].visible, 0);
     EXPECT_LT(seen["gc_play"].visible, seen["gc_play"].count);
-    for (int i = 0; i < 600 && !board._superKey.empty(); ++i) frames(1);
-    EXPECT_TRUE(board._superKey.empty());
+    for (int i = 0; i < 600 && !probe(board)._superKey.empty(); ++i) frames(1);
+    EXPECT_TRUE(probe(board)._superKey.empty());
     EXPECT_EQ(log.text(), "");
 }
 

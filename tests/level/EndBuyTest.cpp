@@ -6,6 +6,7 @@
 #include "app/define/ObsCollection.h"
 #include "app/level/layerEndBuy.h"
 #include "engine/core/event/EventDispatcher.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -20,7 +21,7 @@ protected:
         BackGround* s = open(config({{"move", 20}, {"target", list(nlohmann::json::array({O::cat, 50}))}}, level));
         EXPECT_TRUE(settle());
         s->setMoveCountDec(s->getMoveCount());
-        s->LogicLayer->_gameState = GameState::waitEndBuy;
+        probe(s->LogicLayer)._gameState = GameState::waitEndBuy;
         customManager().addLayerEndBuy();
         seconds(1.0);
         return s;
@@ -70,7 +71,7 @@ TEST_F(EndBuyTest, BuyWithEnoughOrTooFewDiamondsOrGiveUp) {
         EXPECT_EQ(offer() != nullptr, c.offerStays);
         EXPECT_EQ(posterOpen(), c.diamondPack);
         if (!c.offerStays && !c.lostResult) {
-            EXPECT_EQ(s->LogicLayer->_gameState, GameState::start) << "play goes on";
+            EXPECT_EQ(probe(s->LogicLayer)._gameState, GameState::start) << "play goes on";
             EXPECT_EQ(s->state, BackGround::start);
             EXPECT_EQ(customManager().getLayerGray(), nullptr) << "the curtain is down";
             EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isEnabled());
@@ -95,7 +96,7 @@ TEST_F(EndBuyTest, ASecondTapWhileClosingChangesNothing) {
     seconds(1.0);
     EXPECT_EQ(UserData().getDiamond(), 150);
     EXPECT_EQ(s->getMoveCount(), 5);
-    EXPECT_EQ(s->LogicLayer->_gameState, GameState::start);
+    EXPECT_EQ(probe(s->LogicLayer)._gameState, GameState::start);
     EXPECT_EQ(customManager().getLayerByTag(C::layerEndVictory), nullptr);
 }
 
@@ -111,7 +112,7 @@ TEST_F(EndBuyTest, TheDiamondPackComesWithTheOfferWhenDiamondsAreShort) {
         EXPECT_TRUE(settle());
         setDiamonds(c.diamonds);
         s->setMoveCountDec(s->getMoveCount());
-        s->LogicLayer->_gameState = GameState::checkEndBuy;
+        probe(s->LogicLayer)._gameState = GameState::checkEndBuy;
         seconds(1.0);
         EXPECT_NE(offer(), nullptr) << c.diamonds;
         int packs = 0;
@@ -146,7 +147,7 @@ TEST_F(EndBuyTest, TheBackKeyReachesTheLevelScreen) {
     frames(2);
     EXPECT_NE(offer(), nullptr) << "the offer does not take the back key";
     EXPECT_NE(customManager().getLayerByTag(C::layerPause), nullptr) << "the level screen opens its pause popup";
-    EXPECT_EQ(s->LogicLayer->_gameState, GameState::waitEndBuy);
+    EXPECT_EQ(probe(s->LogicLayer)._gameState, GameState::waitEndBuy);
 }
 
 }  // namespace

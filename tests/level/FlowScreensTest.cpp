@@ -19,6 +19,7 @@
 #include "engine/core/event/EventDispatcher.h"
 #include "libs/resource/ResourceName.h"
 #include "libs/screen/Screen.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -214,8 +215,8 @@ TEST_F(FlowScreensTest, PowerShowTurnsAnimalsSpecialThenClearsTheBoardAndGoes) {
     ASSERT_TRUE(settle());
     auto specials = [s] {
         int n = 0;
-        for (int x = 0; x < s->LogicLayer->width; ++x)
-            for (int y = 0; y < s->LogicLayer->height; ++y) n += s->LogicLayer->obj(LevelCell{x, y}).isSpecial();
+        for (int x = 0; x < s->LogicLayer->getWidth(); ++x)
+            for (int y = 0; y < s->LogicLayer->getHeight(); ++y) n += s->LogicLayer->obj(LevelCell{x, y}).isSpecial();
         return n;
     };
     ASSERT_EQ(specials(), 0);
@@ -237,7 +238,7 @@ TEST_F(FlowScreensTest, PowerShowTurnsAnimalsSpecialThenClearsTheBoardAndGoes) {
     seconds(1.1);
     EXPECT_EQ(top<layerPower>(), nullptr);
     EXPECT_EQ(customManager().getLayerGray(), nullptr);
-    EXPECT_FALSE(s->LogicLayer->_inputOn) << "the clear runs as a turn";
+    EXPECT_FALSE(probe(s->LogicLayer)._inputOn) << "the clear runs as a turn";
     ASSERT_TRUE(settle());
 }
 

@@ -15,6 +15,7 @@
 #include "app/level/layerGuide.h"
 #include "app/sprites/BoardNodeAdapter.h"
 #include "engine/media/Sprite.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -57,8 +58,8 @@ TEST_F(GuideTest, EveryGuideBoardLoadsAndItsSwapMakesALine) {
             guide->buildBoard(*config);
             const LevelCell a = setting.a, b = setting.b;
             ASSERT_TRUE(guide->isMovableGrid(a.x, a.y) && guide->isMovableGrid(b.x, b.y)) << name;
-            for (int x = 0; x < guide->width; ++x)
-                for (int y = 0; y < guide->height; ++y)
+            for (int x = 0; x < guide->getWidth(); ++x)
+                for (int y = 0; y < guide->getHeight(); ++y)
                     EXPECT_FALSE(guide->obj({x, y}).type == O::randomtype) << name << " leaves (" << x << "," << y << ") open";
             EXPECT_FALSE(guide->deathCheck(false)) << name << " has a move";
             guide->exChange(a, b);
@@ -77,8 +78,8 @@ std::vector<Vec2> drawnPieceViews(layerGuide& guide) {
     Node* board = engineNodeOf(guide.boardView());
     const float half = guide.cellSize() / 2.f;
     auto overSquares = [&](Vec2 at) {
-        for (int x = 0; x < guide.width; ++x)
-            for (int y = 0; y < guide.height; ++y) {
+        for (int x = 0; x < guide.getWidth(); ++x)
+            for (int y = 0; y < guide.getHeight(); ++y) {
                 const Vec2 c = guide.cellCenter(x, y);
                 if (guide.obj({x, y}).type != O::stone && std::abs(at.x - c.x) < half && std::abs(at.y - c.y) < half)
                     return true;
@@ -111,16 +112,16 @@ int boardNodes(layerGuide& guide, bool piecesOnly = false) {
 
 int boardCells(const layerGuide& guide) {
     int cells = 0;
-    for (int x = 0; x < guide.width; ++x)
-        for (int y = 0; y < guide.height; ++y) cells += guide.obj({x, y}).type != O::stone;
+    for (int x = 0; x < guide.getWidth(); ++x)
+        for (int y = 0; y < guide.getHeight(); ++y) cells += guide.obj({x, y}).type != O::stone;
     return cells;
 }
 
 // A view standing on a cell's centre, not on its way between cells.
 bool resting(const layerGuide& guide, Vec2 v) {
     const float near = guide.cellSize() * 0.05f;
-    for (int x = 0; x < guide.width; ++x)
-        for (int y = 0; y < guide.height; ++y) {
+    for (int x = 0; x < guide.getWidth(); ++x)
+        for (int y = 0; y < guide.getHeight(); ++y) {
             const Vec2 c = guide.cellCenter(x, y);
             if (std::abs(v.x - c.x) < near && std::abs(v.y - c.y) < near) return true;
         }
@@ -147,8 +148,8 @@ void expectOneViewPerCell(const layerGuide& guide, const std::vector<Vec2>& view
     const float near = guide.cellSize() * 0.05f;
     for (Vec2 v : views) {
         bool onCentre = false;
-        for (int x = 0; x < guide.width && !onCentre; ++x)
-            for (int y = 0; y < guide.height && !onCentre; ++y) {
+        for (int x = 0; x < guide.getWidth() && !onCentre; ++x)
+            for (int y = 0; y < guide.getHeight() && !onCentre; ++y) {
                 const Vec2 c = guide.cellCenter(x, y);
                 onCentre = std::abs(v.x - c.x) < near && std::abs(v.y - c.y) < near;
             }
@@ -185,7 +186,7 @@ TEST_F(GuideTest, EveryCycleDrawsOneViewPerCellFor30Seconds) {
                 EXPECT_EQ(boardNodes(*guide, true), boardCells(*guide)) << when << ": views of earlier boards are left";
                 // Floors, exits and fences of a board come back the same at each build.
                 const int nodes = boardNodes(*guide);
-                auto first = nodesOfBoard.emplace(guide->levelConfig, nodes).first;
+                auto first = nodesOfBoard.emplace(guide->getLevelConfig(), nodes).first;
                 EXPECT_EQ(nodes, first->second) << when << ": the board layer grows at each build";
             }
         }
@@ -321,7 +322,7 @@ TEST_F(GuideTest, CycleLengthFollowsTheLevelsWaitAndTwoBoardsAlternate) {
     for (Case c : {Case{1, 3.7f}, Case{4, 5.2f}, Case{11, 4.2f}, Case{31, 4.2f}}) {
         auto guide = open(c.level);
         const int cycleFrames = static_cast<int>(c.cycle * 60.f + 0.5f);
-        std::vector<const LevelConfig*> shown{guide->levelConfig};
+        std::vector<const LevelConfig*> shown{guide->getLevelConfig()};
         int done = 1;  // open() ran one
         auto runTo = [&done](int frame) {
             frames(frame - done);
@@ -332,7 +333,7 @@ TEST_F(GuideTest, CycleLengthFollowsTheLevelsWaitAndTwoBoardsAlternate) {
             EXPECT_EQ(guide->cycles(), n) << c.level << " before cycle " << n + 1;
             runTo(n * cycleFrames + 3);
             EXPECT_EQ(guide->cycles(), n + 1) << c.level << " cycle " << n + 1;
-            shown.push_back(guide->levelConfig);
+            shown.push_back(guide->getLevelConfig());
         }
         if (guide->_totalConfig.size() == 2) {
             EXPECT_NE(shown[0], shown[1]) << c.level;
@@ -347,13 +348,13 @@ TEST_F(GuideTest, CycleLengthFollowsTheLevelsWaitAndTwoBoardsAlternate) {
 TEST_F(GuideTest, EveryRefillIsACat) {
     auto guide = open(1);
     int catsBefore = 0;
-    for (int x = 0; x < guide->width; ++x)
-        for (int y = 0; y < guide->height; ++y) catsBefore += guide->obj({x, y}).type == O::cat;
+    for (int x = 0; x < guide->getWidth(); ++x)
+        for (int y = 0; y < guide->getHeight(); ++y) catsBefore += guide->obj({x, y}).type == O::cat;
     EXPECT_EQ(catsBefore, 0);
     frames(60 * 2 + 20);  // hand, swap, line of three, refills, before the fade
     int cats = 0, others = 0;
-    for (int x = 0; x < guide->width; ++x)
-        for (int y = 0; y < guide->height; ++y) {
+    for (int x = 0; x < guide->getWidth(); ++x)
+        for (int y = 0; y < guide->getHeight(); ++y) {
             const int t = guide->obj({x, y}).type;
             if (t == O::cat) ++cats;
             else if (t != O::rabbit && t != O::duck && t != O::ox && t != O::dog && t != O::randomtype) ++others;
@@ -365,7 +366,7 @@ TEST_F(GuideTest, EveryRefillIsACat) {
 TEST_F(GuideTest, ALongReadEndsNoLevel) {
     auto guide = open(16);
     frames(60 * 40);
-    EXPECT_NE(guide->_gameState, GameState::finishGame) << "the hang guard stays off on a demonstration";
+    EXPECT_NE(probe(guide)._gameState, GameState::finishGame) << "the hang guard stays off on a demonstration";
     EXPECT_GT(guide->cycles(), 9);
 }
 

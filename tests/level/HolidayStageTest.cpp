@@ -8,6 +8,7 @@
 #include "app/layers/maskLayer.h"
 #include "app/level/layerDeer.h"
 #include "app/sprites/BoardNodeAdapter.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -26,8 +27,8 @@ protected:
     }
     static int deerCount(LogicLayer& b) {
         int n = 0;
-        for (int x = 0; x < b.width; ++x)
-            for (int y = 0; y < b.height; ++y) n += b.obj({x, y}).isDeer();
+        for (int x = 0; x < b.getWidth(); ++x)
+            for (int y = 0; y < b.getHeight(); ++y) n += b.obj({x, y}).isDeer();
         return n;
     }
     static bool swapOnce(LogicLayer& b, std::optional<int> avoidColumn = std::nullopt) {
@@ -38,12 +39,12 @@ protected:
         return false;
     }
     static void clearDeer(LogicLayer& b) {
-        for (int x = 0; x < b.width; ++x)
-            for (int y = 0; y < b.height; ++y) b.obj({x, y})._isDeer = false;
+        for (int x = 0; x < b.getWidth(); ++x)
+            for (int y = 0; y < b.getHeight(); ++y) b.obj({x, y})._isDeer = false;
     }
     static int bottomDeer(LogicLayer& b) {
         int n = 0;
-        for (int x = 0; x < b.width; ++x) n += b.obj({x, 0}).isDeer();
+        for (int x = 0; x < b.getWidth(); ++x) n += b.obj({x, 0}).isDeer();
         return n;
     }
     static int masks(LogicLayer& b) {
@@ -89,7 +90,7 @@ TEST_F(HolidayStageTest, TheDeerGuideShowsOnceForADeerNearTheTop) {
         ASSERT_TRUE(s);
         LogicLayer& b = *s->LogicLayer;
         clearDeer(b);
-        b.obj({2, b.height - 1 - c.climbsLeft}).changeToDeer(false);
+        b.obj({2, b.getHeight() - 1 - c.climbsLeft}).changeToDeer(false);
         const float delay = b.changeDeer();
         EXPECT_EQ(masks(b), c.shows ? 1 : 0);
         EXPECT_EQ(UserData().getChristmasInfo().isGuided(), c.shows || c.seenBefore);
@@ -104,7 +105,7 @@ TEST_F(HolidayStageTest, TheDeerGuideGoesAtATouchAndDoesNotComeBack) {
     ASSERT_TRUE(s);
     LogicLayer& b = *s->LogicLayer;
     clearDeer(b);
-    b.obj({2, b.height - 2}).changeToDeer(false);
+    b.obj({2, b.getHeight() - 2}).changeToDeer(false);
     b.changeDeer();
     ASSERT_EQ(masks(b), 1);
     tap(5.f, 5.f);
@@ -132,8 +133,8 @@ TEST_F(HolidayStageTest, SpentMovesBeginTheNextStageWithAClearAndItsDeer) {
     EXPECT_FALSE(b.isDeerDead());
     // The clear took every deer; the new stage places two.
     EXPECT_EQ(deerCount(b), 2);
-    for (int x = 0; x < b.width; ++x)
-        for (int y = 1; y < b.height; ++y) EXPECT_FALSE(b.obj({x, y}).isDeer()) << x << "," << y;
+    for (int x = 0; x < b.getWidth(); ++x)
+        for (int y = 1; y < b.getHeight(); ++y) EXPECT_FALSE(b.obj({x, y}).isDeer()) << x << "," << y;
 }
 
 TEST_F(HolidayStageTest, FromStageThreeNewDeerCarryTheDoubleClimbMark) {
@@ -142,12 +143,12 @@ TEST_F(HolidayStageTest, FromStageThreeNewDeerCarryTheDoubleClimbMark) {
     LogicLayer& b = *s->LogicLayer;
     for (int stage : {2, 3}) {
         SCOPED_TRACE(stage);
-        for (int x = 0; x < b.width; ++x)
-            for (int y = 0; y < b.height; ++y) b.obj({x, y})._isDeer = false;
+        for (int x = 0; x < b.getWidth(); ++x)
+            for (int y = 0; y < b.getHeight(); ++y) b.obj({x, y})._isDeer = false;
         s->_deerLevel = stage;
         ASSERT_GT(b.changeDeer(), 0.f);
         int marked = 0, deer = 0;
-        for (int x = 0; x < b.width; ++x) {
+        for (int x = 0; x < b.getWidth(); ++x) {
             const StructObjInfo& p = b.obj({x, 0});
             if (!p.isDeer()) continue;
             ++deer;
@@ -164,22 +165,22 @@ TEST_F(HolidayStageTest, AnEscapedDeerEndsTheBoardThroughTheOffer) {
     BackGround* s = start();
     ASSERT_TRUE(s);
     LogicLayer& b = *s->LogicLayer;
-    b.obj({0, b.height - 1}).changeToDeer(false);
+    b.obj({0, b.getHeight() - 1}).changeToDeer(false);
     ASSERT_TRUE(swapOnce(b, 0));
     // The deer popup comes first; the offer waits for it to close.
     for (int i = 0; i < 60 * 30 && !deerPopup(); ++i) frames(1);
     ASSERT_NE(deerPopup(), nullptr);
     seconds(1.0);
-    EXPECT_NE(b._gameState, GameState::checkEndBuy);
-    EXPECT_NE(b._gameState, GameState::waitEndBuy);
+    EXPECT_NE(probe(b)._gameState, GameState::checkEndBuy);
+    EXPECT_NE(probe(b)._gameState, GameState::waitEndBuy);
     press(deerPopup()->button(layerDeer::OK_TAG));
     EXPECT_EQ(deerPopup(), nullptr);
     bool offered = false;
     for (int i = 0; i < 60 * 30 && !offered; ++i) {
-        offered = b._gameState == GameState::waitEndBuy;
+        offered = probe(b)._gameState == GameState::waitEndBuy;
         if (!offered) frames(1);
     }
-    EXPECT_TRUE(offered) << GameState::name(b._gameState);
+    EXPECT_TRUE(offered) << GameState::name(probe(b)._gameState);
     EXPECT_TRUE(b.isDeerDead());
     EXPECT_TRUE(s->isGameOver());
 }

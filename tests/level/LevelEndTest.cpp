@@ -11,6 +11,7 @@
 #include "app/layers/layerBackClip.h"
 #include "app/level/layerEndVictory.h"
 #include "engine/core/event/EventDispatcher.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -127,14 +128,14 @@ TEST_F(LevelEndTest, HolidayStagesAddTheirMovesUntilADeerEscapes) {
         EXPECT_EQ(s->getMoveCount(), added[stage - 2]);
     }
     EXPECT_FALSE(s->isGameOver()) << "moves left and no deer out";
-    s->LogicLayer->_isDeerDead = true;
+    probe(s->LogicLayer)._isDeerDead = true;
     EXPECT_TRUE(s->isGameOver());
     EXPECT_FALSE(s->isVictory());
 }
 
 TEST_F(LevelEndTest, AnEscapedDeerAtZeroMovesStartsNoStage) {
     BackGround* s = open(config({}, 2001));
-    s->LogicLayer->_isDeerDead = true;
+    probe(s->LogicLayer)._isDeerDead = true;
     spendMoves(s);
     EXPECT_TRUE(s->isGameOver());
     EXPECT_EQ(s->getDeerLevel(), 1);
@@ -262,25 +263,25 @@ TEST_F(LevelEndTest, ARunSlidesInItsNextBoardAndKeepsTheLastQueued) {
     s->setMoveCountDec(7);
     vex::LogicLayer* first = s->LogicLayer.get();
     // A stale queue on the old board: the hand-over takes the board as it stands.
-    first->_lastConfigInfo[0] = {{O::dog, 0, {0, 0}}};
+    probe(first)._lastConfigInfo[0] = {{O::dog, 0, {0, 0}}};
     std::vector<int> standing;
-    for (int y = 0; y < first->height; ++y) standing.push_back(first->obj({0, y}).type);
+    for (int y = 0; y < first->getHeight(); ++y) standing.push_back(first->obj({0, y}).type);
     s->changeLogic();
     ASSERT_NE(s->LogicLayer.get(), first) << "a new board";
-    EXPECT_EQ(s->LogicLayer->width, 6);
+    EXPECT_EQ(s->LogicLayer->getWidth(), 6);
     EXPECT_EQ(s->_configArray.size(), 1u);
     EXPECT_EQ(s->getMoveCount(), 13) << "moves carry over";
     std::vector<int> queued;
-    for (const LastConfigEntry& e : s->LogicLayer->_lastConfigInfo[0]) queued.push_back(e.type);
+    for (const LastConfigEntry& e : probe(s->LogicLayer)._lastConfigInfo[0]) queued.push_back(e.type);
     EXPECT_EQ(queued, standing) << "the old board's pieces feed the new one";
-    EXPECT_TRUE(s->LogicLayer->_lastConfigInfo[5].empty()) << "a column the old board lacked";
+    EXPECT_TRUE(probe(s->LogicLayer)._lastConfigInfo[5].empty()) << "a column the old board lacked";
     seconds(4.0);
     EXPECT_EQ(s->LogicLayer->getParent(), s);
     for (Node* c : s->getChildren()) EXPECT_NE(c, first) << "the old board has gone";
     s->changeLogic();
-    EXPECT_EQ(s->LogicLayer->width, 7);
+    EXPECT_EQ(s->LogicLayer->getWidth(), 7);
     s->changeLogic();
-    EXPECT_EQ(s->LogicLayer->width, 7) << "the last board comes again";
+    EXPECT_EQ(s->LogicLayer->getWidth(), 7) << "the last board comes again";
     EXPECT_EQ(s->_configArray.size(), 1u);
 }
 

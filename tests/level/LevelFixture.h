@@ -97,8 +97,7 @@ protected:
             frames(1);
             if (i == 30 && tutorialOpen()) tap(10.f, 10.f);
             BackGround* s = level();
-            if (s && s->LogicLayer && s->LogicLayer->isSettled() && s->LogicLayer->_gameState == GameState::start &&
-                s->LogicLayer->_inputOn && !banner(s) && s->state == BackGround::start)
+            if (s && s->LogicLayer && s->LogicLayer->waitsForSwap() && !banner(s) && s->state == BackGround::start)
                 return true;
         }
         return false;

@@ -74,8 +74,8 @@ TEST_F(LevelScriptTest, SwapWithoutAMatchSwapsBackAndCostsNothing) {
     BackGround* s = levelOneSettled();
     ASSERT_NE(s, nullptr);
     // A pair of two holes' neighbours that makes no match: find one.
-    for (int x = 0; x + 1 < s->LogicLayer->width; ++x)
-        for (int y = 0; y < s->LogicLayer->height; ++y) {
+    for (int x = 0; x + 1 < s->LogicLayer->getWidth(); ++x)
+        for (int y = 0; y < s->LogicLayer->getHeight(); ++y) {
             LevelCell a{x, y}, b{x + 1, y};
             if (!s->LogicLayer->isMovableGrid(a.x, a.y) || !s->LogicLayer->isMovableGrid(b.x, b.y)) continue;
             s->LogicLayer->exChange(a, b);
@@ -98,8 +98,8 @@ TEST_F(LevelScriptTest, SettleAfterAShovelWaitsForItsTurnToEnd) {
     ASSERT_NE(s, nullptr);
     vex::LogicLayer& board = *s->LogicLayer;
     LevelCell cell{-1, -1};
-    for (int x = 0; x < board.width && cell.x < 0; ++x)
-        for (int y = 0; y < board.height; ++y)
+    for (int x = 0; x < board.getWidth() && cell.x < 0; ++x)
+        for (int y = 0; y < board.getHeight(); ++y)
             if (board.isMovableGrid(x, y) && board.obj({x, y}).isNormal()) {
                 cell = {x, y};
                 break;
@@ -111,10 +111,11 @@ TEST_F(LevelScriptTest, SettleAfterAShovelWaitsForItsTurnToEnd) {
     ASSERT_TRUE(board.obj(cell).isNULL());
     EXPECT_FALSE(BoardDump::dump(board)["settled"]);
     ASSERT_TRUE(settled());
-    EXPECT_TRUE(board.waitsForPlayer());
+    EXPECT_TRUE(board.waitsForSwap());
+    EXPECT_TRUE(board.takesTouches());
     EXPECT_NE(board.obj(cell).obj.get(), shovelled);
-    for (int x = 0; x < board.width; ++x)
-        for (int y = 0; y < board.height; ++y) EXPECT_TRUE(board.obj({x, y}).notNULL()) << x << "," << y;
+    for (int x = 0; x < board.getWidth(); ++x)
+        for (int y = 0; y < board.getHeight(); ++y) EXPECT_TRUE(board.obj({x, y}).notNULL()) << x << "," << y;
     const std::string after = board.toText();
     frames(120);
     EXPECT_EQ(board.toText(), after) << "nothing of the shovel's turn was left";

@@ -5,6 +5,7 @@
 
 #include "app/define/ObsCollection.h"
 #include "engine/media/Sprite.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(LevelTest, ConnectLinksByBoardMode) {
         BackGround* s = open(config({{"mode", c.mode}, {"connect", links}}));
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->Mode, c.mode);
-        EXPECT_EQ(s->LogicLayer->mode, 2) << "the board always plays mode 2";
+        EXPECT_EQ(probe(s->LogicLayer).mode, 2) << "the board always plays mode 2";
         int far = 0;
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y) {
@@ -205,9 +206,9 @@ TEST_F(LevelTest, LevelFilePlaysSwapsToSettled) {
     BackGround* s = level();
     ASSERT_NE(s, nullptr);
     tap(10.f, 10.f);  // level 1 opens with its tutorial
-    ASSERT_TRUE(settle()) << s->LogicLayer->toText() << GameState::name(s->LogicLayer->_gameState) << " settled "
-                          << s->LogicLayer->isSettled() << " input " << s->LogicLayer->_inputOn << " state " << s->state
-                          << " banner " << (banner(s) != nullptr) << " gate " << s->LogicLayer->_enableFill;
+    ASSERT_TRUE(settle()) << s->LogicLayer->toText() << GameState::name(probe(s->LogicLayer)._gameState) << " settled "
+                          << s->LogicLayer->isSettled() << " input " << probe(s->LogicLayer)._inputOn << " state " << s->state
+                          << " banner " << (banner(s) != nullptr) << " gate " << probe(s->LogicLayer)._enableFill;
     EXPECT_EQ(s->getMoveCount(), 20);
     std::vector<std::pair<LevelCell, LevelCell>> moves;
     int turns = 0;

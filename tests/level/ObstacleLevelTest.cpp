@@ -4,6 +4,7 @@
 
 #include "app/board/BoardObstacles.h"
 #include "app/define/ObsCollection.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -20,8 +21,8 @@ TEST_F(LevelTest, CarrotOnItsExitIsCountedAndItsCellRefills) {
     const LogicLayer& board = *s->LogicLayer;
     EXPECT_EQ(board.getCarrotCount(), 1);
     EXPECT_EQ(board.obj({2, 4}).type, O::carrot);
-    for (int x = 0; x < board.width; ++x)
-        for (int y = 0; y < board.height; ++y) EXPECT_TRUE(board.obj({x, y}).notNULL()) << x << "," << y;
+    for (int x = 0; x < board.getWidth(); ++x)
+        for (int y = 0; y < board.getHeight(); ++y) EXPECT_TRUE(board.obj({x, y}).notNULL()) << x << "," << y;
 }
 
 TEST_F(LevelTest, WebOnANewCellRaisesItsTarget) {
@@ -29,7 +30,7 @@ TEST_F(LevelTest, WebOnANewCellRaisesItsTarget) {
                                  {"ground", list(nlohmann::json::array({{{"type", O::spidernetwhite}, {"count", 2}}, cell(0, 0)}))}}));
     ASSERT_TRUE(settle());
     LogicLayer& board = *s->LogicLayer;
-    board._mode.spidernet = ModeState::wait;
+    probe(board)._mode.spidernet = ModeState::wait;
     board.obstacles().SpiderConquer();
     EXPECT_EQ(board.pos({1, 0}).spiderCount + board.pos({0, 1}).spiderCount, 1);
     EXPECT_EQ(s->targets().find(O::spidernetwhite)->num, 2);

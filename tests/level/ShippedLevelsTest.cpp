@@ -133,8 +133,8 @@ protected:
         LogicLayer& b = *screen->LogicLayer;
         std::map<std::pair<int, int>, int> preset;
         for (const LevelPlaced& p : screen->levelConfig.obstruct) preset[{p.cell.x, p.cell.y}] = p.type;
-        for (int x = 0; x < b.width; ++x)
-            for (int y = 0; y < b.height; ++y) {
+        for (int x = 0; x < b.getWidth(); ++x)
+            for (int y = 0; y < b.getHeight(); ++y) {
                 const StructObjInfo& o = b.obj({x, y});
                 const StructPosInfo& p = b.pos({x, y});
                 const bool isPreset = preset.count({x, y}) > 0;

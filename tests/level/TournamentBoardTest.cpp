@@ -9,6 +9,7 @@
 #include "app/sprites/SpriteHost.h"
 #include "app/sprites/poolSprite.h"
 #include "app/sprites/waterSprite.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -55,8 +56,8 @@ TEST_F(TournamentBoardTest, FilledPoolWinsFiveMovesAndTakesTheBoardThroughItsRoa
 
     // The first drop's settle ends a turn, which finds the pool filled.
     const int moves = s->getMoveCount();
-    for (int i = 0; i < 60 * 30 && board->_gameState != GameState::waitPool; ++i) frames(1);
-    EXPECT_EQ(board->_gameState, GameState::waitPool);
+    for (int i = 0; i < 60 * 30 && probe(board)._gameState != GameState::waitPool; ++i) frames(1);
+    EXPECT_EQ(probe(board)._gameState, GameState::waitPool);
     EXPECT_EQ(s->getMoveCount(), moves + 5);
     EXPECT_NE(board->obj({2, 2}).type, O::fish);
     for (LevelCell c : {LevelCell{3, 0}, LevelCell{4, 0}, LevelCell{3, 1}, LevelCell{4, 1}}) {
@@ -67,8 +68,8 @@ TEST_F(TournamentBoardTest, FilledPoolWinsFiveMovesAndTakesTheBoardThroughItsRoa
     EXPECT_FALSE(poolHeld->getParent());  // shrunk away with its shine
     // A run of one board has no next board: the same board plays on.
     EXPECT_EQ(s->LogicLayer.get(), board);
-    EXPECT_EQ(board->_gameState, GameState::start);
-    EXPECT_TRUE(board->_inputOn);
+    EXPECT_EQ(probe(board)._gameState, GameState::start);
+    EXPECT_TRUE(probe(board)._inputOn);
 }
 
 TEST_F(TournamentBoardTest, DrainedBottleOpensTheWaterPowerOverTheCurtain) {

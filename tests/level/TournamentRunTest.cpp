@@ -61,8 +61,7 @@ protected:
             frames(1);
             if (i % 30 == 29 && tutorialOpen()) tap(10.f, 10.f);
             BackGround* s = level();
-            if (s && s->LogicLayer && s->LogicLayer->isSettled() && s->LogicLayer->_gameState == GameState::start &&
-                s->LogicLayer->_inputOn && !banner(s) && !tutorialOpen() && s->state == BackGround::start)
+            if (s && s->LogicLayer && s->LogicLayer->waitsForSwap() && !banner(s) && !tutorialOpen() && s->state == BackGround::start)
                 return true;
         }
         return false;
@@ -107,7 +106,7 @@ TEST_F(TournamentRunTest, TheEighthBoardAndEveryLaterOneIs1007AndTheRunKeepsItsC
         ASSERT_NE(s->LogicLayer.get(), before) << "a new board";
         EXPECT_EQ(s->level, want);
         EXPECT_EQ(marker(s->LogicLayer.get()), want) << "the board is built from its own definition";
-        EXPECT_EQ(s->LogicLayer->width, 7);
+        EXPECT_EQ(s->LogicLayer->getWidth(), 7);
         seconds(3.5);
         ASSERT_TRUE(playable());
         EXPECT_EQ(s->getMoveCount(), 25) << "the run's moves go on";

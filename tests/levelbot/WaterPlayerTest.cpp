@@ -45,7 +45,7 @@ TEST_F(WaterPlayerTest, FrontRanksCountTheClosedCellsFromTheWater) {
         build(c.pieces, true, waterFloors(c.water));
         const WaterFront front(*board);
         std::string ranks;
-        for (int x = 0; x < board->width; ++x) ranks += static_cast<char>('0' + front.rank({x, 0}));
+        for (int x = 0; x < board->getWidth(); ++x) ranks += static_cast<char>('0' + front.rank({x, 0}));
         EXPECT_EQ(ranks, c.ranks);
         EXPECT_EQ(front.any(), c.ranks != std::string(c.ranks.size(), '0'));
         if (std::string(c.what) == "a channel that turns keeps counting") {
@@ -110,7 +110,7 @@ TEST_F(WaterPlayerTest, ChoosesTheSwapThatOpensTheFront) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         build(c.pieces, true, waterFloors(c.water));
-        if (c.columnLineAt11) ASSERT_TRUE(at(1, 4).setArrowType(2));
+        if (c.columnLineAt11) { ASSERT_TRUE(at(1, 4).setArrowType(2)); }
         const std::string got = chosen();
         EXPECT_TRUE(c.chosen.count(got)) << got;
     }

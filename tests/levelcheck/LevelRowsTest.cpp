@@ -52,11 +52,11 @@ TEST(LevelRows, TheLaterIslesAddUp) {
         mostLinks = std::max(mostLinks, r.links);
         if (r.links == mostLinks) withMostLinks.insert(r.level);
         // Named links and spawn points agree with their counts.
-        if (r.linkCells) EXPECT_EQ(static_cast<int>(r.linkCells->size()), r.links) << r.level;
-        if (r.spawnCells) EXPECT_EQ(static_cast<int>(r.spawnCells->size()), r.entries) << r.level;
-        if (r.exitCells) EXPECT_EQ(static_cast<int>(r.exitCells->size()), r.exits) << r.level;
-        if (r.exitOrder) EXPECT_EQ(static_cast<int>(r.exitOrder->size()), r.exits) << r.level;
-        if (r.holeCells) EXPECT_EQ(static_cast<int>(r.holeCells->size()), r.holes) << r.level;
+        if (r.linkCells) { EXPECT_EQ(static_cast<int>(r.linkCells->size()), r.links) << r.level; }
+        if (r.spawnCells) { EXPECT_EQ(static_cast<int>(r.spawnCells->size()), r.entries) << r.level; }
+        if (r.exitCells) { EXPECT_EQ(static_cast<int>(r.exitCells->size()), r.exits) << r.level; }
+        if (r.exitOrder) { EXPECT_EQ(static_cast<int>(r.exitOrder->size()), r.exits) << r.level; }
+        if (r.holeCells) { EXPECT_EQ(static_cast<int>(r.holeCells->size()), r.holes) << r.level; }
         // Named cells of a kind agree with the kind's count.
         for (const CellFact& f : r.placed) {
             const auto& list = f.kind == O::bubble || f.kind == O::spidernet || f.kind == O::spidernetwhite ||
@@ -65,8 +65,9 @@ TEST(LevelRows, TheLaterIslesAddUp) {
                                    : r.contents;
             int count = f.kind == O::streak ? LevelRow::ANY_COUNT : f.count;
             int given = list.count({f.kind, count}) ? list.at({f.kind, count}) : 0;
-            if (f.exact)
+            if (f.exact) {
                 EXPECT_EQ(static_cast<int>(f.cells.size()), given) << r.level << " " << O::nameOf(f.kind);
+            }
             else
                 EXPECT_LE(static_cast<int>(f.cells.size()), given) << r.level << " " << O::nameOf(f.kind);
         }
@@ -108,15 +109,16 @@ TEST(LevelRows, EveryRowKeepsTheCatalogueRules) {
                 carrots = true;
                 EXPECT_LE(cellsOf(r.contents, O::carrot), count) << level;
             }
-            if (code == O::bubble) EXPECT_EQ(cellsOf(r.grounds, O::bubble), count) << level;
-            if (code == O::spidernetwhite) EXPECT_EQ(cellsOf(r.grounds, O::spidernetwhite), count) << level;
-            if (code == O::cabbage || code == O::rat) EXPECT_EQ(cellsOf(r.contents, code), count) << level;
+            if (code == O::bubble) { EXPECT_EQ(cellsOf(r.grounds, O::bubble), count) << level; }
+            if (code == O::spidernetwhite) { EXPECT_EQ(cellsOf(r.grounds, O::spidernetwhite), count) << level; }
+            if (code == O::cabbage || code == O::rat) { EXPECT_EQ(cellsOf(r.contents, code), count) << level; }
         }
         EXPECT_EQ(carrots, r.exits > 0) << level;
-        if (r.loops)
+        if (r.loops) {
             EXPECT_EQ(std::accumulate(r.loops->begin(), r.loops->end(), 0), cellsOf(r.grounds, O::streak)) << level;
-        if (r.straight) EXPECT_LE(*r.straight, r.links) << level;
-        if (r.channel) EXPECT_EQ(*r.channel, r.grounds.count({O::water, 1}) ? r.grounds.at({O::water, 1}) : 0) << level;
+        }
+        if (r.straight) { EXPECT_LE(*r.straight, r.links) << level; }
+        if (r.channel) { EXPECT_EQ(*r.channel, r.grounds.count({O::water, 1}) ? r.grounds.at({O::water, 1}) : 0) << level; }
     }
 }
 
@@ -128,7 +130,7 @@ TEST(LevelRows, LinksAddUpOverTheCatalogue) {
         if (r.level > 105 && r.level < 1000) continue;
         if (r.level > 2000) continue;
         links += r.links;
-        if (r.links > 0) EXPECT_TRUE(r.straight.has_value()) << "level " << r.level;
+        if (r.links > 0) { EXPECT_TRUE(r.straight.has_value()) << "level " << r.level; }
         straight += r.straight.value_or(0);
     }
     EXPECT_EQ(links, 152);

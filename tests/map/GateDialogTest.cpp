@@ -51,8 +51,9 @@ TEST_F(GateDialogTest, FriendsRowByHelpingFriends) {
                 if (auto* tile = dynamic_cast<friendSprite*>(row->getChildByTag(t))) {
                     questions += tile->getInfo().getGameId().empty();
                     shown += !tile->getInfo().getGameId().empty();
-                    if (!tile->getInfo().getGameId().empty())
+                    if (!tile->getInfo().getGameId().empty()) {
                         EXPECT_EQ(tile->getInfo().getGameId(), "h" + std::to_string(t - layerUnlock::TAG_TILE));
+                    }
                 }
         EXPECT_EQ(questions, c.questions) << c.helpers << " helping";
         EXPECT_EQ(shown, 3 - c.questions) << c.helpers << " helping";

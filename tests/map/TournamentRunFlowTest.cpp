@@ -25,6 +25,7 @@
 #include "engine/media/LabelAtlas.h"
 #include "friendscreens/ScreensFixture.h"
 #include "libs/layout/LayoutUtil.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -89,7 +90,7 @@ protected:
     }
     static bool waitsForSwap(BackGround* s) {
         LogicLayer* b = s->LogicLayer.get();
-        if (!b || !b->isSettled() || b->_gameState != GameState::start || !b->_inputOn || s->state != BackGround::start)
+        if (!b || !b->isSettled() || probe(b)._gameState != GameState::start || !probe(b)._inputOn || s->state != BackGround::start)
             return false;
         for (Node* c : s->getChildren())
             if (dynamic_cast<layerTarget*>(c)) return false;
@@ -166,13 +167,13 @@ TEST_F(TournamentRunFlowTest, ARunFromTheMainFrameToTheResultAndTheServer) {
             }
         }
         if (!s->LogicLayer) continue;
-        if (s->LogicLayer->_gameState == GameState::waitEndBuy) {
+        if (probe(s->LogicLayer)._gameState == GameState::waitEndBuy) {
             offered = stepUntil([] { return customManager().getLayerByTag(C::layerEndBuy) != nullptr; }, 120);
             break;
         }
         if (!waitsForSwap(s)) continue;
         auto swap = player.choose(*s->LogicLayer, s->targets());
-        if (swap) ASSERT_TRUE(s->LogicLayer->trySwap(swap->first, swap->second));
+        if (swap) { ASSERT_TRUE(s->LogicLayer->trySwap(swap->first, swap->second)); }
     }
     EXPECT_GE(tutorialTaps, 1);
     ASSERT_GE(changes, 1) << "board 1001 was not filled within its moves on seed " << SEED;

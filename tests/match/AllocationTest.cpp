@@ -5,6 +5,7 @@
 #include "match/MatchFixture.h"
 
 #include "support/AllocationCounter.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 
@@ -21,7 +22,7 @@ TEST_F(AllocationTest, SettledBoardAllocatesNothing) {
     build({"---------", "---------", "---------", "---------", "---------", "---------", "---------",
            "---------", "11-1-----"});
     frames(300);  // warm-up: the hint fires once and holds
-    board->_checkCounter = 1.f;
+    probe(board)._checkCounter = 1.f;
     EXPECT_EQ(countFrames(120), 0);
 }
 
@@ -36,7 +37,7 @@ TEST_F(AllocationTest, OrdinaryTurnAllocatesNothing) {
     long total = 0;
     int frameCount = 0;
     CountedScope counted;
-    for (; frameCount < 600 && !(board->isSettled() && board->_gameState == GameState::start && host.input);
+    for (; frameCount < 600 && !(board->waitsForSwap());
          ++frameCount)
         frames(1);
     total = static_cast<long>(counted.blocks());

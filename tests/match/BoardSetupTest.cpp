@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/board/BoardView.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 
@@ -23,7 +24,7 @@ TEST_F(MatchTest, BoardIsCentredOnTheScreen) {
 TEST_F(MatchTest, BoardOutsideTheLinkedModesHasNoLinksNorSpawns) {
     board = LogicLayer::create(&host);
     host.board = board.get();
-    board->mode = 1;
+    probe(board).mode = 1;
     board->setWidthAndHeight(3, 3);
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y) {
@@ -39,8 +40,8 @@ TEST_F(MatchTest, FenceEntriesNameEdgesAndASecondOneRemovesTheFence) {
         b.setGround(O::line, 1, {1, 1});  // bottom of (1,1): the same edge
         b.setGround(O::line, 2, {0, 2});  // right of (0,2)
     });
-    EXPECT_FALSE(board->_rowInfo[1][1]->isLineBlocked());
-    EXPECT_TRUE(board->_lineInfo[1][2]->isLineBlocked());
+    EXPECT_FALSE(probe(board)._rowInfo[1][1]->isLineBlocked());
+    EXPECT_TRUE(probe(board)._lineInfo[1][2]->isLineBlocked());
 }
 
 TEST_F(MatchTest, ConveyorCountNamesACellRowByRow) {
@@ -52,7 +53,7 @@ TEST_F(MatchTest, ConveyorCountNamesACellRowByRow) {
 
 TEST_F(MatchTest, StonesAreNoFallColumnBaseButTheCellAboveIs) {
     build({"---", "---", "#--"}, false);
-    const auto& base = board->_baseArray.front();
+    const auto& base = probe(board)._baseArray.front();
     auto has = [&](LevelCell c) { return std::find(base.begin(), base.end(), c) != base.end(); };
     EXPECT_FALSE(has({0, 0}));
     EXPECT_TRUE(has({0, 1}));
@@ -67,7 +68,7 @@ TEST_F(MatchTest, FallColumnsAreRebuiltOnASecondSetUp) {
     board->initDir();
     board->initPositionInfo();
     size_t cells = 0;
-    for (const auto& layer : board->_baseArray)
+    for (const auto& layer : probe(board)._baseArray)
         for (LevelCell c : layer) {
             EXPECT_TRUE(board->isValid(c));
             ++cells;
@@ -79,14 +80,14 @@ TEST_F(MatchTest, PortalCutsTheStaleLinkOfTheCellAboveItsExit) {
     // A portal from (0,2) into (2,1): (2,2) used to feed (2,1).
     build({"---", "---", "---"}, false, [](LogicLayer& b) { b.setConnect({0, 2}, {2, 1}); });
     EXPECT_FALSE(board->pos({2, 2}).down);
-    const auto& base = board->_baseArray.front();
+    const auto& base = probe(board)._baseArray.front();
     EXPECT_NE(std::find(base.begin(), base.end(), LevelCell{2, 2}), base.end());
     // The cell refills and the board settles after a removal there.
     board->beganFall();
     ASSERT_TRUE(runUntilSettled());
     at(2, 2).toSetOff = true;
-    board->_runBackArray.push_back(&at(2, 2));
-    board->_enableFill = 0.f;
+    probe(board)._runBackArray.push_back(&at(2, 2));
+    probe(board)._enableFill = 0.f;
     ASSERT_TRUE(runUntilSettled());
     EXPECT_TRUE(at(2, 2).notNULL());
 }
@@ -108,7 +109,7 @@ TEST_F(MatchTest, EntriesOffTheBoardAreLeftOut) {
         b.setFallDownPos({9, 9});
         b.setBox({3, 3});
     });
-    EXPECT_EQ(board->width, 3);
+    EXPECT_EQ(board->getWidth(), 3);
     EXPECT_FALSE(board->pos({0, 0})._next);
     EXPECT_FALSE(board->pos({2, 2})._isPool);
     EXPECT_TRUE(board->pos({0, 0}).up);
@@ -151,11 +152,11 @@ TEST_F(MatchTest, BordersOfAFullBoardAndOfAHole) {
 
 TEST_F(MatchTest, ModesOfObstaclesOnTheBoard) {
     build({"G--", "-R-", "---"}, false);
-    EXPECT_EQ(board->_mode.grass, ModeState::doing);
-    EXPECT_EQ(board->_mode.rat, ModeState::doing);
-    EXPECT_EQ(board->_mode.streak, ModeState::disable);
+    EXPECT_EQ(probe(board)._mode.grass, ModeState::doing);
+    EXPECT_EQ(probe(board)._mode.rat, ModeState::doing);
+    EXPECT_EQ(probe(board)._mode.streak, ModeState::disable);
     board->beganFall();
-    EXPECT_EQ(board->_mode.grass, ModeState::done);
+    EXPECT_EQ(probe(board)._mode.grass, ModeState::done);
 }
 
 }  // namespace vex::test
@@ -164,7 +165,7 @@ namespace vex::test {
 
 TEST_F(MatchTest, LinksThatLoopDoNotHangTheSetUp) {
     build({"-", "-", "-"}, false, [](LogicLayer& b) { b.setConnect({0, 1}, {0, 2}); });
-    EXPECT_LE(board->_baseArray.size(), 3u);
+    EXPECT_LE(probe(board)._baseArray.size(), 3u);
 }
 
 }  // namespace vex::test

@@ -9,12 +9,13 @@
 
 #include "app/AppGlobals.h"
 #include "app/GameManager/ShaderManager.h"
-#include "app/board/BoardNodeServices.h"
+#include "app/level/BoardNodeServices.h"
 #include "app/board/LogicLayer.h"
 #include "app/MyTool/LevelConfig.h"
 #include "app/MyTool/SpawnPool.h"
 #include "app/define/ObsCollection.h"
 #include "render/RenderTestSupport.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(BoardWindow, BoardDrawsAndPlaysASwap) {
         }
 
     ASSERT_TRUE(board->trySwap({3, 1}, {2, 1}));  // the cat completes its row
-    for (int i = 0; i < 600 && !(board->isSettled() && host.input && board->_gameState == GameState::start); ++i)
+    for (int i = 0; i < 600 && !(board->waitsForSwap()); ++i)
         frames(1);
     ASSERT_TRUE(board->isSettled());
     EXPECT_TRUE(host.input);
@@ -120,7 +121,7 @@ TEST_F(BoardWindow, BoardDrawsAndPlaysASwap) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
             if (x == 0 && y == 0) continue;
-            ASSERT_TRUE(board->_objInfo[x][y]->notNULL());
+            ASSERT_TRUE(probe(board)._objInfo[x][y]->notNULL());
             EXPECT_GT(pieceishPixels(after, shadeA, shadeB, 16 + 32 * x, 112 - 32 * y), 40)
                 << "no piece drawn on cell " << x << "," << y;
         }
@@ -137,14 +138,15 @@ TEST_F(BoardWindow, LevelFilePlaysSwapsToSettled) {
     WindowHost host;
     host.pool = &pool;
     host.random.seed(11);
+    Random::getInstance().seed(4);  // the start reshuffle draws from the game's generator
     shaderManager().initShaderSource();
     RefPtr<LogicLayer> board = LogicLayer::create(&host);
-    board->applyLevel(config);
+    ASSERT_TRUE(board->setUpLevel(config));
     RefPtr<Node> root = Node::create();
-    const float side = board->cellSize() * static_cast<float>(std::max(board->width, board->height));
+    const float side = board->cellSize() * static_cast<float>(std::max(board->getWidth(), board->getHeight()));
     const float scale = 128.f / side;
     const Vec2 centre = board->cellCenter(0, 0) +
-                        Vec2(board->width - 1, board->height - 1) * (board->cellSize() / 2.f);
+                        Vec2(board->getWidth() - 1, board->getHeight() - 1) * (board->cellSize() / 2.f);
     root->setScale(scale);
     root->setPosition(Vec2(64, 64) - centre * scale);
     root->addChild(board.get());
@@ -152,7 +154,7 @@ TEST_F(BoardWindow, LevelFilePlaysSwapsToSettled) {
     auto settled = [&] {
         for (int i = 0; i < 6000; ++i) {
             frames(1);
-            if (board->isSettled() && board->_gameState == GameState::start && host.input) return true;
+            if (board->waitsForSwap()) return true;
         }
         return false;
     };

@@ -4,6 +4,7 @@
 
 #include "engine/core/base/ErrorHandler.h"
 #include "match/MatchFixture.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -13,8 +14,8 @@ protected:
     void place(LevelCell c, int type, int arrow) { board->setObstruct(type, arrow, c, false); }
     int specials() {
         int n = 0;
-        for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y) n += at(x, y).isSpecial();
+        for (int x = 0; x < board->getWidth(); ++x)
+            for (int y = 0; y < board->getHeight(); ++y) n += at(x, y).isSpecial();
         return n;
     }
 };
@@ -35,20 +36,20 @@ TEST_F(BoostsTest, ShovelAcceptsAndRefusesByPiece) {
         mid[2] = c.piece;
         build({"-----", "-----", mid, "-----", "-----"});
         EXPECT_EQ(board->forceRemove(2, 2), c.accepted);
-        EXPECT_TRUE(board->_forceRemove);  // also when refused
+        EXPECT_TRUE(probe(board)._forceRemove);  // also when refused
     }
 }
 
 TEST_F(BoostsTest, ShovelTakesAnAnimalAtItsEventThenStopsInputAndOpensTheGate) {
     build({"-----", "-----", "--1--", "-----", "-----"});
     ASSERT_TRUE(board->forceRemove(2, 2));
-    EXPECT_EQ(board->_mode.checkcat, ModeState::doing);
+    EXPECT_EQ(probe(board)._mode.checkcat, ModeState::doing);
     EXPECT_TRUE(at(2, 2).notNULL());
     frames(26);  // the shovel's event after 0.4 s, the hit in the next frame
     EXPECT_TRUE(at(2, 2).isNULL());
     frames(31);
     EXPECT_FALSE(host.input);
-    EXPECT_LE(board->_enableFill, 0.15f);
+    EXPECT_LE(probe(board)._enableFill, 0.15f);
 }
 
 TEST_F(BoostsTest, ShovelOnANettedAnimalTakesOneNetLayer) {
@@ -72,7 +73,7 @@ TEST_F(BoostsTest, ShovelOnASuperStartsItsCollectorAndTurnsAChangeBallBesideIt) 
     build({"-----", "-----", "-SB--", "-----", "-----"});
     ASSERT_TRUE(board->forceRemove(1, 2));
     frames(27);
-    EXPECT_EQ(board->_superKey.size(), 1u);
+    EXPECT_EQ(probe(board)._superKey.size(), 1u);
     frames(3);
     EXPECT_EQ(type(2, 2), O::special);
 }
@@ -104,7 +105,7 @@ TEST_F(BoostsTest, ClearAllEndsOnPiecesNoHitTakes) {
     EXPECT_EQ(type(2, 2), O::changeBall);
     EXPECT_TRUE(at(1, 1).isNULL());  // both cabbage layers
     EXPECT_FALSE(host.input);
-    EXPECT_EQ(board->_enableFill, 0.5f);
+    EXPECT_EQ(probe(board)._enableFill, 0.5f);
 }
 
 TEST_F(BoostsTest, ClearAllTakesTheAnimalAndOneMoreBubbleLayer) {
@@ -140,9 +141,9 @@ TEST_F(BoostsTest, RandomInAreaGivesDistinctNumbers) {
 
 TEST_F(BoostsTest, RearrangeBoostOnADeadBoardGivesTheListenerBack) {
     build({"xxx", "1x2", "xxx"});
-    ASSERT_TRUE(board->listener);
+    ASSERT_TRUE(board->touchListener());
     EXPECT_EQ(board->reArrange(LogicLayer::REARRANGE_BOOST), -1);
-    EXPECT_TRUE(board->listener->isEnabled());
+    EXPECT_TRUE(board->touchListener()->isEnabled());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/GameModel/CalculateModel.h"
 #include "app/board/BoardCatStones.h"
 #include "app/define/AudioType.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -100,8 +101,8 @@ protected:
         return out;
     }
     LevelCell cellAt(Vec2 p) const {
-        for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y)
+        for (int x = 0; x < board->getWidth(); ++x)
+            for (int y = 0; y < board->getHeight(); ++y)
                 if (board->cellCenter(x, y).distance(p) < 1.f) return {x, y};
         return {-1, -1};
     }
@@ -110,13 +111,13 @@ protected:
     }
     int count(int pieceType) {
         int n = 0;
-        for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y) n += type(x, y) == pieceType;
+        for (int x = 0; x < board->getWidth(); ++x)
+            for (int y = 0; y < board->getHeight(); ++y) n += type(x, y) == pieceType;
         return n;
     }
     void throwNow() {
         host.icons.clear();
-        board->_mode.checkcat = ModeState::wait;
+        probe(board)._mode.checkcat = ModeState::wait;
         board->catStones().checkCatStone();
     }
     static constexpr int LANDING_FRAMES = 90;  // 1.5 s
@@ -148,8 +149,8 @@ TEST_F(CatStonesTest, TwoStonesThrowFourAndOne) {
     EXPECT_EQ(cellAt(icons[4]->getPosition()), (LevelCell{8, 0}));
     EXPECT_EQ(host.audioCount(AudioType::catstonePump), 5);
     // The completion check has run: the stones are asked again.
-    EXPECT_EQ(board->_mode.checkcat, ModeState::doing);
-    EXPECT_FALSE(board->_checkCatFinish);
+    EXPECT_EQ(probe(board)._mode.checkcat, ModeState::doing);
+    EXPECT_FALSE(probe(board)._checkCatFinish);
 }
 
 TEST_F(CatStonesTest, ThrowsNoMoreCatsThanAnimals) {
@@ -171,9 +172,9 @@ TEST_F(CatStonesTest, ThrowsNoMoreCatsThanAnimals) {
         stones(c.rows, c.charge);
         throwNow();
         EXPECT_EQ(static_cast<int>(cats().size()), c.thrown);
-        EXPECT_EQ(board->_mode.checkcat, c.checkcatAfter);
+        EXPECT_EQ(probe(board)._mode.checkcat, c.checkcatAfter);
         for (LevelCell s : stoneCells) EXPECT_EQ(board->obj(s).count, c.stoneCountAfter);
-        EXPECT_EQ(static_cast<bool>(board->_checkCatFinish), c.thrown > 0);
+        EXPECT_EQ(static_cast<bool>(probe(board)._checkCatFinish), c.thrown > 0);
     }
 }
 
@@ -191,26 +192,26 @@ TEST_F(CatStonesTest, HitsChargeAStoneThatIsNeverRemoved) {
 TEST_F(CatStonesTest, LandedCatsThatMakeALineCascadeAndTheStonesAreAskedAgain) {
     // The dog becomes a cat between two cats.
     stones({"Kxxxx", "x121x"});
-    board->_gameState = GameState::checkAfterMatch;
-    board->_mode.checkcat = ModeState::doing;
+    probe(board)._gameState = GameState::checkAfterMatch;
+    probe(board)._mode.checkcat = ModeState::doing;
     bool wentBack = false;
     for (int i = 0; i < 600 && !wentBack; ++i) {
         frames(1);
-        wentBack = board->_gameState == GameState::start && !board->isSettled();
+        wentBack = probe(board)._gameState == GameState::start && !board->isSettled();
     }
     EXPECT_TRUE(wentBack);
     ASSERT_TRUE(runUntilSettled());
     EXPECT_EQ(count(O::cat), 0);
     EXPECT_EQ(count(O::dog), 0);
-    EXPECT_EQ(board->_mode.checkcat, ModeState::done);
+    EXPECT_EQ(probe(board)._mode.checkcat, ModeState::done);
     EXPECT_EQ(board->obj(stoneCells[0]).count, 4);
 }
 
 TEST_F(CatStonesTest, ObstacleStepWaitsForTheThrow) {
     stones({"Kx2"});
-    board->_mode.checkcat = ModeState::doing;
+    probe(board)._mode.checkcat = ModeState::doing;
     EXPECT_FALSE(board->obstacles().modeCheck());
-    EXPECT_EQ(board->_mode.checkcat, ModeState::wait);
+    EXPECT_EQ(probe(board)._mode.checkcat, ModeState::wait);
     ASSERT_EQ(cats().size(), 1u);
     for (int i = 0; i < LANDING_FRAMES - 5; ++i) {
         frames(1);
@@ -223,7 +224,7 @@ TEST_F(CatStonesTest, ObstacleStepWaitsForTheThrow) {
     }
     EXPECT_TRUE(answered);
     EXPECT_EQ(type(2, 0), O::cat);
-    EXPECT_EQ(board->_mode.checkcat, ModeState::done);
+    EXPECT_EQ(probe(board)._mode.checkcat, ModeState::done);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/define/AudioType.h"
 #include "match/MatchFixture.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -15,8 +16,8 @@ protected:
     void place(LevelCell c, int type, int arrow) { board->setObstruct(type, arrow, c, false); }
     int emptied() {
         int n = 0;
-        for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y) n += at(x, y).isNULL();
+        for (int x = 0; x < board->getWidth(); ++x)
+            for (int y = 0; y < board->getHeight(); ++y) n += at(x, y).isNULL();
         return n;
     }
     int sumOf(int points) const {
@@ -28,7 +29,7 @@ protected:
     float firstGate(int limit = 600) {
         for (int i = 0; i < limit; ++i) {
             frames(1);
-            if (board->_enableFill != LogicLayer::GATE_SETTLED) return board->_enableFill;
+            if (probe(board)._enableFill != LogicLayer::GATE_SETTLED) return probe(board)._enableFill;
         }
         return LogicLayer::GATE_SETTLED;
     }
@@ -38,7 +39,7 @@ protected:
         for (int i = 0; i < limit; ++i) {
             frames(1);
             most = std::max(most, emptied());
-            if (board->_enableFill < 0.f) break;
+            if (probe(board)._enableFill < 0.f) break;
         }
         return most;
     }
@@ -119,9 +120,9 @@ TEST_F(CombosTest, SuperAndPlainCollectsThePartnersKind) {
     host.scores.clear();
     ASSERT_TRUE(board->trySwap({5, 4}, {4, 4}));
     frames(30);
-    ASSERT_EQ(board->_superKey.size(), 1u);
-    EXPECT_EQ(board->_superKey[0].type, kind);
-    for (int i = 0; i < 600 && !board->_superKey.empty(); ++i) frames(1);
+    ASSERT_EQ(probe(board)._superKey.size(), 1u);
+    EXPECT_EQ(probe(board)._superKey[0].type, kind);
+    for (int i = 0; i < 600 && !probe(board)._superKey.empty(); ++i) frames(1);
     EXPECT_EQ(sumOf(25), ofKind);
     EXPECT_EQ(sumOf(300), 1);
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "MatchFixture.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -20,14 +21,14 @@ protected:
             for (const Loop& loop : all)
                 for (size_t i = 0; i < loop.size(); ++i) {
                     const LevelCell next = loop[(i + 1) % loop.size()];
-                    b.setGround(O::streak, next.x + next.y * b.width, loop[i]);
+                    b.setGround(O::streak, next.x + next.y * b.getWidth(), loop[i]);
                 }
             if (more) more(b);
         };
     }
     // Runs the move alone, as the obstacle step starts it.
     void move() {
-        board->_mode.streak = ModeState::wait;
+        probe(board)._mode.streak = ModeState::wait;
         board->moveStreak();
     }
     Vec2 centre(LevelCell c) { return board->cellCenter(c.x, c.y); }
@@ -50,14 +51,14 @@ TEST_F(ConveyorTest, EveryLoopCarriesItsPiecesOneCellForward) {
         SCOPED_TRACE(c.name);
         build(c.rows, true, loops(c.loops));
         std::map<std::pair<int, int>, StructObjInfo*> before;
-        for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y) before[{x, y}] = &at(x, y);
+        for (int x = 0; x < board->getWidth(); ++x)
+            for (int y = 0; y < board->getHeight(); ++y) before[{x, y}] = &at(x, y);
         move();
         std::map<std::pair<int, int>, bool> onLoop;
         for (const Loop& loop : c.loops)
             for (LevelCell cell : loop) onLoop[{cell.x, cell.y}] = true;
-        for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y)
+        for (int x = 0; x < board->getWidth(); ++x)
+            for (int y = 0; y < board->getHeight(); ++y)
                 if (!onLoop[std::make_pair(x, y)]) {
                     EXPECT_EQ(&at(x, y), before[std::make_pair(x, y)]) << "off the loop " << x << "," << y;
                 }
@@ -72,9 +73,9 @@ TEST_F(ConveyorTest, EveryLoopCarriesItsPiecesOneCellForward) {
                 ASSERT_TRUE(moved.obj);
                 EXPECT_TRUE(near(moved.obj->getPosition(), centre(to))) << to.x << "," << to.y;
             }
-        EXPECT_EQ(board->_mode.streak, ModeState::wait);
+        EXPECT_EQ(probe(board)._mode.streak, ModeState::wait);
         frames(60);
-        EXPECT_EQ(board->_mode.streak, ModeState::done);
+        EXPECT_EQ(probe(board)._mode.streak, ModeState::done);
     }
 }
 
@@ -120,7 +121,7 @@ TEST_F(ConveyorTest, FloorsAndLocksRideWithTheContentWhileExitsAndTilesStay) {
         EXPECT_EQ(cells[x]->_dirObj, tiles[x]);
         EXPECT_EQ(cells[x]->_next, &board->pos({(x + 1) % 4, 0}));
         EXPECT_EQ(cells[x]->isBox(), x == 3);
-        EXPECT_EQ(cells[x]->rowInfo, board->_rowInfo[x][0].get());
+        EXPECT_EQ(cells[x]->rowInfo, probe(board)._rowInfo[x][0].get());
     }
     // A carrot rides like any piece.
     EXPECT_EQ(type(2, 0), O::carrot);
@@ -146,17 +147,17 @@ TEST_F(ConveyorTest, TheBoardIsMatchedAgainWhenTheSlideEnds) {
         frames(48);
         // Nothing is matched while the views slide.
         EXPECT_TRUE(host.scores.empty());
-        EXPECT_EQ(board->_mode.streak, ModeState::wait);
-        EXPECT_EQ(board->_enableFill, LogicLayer::GATE_SETTLED);
+        EXPECT_EQ(probe(board)._mode.streak, ModeState::wait);
+        EXPECT_EQ(probe(board)._enableFill, LogicLayer::GATE_SETTLED);
         frames(2);
-        EXPECT_EQ(board->_mode.streak, ModeState::done);
+        EXPECT_EQ(probe(board)._mode.streak, ModeState::done);
         // A match falls after 0.32 s; without one the board settles at once.
-        EXPECT_FLOAT_EQ(board->_enableFill, c.matches ? 0.32f : 0.1f);
+        EXPECT_FLOAT_EQ(probe(board)._enableFill, c.matches ? 0.32f : 0.1f);
         frames(120);
         EXPECT_TRUE(board->isSettled());
         int cats = 0;
-        for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y) cats += type(x, y) == O::cat;
+        for (int x = 0; x < board->getWidth(); ++x)
+            for (int y = 0; y < board->getHeight(); ++y) cats += type(x, y) == O::cat;
         EXPECT_EQ(cats, c.matches ? 0 : 2);
         EXPECT_EQ(host.scores.empty(), !c.matches);
     }
@@ -168,11 +169,11 @@ TEST_F(ConveyorTest, MovesOnceInEachSwappedTurnAndNotAtTheFirstDrop) {
     const int low = type(4, 0), high = type(4, 1);
     frames(120);
     EXPECT_EQ(type(4, 0), low);
-    EXPECT_EQ(board->_mode.streak, ModeState::done);
+    EXPECT_EQ(probe(board)._mode.streak, ModeState::done);
     ASSERT_TRUE(swapAndSettle({2, 0}, {3, 0}));
     EXPECT_EQ(type(4, 0), high);
     EXPECT_EQ(type(4, 1), low);
-    EXPECT_EQ(board->_mode.streak, ModeState::done);
+    EXPECT_EQ(probe(board)._mode.streak, ModeState::done);
 }
 
 }  // namespace

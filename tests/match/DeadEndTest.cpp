@@ -4,6 +4,7 @@
 
 #include "app/board/BoardDeadEnd.h"
 #include "match/MatchFixture.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -51,12 +52,12 @@ const DeadCase kDead[] = {
     {"gap cell holds a stone", {"-----", "-----", "-----", "-----", "11#1-"}, {}, true, {}},
     {"fence between the gap and the third",
      {"-----", "-----", "-----", "-----", "11-1-"},
-     [](LogicLayer& b) { b._lineInfo[3][0]->setLineBlock(true); },
+     [](LogicLayer& b) { probe(b)._lineInfo[3][0]->setLineBlock(true); },
      true,
      {}},
     {"fence between the pair and the gap",
      {"-----", "-----", "-----", "-----", "11-1-"},
-     [](LogicLayer& b) { b._lineInfo[2][0]->setLineBlock(true); },
+     [](LogicLayer& b) { probe(b)._lineInfo[2][0]->setLineBlock(true); },
      false,
      {{0, 0}, {1, 0}, {3, 0}}},
     // (0, 0) has a row pair with its third beside the gap and a split pair
@@ -71,22 +72,22 @@ const DeadCase kDead[] = {
     {"an empty cell fenced on both sides is not a move",
      {"--#--", "--.--", "-----", "-----", "-----"},
      [](LogicLayer& b) {
-         b._lineInfo[2][3]->setLineBlock(true);
-         b._lineInfo[3][3]->setLineBlock(true);
+         probe(b)._lineInfo[2][3]->setLineBlock(true);
+         probe(b)._lineInfo[3][3]->setLineBlock(true);
      },
      true,
      {}},
     {"an empty cell whose diagonal pieces stand on fences is not a move",
      {"--#--", "--.--", "-----", "-----", "-----"},
      [](LogicLayer& b) {
-         b._rowInfo[1][4]->setLineBlock(true);
-         b._rowInfo[3][4]->setLineBlock(true);
+         probe(b)._rowInfo[1][4]->setLineBlock(true);
+         probe(b)._rowInfo[3][4]->setLineBlock(true);
      },
      true,
      {}},
     {"an empty cell fenced on the side of its only diagonal piece is not a move",
      {"--##-", "--.--", "-----", "-----", "-----"},
-     [](LogicLayer& b) { b._lineInfo[2][3]->setLineBlock(true); },
+     [](LogicLayer& b) { probe(b)._lineInfo[2][3]->setLineBlock(true); },
      true,
      {}},
 };
@@ -97,7 +98,7 @@ TEST_P(DeadEnd, FinderAnswersAndHints) {
     EXPECT_EQ(board->deathCheck(true), c.dead);
     if (!c.dead) {
         EXPECT_TRUE(sameCells(board->deadEnd().lastMove(), c.move));
-        EXPECT_EQ(board->_checkCounter, 9999.f);
+        EXPECT_EQ(probe(board)._checkCounter, 9999.f);
     }
 }
 
@@ -115,7 +116,7 @@ TEST_F(MatchTest, AnEmptyCellThatCanStillFillCountsAsAMove) {
     EXPECT_FALSE(board->deathCheck(false));
     // Under a hole and fenced on its left: the piece above-right still slides in.
     build({"--#--", "--.--", "-----", "-----", "-----"}, false,
-          [](LogicLayer& b) { b._lineInfo[2][3]->setLineBlock(true); });
+          [](LogicLayer& b) { probe(b)._lineInfo[2][3]->setLineBlock(true); });
     EXPECT_FALSE(board->deathCheck(false));
 }
 
@@ -146,11 +147,11 @@ TEST_F(MatchTest, ReshuffleThatCannotWorkEndsWithTheListenerBackAndNothingMoved)
     // Three cats that no arrangement of their cells lines up.
     build({"xxxxx", "1x1x1"});
     const std::string before = board->toText();
-    ASSERT_TRUE(board->listener);
+    ASSERT_TRUE(board->touchListener());
     EXPECT_EQ(board->reArrange(LogicLayer::REARRANGE_BOOST), -1);
     EXPECT_EQ(board->deadEnd().lastPasses(), BoardDeadEnd::MAX_PASSES);
     EXPECT_EQ(board->toText(), before);
-    EXPECT_TRUE(board->listener->isEnabled());
+    EXPECT_TRUE(board->touchListener()->isEnabled());
     EXPECT_FALSE(board->isEndShown());  // the boost's road shows no result
 }
 

@@ -6,6 +6,7 @@
 
 #include "MatchFixture.h"
 #include "app/board/BoardDeer.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -33,13 +34,13 @@ protected:
     }
     Cells deer() {
         Cells out;
-        for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y)
+        for (int x = 0; x < board->getWidth(); ++x)
+            for (int y = 0; y < board->getHeight(); ++y)
                 if (at(x, y).isDeer()) out.push_back({x, y});
         return out;
     }
     void climb() {
-        board->_mode.deer = ModeState::wait;
+        probe(board)._mode.deer = ModeState::wait;
         board->checkDeer();
     }
     bool called(const std::string& what) const {
@@ -82,13 +83,13 @@ TEST_F(DeerTest, DeerClimbOrEscapeByStage) {
         // The move ends with its last step: the escape's jump, or the rematch after the climb.
         const int last = c.escapes ? 36 : 42;
         frames(last - 1);
-        EXPECT_EQ(board->_mode.deer, ModeState::wait);
+        EXPECT_EQ(probe(board)._mode.deer, ModeState::wait);
         frames(2);
-        EXPECT_EQ(board->_mode.deer, ModeState::done);
+        EXPECT_EQ(probe(board)._mode.deer, ModeState::done);
         if (!c.escapes) {
             // Gravity follows the rematch.
-            EXPECT_GT(board->_enableFill, 0.f);
-            EXPECT_LE(board->_enableFill, BoardDeer::FALL_AFTER_CLIMB);
+            EXPECT_GT(probe(board)._enableFill, 0.f);
+            EXPECT_LE(probe(board)._enableFill, BoardDeer::FALL_AFTER_CLIMB);
             for (LevelCell d : c.after) EXPECT_TRUE(near(at(d.x, d.y).obj->getPosition(), board->cellCenter(d.x, d.y)));
         }
         EXPECT_EQ(called("addLayerDeer"), false);
@@ -121,10 +122,10 @@ struct PlaceCase {
 };
 
 TEST_F(DeerTest, DeerAppearInTheBottomRow) {
-    auto shovel = [](LogicLayer& b, ScriptedHost&) { b._forceRemove = true; };
+    auto shovel = [](LogicLayer& b, ScriptedHost&) { probe(b)._forceRemove = true; };
     auto stageClear = [](LogicLayer& b, ScriptedHost&) {
-        b._isClearAll = true;
-        b._isDeerClear = true;
+        probe(b)._isClearAll = true;
+        probe(b)._isDeerClear = true;
     };
     auto ordinary = [](LogicLayer&, ScriptedHost& h) { h.levelKind = LevelServices::ORDINARY; };
     const PlaceCase cases[] = {
@@ -150,8 +151,8 @@ TEST_F(DeerTest, DeerAppearInTheBottomRow) {
         EXPECT_EQ(static_cast<int>(now.size()), c.deerAfter);
         for (LevelCell d : now) EXPECT_EQ(d.y, 0);
         EXPECT_EQ(host.hatCounting, c.counting);
-        EXPECT_FALSE(board->_forceRemove);
-        EXPECT_FALSE(board->_isDeerClear);
+        EXPECT_FALSE(probe(board)._forceRemove);
+        EXPECT_FALSE(probe(board)._isDeerClear);
     }
 }
 
@@ -207,8 +208,8 @@ TEST_F(DeerTest, TheTopDeerIsTheOneNearestTheTop) {
 
 TEST_F(DeerTest, TheLargeDeerWaitsAboveTheTopRowAndFollowsTheHighestDeer) {
     carrots(5, 5, {{4, 0}});
-    ASSERT_TRUE(board->_curDeer);
-    BoardNodeView& large = *board->_curDeer;
+    ASSERT_TRUE(probe(board)._curDeer);
+    BoardNodeView& large = *probe(board)._curDeer;
     const Vec2 corner = board->cellCenter(0, 4);
     EXPECT_FLOAT_EQ(large.getPosition().y, corner.y + BoardDeer::LARGE_LIFT * host.screenScale());
     makeDeer({{4, 0}});
@@ -242,10 +243,10 @@ TEST_F(DeerTest, AfterAnEscapeTheLargeDeerRunsOffAndThePopupLeadsToTheOffer) {
     carrots(3, 5, {{2, 4}});
     makeDeer({{2, 4}});
     frames(120);
-    const float x = board->_curDeer->getPosition().x;
+    const float x = probe(board)._curDeer->getPosition().x;
     climb();
-    EXPECT_FALSE(board->_enableDeerMove);
-    EXPECT_FLOAT_EQ(board->_curDeer->getScaleX(), -BoardDeer::LARGE_SCALE);
+    EXPECT_FALSE(probe(board)._enableDeerMove);
+    EXPECT_FLOAT_EQ(probe(board)._curDeer->getScaleX(), -BoardDeer::LARGE_SCALE);
     // Off the right side at the pace it follows the deer.
     const float d = Director::getInstance()->getVisibleSize().width + BoardDeer::RUN_EXTRA - x;
     const int runFrames = static_cast<int>(d / board->cellSize() * BoardDeer::CELL_SECONDS / DT);
@@ -255,7 +256,7 @@ TEST_F(DeerTest, AfterAnEscapeTheLargeDeerRunsOffAndThePopupLeadsToTheOffer) {
     EXPECT_TRUE(called("addLayerDeer"));
     ASSERT_TRUE(host.deerPopupClose);
     host.deerPopupClose();
-    EXPECT_EQ(board->_gameState, GameState::checkEndBuy);
+    EXPECT_EQ(probe(board)._gameState, GameState::checkEndBuy);
     // The top deer is no longer followed.
     EXPECT_FALSE(board->getTopDeerGrid().has_value());
 }

@@ -6,89 +6,90 @@
 
 #include "app/define/AudioType.h"
 #include "engine/core/runner/SceneDump.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 
 TEST_F(MatchTest, HintTimerFiresWhenItsCountdownLandsOnZero) {
     build({"-----", "-----", "-----", "-----", "-----"});
-    board->_checkCounter = 2.f * DT;  // two frames land exactly on 0
+    probe(board)._checkCounter = 2.f * DT;  // two frames land exactly on 0
     frames(2);
-    EXPECT_EQ(board->_checkCounter, 8.f);  // fired; this board has no move, so it holds at 8
+    EXPECT_EQ(probe(board)._checkCounter, 8.f);  // fired; this board has no move, so it holds at 8
     frames(30);
-    EXPECT_EQ(board->_checkCounter, 8.f);
+    EXPECT_EQ(probe(board)._checkCounter, 8.f);
 }
 
 TEST_F(MatchTest, HintTimerSetToZeroOnPurposeStaysHeld) {
     build({"-----", "-----", "-----", "-----", "-----"});
-    board->_checkCounter = 0.f;
+    probe(board)._checkCounter = 0.f;
     frames(30);
-    EXPECT_EQ(board->_checkCounter, 0.f);
+    EXPECT_EQ(probe(board)._checkCounter, 0.f);
 }
 
 TEST_F(MatchTest, HintTimerShowsAMoveAndHolds) {
     build({"-----", "-----", "-----", "-----", "11-1-"});
-    board->_checkCounter = 0.05f;
+    probe(board)._checkCounter = 0.05f;
     frames(4);
-    EXPECT_EQ(board->_checkCounter, 9999.f);
+    EXPECT_EQ(probe(board)._checkCounter, 9999.f);
 }
 
 TEST_F(MatchTest, FiveMatchesOfATurnPlayTheFirstBannerAndHoldTheGate) {
     build({"-----", "-----", "-----", "-----", "-----"});
-    board->_fallTime = 5;
-    board->_enableFill = -1.f;  // gravity runs and finds the board settled
+    probe(board)._fallTime = 5;
+    probe(board)._enableFill = -1.f;  // gravity runs and finds the board settled
     frames(1);
     EXPECT_EQ(host.audioCount(AudioType::nice), 1);
-    EXPECT_EQ(board->_enableFill, LogicLayer::GATE_BANNER);
-    EXPECT_EQ(board->_fallTime, 0);
+    EXPECT_EQ(probe(board)._enableFill, LogicLayer::GATE_BANNER);
+    EXPECT_EQ(probe(board)._fallTime, 0);
     frames(41);
-    EXPECT_EQ(board->_enableFill, LogicLayer::GATE_BANNER);
+    EXPECT_EQ(probe(board)._enableFill, LogicLayer::GATE_BANNER);
     frames(2);
-    EXPECT_EQ(board->_enableFill, LogicLayer::GATE_SETTLED);
+    EXPECT_EQ(probe(board)._enableFill, LogicLayer::GATE_SETTLED);
 }
 
 TEST_F(MatchTest, FourMatchesPlayNoBanner) {
     build({"-----", "-----", "-----", "-----", "-----"});
-    board->_fallTime = 4;
-    board->_enableFill = -1.f;
+    probe(board)._fallTime = 4;
+    probe(board)._enableFill = -1.f;
     frames(1);
     EXPECT_TRUE(host.audio.empty());
-    EXPECT_EQ(board->_enableFill, LogicLayer::GATE_SETTLED);
+    EXPECT_EQ(probe(board)._enableFill, LogicLayer::GATE_SETTLED);
 }
 
 TEST_F(MatchTest, GateGivenDuringABannerIsKept) {
     build({"-----", "-----", "-----", "-----", "-----"});
-    board->_fallTime = 6;
-    board->_enableFill = -1.f;
+    probe(board)._fallTime = 6;
+    probe(board)._enableFill = -1.f;
     frames(1);
     EXPECT_EQ(host.audioCount(AudioType::great), 1);
-    board->_enableFill = 0.22f;  // an obstacle's move
+    probe(board)._enableFill = 0.22f;  // an obstacle's move
     frames(1);
-    EXPECT_LT(board->_enableFill, 0.22f);
+    EXPECT_LT(probe(board)._enableFill, 0.22f);
     frames(60);
-    EXPECT_EQ(board->_enableFill, LogicLayer::GATE_SETTLED);  // its own settle, not the banner's
+    EXPECT_EQ(probe(board)._enableFill, LogicLayer::GATE_SETTLED);  // its own settle, not the banner's
 }
 
 TEST_F(MatchTest, SettledTurnAsksTheLevelScreenAndGoesOn) {
     build({"-----", "-----", "-----", "-----", "11-1-"});
     ASSERT_TRUE(swapAndSettle({3, 0}, {2, 0}));
-    EXPECT_EQ(board->_gameState, GameState::start);
+    EXPECT_EQ(probe(board)._gameState, GameState::start);
     EXPECT_TRUE(host.input);
-    EXPECT_EQ(board->_checkCounter, 4.f);
-    EXPECT_TRUE(board->_enablePreSave);
+    EXPECT_EQ(probe(board)._checkCounter, 4.f);
+    EXPECT_TRUE(probe(board)._enablePreSave);
 }
 
 TEST_F(MatchTest, LostLevelOpensTheOutOfMovesOffer) {
     build({"-----", "-----", "-----", "-----", "11-1-"});
     host.gameOver = true;
     ASSERT_TRUE(board->trySwap({3, 0}, {2, 0}));
-    for (int i = 0; i < 300 && board->_gameState != GameState::waitEndBuy; ++i) frames(1);
-    EXPECT_EQ(board->_gameState, GameState::waitEndBuy);
-    EXPECT_EQ(board->_checkCounter, 999.f);
+    for (int i = 0; i < 300 && probe(board)._gameState != GameState::waitEndBuy; ++i) frames(1);
+    EXPECT_EQ(probe(board)._gameState, GameState::waitEndBuy);
+    EXPECT_EQ(probe(board)._checkCounter, 999.f);
     frames(13);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "addLayerEndBuy"), 1);
     board->endGame();
     frames(20);
-    EXPECT_EQ(board->_gameState, GameState::finishGame);
+    EXPECT_EQ(probe(board)._gameState, GameState::finishGame);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "showEndLayer"), 1);
 }
 
@@ -99,7 +100,7 @@ TEST_F(MatchTest, WonLevelShowsTheResult) {
     ASSERT_TRUE(board->trySwap({3, 0}, {2, 0}));
     // The end bonus spends the moves left first.
     frames(3000);
-    EXPECT_EQ(board->_gameState, GameState::finishGame);
+    EXPECT_EQ(probe(board)._gameState, GameState::finishGame);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "showEndLayer"), 1);
 }
 
@@ -125,14 +126,14 @@ class SettleStates : public MatchTest, public ::testing::WithParamInterface<Sett
 TEST_P(SettleStates, SettleOutsideTheStartState) {
     const SettleCase& c = GetParam();
     build({"---", "---", "---"});
-    board->_gameState = c.state;
-    board->_enableFill = -1.f;
+    probe(board)._gameState = c.state;
+    probe(board)._enableFill = -1.f;
     frames(1);
-    EXPECT_EQ(board->_enableFill, LogicLayer::GATE_SETTLED);
+    EXPECT_EQ(probe(board)._enableFill, LogicLayer::GATE_SETTLED);
     frames(c.framesBefore - 1);
-    EXPECT_EQ(board->_gameState, c.state);
+    EXPECT_EQ(probe(board)._gameState, c.state);
     frames(c.framesAfter - c.framesBefore);
-    EXPECT_EQ(board->_gameState, c.next);
+    EXPECT_EQ(probe(board)._gameState, c.next);
 }
 INSTANTIATE_TEST_SUITE_P(States, SettleStates, ::testing::ValuesIn(kSettles),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -142,10 +143,10 @@ TEST_F(MatchTest, TurnThatNeverSettlesEndsTheLevel) {
     // A piece held by nothing that never lets go keeps the board unsettled.
     at(2, 2).toSetOff = true;
     at(2, 2).setRemovable(false);
-    board->_enableFill = 0.f;
+    probe(board)._enableFill = 0.f;
     const int limit = static_cast<int>(board->timings().hangSeconds * 60.f) + 10;
     frames(limit);
-    EXPECT_EQ(board->_gameState, GameState::finishGame);
+    EXPECT_EQ(probe(board)._gameState, GameState::finishGame);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "showEndLayer"), 1);
     EXPECT_TRUE(host.input);
 }

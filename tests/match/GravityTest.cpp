@@ -3,22 +3,23 @@
 #include "match/MatchFixture.h"
 
 #include <cmath>
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 
 TEST_F(MatchTest, FirstDropWaitsLongerWhenACellIsEmpty) {
     build({"---", "-.-", "---"}, false);
     board->beganFall();
-    EXPECT_FLOAT_EQ(board->_enableFill, 0.3f);
+    EXPECT_FLOAT_EQ(probe(board)._enableFill, 0.3f);
     build({"---", "---", "---"}, false);
     board->beganFall();
-    EXPECT_FLOAT_EQ(board->_enableFill, 0.1f);
+    EXPECT_FLOAT_EQ(probe(board)._enableFill, 0.1f);
 }
 
 TEST_F(MatchTest, StraightFallPassesOneCellInAQuarterSecond) {
     build({"---", "---", "-.-"}, false);
     StructObjInfo* falling = &at(1, 1);
-    board->_enableFill = -1.f;  // gravity at once
+    probe(board)._enableFill = -1.f;  // gravity at once
     int frame = 0;
     while (&at(1, 0) != falling && frame < 10) frames(1), ++frame;
     ASSERT_EQ(&at(1, 0), falling);
@@ -46,7 +47,7 @@ TEST_F(MatchTest, ArrivedPieceLandsOnlyOnceItsBounceHasEnded) {
     auto view = std::make_shared<BouncingView>();
     view->setNodeType(falling->type);
     falling->obj = view;
-    board->_enableFill = -1.f;
+    probe(board)._enableFill = -1.f;
     for (int frame = 0; frame < 60 && !falling->fillDone; ++frame) frames(1);
     ASSERT_TRUE(falling->fillDone);
     frames(3);
@@ -63,7 +64,7 @@ TEST_F(MatchTest, PiecesAboveARemovedColumnFallAsOneBlock) {
     StructObjInfo* a = &at(0, 3);
     StructObjInfo* b = &at(0, 4);
     ASSERT_TRUE(board->singleMatch({0, 0}));
-    board->_enableFill = 0.f;
+    probe(board)._enableFill = 0.f;
     float gap = -1.f;
     for (int i = 0; i < 30; ++i) {
         frames(1);
@@ -91,8 +92,8 @@ TEST_F(MatchTest, CellUnderAHoleFillsDiagonallyRightThenLeft) {
     // Take it away again: the next comes from the upper left.
     StructObjInfo* left = &at(0, 1);
     at(1, 0).toSetOff = true;
-    board->_runBackArray.push_back(&at(1, 0));
-    board->_enableFill = 0.f;
+    probe(board)._runBackArray.push_back(&at(1, 0));
+    probe(board)._enableFill = 0.f;
     ASSERT_TRUE(runUntilSettled());
     EXPECT_EQ(&at(1, 0), left);
     EXPECT_TRUE(board->pos({1, 0}).prefer);
@@ -116,9 +117,9 @@ TEST_F(MatchTest, PortalCarriesAPieceToItsExitWithACopyAtTheEntry) {
     StructObjInfo* traveller = &at(0, 0);
     for (int y = 0; y < 3; ++y) {
         at(2, y).toSetOff = true;
-        board->_runBackArray.push_back(&at(2, y));
+        probe(board)._runBackArray.push_back(&at(2, y));
     }
-    board->_enableFill = 0.f;
+    probe(board)._enableFill = 0.f;
     bool sawCopy = false;
     for (int i = 0; i < 40 && !sawCopy; ++i) {
         frames(1);
@@ -149,9 +150,9 @@ TEST_F(MatchTest, TopSpawnTakesTheCarriedQueueFirst) {
 TEST_F(MatchTest, CarriedQueuesWalkEachColumnUpFromTheBottom) {
     build({"---", "-#-", "---"}, true);
     board->initLastConfig();
-    EXPECT_EQ(board->_lastConfigInfo[0].size(), 3u);
-    EXPECT_EQ(board->_lastConfigInfo[1].size(), 1u);  // stops at the hole
-    EXPECT_EQ(board->_lastConfigInfo[0][0].type, filler(0, 0));
+    EXPECT_EQ(probe(board)._lastConfigInfo[0].size(), 3u);
+    EXPECT_EQ(probe(board)._lastConfigInfo[1].size(), 1u);  // stops at the hole
+    EXPECT_EQ(probe(board)._lastConfigInfo[0][0].type, filler(0, 0));
 }
 
 TEST_F(MatchTest, LongDiagonalSlideKeepsAFinitePositiveSpeed) {

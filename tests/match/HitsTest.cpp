@@ -3,6 +3,7 @@
 #include "match/MatchFixture.h"
 
 #include <cctype>
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 
@@ -80,7 +81,7 @@ TEST_F(MatchTest, MatchedPieceUnderANetStaysAndShieldsItsNeighbours) {
     StructObjInfo* netted = &at(1, 0);
     // The netted cell cannot move, but its piece still matches where it stands.
     ASSERT_TRUE(board->singleMatch({2, 0}));
-    board->_enableFill = 0.3f;
+    probe(board)._enableFill = 0.3f;
     ASSERT_TRUE(runUntilSettled());
     EXPECT_EQ(&at(1, 0), netted);
     EXPECT_EQ(at(1, 0).type, O::cat);
@@ -93,9 +94,9 @@ TEST_F(MatchTest, LinePieceUnderANetDoesNotFire) {
           [](LogicLayer& b) { b.setGround(O::spidernet, 1, {1, 0}); });
     at(1, 0).setArrowType(1);
     ASSERT_TRUE(board->singleMatch({2, 0}));
-    board->_enableFill = 0.3f;
+    probe(board)._enableFill = 0.3f;
     frames(1);
-    EXPECT_TRUE(board->_specialArray.empty());
+    EXPECT_TRUE(probe(board)._specialArray.empty());
     EXPECT_EQ(at(1, 0).arrowType, 1);
 }
 
@@ -104,9 +105,9 @@ TEST_F(MatchTest, RemovedLinePieceQueuesItsEffect) {
     at(3, 0).setArrowType(1);
     at(3, 0).toSetOff = true;
     board->runBack(&at(3, 0));
-    ASSERT_EQ(board->_specialArray.size(), 1u);
-    EXPECT_EQ(board->_specialArray[0].type, 1);
-    EXPECT_EQ(board->_specialArray[0].x, 3);
+    ASSERT_EQ(probe(board)._specialArray.size(), 1u);
+    EXPECT_EQ(probe(board)._specialArray[0].type, 1);
+    EXPECT_EQ(probe(board)._specialArray[0].x, 3);
     EXPECT_TRUE(at(3, 0).isNULL());
     EXPECT_FALSE(at(3, 0).isFillAble());  // until its removal view has gone
 }
@@ -131,7 +132,7 @@ TEST_F(MatchTest, NeighbourChecksStayOnTheBoard) {
     EXPECT_FALSE(board->singleMatch({3, 3}));
     EXPECT_FALSE(board->validPair(3, 0, O::cat));
     EXPECT_FALSE(board->isAroundMatch({0, 9}));
-    EXPECT_EQ(board->_runBackArray.size(), 4u);
+    EXPECT_EQ(probe(board)._runBackArray.size(), 4u);
 }
 
 }  // namespace vex::test

@@ -10,6 +10,7 @@
 #include "app/MyTool/LevelConfig.h"
 #include "app/MyTool/SpawnPool.h"
 #include "app/board/BoardTimings.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 
@@ -39,17 +40,18 @@ TEST_F(MatchTest, LevelFilePlaysSwapsToSettled) {
     pooled.pool = SpawnPool(config.fallTypeAndProp);
     // Two spawn kinds: many seeds cascade until the hang guard; this one settles.
     pooled.random.seed(4);
+    Random::getInstance().seed(1);  // the start reshuffle draws from the game's generator
     board = LogicLayer::create(&pooled);
     pooled.board = board.get();
-    board->applyLevel(config);
+    ASSERT_TRUE(board->setUpLevel(config));
     scene->addChild(board.get());
-    EXPECT_EQ(board->width, config.width);
+    EXPECT_EQ(board->getWidth(), config.width);
     EXPECT_EQ(board->getCarrotCount(), 1);
     board->beganFall();
     auto settled = [&] {
         for (int i = 0; i < 6000; ++i) {
             frames(1);
-            if (board->isSettled() && board->_gameState == GameState::start && pooled.input) return true;
+            if (board->waitsForSwap()) return true;
         }
         return false;
     };
@@ -100,18 +102,19 @@ TEST_F(MatchTest, LevelFilePlaysToItsEndBothWays) {
         pooled.pool = SpawnPool(config.fallTypeAndProp);
         // The level spawns two kinds only: on many seeds a cascade never ends and
         // the hang guard ends the level; this one settles after every turn.
-        pooled.random.seed(26);
+        pooled.random.seed(7);
+        Random::getInstance().seed(1);  // the start reshuffle draws from the game's generator
         board = LogicLayer::create(&pooled);
         pooled.board = board.get();
-        board->applyLevel(config);
+        ASSERT_TRUE(board->setUpLevel(config));
         scene->addChild(board.get());
         board->beganFall();
         auto playOn = [&] {
             for (int i = 0; i < 6000; ++i) {
                 frames(1);
-                if (board->_gameState == GameState::finishGame || board->_gameState == GameState::waitEndBuy)
+                if (probe(board)._gameState == GameState::finishGame || probe(board)._gameState == GameState::waitEndBuy)
                     return true;
-                if (board->isSettled() && board->_gameState == GameState::start && pooled.input) return true;
+                if (board->waitsForSwap()) return true;
             }
             return false;
         };
@@ -125,12 +128,12 @@ TEST_F(MatchTest, LevelFilePlaysToItsEndBothWays) {
             ASSERT_TRUE(playOn()) << board->toText();
         }
         if (!won) {
-            ASSERT_EQ(board->_gameState, GameState::waitEndBuy);
+            ASSERT_EQ(probe(board)._gameState, GameState::waitEndBuy);
             board->endGame();
         }
-        for (int i = 0; i < 600 && board->_gameState != GameState::finishGame; ++i) frames(1);
+        for (int i = 0; i < 600 && probe(board)._gameState != GameState::finishGame; ++i) frames(1);
         frames(30);
-        EXPECT_EQ(board->_gameState, GameState::finishGame);
+        EXPECT_EQ(probe(board)._gameState, GameState::finishGame);
         EXPECT_EQ(std::count(pooled.calls.begin(), pooled.calls.end(), "showEndLayer"), 1);
         if (won) {
             EXPECT_EQ(pooled.moves, 0);

@@ -15,6 +15,7 @@
 #include "engine/core/base/Random.h"
 #include "engine/core/scene/Director.h"
 #include "engine/core/scene/Scene.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 
@@ -266,9 +267,9 @@ protected:
             // The boards are dead by design: the first drop settles without
             // the turn end, which would reshuffle them.
             board->beganFall();
-            board->_gameState = GameState::waitEndBuy;
+            probe(board)._gameState = GameState::waitEndBuy;
             for (int i = 0; i < 600 && !(board->isSettled() && host.input); ++i) frames(1);
-            board->_gameState = GameState::start;
+            probe(board)._gameState = GameState::start;
             host.scores.clear();
             host.audio.clear();
             host.calls.clear();
@@ -280,15 +281,15 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             Director::getInstance()->drawFrame(DT);
-            if (!searchMoves && board && board->_gameState == GameState::checkDeath)
-                board->_gameState = GameState::gameOverCheck;
+            if (!searchMoves && board && probe(board)._gameState == GameState::checkDeath)
+                probe(board)._gameState = GameState::gameOverCheck;
         }
     }
     // Frames until the board is settled and back in the start state; false after `limit` frames.
     bool runUntilSettled(int limit = 6000) {
         for (int i = 0; i < limit; ++i) {
             frames(1);
-            if (board->isSettled() && board->_gameState == GameState::start && host.input) return true;
+            if (board->waitsForSwap()) return true;
         }
         return false;
     }

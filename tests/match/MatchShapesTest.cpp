@@ -6,6 +6,7 @@
 
 #include "app/board/BoardMatch.h"
 #include "app/define/AudioType.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 
@@ -49,7 +50,7 @@ TEST_P(MatchShapes, SpecialPlaceAndScore) {
     build(c.rows);
     const bool found = board->singleMatch(c.from);
     EXPECT_EQ(found, c.cells > 0);
-    EXPECT_EQ(static_cast<int>(board->_runBackArray.size()), c.cells);
+    EXPECT_EQ(static_cast<int>(probe(board)._runBackArray.size()), c.cells);
     if (c.cells == 0) return;
     ASSERT_EQ(host.scores.size(), 1u);
     EXPECT_EQ(host.scores[0].points, c.base);
@@ -107,7 +108,7 @@ TEST_F(MatchTest, TwoMatchesOfOneSwapCountOneThenTwo) {
     // Both three-piece matches fall in the combo window's first moment:
     // each queues its sound, and both read the count when they play.
     EXPECT_EQ(host.audioCount(AudioType::Combo2), 2);
-    EXPECT_EQ(board->_fallTime, 0);
+    EXPECT_EQ(probe(board)._fallTime, 0);
 }
 
 TEST_F(MatchTest, FencesAroundMatchedCellsLoseOneStage) {
@@ -118,9 +119,9 @@ TEST_F(MatchTest, FencesAroundMatchedCellsLoseOneStage) {
     });
     ASSERT_TRUE(board->singleMatch({0, 0}));
     frames(1);
-    EXPECT_EQ(board->_rowInfo[0][1]->_lineState, 2);
-    EXPECT_EQ(board->_lineInfo[0][0]->_lineState, 2);
-    EXPECT_EQ(board->_rowInfo[1][0]->_lineState, 2);
+    EXPECT_EQ(probe(board)._rowInfo[0][1]->_lineState, 2);
+    EXPECT_EQ(probe(board)._lineInfo[0][0]->_lineState, 2);
+    EXPECT_EQ(probe(board)._rowInfo[1][0]->_lineState, 2);
 }
 
 }  // namespace vex::test

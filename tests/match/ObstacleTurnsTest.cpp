@@ -4,6 +4,7 @@
 
 #include "MatchFixture.h"
 #include "app/board/BoardCatStones.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -18,8 +19,8 @@ protected:
     }
     int count(int pieceType) {
         int n = 0;
-        for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y) n += type(x, y) == pieceType;
+        for (int x = 0; x < board->getWidth(); ++x)
+            for (int y = 0; y < board->getHeight(); ++y) n += type(x, y) == pieceType;
         return n;
     }
     // Frames of board time.
@@ -48,17 +49,17 @@ TEST_F(ObstacleTurnsTest, WebCreepsOntoOneCandidate) {
         SCOPED_TRACE(c.name);
         build(c.rows, true, [&c](LogicLayer& b) { b.setGround(O::spidernetwhite, c.layers, c.webAt); });
         ASSERT_EQ(web(c.webAt.x, c.webAt.y), c.layers);
-        board->_mode.spidernet = ModeState::wait;
+        probe(board)._mode.spidernet = ModeState::wait;
         board->obstacles().SpiderConquer();
-        for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y) {
+        for (int x = 0; x < board->getWidth(); ++x)
+            for (int y = 0; y < board->getHeight(); ++y) {
                 const bool isWebCell = x == c.webAt.x && y == c.webAt.y;
                 const bool grows = c.grows && c.grows->x == x && c.grows->y == y;
                 const int expected = grows ? c.layersAfter : isWebCell ? c.layers : 0;
                 EXPECT_EQ(web(x, y), expected) << x << "," << y;
             }
         if (!c.grows) {
-            EXPECT_EQ(board->_mode.spidernet, ModeState::done);
+            EXPECT_EQ(probe(board)._mode.spidernet, ModeState::done);
             continue;
         }
         const StructPosInfo& grown = board->pos(*c.grows);
@@ -67,11 +68,11 @@ TEST_F(ObstacleTurnsTest, WebCreepsOntoOneCandidate) {
         EXPECT_EQ(grown.isLocked(), c.layersAfter == 2);
         EXPECT_EQ(grown.isMovable(), c.layersAfter < 2);
         // The move ends half a second later.
-        EXPECT_EQ(board->_mode.spidernet, ModeState::wait);
+        EXPECT_EQ(probe(board)._mode.spidernet, ModeState::wait);
         frames(24);
-        EXPECT_EQ(board->_mode.spidernet, ModeState::wait);
+        EXPECT_EQ(probe(board)._mode.spidernet, ModeState::wait);
         frames(12);
-        EXPECT_EQ(board->_mode.spidernet, ModeState::done);
+        EXPECT_EQ(probe(board)._mode.spidernet, ModeState::done);
     }
 }
 
@@ -80,16 +81,16 @@ TEST_F(ObstacleTurnsTest, WebNeverPassesTwoLayers) {
         b.setGround(O::spidernetwhite, 2, {0, 0});
         b.setGround(O::spidernetwhite, 2, {1, 0});
     });
-    board->_mode.spidernet = ModeState::wait;
+    probe(board)._mode.spidernet = ModeState::wait;
     board->obstacles().SpiderConquer();
     EXPECT_EQ(web(0, 0), 2);
     EXPECT_EQ(web(1, 0), 2);
-    EXPECT_EQ(board->_mode.spidernet, ModeState::done);
+    EXPECT_EQ(probe(board)._mode.spidernet, ModeState::done);
 }
 
 TEST_F(ObstacleTurnsTest, WebWithManyCandidatesTakesExactlyOne) {
     build({"---", "---", "---"}, true, [](LogicLayer& b) { b.setGround(O::spidernetwhite, 1, {1, 1}); });
-    board->_mode.spidernet = ModeState::wait;
+    probe(board)._mode.spidernet = ModeState::wait;
     board->obstacles().SpiderConquer();
     int grown = 0;
     for (int x = 0; x < 3; ++x)
@@ -127,8 +128,8 @@ TEST_F(ObstacleTurnsTest, StepRunsItsStagesOneFrameApart) {
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
         build({"xx"});
-        board->_mode = c.modes;
-        board->_enableFill = c.settled ? LogicLayer::GATE_SETTLED : 0.5f;
+        probe(board)._mode = c.modes;
+        probe(board)._enableFill = c.settled ? LogicLayer::GATE_SETTLED : 0.5f;
         for (size_t i = 0; i < c.answers.size(); ++i)
             EXPECT_EQ(board->obstacles().modeCheck(), c.answers[i]) << "call " << i;
     }
@@ -136,15 +137,15 @@ TEST_F(ObstacleTurnsTest, StepRunsItsStagesOneFrameApart) {
 
 TEST_F(ObstacleTurnsTest, ConveyorWaitsForGroupOne) {
     build({"-x"}, true, [](LogicLayer& b) { b.setGround(O::spidernetwhite, 1, {0, 0}); });
-    board->_mode = modes(ModeState::disable, ModeState::disable, ModeState::doing, ModeState::doing,
+    probe(board)._mode = modes(ModeState::disable, ModeState::disable, ModeState::doing, ModeState::doing,
                          ModeState::disable, ModeState::disable);
     EXPECT_FALSE(board->obstacles().modeCheck());
-    EXPECT_EQ(board->_mode.spidernet, ModeState::wait);  // thickening in place, half a second
+    EXPECT_EQ(probe(board)._mode.spidernet, ModeState::wait);  // thickening in place, half a second
     EXPECT_EQ(web(0, 0), 2);
     for (int i = 0; i < 20; ++i) {
         frames(1);
         EXPECT_FALSE(board->obstacles().modeCheck());
-        EXPECT_EQ(board->_mode.streak, ModeState::doing);
+        EXPECT_EQ(probe(board)._mode.streak, ModeState::doing);
     }
     bool answered = false;
     for (int i = 0; i < 60 && !answered; ++i) {
@@ -152,7 +153,7 @@ TEST_F(ObstacleTurnsTest, ConveyorWaitsForGroupOne) {
         answered = board->obstacles().modeCheck();
     }
     EXPECT_TRUE(answered);
-    EXPECT_EQ(board->_mode.streak, ModeState::done);
+    EXPECT_EQ(probe(board)._mode.streak, ModeState::done);
 }
 
 struct GrassCase {
@@ -176,10 +177,10 @@ TEST_F(ObstacleTurnsTest, GrassOvergrowsOneNeighbour) {
         SCOPED_TRACE(c.name);
         build(c.rows, true, c.extra);
         const int grassBefore = count(O::grass);
-        board->_mode.grass = ModeState::wait;
+        probe(board)._mode.grass = ModeState::wait;
         board->obstacles().Conquer();
         if (!c.grows) {
-            EXPECT_EQ(board->_mode.grass, ModeState::done);
+            EXPECT_EQ(probe(board)._mode.grass, ModeState::done);
             EXPECT_EQ(count(O::grass), grassBefore);
             continue;
         }
@@ -187,13 +188,13 @@ TEST_F(ObstacleTurnsTest, GrassOvergrowsOneNeighbour) {
         // The bubble is still on its way until its animation ends.
         frames(framesOf(board->timings().grassLength) - 2);
         EXPECT_EQ(type(c.grows->x, c.grows->y), before);
-        EXPECT_EQ(board->_mode.grass, ModeState::wait);
+        EXPECT_EQ(probe(board)._mode.grass, ModeState::wait);
         frames(4);
         EXPECT_EQ(type(c.grows->x, c.grows->y), O::grass);
         EXPECT_EQ(at(c.grows->x, c.grows->y).arrowType, StructObjInfo::PLAIN);
         EXPECT_FALSE(board->pos(*c.grows).isMovable());
         EXPECT_EQ(count(O::grass), grassBefore + 1);
-        EXPECT_EQ(board->_mode.grass, ModeState::done);
+        EXPECT_EQ(probe(board)._mode.grass, ModeState::done);
     }
 }
 
@@ -209,11 +210,11 @@ TEST_F(ObstacleTurnsTest, GrassHitInTheTurnSpreadsNowhere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         build({"xxxxxG", std::string(1, c.besideTheMatch) + "11xx2", "xxx1xx"});
-        ASSERT_EQ(board->_mode.grass, ModeState::done);
+        ASSERT_EQ(probe(board)._mode.grass, ModeState::done);
         ASSERT_TRUE(swapAndSettle({3, 0}, {3, 1}));
         EXPECT_EQ(count(O::grass), c.grassAfter);
         EXPECT_EQ(type(5, 1), c.grassAfter == 2 ? O::grass : O::dog);
-        EXPECT_EQ(board->_mode.grass, ModeState::done);
+        EXPECT_EQ(probe(board)._mode.grass, ModeState::done);
     }
 }
 
@@ -228,7 +229,7 @@ TEST_F(ObstacleTurnsTest, GrassOvergrowsWhateverStandsInItsTargetAtTheEnd) {
     build({"G1x"});
     auto view = std::make_shared<ShownView>();
     at(1, 0).obj = view;
-    board->_mode.grass = ModeState::wait;
+    probe(board)._mode.grass = ModeState::wait;
     board->obstacles().Conquer();
     frames(framesOf(board->timings().grassHide) + 2);
     EXPECT_FALSE(view->shown);
@@ -238,7 +239,7 @@ TEST_F(ObstacleTurnsTest, GrassOvergrowsWhateverStandsInItsTargetAtTheEnd) {
     EXPECT_EQ(type(1, 0), O::grass);
     EXPECT_EQ(type(2, 0), O::cat);
     EXPECT_TRUE(view->shown);
-    EXPECT_EQ(board->_mode.grass, ModeState::done);
+    EXPECT_EQ(probe(board)._mode.grass, ModeState::done);
 }
 
 TEST_F(ObstacleTurnsTest, MovesWithNothingToDoEndAtOnceWithoutADraw) {
@@ -251,14 +252,14 @@ TEST_F(ObstacleTurnsTest, MovesWithNothingToDoEndAtOnceWithoutADraw) {
     };
     const Case cases[] = {
         {"a web cleared away", {"--"}, {}, [](LogicLayer& b) { b.obstacles().SpiderConquer(); },
-         [](LogicLayer& b) -> int& { return b._mode.spidernet; }},
+         [](LogicLayer& b) -> int& { return probe(b)._mode.spidernet; }},
         {"grass among carrots", {"Gx"}, {}, [](LogicLayer& b) { b.obstacles().Conquer(); },
-         [](LogicLayer& b) -> int& { return b._mode.grass; }},
+         [](LogicLayer& b) -> int& { return probe(b)._mode.grass; }},
         {"a rat among carrots", {"Rx"}, {}, [](LogicLayer& b) { b.obstacles().RatMove(); },
-         [](LogicLayer& b) -> int& { return b._mode.rat; }},
+         [](LogicLayer& b) -> int& { return probe(b)._mode.rat; }},
         {"a charged stone among carrots", {"xx"}, [](LogicLayer& b) { b.setObstruct(O::catstone, 1, {0, 0}, true); },
          [](LogicLayer& b) { b.catStones().checkCatStone(); },
-         [](LogicLayer& b) -> int& { return b._mode.checkcat; }},
+         [](LogicLayer& b) -> int& { return probe(b)._mode.checkcat; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,13 +275,13 @@ TEST_F(ObstacleTurnsTest, MovesWithNothingToDoEndAtOnceWithoutADraw) {
 
 TEST_F(ObstacleTurnsTest, GrassFindsItsTargetEmptiedAndStillEnds) {
     build({"G1"});
-    board->_mode.grass = ModeState::wait;
+    probe(board)._mode.grass = ModeState::wait;
     board->obstacles().Conquer();
     board->obj({1, 0}).letGo();
     board->obj({1, 0}).resetInfo();
     board->obj({1, 0}).setFillAble(false);
     frames(framesOf(board->timings().grassLength) + 2);
-    EXPECT_EQ(board->_mode.grass, ModeState::done);
+    EXPECT_EQ(probe(board)._mode.grass, ModeState::done);
     EXPECT_EQ(count(O::grass), 1);
 }
 
@@ -306,7 +307,7 @@ TEST_F(ObstacleTurnsTest, RatsJumpOntoAnAnimalBesideThem) {
         std::vector<int> animals;
         for (auto [rat, animal] : c.jumps) animals.push_back(type(animal.x, animal.y));
         const int rats = count(O::rat);
-        board->_mode.rat = ModeState::wait;
+        probe(board)._mode.rat = ModeState::wait;
         board->obstacles().RatMove();
         // The records change places at once.
         for (size_t i = 0; i < c.jumps.size(); ++i) {
@@ -315,20 +316,20 @@ TEST_F(ObstacleTurnsTest, RatsJumpOntoAnAnimalBesideThem) {
             EXPECT_EQ(type(rat.x, rat.y), animals[i]);
         }
         EXPECT_EQ(count(O::rat), rats);
-        for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y) EXPECT_FALSE(at(x, y).marked);
+        for (int x = 0; x < board->getWidth(); ++x)
+            for (int y = 0; y < board->getHeight(); ++y) EXPECT_FALSE(at(x, y).marked);
         if (c.jumps.empty()) {
-            EXPECT_EQ(board->_mode.rat, ModeState::done);
+            EXPECT_EQ(probe(board)._mode.rat, ModeState::done);
             continue;
         }
         EXPECT_EQ(board->obstacles().ratsInFlight(), static_cast<int>(c.jumps.size()));
         // Done is set at the start of the frame after the last jump ends.
         const int jump = framesOf(board->timings().ratJumpStart + board->timings().ratJumpEnd);
         frames(jump - 2);
-        EXPECT_EQ(board->_mode.rat, ModeState::wait);
+        EXPECT_EQ(probe(board)._mode.rat, ModeState::wait);
         frames(4);
         EXPECT_EQ(board->obstacles().ratsInFlight(), 0);
-        EXPECT_EQ(board->_mode.rat, ModeState::done);
+        EXPECT_EQ(probe(board)._mode.rat, ModeState::done);
         for (auto [rat, animal] : c.jumps) {
             EXPECT_EQ(at(animal.x, animal.y).count, 1);
             EXPECT_FLOAT_EQ(at(rat.x, rat.y).getPosition().x, board->cellCenter(rat.x, rat.y).x);
@@ -354,7 +355,7 @@ TEST_F(ObstacleTurnsTest, RatJumpsWithTheMovementsOfItsLayers) {
         at(0, 0).setCount(layers);
         auto view = std::make_shared<PlayedView>();
         at(0, 0).obj = view;
-        board->_mode.rat = ModeState::wait;
+        probe(board)._mode.rat = ModeState::wait;
         board->obstacles().RatMove();
         EXPECT_EQ(view->played, std::vector<std::string>{std::string(look) + "_jump_start"});
         frames(framesOf(board->timings().ratJumpStart) + 1);
@@ -362,14 +363,14 @@ TEST_F(ObstacleTurnsTest, RatJumpsWithTheMovementsOfItsLayers) {
         frames(framesOf(board->timings().ratJumpEnd) + 2);
         EXPECT_EQ(at(1, 0).type, O::rat);
         EXPECT_EQ(at(1, 0).count, layers);
-        EXPECT_EQ(board->_mode.rat, ModeState::done);
+        EXPECT_EQ(probe(board)._mode.rat, ModeState::done);
     }
 }
 
 TEST_F(ObstacleTurnsTest, RatsJumpOnlyOnceATurn) {
     // The rat lands beside a second animal; marked, it stays there this turn.
     build({"R23"});
-    board->_mode.rat = ModeState::wait;
+    probe(board)._mode.rat = ModeState::wait;
     board->obstacles().RatMove();
     EXPECT_EQ(type(0, 0), O::dog);
     EXPECT_EQ(type(1, 0), O::rat);
@@ -379,20 +380,20 @@ TEST_F(ObstacleTurnsTest, RatsJumpOnlyOnceATurn) {
 TEST_F(ObstacleTurnsTest, AnimalLeftByARatMatchesAgain) {
     // Either way the rat jumps, the cat it takes completes a line of three.
     build({"11R11"});
-    board->_gameState = GameState::checkAfterMatch;
-    board->_mode.rat = ModeState::doing;
+    probe(board)._gameState = GameState::checkAfterMatch;
+    probe(board)._mode.rat = ModeState::doing;
     ASSERT_TRUE(runUntilSettled());
     EXPECT_EQ(count(O::cat), 1);
-    EXPECT_EQ(board->_mode.rat, ModeState::done);
+    EXPECT_EQ(probe(board)._mode.rat, ModeState::done);
     EXPECT_GT(host.score, 0);
 }
 
 TEST_F(ObstacleTurnsTest, AMoveThatNeverEndsStillEndsTheLevel) {
     build({"xx"});
-    board->_gameState = GameState::checkAfterMatch;
-    board->_mode.grass = ModeState::wait;  // started, and nothing will set it done
+    probe(board)._gameState = GameState::checkAfterMatch;
+    probe(board)._mode.grass = ModeState::wait;  // started, and nothing will set it done
     frames(static_cast<int>(board->timings().hangSeconds * 60.f) + 10);
-    EXPECT_EQ(board->_gameState, GameState::finishGame);
+    EXPECT_EQ(probe(board)._gameState, GameState::finishGame);
     EXPECT_EQ(called("showEndLayer"), 1);
     EXPECT_TRUE(host.input);
 }
@@ -423,7 +424,7 @@ TEST_F(ObstacleTurnsTest, GroundTakesItsHitUnderARemovedPiece) {
             if (c.bubbles) b.setGround(O::bubble, c.bubbles, {0, 0});
             if (c.webLayers) b.setGround(O::spidernetwhite, c.webLayers, {0, 0});
         });
-        board->_mode.spidernet = c.webLayers ? ModeState::doing : ModeState::disable;
+        probe(board)._mode.spidernet = c.webLayers ? ModeState::doing : ModeState::disable;
         board->pos({0, 0}).setMarkBubble(c.swept);
         board->DecBubble({0, 0});
         EXPECT_EQ(board->pos({0, 0}).backCount, c.bubblesAfter);
@@ -438,7 +439,7 @@ TEST_F(ObstacleTurnsTest, GroundTakesItsHitUnderARemovedPiece) {
         EXPECT_EQ(calls, c.calls);
         if (c.webLayers == 1) {
             EXPECT_TRUE(board->pos({0, 0}).isMovable());
-            EXPECT_EQ(board->_mode.spidernet, ModeState::done);
+            EXPECT_EQ(probe(board)._mode.spidernet, ModeState::done);
         }
     }
 }
@@ -455,10 +456,10 @@ protected:
 TEST_F(CarrotTest, CarrotOnAnExitGoesInTheFirstGravityFrame) {
     column({"1", "2", "x"}, false);
     board->beganFall();
-    board->_gameState = GameState::waitEndBuy;
-    for (int i = 0; i < 60 && !(board->_enableFill < 0.f); ++i) {
+    probe(board)._gameState = GameState::waitEndBuy;
+    for (int i = 0; i < 60 && !(probe(board)._enableFill < 0.f); ++i) {
         frames(1);
-        if (!(board->_enableFill < 0.f)) {
+        if (!(probe(board)._enableFill < 0.f)) {
             EXPECT_EQ(called("target 15"), 0);
         }
     }
@@ -473,7 +474,7 @@ TEST_F(CarrotTest, CarrotOnAnExitGoesInTheFirstGravityFrame) {
 TEST_F(CarrotTest, CarrotGoesOnlyOnceLanded) {
     column({"1", "x", "."}, false);
     board->beganFall();
-    board->_gameState = GameState::waitEndBuy;
+    probe(board)._gameState = GameState::waitEndBuy;
     bool sawFalling = false;
     for (int i = 0; i < 300 && called("target 15") == 0; ++i) {
         frames(1);
@@ -498,7 +499,7 @@ TEST_F(CarrotTest, CarrotGoesOnlyOnceLanded) {
 TEST_F(CarrotTest, TwoCarrotsInARowBothGo) {
     column({"1", "x", "x"}, false);
     board->beganFall();
-    board->_gameState = GameState::waitEndBuy;
+    probe(board)._gameState = GameState::waitEndBuy;
     for (int i = 0; i < 600 && !board->isSettled(); ++i) frames(1);
     EXPECT_EQ(called("target 15"), 2);
     EXPECT_TRUE(board->isSettled()) << board->toText();

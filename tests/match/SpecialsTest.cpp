@@ -3,6 +3,7 @@
 #include <map>
 
 #include "match/MatchFixture.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -11,15 +12,15 @@ class SpecialsTest : public MatchTest {
 protected:
     void fire(int x, int y) {
         at(x, y).toSetOff = true;
-        board->_runBackArray.push_back(&at(x, y));
+        probe(board)._runBackArray.push_back(&at(x, y));
     }
     // The frame (1-based) in which each cell lost its piece, over n frames.
     std::map<std::pair<int, int>, int> emptiedIn(int n) {
         std::map<std::pair<int, int>, int> out;
         for (int f = 1; f <= n; ++f) {
             frames(1);
-            for (int x = 0; x < board->width; ++x)
-                for (int y = 0; y < board->height; ++y)
+            for (int x = 0; x < board->getWidth(); ++x)
+                for (int y = 0; y < board->getHeight(); ++y)
                     if (at(x, y).isNULL() && !out.count({x, y})) out[{x, y}] = f;
         }
         return out;
@@ -59,7 +60,7 @@ TEST_F(SpecialsTest, LinesAndCrossEmptyTheirCellsWaveByWave) {
         EXPECT_EQ(emptiedIn(6), c.expected);
         EXPECT_TRUE(scored(c.label));
         // Gravity waits for its gate: nobody opened it.
-        EXPECT_EQ(board->_enableFill, LogicLayer::GATE_SETTLED);
+        EXPECT_EQ(probe(board)._enableFill, LogicLayer::GATE_SETTLED);
     }
 }
 
@@ -110,18 +111,18 @@ TEST_F(SpecialsTest, SuperHitAloneCollectsTheFirstSpawnKindFromTheLowerLeft) {
         for (int y = 0; y < 5; ++y) cats += type(x, y) == kind;
     fire(2, 2);
     frames(2);
-    ASSERT_EQ(board->_superKey.size(), 1u);
-    EXPECT_EQ(board->_superKey[0].type, kind);
+    ASSERT_EQ(probe(board)._superKey.size(), 1u);
+    EXPECT_EQ(probe(board)._superKey[0].type, kind);
     EXPECT_TRUE(at(2, 2).notNULL());  // the super stays while it collects
-    for (int i = 0; i < 200 && !board->_superKey.empty(); ++i) frames(1);
-    EXPECT_TRUE(board->_superKey.empty());
+    for (int i = 0; i < 200 && !probe(board)._superKey.empty(); ++i) frames(1);
+    EXPECT_TRUE(probe(board)._superKey.empty());
     frames(2);
     EXPECT_TRUE(at(2, 2).isNULL());
     EXPECT_EQ(type(0, 0), -1);
     EXPECT_TRUE(scored(300));
     EXPECT_TRUE(scored(25));
     EXPECT_EQ(cats, 1);
-    EXPECT_FLOAT_EQ(board->_enableFill < 0.06f ? 0.f : 1.f, 0.f);
+    EXPECT_FLOAT_EQ(probe(board)._enableFill < 0.06f ? 0.f : 1.f, 0.f);
 }
 
 TEST_F(SpecialsTest, TwoSupersHitTogetherCollectDifferentKindsLightingFromTheTop) {
@@ -129,12 +130,12 @@ TEST_F(SpecialsTest, TwoSupersHitTogetherCollectDifferentKindsLightingFromTheTop
     fire(2, 3);
     fire(2, 1);
     frames(1);
-    ASSERT_EQ(board->_superKey.size(), 2u);
-    EXPECT_NE(board->_superKey[0].type, board->_superKey[1].type);
+    ASSERT_EQ(probe(board)._superKey.size(), 2u);
+    EXPECT_NE(probe(board)._superKey[0].type, probe(board)._superKey[1].type);
     // Lighting order: rows from the top, each from the left.
-    const int kind = board->_superKey[0].type;
-    for (int i = 0; i < 200 && !board->_superKey[0].over; ++i) frames(1);
-    const auto& lit = board->_superKey[0].bindArray;
+    const int kind = probe(board)._superKey[0].type;
+    for (int i = 0; i < 200 && !probe(board)._superKey[0].over; ++i) frames(1);
+    const auto& lit = probe(board)._superKey[0].bindArray;
     ASSERT_FALSE(lit.empty());
     for (size_t i = 1; i < lit.size(); ++i) {
         const LevelCell a = lit[i - 1]->getId(), b = lit[i]->getId();
@@ -151,20 +152,20 @@ TEST_F(SpecialsTest, SuperWithALinePartnerTurnsLitPiecesIntoLinesThatFireOneAtAT
     ASSERT_TRUE(at(2, 2).isSuper());
     ASSERT_TRUE(at(0, 0).setArrowType(1));
     board->runSuperAndNotSuper({2, 2}, LevelCell{0, 0});
-    ASSERT_EQ(board->_superKey.size(), 1u);
-    EXPECT_EQ(board->_superKey[0].type, kind);
-    EXPECT_EQ(board->_superKey[0].arrow, 1);
-    for (int i = 0; i < 300 && !board->_superKey.empty(); ++i) frames(1);
+    ASSERT_EQ(probe(board)._superKey.size(), 1u);
+    EXPECT_EQ(probe(board)._superKey[0].type, kind);
+    EXPECT_EQ(probe(board)._superKey[0].arrow, 1);
+    for (int i = 0; i < 300 && !probe(board)._superKey.empty(); ++i) frames(1);
     EXPECT_TRUE(scored(2000));
-    EXPECT_FALSE(board->_nextArray.empty());
-    for (StructObjInfo* p : board->_nextArray) {
+    EXPECT_FALSE(probe(board)._nextArray.empty());
+    for (StructObjInfo* p : probe(board)._nextArray) {
         EXPECT_TRUE(p->isHorizon() || p->isVert());
         EXPECT_EQ(p->mode, 1);
     }
     // One leaves the queue every 0.1 s, never while a wave travels.
-    size_t before = board->_nextArray.size();
+    size_t before = probe(board)._nextArray.size();
     frames(1);
-    EXPECT_LE(board->_nextArray.size(), before);
+    EXPECT_LE(probe(board)._nextArray.size(), before);
 }
 
 }  // namespace
@@ -195,7 +196,7 @@ TEST_F(SpecialsTest, BlastsCutTheFencesTheyFace) {
         SCOPED_TRACE(c.name);
         build(OPEN5);
         for (const Edge& e : c.edges) {
-            auto& edge = e.vertical ? board->_lineInfo[e.x][e.y] : board->_rowInfo[e.x][e.y];
+            auto& edge = e.vertical ? probe(board)._lineInfo[e.x][e.y] : probe(board)._rowInfo[e.x][e.y];
             edge->createLine(board->boardView());
             ASSERT_TRUE(edge->isLineBlocked());
         }
@@ -203,7 +204,7 @@ TEST_F(SpecialsTest, BlastsCutTheFencesTheyFace) {
         fire(2, 2);
         frames(8);
         for (const Edge& e : c.edges) {
-            auto& edge = e.vertical ? board->_lineInfo[e.x][e.y] : board->_rowInfo[e.x][e.y];
+            auto& edge = e.vertical ? probe(board)._lineInfo[e.x][e.y] : probe(board)._rowInfo[e.x][e.y];
             EXPECT_EQ(edge->_lineState < 3, e.cut) << e.vertical << " " << e.x << "," << e.y;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "app/board/BoardSwap.h"
 #include "match/MatchFixture.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -12,11 +13,11 @@ class StatesTest : public MatchTest {
 protected:
     // The states passed through, each once per stay, over up to n frames.
     std::vector<int> road(int n, int until) {
-        std::vector<int> out{board->_gameState};
+        std::vector<int> out{probe(board)._gameState};
         for (int i = 0; i < n; ++i) {
             frames(1);
-            if (board->_gameState != out.back()) out.push_back(board->_gameState);
-            if (board->_gameState == until && i > 0) break;
+            if (probe(board)._gameState != out.back()) out.push_back(probe(board)._gameState);
+            if (probe(board)._gameState == until && i > 0) break;
         }
         return out;
     }
@@ -39,9 +40,9 @@ TEST_F(StatesTest, PlainTurnSearchesAndPlaysOn) {
     const std::vector<int> expected = {G::start, G::checkAfterMatchDone, G::checkDeath, G::gameOverCheck, G::start};
     std::vector<int> got = road(600, G::gameOverCheck);
     frames(1);
-    got.push_back(board->_gameState);
+    got.push_back(probe(board)._gameState);
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(board->_checkCounter, 4.f);
+    EXPECT_EQ(probe(board)._checkCounter, 4.f);
     EXPECT_TRUE(host.input);
 }
 
@@ -83,7 +84,7 @@ TEST_F(StatesTest, DeadBoardFoundAfterTheClearedPiecesFlightsIsReshuffled) {
     EXPECT_TRUE(host.input);
     for (int x = 0; x < 4; ++x) EXPECT_EQ(type(x, 3), -1) << "column " << x << " stays empty";
     frames(300);
-    EXPECT_EQ(board->_gameState, G::start) << "one reshuffle only";
+    EXPECT_EQ(probe(board)._gameState, G::start) << "one reshuffle only";
     EXPECT_EQ(count("showNoMove"), 1);
 }
 
@@ -95,16 +96,16 @@ TEST_F(StatesTest, SwapBegunWhilePiecesFallIsPlayedOutBeforeTheTurnEnds) {
         SCOPED_TRACE(wait);
         build({"----.", "-----", "-----", "-----", "-----"}, false);
         board->beganFall();
-        board->_gameState = G::start;
+        probe(board)._gameState = G::start;
         frames(wait);
         if (board->isSettled()) break;
         ASSERT_TRUE(board->trySwap({0, 0}, {1, 0}));
         bool pendingAtReshuffle = false;
-        for (int i = 0; i < 900 && board->_gameState != G::waitRearrange; ++i) {
+        for (int i = 0; i < 900 && probe(board)._gameState != G::waitRearrange; ++i) {
             frames(1);
-            if (board->_gameState == G::waitRearrange) pendingAtReshuffle = board->swaps().pending();
+            if (probe(board)._gameState == G::waitRearrange) pendingAtReshuffle = board->swaps().pending();
         }
-        ASSERT_EQ(board->_gameState, G::waitRearrange);
+        ASSERT_EQ(probe(board)._gameState, G::waitRearrange);
         EXPECT_FALSE(pendingAtReshuffle) << "the reshuffle waits for the swap to go back";
         ASSERT_EQ(road(900, G::start).back(), G::start);
         EXPECT_FALSE(board->deathCheck(false)) << "the reshuffled board keeps its move";
@@ -125,7 +126,7 @@ TEST_F(StatesTest, WonLevelPlaysTheEndBonusThenTheResultOnce) {
     EXPECT_EQ(host.moves, 0);
     EXPECT_EQ(scoresOf(3000), 4);  // the swap spent one of the five
     EXPECT_EQ(count("showEndLayer"), 1);
-    EXPECT_EQ(board->_gameState, G::finishGame);
+    EXPECT_EQ(probe(board)._gameState, G::finishGame);
 }
 
 TEST_F(StatesTest, LostLevelOpensTheOfferAndEndsWhenItIsDeclined) {
@@ -140,7 +141,7 @@ TEST_F(StatesTest, LostLevelOpensTheOfferAndEndsWhenItIsDeclined) {
     EXPECT_TRUE(host.input);
     board->endGame();
     frames(30);
-    EXPECT_EQ(board->_gameState, G::finishGame);
+    EXPECT_EQ(probe(board)._gameState, G::finishGame);
     EXPECT_EQ(count("showEndLayer"), 1);
 }
 
@@ -151,7 +152,7 @@ TEST_F(StatesTest, BoughtMovesPlayOn) {
     road(900, G::waitEndBuy);
     host.gameOver = false;
     board->continueLayer();
-    EXPECT_EQ(board->_gameState, G::start);
+    EXPECT_EQ(probe(board)._gameState, G::start);
 }
 
 TEST_F(StatesTest, BoardThatCannotBeReshuffledEndsTheLevelForGood) {
@@ -165,9 +166,9 @@ TEST_F(StatesTest, BoardThatCannotBeReshuffledEndsTheLevelForGood) {
     EXPECT_GT(host.moves, 0);
     // The level is over for the board, moves left or not.
     EXPECT_FALSE(board->trySwap({1, 2}, {2, 2}));
-    board->_gameState = G::gameOverCheck;
+    probe(board)._gameState = G::gameOverCheck;
     frames(2);
-    EXPECT_EQ(board->_gameState, G::finishGame);
+    EXPECT_EQ(probe(board)._gameState, G::finishGame);
     EXPECT_EQ(count("showEndLayer"), 1);
 }
 

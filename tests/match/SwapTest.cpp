@@ -4,6 +4,7 @@
 
 #include "app/board/BoardSwap.h"
 #include "app/define/AudioType.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 
@@ -20,8 +21,8 @@ TEST_F(MatchTest, SwapWithoutMatchGoesBackAndCostsNoMove) {
     EXPECT_EQ(board->toText(), before);
     EXPECT_EQ(&at(1, 1), a);
     EXPECT_EQ(host.moves, 20);
-    EXPECT_LE(board->_checkCounter, 5.f);  // counting down to the hint
-    EXPECT_GT(board->_checkCounter, 4.5f);
+    EXPECT_LE(probe(board)._checkCounter, 5.f);  // counting down to the hint
+    EXPECT_GT(probe(board)._checkCounter, 4.5f);
     EXPECT_EQ(host.audioCount(AudioType::move), 2);
     EXPECT_TRUE(host.input);
 }
@@ -45,14 +46,14 @@ TEST_F(MatchTest, FenceBumpsThenTheSameTouchSwapsElsewhere) {
     EXPECT_FALSE(board->trySwap({2, 1}, {1, 1}));  // blocked by the fence
     EXPECT_EQ(board->toText(), before);
     EXPECT_FALSE(host.input);
-    EXPECT_TRUE(board->_enableMove);
+    EXPECT_TRUE(probe(board)._enableMove);
     frames(13);
     EXPECT_FALSE(host.input);
     frames(2);
     EXPECT_TRUE(host.input);
     // Same touch: the drag goes on to another side neighbour.
     board->swaps().drag({2, 1}, {3, 1});
-    EXPECT_FALSE(board->_enableMove);
+    EXPECT_FALSE(probe(board)._enableMove);
     ASSERT_TRUE(runUntilSettled());
     EXPECT_EQ(host.moves, 19);
 }
@@ -62,15 +63,15 @@ TEST_F(MatchTest, MatchedSwapOpensTheGateAtPointThree) {
     ASSERT_TRUE(board->trySwap({3, 0}, {2, 0}));
     // The dragged piece ends the row of three; resolution 0.16 s later.
     int frame = 0;
-    while (board->_matchType == MatchType::notMatch && frame < 30) frames(1), ++frame;
-    ASSERT_EQ(board->_matchType, MatchType::normalMatch);
+    while (probe(board)._matchType == MatchType::notMatch && frame < 30) frames(1), ++frame;
+    ASSERT_EQ(probe(board)._matchType, MatchType::normalMatch);
     frames(1);
-    EXPECT_NEAR(board->_enableFill, 0.3f - DT, 1e-4);
+    EXPECT_NEAR(probe(board)._enableFill, 0.3f - DT, 1e-4);
     EXPECT_EQ(host.moves, 19);
-    EXPECT_EQ(board->_checkCounter, 999.f);
+    EXPECT_EQ(probe(board)._checkCounter, 999.f);
     ASSERT_TRUE(runUntilSettled());
-    EXPECT_EQ(board->_enableFill, LogicLayer::GATE_SETTLED);
-    EXPECT_EQ(board->_checkCounter, 4.f);
+    EXPECT_EQ(probe(board)._enableFill, LogicLayer::GATE_SETTLED);
+    EXPECT_EQ(probe(board)._checkCounter, 4.f);
 }
 
 TEST_F(MatchTest, DragOntoAHoleOrAnImmovablePieceDoesNothing) {
@@ -87,16 +88,16 @@ TEST_F(MatchTest, SpecialsSwappedPendAsACombination) {
     at(1, 1).setArrowType(1);
     at(2, 1).setArrowType(2);
     ASSERT_TRUE(board->twoPointMatch({1, 1}, {2, 1}));
-    EXPECT_EQ(board->_matchType, MatchType::lineAndLine);
+    EXPECT_EQ(probe(board)._matchType, MatchType::lineAndLine);
     EXPECT_TRUE(host.scores.empty());  // no ordinary matches looked for
 }
 
 TEST_F(MatchTest, SwapReArmsDoneObstacleModes) {
     build({"-----", "-----", "-----", "-----", "G----"});
-    ASSERT_EQ(board->_mode.grass, ModeState::done);  // the first drop leaves them done
+    ASSERT_EQ(probe(board)._mode.grass, ModeState::done);  // the first drop leaves them done
     board->trySwap({2, 2}, {3, 2});
     frames(11);
-    EXPECT_EQ(board->_mode.grass, ModeState::doing);
+    EXPECT_EQ(probe(board)._mode.grass, ModeState::doing);
 }
 
 }  // namespace vex::test
@@ -109,9 +110,9 @@ TEST_F(MatchTest, TouchDraggedIntoASideNeighbourSwaps) {
     const Vec2 from = board->cellCenter(3, 0);
     d->handleTouch(Director::TouchPhase::Began, 0, from);
     d->handleTouch(Director::TouchPhase::Moved, 0, from + Vec2(-10, 0));  // still in its cell
-    EXPECT_TRUE(board->_enableMove);
+    EXPECT_TRUE(probe(board)._enableMove);
     d->handleTouch(Director::TouchPhase::Moved, 0, board->cellCenter(2, 0) + Vec2(0, 5));
-    EXPECT_FALSE(board->_enableMove);
+    EXPECT_FALSE(probe(board)._enableMove);
     d->handleTouch(Director::TouchPhase::Ended, 0, board->cellCenter(2, 0));
     ASSERT_TRUE(runUntilSettled());
     EXPECT_EQ(host.moves, 19);

@@ -6,12 +6,10 @@
 // column queues.
 #include <algorithm>
 
-#include "app/AppGlobals.h"
-#include "app/GameManager/ShaderManager.h"
 #include "app/board/BoardPool.h"
-#include "engine/media/ProgramCache.h"
-#include "engine/media/ShaderProgram.h"
+#include "app/board/BoardWater.h"
 #include "match/MatchFixture.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -23,9 +21,9 @@ protected:
     // The water floors as the same letters ('S' for any cell holding water).
     std::vector<std::string> waterMap() {
         std::vector<std::string> rows;
-        for (int y = board->height - 1; y >= 0; --y) {
+        for (int y = board->getHeight() - 1; y >= 0; --y) {
             std::string row;
-            for (int x = 0; x < board->width; ++x) {
+            for (int x = 0; x < board->getWidth(); ++x) {
                 const StructPosInfo& c = board->pos({x, y});
                 if (!c._isWater || !c.bub) row += c._isPool ? 'P' : '.';
                 else if (c.isWaterGrid()) row += 'S';
@@ -38,16 +36,16 @@ protected:
     int count(const std::string& call) const { return int(std::count(host.calls.begin(), host.calls.end(), call)); }
     int specials() {
         int n = 0;
-        for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y) n += at(x, y).arrowType >= 1 && at(x, y).arrowType <= 3;
+        for (int x = 0; x < board->getWidth(); ++x)
+            for (int y = 0; y < board->getHeight(); ++y) n += at(x, y).arrowType >= 1 && at(x, y).arrowType <= 3;
         return n;
     }
     // The states passed through over up to n frames, until `until` is entered.
     std::vector<int> road(int n, const std::function<bool()>& until) {
-        std::vector<int> out{board->_gameState};
+        std::vector<int> out{probe(board)._gameState};
         for (int i = 0; i < n && !until(); ++i) {
             frames(1);
-            if (board->_gameState != out.back()) out.push_back(board->_gameState);
+            if (probe(board)._gameState != out.back()) out.push_back(probe(board)._gameState);
         }
         return out;
     }
@@ -123,7 +121,7 @@ TEST_F(WaterTest, RemovedPieceBreaksItsRockButBrokenFishDoesNot) {
         host.levelKind = LevelServices::TOURNAMENT;
         ASSERT_TRUE(swapAndSettle({3, 0}, {2, 0}));
         frames(2);
-        EXPECT_EQ(waterMap()[static_cast<size_t>(board->height - 1 - c.cell.y)][static_cast<size_t>(c.cell.x)],
+        EXPECT_EQ(waterMap()[static_cast<size_t>(board->getHeight() - 1 - c.cell.y)][static_cast<size_t>(c.cell.x)],
                   c.expected);
         EXPECT_NE(type(1, 1), O::fish);
     }
@@ -132,13 +130,13 @@ TEST_F(WaterTest, RemovedPieceBreaksItsRockButBrokenFishDoesNot) {
 TEST_F(WaterTest, PoolFillsOnceAndMarksTheBoard) {
     build({"----", "----"}, true, waterFloors({"....", "SP.."}));
     board->checkWater();
-    EXPECT_TRUE(board->_toolFinish);
-    board->_toolFinish = false;
+    EXPECT_TRUE(probe(board)._toolFinish);
+    probe(board)._toolFinish = false;
     board->checkWater();
-    EXPECT_FALSE(board->_toolFinish);
+    EXPECT_FALSE(probe(board)._toolFinish);
     const float half = board->cellSize() / 2.f;
-    ASSERT_TRUE(board->_poolPos);
-    EXPECT_EQ(*board->_poolPos, board->cellCenter(1, 0) + Vec2(half, half));
+    ASSERT_TRUE(probe(board)._poolPos);
+    EXPECT_EQ(*probe(board)._poolPos, board->cellCenter(1, 0) + Vec2(half, half));
 }
 
 TEST_F(WaterTest, FilledPoolWinsFiveMovesAndTheBoardGoesOnToTheNextOne) {
@@ -165,7 +163,7 @@ TEST_F(WaterTest, FilledPoolWinsFiveMovesAndTheBoardGoesOnToTheNextOne) {
         host.gameOver = c.levelOver;
         host.levelKind = LevelServices::TOURNAMENT;
         frames(1);
-        ASSERT_TRUE(board->_toolFinish);
+        ASSERT_TRUE(probe(board)._toolFinish);
         ASSERT_TRUE(board->trySwap({3, 0}, {2, 0}));
         std::vector<int> got = road(6000, [&] { return count("changeLogic") > 0; });
         EXPECT_TRUE(passes(got, {G::finishGame, G::clearIce, G::waitIce, G::clearPool, G::waitPool, G::changeLogic,
@@ -176,9 +174,9 @@ TEST_F(WaterTest, FilledPoolWinsFiveMovesAndTheBoardGoesOnToTheNextOne) {
         EXPECT_EQ(count("showEndLayer"), 0);
         EXPECT_EQ(count("target 24 kept"), 4);  // the bonus fish
         EXPECT_NE(std::find(host.particles.begin(), host.particles.end(), "water"), host.particles.end());
-        EXPECT_EQ(std::count(host.armatures.begin(), host.armatures.end(), O::transtool_out), board->width);
+        EXPECT_EQ(std::count(host.armatures.begin(), host.armatures.end(), O::transtool_out), board->getWidth());
         // Flights: one to the move counter, three bonus specials, one to each exit.
-        EXPECT_EQ(static_cast<int>(host.flights.size()), 1 + BoardPool::MAX_BONUS_SPECIALS + board->width);
+        EXPECT_EQ(static_cast<int>(host.flights.size()), 1 + BoardPool::MAX_BONUS_SPECIALS + board->getWidth());
         // The pool's cells are cells again, refilled by gravity.
         for (LevelCell p : {LevelCell{3, 2}, LevelCell{4, 2}, LevelCell{3, 3}, LevelCell{4, 3}}) {
             EXPECT_FALSE(board->pos(p)._isPool);
@@ -188,7 +186,7 @@ TEST_F(WaterTest, FilledPoolWinsFiveMovesAndTheBoardGoesOnToTheNextOne) {
             EXPECT_NE(type(p.x, p.y), O::pool);
         }
         // Every flight of the road starts at the pool.
-        for (const ScriptedHost::Flight& f : host.flights) EXPECT_EQ(f.from, *board->_poolPos);
+        for (const ScriptedHost::Flight& f : host.flights) EXPECT_EQ(f.from, *probe(board)._poolPos);
     }
 }
 
@@ -216,11 +214,11 @@ TEST_F(WaterTest, EndOfATournamentBoardTakesTheBottleOrThePoolFirst) {
         build({"---", "---", "---"});
         host.levelKind = c.kind;
         host.bottleFull = c.bottleFull;
-        board->_toolFinish = c.poolReached;
+        probe(board)._toolFinish = c.poolReached;
         const int moves = host.moves;
-        board->_gameState = G::gameOver;
+        probe(board)._gameState = G::gameOver;
         frames(75);  // 0.3 s to the end road, 0.7 s more to clearIce
-        EXPECT_EQ(board->_gameState, c.state) << GameState::name(board->_gameState);
+        EXPECT_EQ(probe(board)._gameState, c.state) << GameState::name(probe(board)._gameState);
         EXPECT_EQ(host.moves, moves);
         if (c.call) {
             EXPECT_EQ(count(c.call), 1);
@@ -236,10 +234,10 @@ TEST_F(WaterTest, EndOfATournamentBoardTakesTheBottleOrThePoolFirst) {
 TEST_F(WaterTest, DrainedBottleEndsTheLevelAfterTheBoardSettles) {
     build({"---", "---", "---"});
     host.levelKind = LevelServices::TOURNAMENT;
-    board->_gameState = G::water;
-    board->_enableFill = 0.1f;  // the water power's clear-all
+    probe(board)._gameState = G::water;
+    probe(board)._enableFill = 0.1f;  // the water power's clear-all
     frames(30);
-    EXPECT_EQ(board->_gameState, G::finishGame);
+    EXPECT_EQ(probe(board)._gameState, G::finishGame);
     EXPECT_EQ(count("showEndLayer"), 1);
 }
 
@@ -252,9 +250,9 @@ TEST_F(WaterTest, ClearIceBreaksEveryIceAndFishFromThePool) {
         b.setGround(O::spidernet, 2, {0, 0});
     });
     host.flights.clear();
-    board->_gameState = G::clearIce;
+    probe(board)._gameState = G::clearIce;
     frames(1);
-    EXPECT_EQ(board->_gameState, G::waitIce);
+    EXPECT_EQ(probe(board)._gameState, G::waitIce);
     EXPECT_EQ(host.flights.size(), 3u);
     for (LevelCell c : {LevelCell{1, 2}, LevelCell{1, 1}, LevelCell{0, 0}}) EXPECT_TRUE(at(c.x, c.y).isNULL());
     EXPECT_EQ(board->pos({0, 0}).lockCount, 0);
@@ -265,12 +263,12 @@ TEST_F(WaterTest, ClearIceBreaksEveryIceAndFishFromThePool) {
 TEST_F(WaterTest, ClearIceOnABoardWithoutIceStillWaits) {
     build({"---", "---"});
     host.flights.clear();
-    board->_gameState = G::clearIce;
+    probe(board)._gameState = G::clearIce;
     frames(1);
-    EXPECT_EQ(board->_gameState, G::waitIce);
+    EXPECT_EQ(probe(board)._gameState, G::waitIce);
     EXPECT_TRUE(host.flights.empty());
-    EXPECT_LE(board->_enableFill, 0.7f);
-    EXPECT_GT(board->_enableFill, 0.6f);
+    EXPECT_LE(probe(board)._enableFill, 0.7f);
+    EXPECT_GT(probe(board)._enableFill, 0.6f);
 }
 
 TEST_F(WaterTest, ClearIceFlightHitsWhatStandsInTheCellWhenItLands) {
@@ -291,7 +289,7 @@ TEST_F(WaterTest, ClearIceFlightHitsWhatStandsInTheCellWhenItLands) {
         host.landing.clear();
         host.holdFlights = true;
         build({"-F-", "---"});
-        board->_gameState = G::clearIce;
+        probe(board)._gameState = G::clearIce;
         frames(1);
         ASSERT_EQ(host.landing.size(), 1u);
         board->setObstruct(c.type, c.count, {1, 1}, false);
@@ -324,12 +322,12 @@ TEST_F(WaterTest, BonusMakesUpToThreeSpecialsOfTheColumnPieces) {
         board->giveBonus();
         EXPECT_EQ(specials(), c.expected);
         // One flight to each special, one to each exit.
-        EXPECT_EQ(static_cast<int>(host.flights.size()), c.expected + board->width);
-        EXPECT_EQ(std::count(host.armatures.begin(), host.armatures.end(), O::transtool_out), board->width);
+        EXPECT_EQ(static_cast<int>(host.flights.size()), c.expected + board->getWidth());
+        EXPECT_EQ(std::count(host.armatures.begin(), host.armatures.end(), O::transtool_out), board->getWidth());
         const float half = board->cellSize() / 2.f;
-        for (int x = 0; x < board->width; ++x) {
+        for (int x = 0; x < board->getWidth(); ++x) {
             EXPECT_EQ(host.flights[static_cast<size_t>(c.expected + x)].to, board->cellCenter(x, 0) - Vec2(0, half));
-            EXPECT_TRUE(board->_lastConfigInfo[x].empty());
+            EXPECT_TRUE(probe(board)._lastConfigInfo[x].empty());
         }
     }
 }
@@ -366,7 +364,7 @@ TEST_F(WaterTest, NextBoardIsFedFromTheOldBoardsColumns) {
         EXPECT_EQ(at(1, h - 2).arrowType, StructObjInfo::ROW_LINE);
         EXPECT_EQ(type(1, h - 1), second);
         EXPECT_EQ(host.spawned, 0);
-        EXPECT_EQ(board->_lastConfigInfo[1].size(), 1u);
+        EXPECT_EQ(probe(board)._lastConfigInfo[1].size(), 1u);
     }
 }
 
@@ -388,10 +386,10 @@ TEST_F(WaterTest, FinishedBoardCountsItsBonusFishThenChangesOrEnds) {
         host.fishBonus = 7;
         host.collecting = c.collecting;
         build({"----", "----"}, true, waterFloors({"....", ".P.."}));
-        board->_endGame = c.endedByPlayer;
-        board->_gameState = G::changeLogic;
+        probe(board)._endGame = c.endedByPlayer;
+        probe(board)._gameState = G::changeLogic;
         frames(1);
-        EXPECT_EQ(board->_gameState, G::finishGame);
+        EXPECT_EQ(probe(board)._gameState, G::finishGame);
         EXPECT_EQ(count("target 24 kept"), 7);
         EXPECT_EQ(count(c.call), 1);
         EXPECT_EQ(count("changeLogic") + count("showEndLayer"), 1);
@@ -408,34 +406,35 @@ TEST_F(WaterTest, OutOfMovesOffersTheDiamondPackBelowAHundredDiamonds) {
         host.calls.clear();
         host.diamonds = c.diamonds;
         build({"---", "---"});
-        board->_gameState = G::checkEndBuy;
+        probe(board)._gameState = G::checkEndBuy;
         frames(20);
-        EXPECT_EQ(board->_gameState, G::waitEndBuy);
+        EXPECT_EQ(probe(board)._gameState, G::waitEndBuy);
         EXPECT_EQ(count("addLayerEndBuy"), 1);
         EXPECT_EQ(count("addLayerDiamondPack"), c.packs);
     }
 }
 
 TEST_F(WaterTest, WaterClocksRestartEveryFourAndSixSeconds) {
-    RefPtr<ShaderProgram> program =
-        ShaderProgram::createWithSources(ShaderProgram::defaultVertexSource(), ShaderProgram::defaultFragmentSource());
-    ASSERT_TRUE(program);
-    ProgramCache::getInstance().addProgram(program.get(), "water");
+    struct PhaseHost : ScriptedHost {
+        float dx = -1.f, dy = -1.f;
+        void setWaterPhases(float x, float y) override { dx = x, dy = y; }
+    };
     struct Case {
         float seconds;
         float dx, dy;
     };
     for (const Case& c : {Case{1.f, 0.25f, 1.f / 6.f}, Case{4.5f, 0.125f, 0.75f}, Case{6.5f, 0.625f, 0.5f / 6.f}}) {
         SCOPED_TRACE(c.seconds);
-        build({"--"});
-        shaderManager().waterTimers[0] = shaderManager().waterTimers[1] = 0.f;
-        for (int i = 0; i < static_cast<int>(c.seconds * 10.f + 0.5f); ++i) board->changeWater(0.1f);
-        const UniformMap& u = program->getDefaultUniforms();
-        ASSERT_TRUE(u.count("dx") && u.count("dy"));
-        EXPECT_NEAR(u.at("dx").f[0], c.dx, 1e-4f);
-        EXPECT_NEAR(u.at("dy").f[0], c.dy, 1e-4f);
+        PhaseHost phases;
+        RefPtr<LogicLayer> b = LogicLayer::create(&phases);
+        b->setWidthAndHeight(1, 1);
+        for (int i = 0; i < static_cast<int>(c.seconds * 10.f + 0.5f); ++i) b->changeWater(0.1f);
+        EXPECT_NEAR(phases.dx, c.dx, 1e-4f);
+        EXPECT_NEAR(phases.dy, c.dy, 1e-4f);
+        // The clocks stay with the host, wrapped.
+        EXPECT_NEAR(phases.waterClocks()[0], c.dx * BoardWater::PERIOD_X, 1e-3f);
+        EXPECT_NEAR(phases.waterClocks()[1], c.dy * BoardWater::PERIOD_Y, 1e-3f);
     }
-    ProgramCache::getInstance().removeProgram("water");
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(WinAndGateTest, AWonLevelPaysStoresAndOpensByTheRules) {
         EXPECT_EQ(entry(c.level).starNum, c.starsAfter);
         EXPECT_EQ(entry(c.level).score, c.scoreAfter);
         EXPECT_EQ(user->getCurLevel(), c.curLevelAfter);
-        if (c.level < StructUserData::LEVEL_COUNT) EXPECT_EQ(entry(c.level + 1).lock, c.nextLocked);
+        if (c.level < StructUserData::LEVEL_COUNT) { EXPECT_EQ(entry(c.level + 1).lock, c.nextLocked); }
         EXPECT_EQ(user->needUnlock(), c.gateAfter);
         EXPECT_EQ(change.bestScore, c.bestScore);
         EXPECT_EQ(change.unlockAnimation, c.unlockAnimation);
@@ -234,8 +234,8 @@ TEST_F(WinAndGateTest, ABoughtGateSpendsAndOpensInOneSave) {
         EXPECT_EQ(user->getDiamond(), c.diamondsAfter);
         EXPECT_EQ(user->needUnlock(), c.gateAfter);
         EXPECT_LE(saver.saved.size(), 1u);
-        if (!saver.saved.empty()) EXPECT_EQ(saver.saved[0], user->getDataToSave());
-        if (c.bought && c.opens) EXPECT_EQ(saver.saved.size(), 1u);
+        if (!saver.saved.empty()) { EXPECT_EQ(saver.saved[0], user->getDataToSave()); }
+        if (c.bought && c.opens) { EXPECT_EQ(saver.saved.size(), 1u); }
     }
 }
 

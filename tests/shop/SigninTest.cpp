@@ -59,7 +59,7 @@ TEST_F(SigninTest, CycleAcrossDays) {
         ASSERT_NE(glow, nullptr) << "today's cell is lit: " << c.when;
         EXPECT_EQ(glow->getNumberOfRunningActions() == 0, c.claimed) << "the glow stands still once claimed";
         for (int d = 1; d <= 6; ++d)
-            if (d != c.today) EXPECT_EQ(signin->cell(d)->getChildByTag(layerSignin::TAG_GLOW), nullptr);
+            if (d != c.today) { EXPECT_EQ(signin->cell(d)->getChildByTag(layerSignin::TAG_GLOW), nullptr); }
         closeAll();
     }
 }

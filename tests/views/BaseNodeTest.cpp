@@ -105,7 +105,7 @@ TEST_F(PieceView, SoundsOfTheLooks) {
     for (const Case& c : cases) {
         host->audio.clear();
         piece(c.type, c.arrow, c.withSound);
-        if (c.sound) EXPECT_EQ(host->audio, std::vector<int>{c.sound}) << c.type << "/" << c.arrow;
+        if (c.sound) { EXPECT_EQ(host->audio, std::vector<int>{c.sound}) << c.type << "/" << c.arrow; }
         else EXPECT_TRUE(host->audio.empty()) << c.type << "/" << c.arrow;
     }
 }

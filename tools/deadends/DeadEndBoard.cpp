@@ -2,6 +2,7 @@
 
 #include "engine/core/scene/Director.h"
 #include "engine/core/scene/Scene.h"
+#include "support/BoardProbe.h"
 
 namespace vex {
 
@@ -27,9 +28,9 @@ DeadEndBoard::DeadEndBoard(Scene& scene, const LevelDefinition& level) {
     // Boards without a move: the first drop settles without the turn end,
     // which would reshuffle them.
     b.beganFall();
-    b._gameState = GameState::waitEndBuy;
+    probe(b)._gameState = GameState::waitEndBuy;
     for (int i = 0; i < 600 && !b.isSettled(); ++i) Director::getInstance()->drawFrame(1.f / 60.f);
-    b._gameState = GameState::start;
+    probe(b)._gameState = GameState::start;
     _settled = b.isSettled();
     for (const LevelPlaced& p : level.obstruct)
         if (b.obj(p.cell).type != p.type) _settled = false;

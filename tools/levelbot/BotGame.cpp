@@ -75,8 +75,7 @@ layerDeer* deerPopup() {
 // The board waits for the player's swap.
 bool waitsForSwap(BackGround* s) {
     LogicLayer* b = s->LogicLayer.get();
-    return b && b->isSettled() && b->_gameState == GameState::start && b->_inputOn && s->state == BackGround::start &&
-           !bannerUp(s);
+    return b && b->waitsForSwap() && s->state == BackGround::start && !bannerUp(s);
 }
 
 // The board as text, one row after another.
@@ -113,7 +112,7 @@ void BotGame::startApp() {
     hooks.makeConstantsManager = [](const std::string& prefix) { installConstantsManager(prefix); };
     LibsInit::run(hooks);
     AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
-    AudioUtil::getInstance().reset();
+    audioUtil().reset();
     AppInit::run();
     // No save file is written per play: the record saves into memory.
     MemorySaver::install(_saver);
@@ -215,7 +214,7 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
         // holiday board then plays its end out (the specials left go off and
         // may collect fish) up to its result; any other level ends here as
         // lost.
-        if (board._gameState == GameState::waitEndBuy) {
+        if (board.gameState() == GameState::waitEndBuy) {
             if (kind != BackGround::TOURNAMENT && kind != BackGround::HOLIDAY) break;
             if (auto* offer = dynamic_cast<layerEndBuy*>(customManager().getLayerByTag(ConstantsManager::layerEndBuy)))
                 if (!offer->isChosen()) offer->close();
@@ -282,7 +281,7 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
             r.won = wanted > 0 && r.hats >= wanted;
             r.stars = s->getStarNum();
             r.stage = s->getDeerLevel();
-            r.escaped = s->LogicLayer && s->LogicLayer->_isDeerDead;
+            r.escaped = s->LogicLayer && s->LogicLayer->isDeerDead();
         }
     }
     lastBoard = nullptr;
@@ -297,8 +296,8 @@ BotGame::Result BotGame::play(const Level& level, uint64_t seed) {
         r.why = "no end after " + std::to_string(static_cast<int>(MAX_SECONDS)) + " s of board time";
         if (BackGround* s = screen(); s && s->LogicLayer) {
             const vex::LogicLayer& b = *s->LogicLayer;
-            r.why += " (board state " + std::to_string(static_cast<int>(b._gameState)) + ", settled " +
-                     std::to_string(b.isSettled()) + ", input " + std::to_string(b._inputOn) + ", screen state " +
+            r.why += " (board state " + std::to_string(b.gameState()) + ", settled " +
+                     std::to_string(b.isSettled()) + ", input " + std::to_string(b.inputOn()) + ", screen state " +
                      std::to_string(s->state) + ", banner " + std::to_string(bannerUp(s)) + ")";
         }
     }

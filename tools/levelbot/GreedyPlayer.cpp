@@ -128,8 +128,8 @@ public:
 
     // Every piece of a kind (-2: every animal), as a super's collector takes them.
     void collect(int kind) {
-        for (int x = 0; x < _b.width; ++x)
-            for (int y = 0; y < _b.height; ++y) {
+        for (int x = 0; x < _b.getWidth(); ++x)
+            for (int y = 0; y < _b.getHeight(); ++y) {
                 const StructObjInfo& o = _b.obj(Cell{x, y});
                 if (o.isAnimal() && (kind == -2 || o.type == kind)) clear(Cell{x, y}, o, -1);
             }
@@ -179,8 +179,8 @@ private:
     void pullCarrots(Cell c) {
         if (_options.naive) {
             if (_left.count(O::carrot))
-                for (int y = c.y + 1; y < _b.height; ++y)
-                    if (_b.obj(Cell{c.x, y}).type == O::carrot) value.target += 0.6 + 0.2 * (_b.height - y);
+                for (int y = c.y + 1; y < _b.getHeight(); ++y)
+                    if (_b.obj(Cell{c.x, y}).type == O::carrot) value.target += 0.6 + 0.2 * (_b.getHeight() - y);
             return;
         }
         const int id = _map.carrotBelow(c);
@@ -332,7 +332,7 @@ GreedyPlayer::Value GreedyPlayer::evaluate(const LogicLayer& board, const Target
     else if (longest == 4)
         v.target += 1.5 + mix, v.points += 600.0;
     // Lower swaps bring more falls and chains.
-    v.points += 4.0 * (board.height - std::min(swap.first.y, swap.second.y));
+    v.points += 4.0 * (board.getHeight() - std::min(swap.first.y, swap.second.y));
     t.finish();
     return v;
 }
@@ -344,8 +344,8 @@ std::optional<GreedyPlayer::Swap> GreedyPlayer::choose(LogicLayer& board, const 
 std::optional<GreedyPlayer::Swap> GreedyPlayer::choose(LogicLayer& board, const Needs& needs) {
     board.findMoves(_moves);
     // Two specials side by side, or a super beside anything movable, also make a move.
-    for (int x = 0; x < board.width; ++x)
-        for (int y = 0; y < board.height; ++y) {
+    for (int x = 0; x < board.getWidth(); ++x)
+        for (int y = 0; y < board.getHeight(); ++y) {
             const Cell a{x, y};
             for (Cell b : {Cell{x + 1, y}, Cell{x, y + 1}}) {
                 if (!board.isValid(b) || !board.isMovableGrid(a.x, a.y) || !board.isMovableGrid(b.x, b.y)) continue;

@@ -9,15 +9,15 @@ namespace {
 // Climbs a deer has left before it escapes: the up links to the top.
 int climbsLeft(const LogicLayer& b, LevelCell c) {
     int n = 0;
-    for (auto up = b.pos(c).up; up && b.isValid(*up) && n < b.height * 2; up = b.pos(*up).up) ++n;
+    for (auto up = b.pos(c).up; up && b.isValid(*up) && n < b.getHeight() * 2; up = b.pos(*up).up) ++n;
     return n;
 }
 }  // namespace
 
 TargetMap::TargetMap(const LogicLayer& board)
-    : _width(board.width), _height(board.height), _front(board),
-      _carrotOf(static_cast<size_t>(board.width * board.height), -1),
-      _deer(static_cast<size_t>(board.width * board.height), 0.0) {
+    : _width(board.getWidth()), _height(board.getHeight()), _front(board),
+      _carrotOf(static_cast<size_t>(board.getWidth() * board.getHeight()), -1),
+      _deer(static_cast<size_t>(board.getWidth() * board.getHeight()), 0.0) {
     for (int x = 0; x < _width; ++x)
         for (int y = 0; y < _height; ++y) {
             const Cell c{x, y};

@@ -18,7 +18,7 @@ bool channel(const LogicLayer& b, LevelCell c) {
 }
 }  // namespace
 
-WaterFront::WaterFront(const LogicLayer& board) : _board(board), _width(board.width), _height(board.height) {
+WaterFront::WaterFront(const LogicLayer& board) : _board(board), _width(board.getWidth()), _height(board.getHeight()) {
     constexpr int FAR = std::numeric_limits<int>::max();
     std::vector<int> cost(static_cast<size_t>(_width * _height), FAR);
     auto at = [this](Cell c) { return static_cast<size_t>(c.x * _height + c.y); };

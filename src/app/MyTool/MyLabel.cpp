@@ -35,6 +35,11 @@ RefPtr<MyLabel> MyLabel::create(const std::string& text, const std::string& font
 
 void MyLabel::setScale(double s) { Node::setScale(static_cast<float>(_localScale * s)); }
 
+void MyLabel::fitWidth(float maxWidth) {
+    const float drawn = getContentSize().width * getScaleX();
+    if (drawn > maxWidth && drawn > 0 && maxWidth > 0) Node::setScale(getScaleX() * maxWidth / drawn);
+}
+
 void MyLabel::setColor(const Color3B& color) { setTextColor(Color4B(color.r, color.g, color.b, 255)); }
 
 std::string MyLabel::fontShaderKey(const std::string& key) {

@@ -13,6 +13,11 @@ namespace vex {
 
 class ShaderProgram;
 
+// The teal of the texts on the game's light panels, and the brown of its
+// popup titles and counts.
+inline constexpr Color3B TEXT_COLOUR(6, 99, 119);
+inline constexpr Color3B TEXT_BROWN(120, 70, 30);
+
 class MyLabel : public Label {
 public:
     static constexpr float _localScale = 0.5f;
@@ -35,6 +40,9 @@ public:
     // Shortens the shown text: without a width, to 8 characters and "...".
     void convertString();
     void convertString(float maxWidth);
+    // Shrinks the label (never grows it) so that it is drawn at most maxWidth
+    // wide in its parent.
+    void fitWidth(float maxWidth);
 
     // The font shader key for a button shader key; "" when it has none.
     static std::string fontShaderKey(const std::string& key);

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "app/AppGlobals.h"
-#include "app/GameManager/ShaderManager.h"
 #include "app/board/LogicLayer.h"
 #include "app/define/ObsCollection.h"
 
@@ -16,15 +14,13 @@ float wrap(float t, float period) { return t > period ? std::fmod(t, period) : t
 }  // namespace
 
 void BoardWater::changeWater(float dt) {
-    ShaderManager& shaders = shaderManager();
-    float* t = shaders.waterTimers;
+    LevelServices* host = _b.BackGround;
+    if (!host) return;
+    float* t = host->waterClocks();
     // Wrapped whether or not the program is there, so the values stay small.
     t[0] = wrap(t[0] + dt, PERIOD_X);
     t[1] = wrap(t[1] + dt, PERIOD_Y);
-    ShaderProgram* program = shaders.getGLProgram("water");
-    if (!program) return;
-    program->setUniform("dx", UniformValue::ofFloat(t[0] / PERIOD_X));
-    program->setUniform("dy", UniformValue::ofFloat(t[1] / PERIOD_Y));
+    host->setWaterPhases(t[0] / PERIOD_X, t[1] / PERIOD_Y);
 }
 
 void BoardWater::checkWater() {

@@ -37,6 +37,9 @@ public:
     virtual int getMoveCount() const { return 0; }
     virtual long long getScore() const { return 0; }
 
+    // The carrots the new board holds, counted once at set-up.
+    virtual void setCarrotsOnBoard(int onBoard) { (void)onBoard; }
+
     // A target's remaining count goes up by one (a web that reached a new cell).
     virtual void incTarget(int type) { (void)type; }
 
@@ -115,6 +118,11 @@ public:
     // True when the views are drawn: only then are their engine actions built.
     virtual bool drawsViews() const { return false; }
 
+    // The two clocks of the water picture, in seconds (the host keeps them
+    // from board to board), and their phases handed to the water program.
+    virtual float* waterClocks() { return _waterClocks; }
+    virtual void setWaterPhases(float dx, float dy) { (void)dx, (void)dy; }
+
     // The board's own views: the board layer over its engine node, the
     // clipped piece layer in it, and a sprite of a resource key.
     virtual BoardNodeViewPtr makeBoardLayer(Node* board) {
@@ -145,6 +153,7 @@ public:
 
 private:
     std::vector<PieceViewPtr> _piecePool;
+    float _waterClocks[2] = {0.f, 0.f};
 };
 
 }  // namespace vex

@@ -151,21 +151,32 @@ int LogicLayer::getCarrotCount() const { return _setup->getCarrotCount(); }
 void LogicLayer::initBack() { _view->initBack(); }
 void LogicLayer::beganFall() { _gravity->beganFall(); }
 
-void LogicLayer::applyLevel(const LevelConfig& config) {
+bool LogicLayer::setUpLevel(const LevelConfig& config) {
     setWidthAndHeight(config.width, config.height);
     for (const LevelCell& c : config.stone) setStone(c.x, c.y);
     for (const LevelPlaced& p : config.obstruct) setObstruct(p.type, p.count, p.cell, true);
     for (const LevelPlaced& p : config.ground) setGround(p.type, p.count, p.cell);
-    for (const LevelLink& l : config.connect) setConnect(l.from, l.to);
+    // Mode 3 chains each link's start to the next one's; mode 1 has no links.
+    const auto& links = config.connect.items();
+    if (config.mode == 3) {
+        for (size_t i = 0; i + 1 < links.size(); ++i) setConnect(links[i].from, links[i + 1].from);
+    } else if (config.mode != 1) {
+        for (const LevelLink& l : links) setConnect(l.from, l.to);
+    }
     for (const LevelCell& c : config.fall) setFallDownPos(c);
     initDir();
     for (const LevelCell& c : config.box) setBox(c);
     levelConfig = &config;
     initPositionInfo();
     initConfig();
-    getCarrotCount();
+    if (BackGround) BackGround->setCarrotsOnBoard(getCarrotCount());
+    // Every board starts with one silent reshuffle; a board without a move
+    // that cannot be reshuffled cannot start.
+    const bool hasMove = !deathCheck(false);
+    if (reArrange(REARRANGE_START) == -1 && !hasMove) return false;
     showTransDoor();
     initBack();
+    return true;
 }
 
 // Queries.
@@ -397,8 +408,10 @@ bool LogicLayer::isSettled() const {
            _nextArray.empty() && _superKey.empty();
 }
 
-bool LogicLayer::waitsForPlayer() const {
-    return isSettled() && _gameState == GameState::start && _inputOn && (!listener || listener->isEnabled());
+bool LogicLayer::waitsForSwap() const { return isSettled() && _gameState == GameState::start && _inputOn; }
+
+bool LogicLayer::takesTouches() const {
+    return (!listener || listener->isEnabled()) && Director::getInstance()->getEventDispatcher()->isEnabled();
 }
 
 std::string LogicLayer::toText() const {

@@ -144,63 +144,26 @@ public:
     ~LogicLayer() override;
     const char* typeName() const override { return "LogicLayer"; }
 
-    // Set by the level screen before set-up.
-    LevelServices* BackGround = nullptr;
-    int mode = 2;
-    const LevelConfig* levelConfig = nullptr;
-
-    // Grids, [x][y] from the lower left.
-    int width = 0;
-    int height = 0;
-    std::vector<std::vector<std::unique_ptr<StructObjInfo>>> _objInfo;
-    std::vector<std::vector<std::unique_ptr<StructPosInfo>>> _posInfo;
-    std::vector<std::vector<std::unique_ptr<StructLineInfo>>> _lineInfo;  // [0..width][0..height-1]
-    std::vector<std::vector<std::unique_ptr<StructLineInfo>>> _rowInfo;   // [0..width-1][0..height]
-    std::vector<std::vector<Cell>> _baseArray;
-    std::optional<Vec2> _poolPos;
-
-    // Turn state.
-    std::vector<Cell> _matchArray;
-    int _matchType = MatchType::notMatch;
-    std::vector<StructObjInfo*> _runBackArray;
-    float _enableFill = GATE_SETTLED;
-    std::vector<SuperCollector> _superKey;
-    std::vector<StructObjInfo*> _nextArray;
-    int _fallTime = 0;
-    int _audioTime = 0;
-    float _superCounter = 0.2f;
-    int _gameState = GameState::start;
-    BoardModes _mode;
-    float _checkCounter = 4.f;
-    float _nextAudio = -1.f;
-    bool _enableMove = true;
-    std::vector<BoardNodeViewPtr> _spineArray;  // finished skeletal animations, one removed a frame
-    std::vector<SpecialEntry> _specialArray;
-    std::vector<std::vector<StructObjInfo*>> _areaEffect;
     // A new last wave and the first wave dropped; their lists are kept for reuse.
     void addWave();
     void dropWave();
-    std::vector<std::function<void()>> _nextUpdatFuncArray;
-    std::function<void()> _checkCatFinish;  // while set, called early in each frame
-    std::vector<StructLineInfo*> _nextCutArray;  // fences to cut at the next frame's start
-    LastConfigQueues _lastConfigInfo;
-    std::vector<int> _nextAudioArray;  // sound codes; COMBO_SOUND reads _audioTime when played
-    bool _isDeerDead = false;
-    // The turn's move search met cells waiting for a flight: searched again
-    // once they are done, so a board left without a move is reshuffled.
-    bool _deathRecheck = false;
-    bool _enableDeerMove = true;
-    bool _enablePreSave = true;
-    bool _toolFinish = false;
-    bool _endGame = false;
-    bool _inputOn = true;
-    float _BonusCounter = 0.f;
-    bool _isClearAll = false;
-    bool _isDeerClear = false;
-    BoardNodeViewPtr _curDeer;  // the large deer above a holiday board
-    bool _forceRemove = false;
-    bool _endShown = false;
-    RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene
+
+    // The level screen's side: its services, the board mode of the level
+    // data and the level being played (set before set-up).
+    LevelServices* levelScreen() const { return BackGround; }
+    void setLevelScreen(LevelServices* screen) { BackGround = screen; }
+    void setMode(int boardMode) { mode = boardMode; }
+    const LevelConfig* getLevelConfig() const { return levelConfig; }
+    void setLevelConfig(const LevelConfig* config) { levelConfig = config; }
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    // The turn-end state, the board's input switch and the hint timer.
+    int gameState() const { return _gameState; }
+    bool inputOn() const { return _inputOn; }
+    float checkCounter() const { return _checkCounter; }
+    void setCheckCounter(float seconds) { _checkCounter = seconds; }
+    // Made on entering the scene.
+    EventListenerTouchOneByOne* touchListener() const { return listener.get(); }
 
     static constexpr int COMBO_SOUND = -1;
 
@@ -222,9 +185,12 @@ public:
     void initMode(bool asDone = false);
     void showTransDoor();
     int getCarrotCount() const;
-    // The whole set-up of a level definition, then the first drop is left to beganFall.
-    void applyLevel(const LevelConfig& config);
     void initBack();
+    // The board of a level, step by step in the order above, with the link
+    // rule of the level's mode, the carrots on the board told to the level
+    // screen and the start reshuffle; the first drop is left to beganFall.
+    // False when the board has no move and cannot be reshuffled.
+    bool setUpLevel(const LevelConfig& config);
     void beganFall();
 
     // Queries.
@@ -362,8 +328,10 @@ public:
     float unsettledTime() const { return _unsettled; }
     // Nothing falls, waits or is queued (a swap or a shovel at work counts as queued).
     bool isSettled() const;
-    // Settled with its turn over: the board takes the player's next swap.
-    bool waitsForPlayer() const;
+    // Settled with its turn over and input on: the board takes the player's next swap.
+    bool waitsForSwap() const;
+    // Touches reach the board: its listener and the app's dispatch are on.
+    bool takesTouches() const;
     // The board as text, one row a line from the top (for logs and tests).
     std::string toText() const;
 
@@ -377,10 +345,73 @@ public:
 protected:
     explicit LogicLayer(LevelServices* levelScreen);
     // A turn that never settles ends the level (off for a board without one).
-    bool _hangGuard = true;
+    void setHangGuard(bool on) { _hangGuard = on; }
+    // Every fence record, vertical ones first.
+    template <class F>
+    void eachEdge(F f) const {
+        for (auto* edges : {&_lineInfo, &_rowInfo})
+            for (auto& column : *edges)
+                for (auto& edge : column) f(*edge);
+    }
 
 private:
     void frame(float dt);
+
+    // Set by the level screen before set-up.
+    LevelServices* BackGround = nullptr;
+    int mode = 2;
+    const LevelConfig* levelConfig = nullptr;
+
+    // Grids, [x][y] from the lower left.
+    int width = 0;
+    int height = 0;
+    std::vector<std::vector<std::unique_ptr<StructObjInfo>>> _objInfo;
+    std::vector<std::vector<std::unique_ptr<StructPosInfo>>> _posInfo;
+    std::vector<std::vector<std::unique_ptr<StructLineInfo>>> _lineInfo;  // [0..width][0..height-1]
+    std::vector<std::vector<std::unique_ptr<StructLineInfo>>> _rowInfo;   // [0..width-1][0..height]
+    std::vector<std::vector<Cell>> _baseArray;
+    std::optional<Vec2> _poolPos;
+
+    // Turn state.
+    std::vector<Cell> _matchArray;
+    int _matchType = MatchType::notMatch;
+    std::vector<StructObjInfo*> _runBackArray;
+    float _enableFill = GATE_SETTLED;
+    std::vector<SuperCollector> _superKey;
+    std::vector<StructObjInfo*> _nextArray;
+    int _fallTime = 0;
+    int _audioTime = 0;
+    float _superCounter = 0.2f;
+    int _gameState = GameState::start;
+    BoardModes _mode;
+    float _checkCounter = 4.f;
+    float _nextAudio = -1.f;
+    bool _enableMove = true;
+    std::vector<BoardNodeViewPtr> _spineArray;  // finished skeletal animations, one removed a frame
+    std::vector<SpecialEntry> _specialArray;
+    std::vector<std::vector<StructObjInfo*>> _areaEffect;
+    std::vector<std::function<void()>> _nextUpdatFuncArray;
+    std::function<void()> _checkCatFinish;  // while set, called early in each frame
+    std::vector<StructLineInfo*> _nextCutArray;  // fences to cut at the next frame's start
+    LastConfigQueues _lastConfigInfo;
+    std::vector<int> _nextAudioArray;  // sound codes; COMBO_SOUND reads _audioTime when played
+    bool _isDeerDead = false;
+    // The turn's move search met cells waiting for a flight: searched again
+    // once they are done, so a board left without a move is reshuffled.
+    bool _deathRecheck = false;
+    bool _enableDeerMove = true;
+    bool _enablePreSave = true;
+    bool _toolFinish = false;
+    bool _endGame = false;
+    bool _inputOn = true;
+    float _BonusCounter = 0.f;
+    bool _isClearAll = false;
+    bool _isDeerClear = false;
+    BoardNodeViewPtr _curDeer;  // the large deer above a holiday board
+    bool _forceRemove = false;
+    bool _endShown = false;
+    RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene
+    bool _hangGuard = true;
 
     friend class BoardSetup;
     friend class BoardFrame;
@@ -400,6 +431,9 @@ private:
     friend class BoardDeer;
     friend class BoardWater;
     friend class BoardPool;
+    friend class BoardDump;
+    // Tests reach the board's state through it (tests/support/BoardProbe.h).
+    friend class BoardProbe;
 
     std::unique_ptr<BoardSetup> _setup;
     std::unique_ptr<BoardFrame> _frame;

@@ -141,6 +141,8 @@ layerLeaderBoard::layerLeaderBoard() {
 
     RefPtr<Node> back = makePanel(getResourceKey(), ResourceName::SCALE9YELLOWBTN, Rect(), Size(263.f * s, 60.f * s));
     auto word = MyLabel::create(localizedText(LocalizationKeys::leader_askforlife), ConstantsManager::fontSaf, 30);
+    // The text keeps clear of the button's round ends.
+    word->fitWidth(back->getContentSize().width - 2 * back->getContentSize().height / 2);
     word->setPosition(back->getContentSize().width / 2, back->getContentSize().height / 2);
     back->addChild(word.get());
     auto ask = NodeButton::create(back.get());

@@ -21,6 +21,7 @@
 #include "engine/media/Sprite.h"
 #include "libs/LibsGlobals.h"
 #include "libs/deploy/DeployManager.h"
+#include "libs/layout/CoverFit.h"
 #include "libs/layout/LayoutUtil.h"
 #include "libs/localization/LocalizationKeys.h"
 #include "libs/resource/ResourceManager.h"
@@ -38,9 +39,9 @@ layerLoading::layerLoading() {
     setContentSize(visible);
 
     RefPtr<Node> cover = makeSprite(getResourceKey(), ResourceName::COVER);
-    cover->setScale(s);
     addChild(cover.get());
-    LayoutUtil::layoutParentCenter(cover.get());
+    if (auto* picture = dynamic_cast<Sprite*>(cover.get())) CoverFit::fit(this, picture);
+    else LayoutUtil::layoutParentCenter(cover.get());
 
     RefPtr<Node> bar = makeSprite(getResourceKey(), ResourceName::LOADINGBAR);
     bar->setTag(TAG_LOADINGBAR);

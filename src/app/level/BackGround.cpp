@@ -53,7 +53,6 @@ namespace vex {
 namespace {
 using O = ObsCollection;
 using C = ConstantsManager;
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 
 }  // namespace
 
@@ -68,7 +67,7 @@ BackGround::BackGround()
 }
 
 BackGround::~BackGround() {
-    if (LogicLayer) LogicLayer->BackGround = nullptr;
+    if (LogicLayer) LogicLayer->setLevelScreen(nullptr);
 }
 
 // --- set-up ---
@@ -100,7 +99,6 @@ void BackGround::decodeLevelConfig(bool first, bool nextBoard) {
     }
     FallDownSet.clear();
     for (const LevelSpawn& s : levelConfig.fallTypeAndProp) addFallDownType(s);
-    setWidthAndHeight(levelConfig.width, levelConfig.height);
     if (!nextBoard) {
         if (!levelConfig.starScore.empty()) {
             std::vector<long long> scores;
@@ -109,39 +107,11 @@ void BackGround::decodeLevelConfig(bool first, bool nextBoard) {
         }
         if (!levelConfig.target.empty()) _targets->setTarget(levelConfig.target);
     }
-    for (const LevelCell& c : levelConfig.stone) setStone(c.x, c.y);
-    for (const LevelPlaced& p : levelConfig.obstruct) setObstruct(p, true);
-    for (const LevelPlaced& p : levelConfig.ground) setGround(p);
-    const auto& links = levelConfig.connect.items();
-    if (!links.empty()) {
-        if (Mode == 3) {
-            for (size_t i = 0; i + 1 < links.size(); ++i) setConnect(links[i].from, links[i + 1].from);
-        } else if (Mode != 1) {
-            for (const LevelLink& l : links) setConnect(l.from, l.to);
-        }
-    }
-    for (const LevelCell& c : levelConfig.fall) setFallDownPos(c);
-    LogicLayer->initDir();
-    for (const LevelCell& c : levelConfig.box) setBox(c);
-    LogicLayer->levelConfig = &levelConfig;
-    LogicLayer->initPositionInfo();
-    LogicLayer->initConfig();
-    if (carrotCount) {
-        const int onBoard = LogicLayer->getCarrotCount();
-        if (onBoard == 0)
-            nextType = O::carrot;
-        else
-            carrotCount = *carrotCount - onBoard;
-    }
-    // Every board starts with one silent reshuffle; a board without a move
-    // that cannot be reshuffled is built again.
-    const bool hasMove = !LogicLayer->deathCheck(false);
-    if (LogicLayer->reArrange(vex::LogicLayer::REARRANGE_START) == -1 && !hasMove) {
+    // A board that cannot start is built again.
+    if (!LogicLayer->setUpLevel(levelConfig)) {
         deadStart();
         return;
     }
-    LogicLayer->showTransDoor();
-    initBack();
     if (nextBoard) return;
     if (isGuideLevel()) {
         pauseLayer();
@@ -224,13 +194,13 @@ void BackGround::setMode(int mode) {
     Mode = mode;
     if (LogicLayer) {
         LogicLayer->removeFromParent();
-        LogicLayer->BackGround = nullptr;
+        LogicLayer->setLevelScreen(nullptr);
     }
     LogicLayer = vex::LogicLayer::create(this);
-    LogicLayer->mode = 2;
+    LogicLayer->setMode(2);
     addChild(LogicLayer.get(), 3);
     LogicLayer->setPosition(Vec2::ZERO);
-    LogicLayer->BackGround = this;
+    LogicLayer->setLevelScreen(this);
 }
 
 void BackGround::initBackPicture() {
@@ -266,7 +236,7 @@ void BackGround::startLayer() {
     state = start;
     if (LogicLayer) {
         LogicLayer->resume();
-        LogicLayer->_checkCounter = 4.f;
+        LogicLayer->setCheckCounter(4.f);
     }
 }
 
@@ -277,7 +247,7 @@ void BackGround::pauseLayer() {
 
 void BackGround::resume() {
     if (listener) listener->setEnabled(true);
-    if (LogicLayer && LogicLayer->listener) LogicLayer->listener->setEnabled(true);
+    if (LogicLayer && LogicLayer->touchListener()) LogicLayer->touchListener()->setEnabled(true);
     startLayer();
 }
 
@@ -313,6 +283,13 @@ void BackGround::setConnect(LevelCell from, LevelCell to) { LogicLayer->setConne
 void BackGround::setFallDownPos(LevelCell cell) { LogicLayer->setFallDownPos(cell); }
 void BackGround::setBox(LevelCell cell) { LogicLayer->setBox(cell); }
 void BackGround::initBack() { LogicLayer->initBack(); }
+void BackGround::setCarrotsOnBoard(int onBoard) {
+    if (!carrotCount) return;
+    if (onBoard == 0)
+        nextType = O::carrot;
+    else
+        carrotCount = *carrotCount - onBoard;
+}
 
 // --- moves, score, targets ---
 
@@ -604,7 +581,7 @@ bool BackGround::isGameOver() {
         return true;
     }
     const int kind = getModeByLevel();
-    const bool deerOut = LogicLayer && LogicLayer->_isDeerDead;
+    const bool deerOut = LogicLayer && LogicLayer->isDeerDead();
     if (_hud->moveCount <= 0.f) {
         if (kind != HOLIDAY) {
             _isVictory = false;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/MyTool/LevelConfig.h"
-#include "app/board/BoardNodeServices.h"
+#include "app/level/BoardNodeServices.h"
 #include "app/board/LogicLayer.h"
 #include "app/layers/MainFrameHost.h"
 #include "app/level/LevelEffects.h"
@@ -78,6 +78,7 @@ public:
     void setFallDownPos(LevelCell cell);
     void setBox(LevelCell cell);
     void initBack();
+    void setCarrotsOnBoard(int onBoard) override;
 
     // --- moves, score and targets (the heads-up display) ---
     void setMoveCount(float n);

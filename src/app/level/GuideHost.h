@@ -2,7 +2,7 @@
 // The level screen a tutorial board reports to: it answers the few calls a
 // demonstration makes (effects, new pieces, removals) and nothing else.
 // Every refill is a cat; removals count nothing and fly no icon.
-#include "app/board/BoardNodeServices.h"
+#include "app/level/BoardNodeServices.h"
 #include "app/level/LevelEffects.h"
 #include "libs/ui/BaseLayer.h"
 

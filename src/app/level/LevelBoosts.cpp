@@ -1,5 +1,7 @@
 #include "app/level/LevelBoosts.h"
 
+#include <algorithm>
+
 #include "app/AppGlobals.h"
 #include "app/GameManager/CustomManager.h"
 #include "app/MyTool/NodeButton.h"
@@ -27,7 +29,6 @@ namespace vex {
 
 namespace {
 using T = ToolType;
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 }  // namespace
 
 std::vector<int> LevelBoosts::barLayout(int level, int curLevel) {
@@ -82,6 +83,14 @@ void LevelBoosts::initBottom() {
     help->setScale(0.5);
     _screen.addChild(help.get(), 8);
     LayoutUtil::layoutParentBottomLeft(help.get(), pts(20), pts(30));
+    // The bar of a tournament board moves left over that corner: the button
+    // goes up to just above the first slot, clear of it.
+    if (_screen._bottle && bar->getChildrenCount() > 0) {
+        float top = 0.f;
+        for (Node* slot : bar->getChildren()) top = std::max(top, slot->getBoundingBox().getMaxY());
+        help->setPositionY(help->getPositionY() + bar->getPositionY() + top + pts(6) -
+                           help->getBoundingBox().getMinY());
+    }
     help->setTouchEndCallBack([] { customManager().addLayerChooseBoost(); });
 
     if (_screen.getModeByLevel() == BackGround::HOLIDAY) {

@@ -19,6 +19,7 @@
 #include "engine/core/action/ActionInterval.h"
 #include "engine/core/scene/Director.h"
 #include "engine/media/LabelAtlas.h"
+#include "engine/media/ProgressTimer.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
 #include "libs/layout/LayoutUtil.h"
@@ -28,8 +29,6 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
-const Color3B TEXT_COLOUR(6, 99, 119);
 constexpr float TEXT_SIZE = 22.f;
 
 RefPtr<MyLabel> text(const std::string& s) {
@@ -54,30 +53,38 @@ void LevelHud::initTop() {
     LayoutUtil::layoutParentTopLeft(highlight.get());
 
     // The score ring sits in the bar's top left corner, centred 50 to the
-    // right of the corner and 31 below the top edge, so only its lower part
-    // shows. It fills counter-clockwise from 45 % to 82 % of the ring: from
-    // the lower left, under the corner and up its right side. A dim copy
-    // under it shows the part still to fill.
+    // right of the corner and 31 below the top edge. Only the part from 45 %
+    // to 82 % of the ring counter-clockwise from the top is drawn, from the
+    // lower left, under the corner and up its right side: both displays are
+    // turned so that their fill starts at 45 %, and a dim copy under the arc
+    // shows the part still to fill. The ring's other part would run off the
+    // screen's corner and past the caption.
     const float arcScale = ART_SCALE * static_cast<float>(Screen::getScaleRatio());
-    RefPtr<Sprite> track = Sprite::create(ResourceName::PURPLEPROGRESSBAR);
+    const float turn = -3.6f * ARC_START;
+    RefPtr<Sprite> trackSprite = Sprite::create(ResourceName::PURPLEPROGRESSBAR);
+    RefPtr<ProgressTimer> track = ProgressTimer::create(trackSprite.get());
+    track->setType(ProgressTimer::Type::Radial);
+    track->setReverseDirection(true);
+    track->setPercentage(ARC_END - ARC_START);
     track->setScale(arcScale);
+    track->setRotation(turn);
     track->setColor(Color3B(90, 80, 110));
     track->setOpacity(150);
     topBar->addChild(track.get(), 1);
-    LayoutUtil::layoutParentTopLeft(track.get(), -track->getBoundingBox().size.width / 2 + pts(50),
-                                    track->getBoundingBox().size.height / 2 - pts(31));
 
     RefPtr<Sprite> arcSprite = Sprite::create(ResourceName::PURPLEPROGRESSBAR);
     RefPtr<MyProgressBar> arc = MyProgressBar::create(arcSprite.get());
     arc->setType(ProgressTimer::Type::Radial);
     arc->setReverseDirection(true);
-    arc->setStartPerCent(ARC_START);
-    arc->setEndPerCent(ARC_END);
+    arc->setStartPerCent(0);
+    arc->setEndPerCent(ARC_END - ARC_START);
     arc->setStarName(ResourceName::STAR1, ResourceName::STAR2);
     arc->setScale(arcScale);
+    arc->setRotation(turn);
     topBar->addChild(arc.get(), 2);
-    LayoutUtil::layoutParentTopLeft(arc.get(), -arc->getBoundingBox().size.width / 2 + pts(50),
-                                    arc->getBoundingBox().size.height / 2 - pts(31));
+    const Vec2 centre(pts(50), topBar->getContentSize().height - pts(31));
+    track->setPosition(centre);
+    arc->setPosition(centre);
     progressBar = arc.get();
 
     RefPtr<MyLabel> caption = text("剩余步数");

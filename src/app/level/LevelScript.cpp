@@ -140,8 +140,8 @@ bool LevelScript::cellOf(const std::string& x, const std::string& y, int& cx, in
         return false;
     }
     if (!s->LogicLayer->isValid(static_cast<int>(a), static_cast<int>(b)) || a > 1000 || b > 1000) {
-        why = "cell (" + x + ", " + y + ") is not on the " + std::to_string(s->LogicLayer->width) + "x" +
-              std::to_string(s->LogicLayer->height) + " board";
+        why = "cell (" + x + ", " + y + ") is not on the " + std::to_string(s->LogicLayer->getWidth()) + "x" +
+              std::to_string(s->LogicLayer->getHeight()) + " board";
         return false;
     }
     cx = static_cast<int>(a);
@@ -193,8 +193,7 @@ bool LevelScript::isSettled() {
     if (!s || !s->LogicLayer) return false;
     for (Node* c : s->getChildren())
         if (dynamic_cast<layerTarget*>(c)) return false;
-    return s->state == BackGround::start && s->LogicLayer->waitsForPlayer() &&
-           Director::getInstance()->getEventDispatcher()->isEnabled();
+    return s->state == BackGround::start && s->LogicLayer->waitsForSwap() && s->LogicLayer->takesTouches();
 }
 
 bool LevelScript::settle(const std::vector<std::string>& args, const Frames& frames, std::string& why, bool& timedOut) {

@@ -23,7 +23,7 @@ void LevelSpriteHost::stopRemind() {
 }
 
 void LevelSpriteHost::setCheckCounter(float seconds) {
-    if (vex::LogicLayer* b = board()) b->_checkCounter = seconds;
+    if (vex::LogicLayer* b = board()) b->setCheckCounter(seconds);
 }
 
 void LevelSpriteHost::runParticle(int code, Vec2 pos) {

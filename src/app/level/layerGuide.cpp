@@ -97,7 +97,7 @@ layerGuide::layerGuide(int level, Callback closeFunc, RefPtr<GuideHost> host)
     : LogicLayer(host.get()), level(level), _closeFunc(std::move(closeFunc)), _host(std::move(host)) {
     _curConfig = 1;
     // A demonstration plays no level: nothing to end when it runs long.
-    _hangGuard = false;
+    setHangGuard(false);
     _setting = settingFor(level);
     _host->LogicLayer = this;
     _host->dropsCarrots = level == 11;
@@ -107,10 +107,10 @@ layerGuide::layerGuide(int level, Callback closeFunc, RefPtr<GuideHost> host)
         LayoutUtil::layoutParentCenter(_host.get());
     }
     if (!_totalConfig.empty()) {
-        levelConfig = &_totalConfig.front();
+        setLevelConfig(&_totalConfig.front());
         _host->level = _totalConfig.front().level;
         _curConfig = 2;
-        buildBoard(*levelConfig);
+        buildBoard(*getLevelConfig());
         initBack();
     }
     setCascadeOpacityEnabled(true);
@@ -143,8 +143,8 @@ void layerGuide::releaseViews() {
     auto release = [](const auto& view) {
         if (view) view->removeFromParent();
     };
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < getWidth(); ++x)
+        for (int y = 0; y < getHeight(); ++y) {
             const StructObjInfo& piece = obj({x, y});
             release(piece.obj);
             release(piece.clone);
@@ -153,9 +153,7 @@ void layerGuide::releaseViews() {
                                               &cell.cloneBub, &cell.cloneLock, &cell.cloneSpider, &cell.cloneSpiderUp})
                 release(*v);
         }
-    for (auto* edges : {&_lineInfo, &_rowInfo})
-        for (auto& column : *edges)
-            for (auto& edge : column) release(edge->_line);
+    eachEdge([&](const StructLineInfo& edge) { release(edge._line); });
     // Carrot exits are kept by the board layer only, under their code as tag.
     if (Node* board = engineNodeOf(boardView()))
         while (board->getChildByTag(O::box)) board->removeChildByTag(O::box);
@@ -168,7 +166,7 @@ void layerGuide::update(float dt) {
 
 void layerGuide::buildBoard(const LevelConfig& config) {
     releaseViews();
-    mode = config.mode;
+    setMode(config.mode);
     setWidthAndHeight(config.width, config.height);
     for (const LevelCell& c : config.stone) setStone(c.x, c.y);
     for (const LevelPlaced& p : config.obstruct) setObstruct(p.type, p.count, p.cell, true);
@@ -179,11 +177,11 @@ void layerGuide::buildBoard(const LevelConfig& config) {
     initPositionInfo();
 }
 
-float layerGuide::getDiff() const { return _setting.raise * BackGround->screenScale(); }
+float layerGuide::getDiff() const { return _setting.raise * levelScreen()->screenScale(); }
 
 Vec2 layerGuide::handHome() const {
     const LevelCell a = _setting.a;
-    return cellCenter(a.x, a.y) + HAND_OFFSET * BackGround->screenScale();
+    return cellCenter(a.x, a.y) + HAND_OFFSET * levelScreen()->screenScale();
 }
 
 void layerGuide::startCycle() {
@@ -220,9 +218,9 @@ void layerGuide::startCycle() {
              g._held = false;
              if (g._totalConfig.empty()) return;
              if (g._curConfig > g._totalConfig.size()) g._curConfig = 1;
-             g.levelConfig = &g._totalConfig[g._curConfig - 1];
+             g.setLevelConfig(&g._totalConfig[g._curConfig - 1]);
              ++g._curConfig;
-             g.buildBoard(*g.levelConfig);
+             g.buildBoard(*g.getLevelConfig());
              g.view().moveFloorsIntoPieceLayer();
          }),
          DelayTime::create(0.5f), with([](layerGuide& g) { g.startCycle(); })});
@@ -239,11 +237,11 @@ void layerGuide::demoSwap() {
     const LevelCell a = _setting.a, b = _setting.b;
     if (getDir(a, b) == -1 || !isValid(a) || !isValid(b) || !isMovableGrid(a.x, a.y) || !isMovableGrid(b.x, b.y))
         return;
-    BackGround->playAudio(AudioType::move);
+    levelScreen()->playAudio(AudioType::move);
     PieceViewPtr lifted = obj(a).obj;
     const int z = lifted ? lifted->getLocalZOrder() : 0;
     if (lifted) lifted->setLocalZOrder(LIFT_Z);
-    _checkCounter = 10.f;
+    setCheckCounter(10.f);
     exChange(a, b);
     movePieceView(a, 0.1f);
     movePieceView(b, 0.1f);
@@ -259,11 +257,11 @@ void layerGuide::demoSwap() {
         g->exChange(a, b);
         g->movePieceView(a, 0.2f);
         g->movePieceView(b, 0.2f);
-        g->_checkCounter = 5.f;
-        g->BackGround->playAudio(AudioType::move);
+        g->setCheckCounter(5.f);
+        g->levelScreen()->playAudio(AudioType::move);
     };
     // The pulse of the lifted piece decides when the swap resolves.
-    if (lifted && BackGround->drawsViews()) {
+    if (lifted && levelScreen()->drawsViews()) {
         lifted->runAction(Sequence::create({ScaleTo::create(0.05f, 1.5f), ScaleTo::create(0.06f, 1.f),
                                             DelayTime::create(0.05f), CallFunc::create(resolve)})
                               .get());
@@ -273,7 +271,7 @@ void layerGuide::demoSwap() {
 }
 
 void layerGuide::showDialog() {
-    const float s = BackGround->screenScale();
+    const float s = levelScreen()->screenScale();
     // Centred on the tutorial, so it rises with the board; the girl stands
     // at the foot of the screen on every board.
     auto panel = Layer::create();

@@ -20,10 +20,6 @@
 
 namespace vex {
 
-namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
-}  // namespace
-
 RefPtr<bottleSprite> bottleSprite::create(ResourceKey* key) {
     RefPtr<bottleSprite> bottle(new bottleSprite(key));
     bottle->build();
@@ -32,6 +28,8 @@ RefPtr<bottleSprite> bottleSprite::create(ResourceKey* key) {
 
 RefPtr<Node> bottleSprite::sprite(const char* name) {
     RefPtr<Sprite> s = _resKey && _resKey->isValid() ? _resKey->getSprite(name) : Sprite::create(name);
+    // The pictures are artwork pixels, like the points this bottle is laid out in.
+    if (s) s->setScale(pts(1));
     return RefPtr<Node>(s.get());
 }
 
@@ -115,7 +113,7 @@ void bottleSprite::startShine() {
     if (parent) {
         if (RefPtr<Node> copy = sprite(ResourceName::BOTTLE_FISH2)) {
             copy->setPosition(getPosition());
-            copy->setScale(getScale());
+            copy->setScale(getScale() * pts(1));
             parent->addChild(copy.get(), getLocalZOrder() + 2);
             if (RefPtr<Node> glow = sprite(ResourceName::ENERGYLIGHT)) {
                 Size c = copy->getContentSize();

@@ -1,7 +1,9 @@
 #include "engine/media/ProgressTimer.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace vex {
 namespace {
@@ -82,11 +84,33 @@ void ProgressTimer::shownPolygon(std::vector<Vec2>& poly) const {
         float a = clockwiseAngle(c.x - m.x, c.y - m.y);
         if (a > 0 && a < sweep) passed[count++] = {a, c};
     }
-    std::sort(passed, passed + count, [](auto& a, auto& b) { return a.first < b.first; });
+    // At most four: an insertion sort (std::sort over the fixed array trips a
+    // false array-bounds warning in GCC 12).
+    for (size_t i = 1; i < count; ++i)
+        for (size_t j = i; j > 0 && passed[j].first < passed[j - 1].first; --j) std::swap(passed[j], passed[j - 1]);
     for (size_t i = 0; i < count; ++i) poly.push_back(passed[i].second);
     poly.push_back(alpha >= 1 ? Vec2(m.x, 1) : exitPoint(m, sweep));
     if (_reverse)
         for (Vec2& p : poly) p.x = 1 - p.x;
+}
+
+void ProgressTimer::dumpExtra(nlohmann::json& entry) const {
+    entry["percentage"] = _percentage;
+    if (_type != Type::Radial) return;
+    const Size& size = getContentSize();
+    const Vec2 m(size.width * _midpoint.x, size.height * _midpoint.y);
+    const Vec2 centre = convertToWorldSpace(m);
+    const Vec2 up = convertToWorldSpace(Vec2(m.x, m.y + size.height / 2)) - centre;
+    const Vec2 side = convertToWorldSpace(Vec2(m.x + size.width / 2, m.y)) - centre;
+    const float start = clockwiseAngle(up.x, up.y) * 360.f / kTwoPi;
+    // A mirrored node turns the other way.
+    const bool mirrored = up.x * side.y - up.y * side.x > 0;
+    const float sweep = 3.6f * _percentage * ((_reverse != mirrored) ? -1.f : 1.f);
+    auto r2 = [](float v) { return std::round(v * 100.f) / 100.f; };
+    entry["arc"] = {{"centre", {r2(centre.x), r2(centre.y)}},
+                    {"radius", r2(std::sqrt(side.x * side.x + side.y * side.y))},
+                    {"start", r2(start)},
+                    {"sweep", r2(sweep)}};
 }
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& transform) {

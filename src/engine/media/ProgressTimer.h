@@ -42,6 +42,10 @@ public:
     void draw(Renderer& renderer, const AffineTransform& transform) override;
     const char* typeName() const override { return "ProgressTimer"; }
     const std::string* dumpImage() const override { return _sprite ? _sprite->dumpImage() : nullptr; }
+    // "percentage"; a radial one adds "arc": the drawn part in world points,
+    // {"centre", "radius" (half its width), "start" (clockwise degrees from
+    // straight up), "sweep" (degrees, negative counter-clockwise)}.
+    void dumpExtra(nlohmann::json& entry) const override;
 
 protected:
     ProgressTimer();

@@ -1,6 +1,7 @@
 #include "engine/core/runner/AppRunner.h"
 
 #include <cstdio>
+#include <exception>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -249,7 +250,13 @@ int AppRunner::setUp() {
     director->setFixedStep(_options.mode != DisplayMode::Window);
     current() = _options;
 
-    RefPtr<Scene> scene = _sceneFactory ? _sceneFactory(_options) : Scene::create();
+    RefPtr<Scene> scene;
+    try {
+        scene = _sceneFactory ? _sceneFactory(_options) : Scene::create();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vexaro: %s\n", e.what());
+        return kExitCannotStart;
+    }
     if (!scene) {
         std::fprintf(stderr, "vexaro: the first scene could not be made\n");
         return kExitCannotStart;

@@ -1,4 +1,4 @@
-#include "app/board/BoardNodeServices.h"
+#include "app/level/BoardNodeServices.h"
 
 #include "app/AppGlobals.h"
 #include "app/GameManager/ShaderManager.h"
@@ -75,6 +75,15 @@ BoardNodeViewPtr BoardNodeServices::makeBoardSprite(const std::string& key) {
     else if (key == "DEERCOMING") file = ResourceName::DEERCOMING;
     RefPtr<Sprite> sprite = file.empty() ? Sprite::create() : Sprite::create(file);
     return BoardNodeAdapter::wrap(sprite ? sprite.get() : Sprite::create().get());
+}
+
+float* BoardNodeServices::waterClocks() { return shaderManager().waterTimers; }
+
+void BoardNodeServices::setWaterPhases(float dx, float dy) {
+    ShaderProgram* program = shaderManager().getGLProgram("water");
+    if (!program) return;
+    program->setUniform("dx", UniformValue::ofFloat(dx));
+    program->setUniform("dy", UniformValue::ofFloat(dy));
 }
 
 }  // namespace vex

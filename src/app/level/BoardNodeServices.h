@@ -28,6 +28,9 @@ public:
     // "SQUARE:<shader>" (its copy also goes to the clip's stencil),
     // "BORDER_<n>", "SNOW1", "SNOW2", "DEERCOMING".
     BoardNodeViewPtr makeBoardSprite(const std::string& key) override;
+    // The clocks live in the shader manager; the phases go to the "water" program.
+    float* waterClocks() override;
+    void setWaterPhases(float dx, float dy) override;
 
 private:
     BoardArtHost _art;

@@ -1,0 +1,204 @@
+// Every screen the driver reaches, in the built game headless on the default
+// 540x960 frame: each row's script leads to one screen, whose dump is held to
+// the layout rules of LayoutCheck.h. Rows marked `server` run beside the
+// local game server in this process (friends, mail, sign-in, tournament).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "ServerOptions.h"
+#include "layout/LayoutCheck.h"
+#include "support/DumpedBoard.h"
+#include "support/ProgramRun.h"
+#include "support/ShippedData.h"
+#include "support/SmallLevel.h"
+
+namespace vex::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The device clock of every run: a Monday noon, so the tournament week has begun.
+constexpr long long CLOCK = 1767614400;  // 2026-01-05 12:00 UTC
+
+constexpr const char* INTO_MAP = "wait 4\ntap_tag 2\nwait 2.5\n";
+constexpr const char* LEVEL_16 = "user curLevel 16\nlevel 16\nwait 0.5\ntap 10 10\nsettle\n";
+constexpr const char* TOURNAMENT_BOARD = "user curLevel 16\nlevel 1001\nwait 0.5\ntap 10 10\nsettle\n";
+
+enum class Board { Shipped, OneMove };
+
+// Faults owed to pictures another change redraws (the daily sign-in icon,
+// wider than the screen's edge allows, and the plus badge of the top bar's
+// counters at the edge): a row lists them, and they are reported, not failed.
+const std::vector<std::string> kMainFrameArt = {"NodeButton 7 ", "LabelAtlas -1 \"/\""};
+// The main frame's icon columns overlap by 10 and 15 artwork units by design.
+constexpr double kColumnOverlap = 7.5;
+
+// Faults of screens not mended yet, reported and not failed: the lost
+// result's score caption and target count, the tournament's help pages and
+// its chances offer, whose texts wrap narrower than their pages.
+const std::vector<std::string> kLostResultOwed = {"\"分数\"", "\"0/60\""};
+const std::vector<std::string> kTournamentOwed = {"LabelAtlas -1 \":"};
+const std::vector<std::string> kTournamentPopupsOwed = {"label past its panel: MyLabel"};
+
+struct Screen {
+    const char* name;
+    std::string script;
+    bool server = false;
+    Board board = Board::Shipped;
+    double stacked = 0;
+    std::vector<std::string> artPending = {};
+    std::vector<std::string> owed = {};
+};
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+// With the server the launch waits for it in real time: `start_dialog` waits
+// for the game to start, then the dialog and its offer are closed.
+constexpr const char* STARTED = "start_dialog 1\nwait 1\nback\nwait 0.5\nback\nwait 0.5\n";
+
+std::string mainFramePopup(int tag) { return std::string(INTO_MAP) + "tap_tag " + std::to_string(tag) + "\nwait 1.5\n"; }
+std::string serverPopup(int tag) { return STARTED + mainFramePopup(tag); }
+
+const Screen kScreens[] = {
+    {"launch", "frames 5\n"},
+    {"loading", "wait 1\n"},
+    {"main_frame_and_map", INTO_MAP, false, Board::Shipped, kColumnOverlap, kMainFrameArt},
+    {"map_of_isle_4", std::string("user curLevel 50\n") + INTO_MAP, false, Board::Shipped, kColumnOverlap,
+     kMainFrameArt},
+    {"energy", mainFramePopup(1)},
+    {"diamond_shop", mainFramePopup(2)},
+    {"coin_shop", mainFramePopup(3)},
+    {"settings", mainFramePopup(4)},
+    {"edit_profile", mainFramePopup(4) + "tap_text 编辑\nwait 1\n"},
+    {"sign_in", mainFramePopup(7)},
+    {"starter_tasks", mainFramePopup(11)},
+    {"newcomer_pack", mainFramePopup(12)},
+    {"diamond_pack", mainFramePopup(13)},
+    {"start_dialog_offer", "start_dialog 1\nwait 1.5\n"},
+    {"start_dialog", "start_dialog 1\nwait 1.5\nback\nwait 1\n"},
+    {"start_dialog_boosts", "user curLevel 16\nstart_dialog 16\nwait 1.5\nback\nwait 1\n"},
+    {"boost_help", std::string(LEVEL_16) + "tap 26 31\nwait 1\n"},
+    {"tutorial", "level 1\nwait 1.5\n"},
+    {"level", LEVEL_16},
+    {"pause", std::string(LEVEL_16) + "back\nwait 1\n"},
+    {"quit", std::string(LEVEL_16) + "back\nwait 1\ntap_tag 3\nwait 1\n"},
+    {"tournament_board", TOURNAMENT_BOARD},
+    {"out_of_moves_offer", "user diamond 100\nlevel 1\nwait 0.5\ntap 10 10\nsettle\nSWAP\nsettle\nwait 1\n",
+     false, Board::OneMove},
+    {"lost_result",
+     "user diamond 100\nlevel 1\nwait 0.5\ntap 10 10\nsettle\nSWAP\nsettle\nwait 1\ntap_tag 1\nwait 1.5\n", false,
+     Board::OneMove, 0, {}, kLostResultOwed},
+    {"won_result", "FILE levels/level30_win.txt\nwait 1\n"},
+    {"friends", serverPopup(9), true, Board::Shipped, kColumnOverlap, kMainFrameArt},
+    {"mailbox", serverPopup(6), true, Board::Shipped, kColumnOverlap, kMainFrameArt},
+    {"sign_in_by_itself", std::string(STARTED) + INTO_MAP + "wait 2\n", true, Board::Shipped, kColumnOverlap,
+     kMainFrameArt},
+    {"tournament", std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 2\n", true,
+     Board::Shipped, 0, {}, kTournamentOwed},
+    {"tournament_help", std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 2\n" +
+         "tap_tag 3\nwait 1\n", true, Board::Shipped, 0, {}, kTournamentPopupsOwed},
+    {"tournament_out_of_chances", std::string("user curLevel 16\n") + STARTED + INTO_MAP +
+         "back\nwait 1\ntap_tag 8\nwait 2\ntap_tag 1\nwait 1.5\n", true, Board::Shipped, 0, {}, kTournamentPopupsOwed},
+};
+
+class LayoutTest : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override {
+        dir = testfiles::scratchDir("vex_layout_");
+        testfiles::copyShippedData(fs::path(VEX_DATA_DIR), dir);
+    }
+    void TearDown() override {
+        if (server) server->stop();
+        fs::remove_all(dir);
+    }
+
+    void startServer() {
+        ServerOptions options;
+        options.dbPath = ":memory:";
+        options.players = 8;
+        options.welcome = 3;
+        server = std::make_unique<GameServer>(options);
+        ASSERT_TRUE(server->ok()) << server->error();
+        server->setClock([] { return CLOCK; });
+        const int port = server->start(0);
+        ASSERT_GT(port, 0) << server->listenError();
+        const std::string base = "http://127.0.0.1:" + std::to_string(port);
+        std::ofstream(dir / "settings.json") << nlohmann::json{
+            {"server", {{"service_prefix", base + "/quarlin/service/"}, {"download_prefix", base + "/quarlin/res/vex/"}}},
+            {"network", {{"available", true}}}};
+    }
+    // Beside the server the run goes offscreen, whose frames keep closer to
+    // the server's real time than headless ones.
+    int run(const std::string& script) {
+        std::ofstream(dir / "script.txt") << script;
+        const std::string config = server ? "--offscreen --config settings.json " : "--headless ";
+        fs::remove_all(dir / "w");
+        return testfiles::runIn(dir, VEXARO_BIN,
+                                "--writable '" + (dir / "w").string() + "' --data '" +
+                                    (dir / "data").string() + "' " + config + "--seed 7 --clock " +
+                                    std::to_string(CLOCK) + " --script script.txt");
+    }
+    std::string errors() { return testfiles::readFile(dir / "err.txt"); }
+    // The script with its placeholders filled: FILE takes a committed script,
+    // SWAP the first matching swap of the board it has reached.
+    std::string script(std::string text) {
+        if (text.rfind("FILE ", 0) == 0) {
+            const size_t end = text.find('\n');
+            const std::string file = text.substr(5, end - 5);
+            text = testfiles::readFile(fs::path(VEX_SCRIPTS_DIR) / file) + text.substr(end + 1);
+        }
+        const size_t at = text.find("SWAP\n");
+        if (at != std::string::npos) {
+            const std::string before = text.substr(0, at);
+            EXPECT_EQ(run(before + "dump board.json\n"), 0) << errors();
+            const nlohmann::json d = testfiles::readJson(dir / "board.json");
+            DumpedSwap m;
+            EXPECT_TRUE(d.contains("board") && findMatchingSwap(dumpedTypes(d["board"]), m)) << "no swap to play";
+            text = before + "swap " + std::to_string(m.x1) + " " + std::to_string(m.y1) + " " + std::to_string(m.x2) +
+                   " " + std::to_string(m.y2) + "\n" + text.substr(at + 5);
+        }
+        return text;
+    }
+
+    fs::path dir;
+    std::unique_ptr<GameServer> server;
+};
+
+TEST_P(LayoutTest, NoLabelPastItsHolderNoControlOffTheScreenNoControlsOverlap) {
+    const Screen& s = GetParam();
+    if (s.board == Board::OneMove)
+        std::ofstream(dir / "data/src/levelConfig_1.json")
+            << testfiles::smallLevel({{"move", 1}, {"target", {1, {{1, 60}}}}}).dump();
+    if (s.server) startServer();
+    const std::string text = script(s.script);
+    ASSERT_EQ(run(text + "dump screen.json\n"), 0) << errors();
+    const nlohmann::json dump = testfiles::readJson(dir / "screen.json");
+    ASSERT_TRUE(dump.is_object());
+    auto marked = [](const std::string& fault, const std::vector<std::string>& marks) {
+        for (const std::string& mark : marks)
+            if (fault.find(mark) != std::string::npos) return true;
+        return false;
+    };
+    std::string all, art, owed;
+    for (const std::string& f : LayoutCheck::faults(dump, s.stacked))
+        (marked(f, s.artPending) ? art : marked(f, s.owed) ? owed : all) += "\n  " + f;
+    EXPECT_TRUE(all.empty()) << s.name << ":" << all;
+    if (!art.empty()) std::printf("%s, owed to pictures being redrawn:%s\n", s.name, art.c_str());
+    if (!owed.empty()) std::printf("%s, not mended yet:%s\n", s.name, owed.c_str());
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vex::test

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/core/base/Log.h"
@@ -231,6 +233,44 @@ TEST_F(Caches, SpritesAndPanelsTakeTheirSizes) {
     EXPECT_EQ(panel->getOriginalSize(), Size(24, 24));
     EXPECT_TRUE(panel->isCascadeOpacityEnabled());
     EXPECT_EQ(Scale9Sprite::createWithSpriteFrameName("nope.png"), nullptr);
+}
+
+// A sprite keeps its quad between draws; every change to what it shows must
+// give the quad a sprite made fresh in that state has.
+TEST_F(Caches, KeptSpriteQuadFollowsEveryChange) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(dir + "tiles.plist"));
+    struct Case {
+        const char* what;
+        std::function<void(Sprite&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"flip x", [](Sprite& s) { s.setFlippedX(true); }},
+        {"flip y", [](Sprite& s) { s.setFlippedY(true); }},
+        {"flip both", [](Sprite& s) { s.setFlippedX(true); s.setFlippedY(true); }},
+        {"rotated frame", [](Sprite& s) { s.setSpriteFrame("blue_rot.png"); }},
+        {"texture rectangle", [](Sprite& s) { s.setTextureRect(Rect(1, 2, 5, 6)); }},
+        {"trimmed rectangle", [](Sprite& s) { s.setTextureRect(Rect(1, 2, 5, 6), true, Size(9, 8)); }},
+        {"content size", [](Sprite& s) { s.setContentSize(Size(40, 30)); }},
+        {"flip then frame", [](Sprite& s) { s.setFlippedX(true); s.setSpriteFrame("blue_rot.png"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<Sprite> kept = Sprite::create("#red.png");
+        RefPtr<Sprite> fresh = Sprite::create("#red.png");
+        ASSERT_NE(kept.get(), nullptr);
+        Vec2 corners[4], freshCorners[4];
+        float uv[4][2], freshUv[4][2];
+        kept->getQuad(corners, uv);
+        c.change(*kept);
+        c.change(*fresh);
+        kept->getQuad(corners, uv);
+        fresh->getQuad(freshCorners, freshUv);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(corners[i], freshCorners[i]) << "corner " << i;
+            EXPECT_EQ(uv[i][0], freshUv[i][0]) << "corner " << i;
+            EXPECT_EQ(uv[i][1], freshUv[i][1]) << "corner " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     _rect = frame->getRect();
     _rotated = frame->isRotated();
     _offset = frame->getOffset();
+    _quadDirty = true;
     if (!frame->getName().empty()) _imageId = frame->getName();
     setContentSize(frame->getOriginalSize());
 }
@@ -90,10 +91,35 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     _rect = rect;
     _rotated = rotated;
     _offset = Vec2::ZERO;
+    _quadDirty = true;
     setContentSize(untrimmedSize);
 }
 
+void Sprite::setContentSize(const Size& size) {
+    const Size& old = getContentSize();
+    if (old.width != size.width || old.height != size.height) _quadDirty = true;
+    Node::setContentSize(size);
+}
+
 void Sprite::getQuad(Vec2 corners[4], float uv[4][2]) const {
+    refreshQuad();
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = _quadCorners[i];
+        uv[i][0] = _quadUv[i][0];
+        uv[i][1] = _quadUv[i][1];
+    }
+}
+
+void Sprite::refreshQuad() const {
+    Texture2D* t = getTexture();
+    int texW = t ? t->getPixelsWide() : 0, texH = t ? t->getPixelsHigh() : 0;
+    if (!_quadDirty && t == _quadTexture && texW == _quadTextureW && texH == _quadTextureH) return;
+    _quadDirty = false;
+    _quadTexture = t;
+    _quadTextureW = texW;
+    _quadTextureH = texH;
+    Vec2* corners = _quadCorners;
+    float (*uv)[2] = _quadUv;
     const Size& cs = getContentSize();
     float x0 = (cs.width - _rect.size.width) * 0.5f + _offset.x;
     float y0 = (cs.height - _rect.size.height) * 0.5f + _offset.y;
@@ -113,9 +139,8 @@ void Sprite::getQuad(Vec2 corners[4], float uv[4][2]) const {
     corners[2] = Vec2(x0, y1);
     corners[3] = Vec2(x1, y1);
 
-    Texture2D* t = getTexture();
-    float tw = t && t->getPixelsWide() > 0 ? float(t->getPixelsWide()) : 1.f;
-    float th = t && t->getPixelsHigh() > 0 ? float(t->getPixelsHigh()) : 1.f;
+    float tw = texW > 0 ? float(texW) : 1.f;
+    float th = texH > 0 ? float(texH) : 1.f;
     // Corner order: bl, br, tl, tr. Texture v grows downwards.
     float bl[2], br[2], tl[2], tr[2];
     if (_rotated) {
@@ -152,9 +177,9 @@ void Sprite::getQuad(Vec2 corners[4], float uv[4][2]) const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!_frame || _rect.size.width <= 0 || _rect.size.height <= 0) return;
-    Vec2 corners[4];
-    float uv[4][2];
-    getQuad(corners, uv);
+    refreshQuad();
+    const Vec2* corners = _quadCorners;
+    const float (*uv)[2] = _quadUv;
     QuadCommand cmd;
     cmd.texture = getTexture();
     cmd.program = getShaderProgram();

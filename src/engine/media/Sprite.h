@@ -33,8 +33,14 @@ public:
     const Rect& getTextureRect() const { return _rect; }
     bool isTextureRectRotated() const { return _rotated; }
 
-    void setFlippedX(bool flipped) { _flipX = flipped; }
-    void setFlippedY(bool flipped) { _flipY = flipped; }
+    void setFlippedX(bool flipped) {
+        if (_flipX != flipped) _quadDirty = true;
+        _flipX = flipped;
+    }
+    void setFlippedY(bool flipped) {
+        if (_flipY != flipped) _quadDirty = true;
+        _flipY = flipped;
+    }
     bool isFlippedX() const { return _flipX; }
     bool isFlippedY() const { return _flipY; }
     void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
@@ -43,6 +49,8 @@ public:
     // The drawn quad in node space (bottom-left, bottom-right, top-left,
     // top-right) and the texture coordinates of its corners.
     void getQuad(Vec2 corners[4], float uv[4][2]) const;
+
+    void setContentSize(const Size& size) override;
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
     const char* typeName() const override { return "Sprite"; }
@@ -55,6 +63,9 @@ protected:
     Sprite();
 
 private:
+    // Rebuilds the kept node-space quad when its inputs changed.
+    void refreshQuad() const;
+
     RefPtr<SpriteFrame> _frame;
     Rect _rect;
     bool _rotated = false;
@@ -63,6 +74,14 @@ private:
     bool _flipY = false;
     BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
     std::string _imageId;
+
+    // The node-space quad, kept until the frame, rectangle, flip, content
+    // size or the texture's pixel size changes.
+    mutable bool _quadDirty = true;
+    mutable const Texture2D* _quadTexture = nullptr;
+    mutable int _quadTextureW = 0, _quadTextureH = 0;
+    mutable Vec2 _quadCorners[4];
+    mutable float _quadUv[4][2] = {};
 };
 
 }  // namespace vex

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/board/BoardDeer.h"
 #include "app/board/LogicLayer.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
@@ -89,7 +90,7 @@ void BoardBoosts::initTwo(Vec2 from) {
 }
 
 void BoardBoosts::clearAll() {
-    _b._isDeerDead = false;
+    _b._deer->resetDeerDead();
     _b.stopRemind();
     for (int x = 0; x < _b.width; ++x)
         for (int y = 0; y < _b.height; ++y) {

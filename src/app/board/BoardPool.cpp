@@ -14,7 +14,7 @@ using O = ObsCollection;
 }  // namespace
 
 Vec2 BoardPool::poolCentre() const {
-    if (_b._poolPos) return *_b._poolPos;
+    if (_poolPos) return *_poolPos;
     return _b.cellCenter(_b.width / 2, _b.height / 2);
 }
 

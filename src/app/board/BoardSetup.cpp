@@ -4,6 +4,7 @@
 
 #include "app/GameManager/ConstantsManager.h"
 #include "app/MyTool/LevelGeometry.h"
+#include "app/board/BoardPool.h"
 #include "app/board/LogicLayer.h"
 #include "app/define/ObsCollection.h"
 #include "engine/core/base/Log.h"
@@ -168,7 +169,7 @@ void BoardSetup::setGround(int type, int count, LevelCell cell) {
                 _b.obj(c).changeTo(O::pool);
             }
             const float half = _b.cellSize() / 2.f;
-            _b._poolPos = p.getPosition() + Vec2(half, half);
+            _b._pool->setPoolPos(p.getPosition() + Vec2(half, half));
             break;
         }
         default: break;

@@ -37,7 +37,7 @@ void BoardStates::checkGameState(float dt) {
             break;
         case GameState::checkAfterMatchDone:
             if (isModeDone() && _b._enableFill == LogicLayer::GATE_SETTLED && !_b.swaps().pending())
-                _b._gameState = _b._isDeerDead ? GameState::gameOverCheck : GameState::checkDeath;
+                _b._gameState = _b.isDeerDead() ? GameState::gameOverCheck : GameState::checkDeath;
             break;
         case GameState::start:
             if (_b._deathRecheck && _b._enableFill == LogicLayer::GATE_SETTLED && !_b.swaps().pending()) {
@@ -103,7 +103,7 @@ void BoardStates::gameOverCheck() {
         if (host->isVictory() && host->getModeByLevel() == LevelServices::ORDINARY) {
             _b._gameState = GameState::checkBonus;
             showBonus();
-        } else if (!_b._isDeerDead) {
+        } else if (!_b.isDeerDead()) {
             _b._gameState = GameState::checkEndBuy;
         } else {
             _b._gameState = GameState::waitEndAnimation;

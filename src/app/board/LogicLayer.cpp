@@ -311,6 +311,7 @@ void LogicLayer::DeerClear() { _deer->DeerClear(); }
 std::optional<LevelCell> LogicLayer::getTopDeerGrid() const { return _deer->getTopDeerGrid(); }
 void LogicLayer::updateDeer(float dt) { _deer->updateDeer(dt); }
 void LogicLayer::showDeerRunAway() { _deer->showDeerRunAway(); }
+bool LogicLayer::isDeerDead() const { return _deer->isDeerDead(); }
 
 void LogicLayer::showEndLayer() {
     if (_endShown) return;
@@ -457,7 +458,7 @@ void LogicLayer::onExit() {
 }
 
 void LogicLayer::clearObj() {
-    if (_poolPos) {
+    if (_pool->hasPool()) {
         for (int x = 0; x < width; ++x)
             for (int y = 0; y < height; ++y)
                 if (_posInfo[x][y]->_isPool && _posInfo[x][y]->bub) {

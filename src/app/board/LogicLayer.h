@@ -311,7 +311,7 @@ public:
     // Holiday deer.
     float changeDeer(std::optional<Cell> cell = std::nullopt);
     void checkDeer();
-    bool isDeerDead() const { return _isDeerDead; }
+    bool isDeerDead() const;
     void DeerClear();
     std::optional<Cell> getTopDeerGrid() const;
     void updateDeer(float dt);
@@ -370,7 +370,6 @@ private:
     std::vector<std::vector<std::unique_ptr<StructLineInfo>>> _lineInfo;  // [0..width][0..height-1]
     std::vector<std::vector<std::unique_ptr<StructLineInfo>>> _rowInfo;   // [0..width-1][0..height]
     std::vector<std::vector<Cell>> _baseArray;
-    std::optional<Vec2> _poolPos;
 
     // Turn state.
     std::vector<Cell> _matchArray;
@@ -395,19 +394,15 @@ private:
     std::vector<StructLineInfo*> _nextCutArray;  // fences to cut at the next frame's start
     LastConfigQueues _lastConfigInfo;
     std::vector<int> _nextAudioArray;  // sound codes; COMBO_SOUND reads _audioTime when played
-    bool _isDeerDead = false;
     // The turn's move search met cells waiting for a flight: searched again
     // once they are done, so a board left without a move is reshuffled.
     bool _deathRecheck = false;
-    bool _enableDeerMove = true;
     bool _enablePreSave = true;
     bool _toolFinish = false;
     bool _endGame = false;
     bool _inputOn = true;
     float _BonusCounter = 0.f;
     bool _isClearAll = false;
-    bool _isDeerClear = false;
-    BoardNodeViewPtr _curDeer;  // the large deer above a holiday board
     bool _forceRemove = false;
     bool _endShown = false;
     RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene

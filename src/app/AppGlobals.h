@@ -1,7 +1,7 @@
 #pragma once
 // The game's own singletons made by AppInit, in one place. Singletons that
 // live with their module (UserData, dataManager, serverManager, gameModel,
-// Settings, eventTracker, constantsManager) keep their own accessors; the
+// settings, eventTracker, constantsManager) keep their own accessors; the
 // ones of this frame are held here.
 #include <memory>
 

@@ -93,7 +93,7 @@ void AppInit::run() {
     step("dataManager");
     installParticleManager();
     step("particleManager");
-    Settings::install();
+    installSettings();
     step("Settings");
     g.audioManager = std::make_unique<AudioManager>();
     step("audioManager");

@@ -85,7 +85,7 @@ void MyApp::onEnterForeground() {
         this, 0.f, Scheduler::REPEAT_FOREVER, 0.f, false, kRestoreTouchKey);
     if (auto* frame = dynamic_cast<MainFrameHost*>(customManager().getLayerByTag(ConstantsManager::layerMainFrame)))
         if (MapHost* map = frame->getCurMap()) map->resetTouchInfo();
-    if (Settings::instance().isMusicEnabled()) audioManager().resumeBgm();
+    if (settings().isMusicEnabled()) audioManager().resumeBgm();
     UserData().initTime();
 }
 

@@ -15,12 +15,12 @@ std::unique_ptr<Settings>& slot() {
 
 }  // namespace
 
-Settings& Settings::instance() {
+Settings& settings() {
     if (!slot()) slot() = std::make_unique<Settings>();
     return *slot();
 }
 
-void Settings::install() {
+void installSettings() {
     slot() = std::make_unique<Settings>();
 }
 

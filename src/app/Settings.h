@@ -14,10 +14,6 @@ public:
     static constexpr const char* HAS_RATE_KEY = "hasrated";
     static constexpr const char* LAST_SHOW_RATE_TIME = "lastShowRateTime";
 
-    // The one instance (made on first use when start-up has not made it).
-    static Settings& instance();
-    static void install();
-
     Settings();
     void init();
 
@@ -46,5 +42,10 @@ private:
     long long _lastShowRateTime = 0;
     bool _needShowRate = false;
 };
+
+// The one instance (made on first use when start-up has not made it).
+Settings& settings();
+// A fresh instance, reading the preferences again.
+void installSettings();
 
 }  // namespace vex

@@ -82,9 +82,9 @@ TEST_F(AudioTest, SwitchedOffKindsPlayNothing) {
     am.setSoundEnable(false);
     am.playAudioByKey(A::CLICK);
     EXPECT_TRUE(effects().empty());
-    EXPECT_FALSE(Settings::instance().isSoundEnabled());
+    EXPECT_FALSE(settings().isSoundEnabled());
 
-    Settings::instance().enableMusic(false);
+    settings().enableMusic(false);
     am.playAudioByKey(A::MainBack);
     EXPECT_TRUE(audio->calls().empty());
     EXPECT_EQ(am.getCurBgm(), "");
@@ -152,9 +152,9 @@ TEST_F(AudioTest, NativeSwitchTextsOnlyExactTrueIsOn) {
     for (Case c : {Case{"true", true}, Case{"false", false}, Case{"TRUE", false}, Case{"True", false},
                    Case{"", false}, Case{"1", false}}) {
         setSoundEnabled(c.text);
-        EXPECT_EQ(Settings::instance().isSoundEnabled(), c.on) << c.text;
+        EXPECT_EQ(settings().isSoundEnabled(), c.on) << c.text;
         setMusicEnabled(c.text);
-        EXPECT_EQ(Settings::instance().isMusicEnabled(), c.on) << c.text;
+        EXPECT_EQ(settings().isMusicEnabled(), c.on) << c.text;
     }
 }
 
@@ -167,7 +167,7 @@ namespace {
 class AudioSpriteTest : public AudioTest {};
 
 TEST_F(AudioSpriteTest, SoundSwitchOpenedWhileOffShowsTheRedKnobAtTheRight) {
-    Settings::instance().enableSound(false);
+    settings().enableSound(false);
     auto sw = audioSprite::create(audioSprite::SOUND);
     running()->addChild(sw.get());
     EXPECT_FALSE(sw->getState());
@@ -190,7 +190,7 @@ TEST_F(AudioSpriteTest, ReleasingAKnobFlipsTheSwitchAndTheMusic) {
     tap(knob.getMidX(), knob.getMidY());
     frames(12);
     EXPECT_FALSE(sw->getState());
-    EXPECT_FALSE(Settings::instance().isMusicEnabled());
+    EXPECT_FALSE(settings().isMusicEnabled());
     EXPECT_EQ(audio->callsOf("pauseMusic").size(), 1u);
     knob = sw->offKnob()->getWorldBoundingBox();
     tap(knob.getMidX(), knob.getMidY());

@@ -54,7 +54,7 @@ protected:
         auto backend = std::make_unique<RecordingAudioBackend>();
         audio = backend.get();
         AudioEngine::getInstance()->setBackend(std::move(backend));
-        AudioUtil::getInstance().reset();
+        audioUtil().reset();
 
         AppInit::run();
         if (startScene) {

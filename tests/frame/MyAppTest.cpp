@@ -77,7 +77,7 @@ TEST_F(MyAppTest, ForegroundWithAMainFrameResetsTheMapAndRefreshesItOnceTheDispa
 }
 
 TEST_F(MyAppTest, ForegroundWithoutMainFrameOrBackgroundStillRestoresTouches) {
-    Settings::instance().enableMusic(false);
+    settings().enableMusic(false);
     appEvent("event_come_to_foreground");
     EXPECT_FALSE(events()->isEnabled());
     EXPECT_TRUE(audio->callsOf("resumeMusic").empty()) << "music switch off";

@@ -152,12 +152,12 @@ TEST_F(PauseQuitTest, TheMusicSwitchIsStoredAtOnce) {
     layerPause* pause = top<layerPause>();
     auto* music = dynamic_cast<audioSprite*>(pause->getChildByTag(0)->getChildByTag(P::music));
     ASSERT_NE(music, nullptr);
-    ASSERT_TRUE(Settings::instance().isMusicEnabled());
+    ASSERT_TRUE(settings().isMusicEnabled());
     press(music->onKnob());
-    EXPECT_FALSE(Settings::instance().isMusicEnabled());
+    EXPECT_FALSE(settings().isMusicEnabled());
     EXPECT_FALSE(music->getState());
     press(music->offKnob());
-    EXPECT_TRUE(Settings::instance().isMusicEnabled());
+    EXPECT_TRUE(settings().isMusicEnabled());
     EXPECT_NE(top<layerPause>(), nullptr) << "the switches do not close the popup";
 }
 

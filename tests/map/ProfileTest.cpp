@@ -243,13 +243,13 @@ TEST_F(ProfileTest, SettingsSwitchesFlipOnceAndStoreAtOnce) {
         tapAt(c.sw->onKnob());
         seconds(0.3);
         EXPECT_FALSE(c.sw->getState());
-        EXPECT_FALSE((Settings::instance().*c.read)());
+        EXPECT_FALSE((vex::settings().*c.read)());
         // At the other end of the track: flipped back, once.
         const Vec2 left = c.sw->convertToWorldSpace(Vec2(c.sw->getContentSize().width * 0.15f, c.sw->getContentSize().height / 2));
         tap(left.x, left.y);
         seconds(0.3);
         EXPECT_TRUE(c.sw->getState());
-        EXPECT_TRUE((Settings::instance().*c.read)());
+        EXPECT_TRUE((vex::settings().*c.read)());
     }
     tapAt(settings->button(layerSetting::TAG_CLOSE));
     seconds(0.6);

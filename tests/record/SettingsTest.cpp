@@ -10,8 +10,8 @@ namespace vex {
 using SettingsTest = RecordTest;
 
 TEST_F(SettingsTest, SwitchesAreStoredAndReadNextRun) {
-    Settings::install();
-    Settings& settings = Settings::instance();
+    installSettings();
+    Settings& settings = vex::settings();
     EXPECT_TRUE(settings.isSoundEnabled());
     EXPECT_TRUE(settings.isMusicEnabled());
     EXPECT_TRUE(settings.isAdStatusEnabled());
@@ -31,11 +31,11 @@ TEST_F(SettingsTest, SwitchesAreStoredAndReadNextRun) {
     EXPECT_TRUE(prefs.getBoolForKey("hasrated", false));
 
     prefs.load(prefs.getPath());
-    Settings::install();
-    EXPECT_FALSE(Settings::instance().isMusicEnabled());
-    EXPECT_TRUE(Settings::instance().isSoundEnabled());
-    EXPECT_FALSE(Settings::instance().isRateStatusEnabled());
-    EXPECT_FALSE(Settings::instance().getShowRateTag());
+    installSettings();
+    EXPECT_FALSE(vex::settings().isMusicEnabled());
+    EXPECT_TRUE(vex::settings().isSoundEnabled());
+    EXPECT_FALSE(vex::settings().isRateStatusEnabled());
+    EXPECT_FALSE(vex::settings().getShowRateTag());
 }
 
 TEST_F(SettingsTest, DeviceId) {
@@ -95,11 +95,11 @@ TEST_F(SettingsTest, DeeplyNestedPreferencesAreMovedAside) {
         std::filesystem::remove(path + ".corrupt");
         writeFile(path, text);
         prefs.load(path);
-        Settings::install();
-        EXPECT_TRUE(Settings::instance().isSoundEnabled());
-        EXPECT_TRUE(Settings::instance().isMusicEnabled());
+        installSettings();
+        EXPECT_TRUE(settings().isSoundEnabled());
+        EXPECT_TRUE(settings().isMusicEnabled());
         EXPECT_TRUE(readFile(path + ".corrupt") == text);
-        Settings::instance().enableSound(false);
+        settings().enableSound(false);
         prefs.load(path);
         EXPECT_FALSE(prefs.getBoolForKey("sound", true));
     }

@@ -33,7 +33,7 @@ protected:
         AppLauncher::setDataDir(VEX_DATA_DIR);
         AppLauncher::resetSearchPaths();
         AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
-        AudioUtil::getInstance().reset();
+        audioUtil().reset();
         ServerOptions options;
         options.dbPath = ":memory:";
         options.resourceDir = (root / "serve").string();

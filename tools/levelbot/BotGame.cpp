@@ -112,7 +112,7 @@ void BotGame::startApp() {
     hooks.makeConstantsManager = [](const std::string& prefix) { installConstantsManager(prefix); };
     LibsInit::run(hooks);
     AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
-    AudioUtil::getInstance().reset();
+    audioUtil().reset();
     AppInit::run();
     // No save file is written per play: the record saves into memory.
     MemorySaver::install(_saver);

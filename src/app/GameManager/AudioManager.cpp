@@ -63,7 +63,7 @@ void AudioManager::playAudioByKey(int key) {
         Log::debug("error key music " + std::to_string(key));
         return;
     }
-    AudioUtil& util = AudioUtil::getInstance();
+    AudioUtil& util = audioUtil();
     if (b->isBackGround) {
         if (!isMusicEnabled()) return;
         if (b->name != util.getCurBgm())
@@ -75,15 +75,15 @@ void AudioManager::playAudioByKey(int key) {
     if (isSoundEnabled()) util.playSound(b->name);
 }
 
-void AudioManager::stopBgm() { AudioUtil::getInstance().stopBgm(); }
-void AudioManager::pauseBgm() { AudioUtil::getInstance().pauseBgm(); }
-void AudioManager::resumeBgm() { AudioUtil::getInstance().resumeBgm(); }
-const std::string& AudioManager::getCurBgm() const { return AudioUtil::getInstance().getCurBgm(); }
+void AudioManager::stopBgm() { audioUtil().stopBgm(); }
+void AudioManager::pauseBgm() { audioUtil().pauseBgm(); }
+void AudioManager::resumeBgm() { audioUtil().resumeBgm(); }
+const std::string& AudioManager::getCurBgm() const { return audioUtil().getCurBgm(); }
 
-bool AudioManager::isMusicEnabled() const { return Settings::instance().isMusicEnabled(); }
-bool AudioManager::isSoundEnabled() const { return Settings::instance().isSoundEnabled(); }
+bool AudioManager::isMusicEnabled() const { return settings().isMusicEnabled(); }
+bool AudioManager::isSoundEnabled() const { return settings().isSoundEnabled(); }
 
-void AudioManager::setSoundEnable(bool on) { Settings::instance().enableSound(on); }
+void AudioManager::setSoundEnable(bool on) { settings().enableSound(on); }
 
 int AudioManager::musicKeyForScreen() {
     Node* screen = customManager().getLayerBackground();
@@ -94,7 +94,7 @@ int AudioManager::musicKeyForScreen() {
 }
 
 void AudioManager::setMusicEnable(bool on) {
-    Settings::instance().enableMusic(on);
+    settings().enableMusic(on);
     if (!on) {
         pauseBgm();
         return;

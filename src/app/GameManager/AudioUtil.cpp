@@ -6,13 +6,13 @@
 
 namespace vex {
 
-AudioUtil& AudioUtil::getInstance() {
+AudioUtil& audioUtil() {
     static AudioUtil util;
     return util;
 }
 
 void AudioUtil::playBgm(const std::string& path, float volume) {
-    if (!Settings::instance().isMusicEnabled()) return;
+    if (!settings().isMusicEnabled()) return;
     AudioEngine* engine = AudioEngine::getInstance();
     engine->stopBackgroundMusic();
     _curBgm = path;
@@ -21,7 +21,7 @@ void AudioUtil::playBgm(const std::string& path, float volume) {
 }
 
 unsigned AudioUtil::playSound(const std::string& path, bool loop) {
-    if (!Settings::instance().isSoundEnabled()) return 0;
+    if (!settings().isSoundEnabled()) return 0;
     int64_t now = MilliClock::getInstance().now();
     auto it = _soundMap.find(path);
     if (it != _soundMap.end() && now - it->second < SOUND_REPEAT_MS) return 0;

@@ -12,8 +12,6 @@ class AudioUtil {
 public:
     static constexpr int64_t SOUND_REPEAT_MS = 100;
 
-    static AudioUtil& getInstance();
-
     // Only while the music switch is on: stops the music, remembers the
     // path, sets the volume and plays it in a loop.
     void playBgm(const std::string& path, float volume = 1.f);
@@ -32,5 +30,8 @@ private:
     std::string _curBgm;
     std::map<std::string, int64_t> _soundMap;
 };
+
+// The one instance.
+AudioUtil& audioUtil();
 
 }  // namespace vex

@@ -57,8 +57,6 @@ using C = ConstantsManager;
 
 Scene* runningScene() { return Director::getInstance()->getRunningScene(); }
 
-float scaled(float points) { return points * static_cast<float>(Screen::getScaleRatio()); }
-
 }  // namespace
 
 // --- curtain ---
@@ -144,7 +142,7 @@ void CustomManager::openOverCurtain(Node* screen, float dx, float dy, bool trans
     Scene* scene = runningScene();
     if (!scene || !screen) return;
     scene->addChild(screen, z + 1);
-    LayoutUtil::layoutParentCenter(screen, scaled(dx), scaled(dy));
+    LayoutUtil::layoutParentCenter(screen, pts(dx), pts(dy));
 }
 
 void CustomManager::addLayerStart(int level) {
@@ -273,7 +271,7 @@ void CustomManager::addLayerLeaderBoard(bool flag) {
     (void)flag;
     auto strip = layerLeaderBoard::create();
     scene->addChild(strip.get(), 0);
-    strip->setPosition(Director::getInstance()->getVisibleSize().width / 2, scaled(-600.f));
+    strip->setPosition(Director::getInstance()->getVisibleSize().width / 2, pts(-600.f));
 }
 
 void CustomManager::addLayerEditProfile() {
@@ -339,7 +337,7 @@ void CustomManager::addLayerSendTip(const std::string& key) {
     if (!scene) return;
     auto toast = layerSendInfo::create(key, false);
     scene->addChild(toast.get(), COVER_ZORDER);
-    LayoutUtil::layoutParentCenter(toast.get(), scaled(20.f), scaled(50.f));
+    LayoutUtil::layoutParentCenter(toast.get(), pts(20.f), pts(50.f));
 }
 
 void CustomManager::addLayerSendInfo() {
@@ -347,7 +345,7 @@ void CustomManager::addLayerSendInfo() {
     if (!scene) return;
     auto toast = layerSendInfo::create("", false);
     scene->addChild(toast.get(), COVER_ZORDER);
-    LayoutUtil::layoutParentCenter(toast.get(), 0.f, scaled(50.f));
+    LayoutUtil::layoutParentCenter(toast.get(), 0.f, pts(50.f));
 }
 
 void CustomManager::addLayerInVisible() {

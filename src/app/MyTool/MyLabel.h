@@ -13,6 +13,11 @@ namespace vex {
 
 class ShaderProgram;
 
+// The teal of the texts on the game's light panels, and the brown of its
+// popup titles and counts.
+inline constexpr Color3B TEXT_COLOUR(6, 99, 119);
+inline constexpr Color3B TEXT_BROWN(120, 70, 30);
+
 class MyLabel : public Label {
 public:
     static constexpr float _localScale = 0.5f;

@@ -55,7 +55,7 @@ Vec2 topRightCorner(const Size& panel, const Size& button) {
 
 void addTopTitle(Node* parent, const Size& size, const std::string& text, float fontSize, float top) {
     auto title = MyLabel::create(text, ConstantsManager::fontSaf, fontSize);
-    title->setColor(Color3B(120, 70, 30));
+    title->setColor(TEXT_BROWN);
     title->setAnchorPoint(Vec2(0.5f, 1.f));
     title->setPosition(size.width / 2, size.height - top);
     parent->addChild(title.get(), 2);

@@ -51,7 +51,7 @@ audioSprite::audioSprite(int kind) : type(kind) {
     bool sound = type == SOUND;
     _on = knob(ResourceName::GREENCIRCLE, sound ? ResourceName::SOUND1 : ResourceName::AUDIOEFFECT1);
     _off = knob(ResourceName::REDCIRCLE, sound ? ResourceName::SOUND2 : ResourceName::AUDIOEFFECT2);
-    Settings& settings = Settings::instance();
+    Settings& settings = vex::settings();
     setState(sound ? settings.isSoundEnabled() : settings.isMusicEnabled());
 }
 
@@ -71,7 +71,7 @@ void audioSprite::cleanup() {
 
 void audioSprite::setState(bool on) {
     isOn = on;
-    Settings& settings = Settings::instance();
+    Settings& settings = vex::settings();
     if (on) {
         _off->setVisible(false);
         _on->setVisible(true);

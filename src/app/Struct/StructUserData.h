@@ -11,7 +11,7 @@
 // installServerManager, the request list, installGameModel, installUserData
 // with the game's ports (and setLocalRequestStore with the request list), the
 // friends client (which calls setMailResender), installDataManager,
-// Settings::install; then dataManager().loadData(); near the end
+// installSettings; then dataManager().loadData(); near the end
 // ENABLE_EVENT_TRACKER and installEventTracker.
 #include <functional>
 #include <map>

@@ -18,11 +18,9 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float PANEL_W = 504.f;
 constexpr float PANEL_H = 547.f;
 const Color3B TITLE_COLOUR(190, 60, 30);
-const Color3B TEXT_COLOUR(120, 70, 30);
 }  // namespace
 
 RefPtr<layerActivityPoster> layerActivityPoster::create(int kind) {
@@ -67,7 +65,7 @@ void layerActivityPoster::diamondSale() {
     gem->setPosition(pts(PANEL_W / 2), pts(PANEL_H / 2 + 40));
     _panel->addChild(gem.get(), 2);
     auto amount = MyLabel::create("x" + std::to_string(PACK_DIAMONDS), "", 40);
-    amount->setColor(TEXT_COLOUR);
+    amount->setColor(TEXT_BROWN);
     amount->setPosition(pts(PANEL_W / 2), pts(170));
     _panel->addChild(amount.get(), 2);
     addTakeButton(266.f);
@@ -82,7 +80,7 @@ void layerActivityPoster::coin() {
     coins->setPosition(pts(PANEL_W / 2), pts(PANEL_H / 2 + 40));
     _panel->addChild(coins.get(), 2);
     auto notice = MyLabel::create("恭喜获得500金币，可用于道具购买", "", 16);
-    notice->setColor(TEXT_COLOUR);
+    notice->setColor(TEXT_BROWN);
     notice->setAlignment(TextHAlign::Center, TextVAlign::Center);
     notice->setScale(1.6);
     notice->setPosition(pts(PANEL_W / 2), pts(165));

@@ -40,14 +40,13 @@ addSprite::addSprite(ResourceKey* key, const playerInfo& info, bool isPlayer, st
     RefPtr<Node> back = makePanel(key, ResourceName::BACKFRIENDS, Rect(), size);
     back->setAnchorPoint(Vec2::ZERO);
     addChild(back.get(), -1);
-    const Color3B brown(120, 70, 30);
     if (!isPlayer) {
         RefPtr<Node> picture = makeSprite(key, ResourceName::REFRESH_STRANGER);
         picture->setScale(s);
         picture->setPosition(50.f * s, size.height / 2);
         addChild(picture.get());
         auto word = MyLabel::create(localizedText(LocalizationKeys::refresh), ConstantsManager::fontTTF, 30);
-        word->setColor(brown);
+        word->setColor(TEXT_BROWN);
         word->setAnchorPoint(Vec2(0.f, 0.5f));
         word->setPosition(95.f * s, size.height / 2);
         addChild(word.get());
@@ -66,7 +65,7 @@ addSprite::addSprite(ResourceKey* key, const playerInfo& info, bool isPlayer, st
     addChild(avatar.get());
     auto name = MyLabel::create(info.getName(), ConstantsManager::fontTTF, 24);
     name->convertString(60.f);
-    name->setColor(brown);
+    name->setColor(TEXT_BROWN);
     name->setAnchorPoint(Vec2(0.f, 0.5f));
     name->setPosition(72.f * s, size.height * 0.66f);
     addChild(name.get());
@@ -144,7 +143,7 @@ layerAdd::layerAdd() {
     _selectAllBlockPic = box.get();
     addChild(box.get(), 3);
     auto all = MyLabel::create(localizedText(LocalizationKeys::selectall), ConstantsManager::fontTTF, 28);
-    all->setColor(Color3B(120, 70, 30));
+    all->setColor(TEXT_BROWN);
     all->setAnchorPoint(Vec2(0.f, 0.5f));
     all->setPosition(95.f * s, 66.f * s);
     addChild(all.get(), 3);

@@ -29,7 +29,6 @@
 namespace vex {
 
 namespace {
-float pts(float v) { return v * static_cast<float>(Screen::getScaleRatio()); }
 constexpr int HOLIDAY_KIND = 2;
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "app/MyTool/ScrollBar.h"
 #include "app/define/ToolType.h"
 #include "app/MyTool/PanelArt.h"
+#include "app/sprites/toolSprite.h"
 #include "engine/core/scene/LayerColor.h"
 #include "libs/localization/LocalizationKeys.h"
 #include "libs/resource/ResourceName.h"
@@ -15,21 +16,10 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float PANEL_W = 504.f;
 constexpr float PANEL_H = 658.f;
 constexpr float WINDOW_W = 439.f;
 constexpr float WINDOW_H = 483.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
-
-const char* iconOf(int toolType) {
-    switch (toolType) {
-        case ToolType::rearrange: return ResourceName::REARRANGE;
-        case ToolType::arrowsetting: return ResourceName::SPECIALCHANGE;
-        case ToolType::forceremove: return ResourceName::FORCEREMOVE;
-        default: return ResourceName::LOCK;
-    }
-}
 }  // namespace
 
 const std::vector<layerBaggage::Item>& layerBaggage::contents() {
@@ -95,7 +85,7 @@ RefPtr<Node> layerBaggage::makeCell(const Item* item) {
     RefPtr<Node> back = makePanel(getResourceKey(), ResourceName::BACKFRIENDS, Rect(), Size(side, side));
     back->setAnchorPoint(Vec2(0.5f, 0.5f));
     if (!item) return back;
-    RefPtr<Node> icon = makeSprite(getResourceKey(), iconOf(item->toolType));
+    RefPtr<Node> icon = makeSprite(getResourceKey(), toolSprite::iconOf(item->toolType));
     icon->setScale(pts(1.f));
     icon->setPosition(side / 2, side / 2);
     back->addChild(icon.get(), 1);

@@ -10,6 +10,7 @@
 #include "app/MyTool/PanelArt.h"
 #include "app/level/BackGround.h"
 #include "app/level/LevelBoosts.h"
+#include "app/sprites/toolSprite.h"
 #include "app/sprites/topfactorSprite.h"
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"
@@ -26,10 +27,8 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float PANEL_W = 474.f;
 constexpr float PANEL_H = 228.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 }  // namespace
 
 RefPtr<layerBuy> layerBuy::create(int toolType) { return RefPtr<layerBuy>(new layerBuy(toolType)); }
@@ -43,16 +42,7 @@ std::string layerBuy::getWordByType(int toolType) {
     }
 }
 
-std::string layerBuy::getNameByType(int toolType) {
-    switch (toolType) {
-        case ToolType::rearrange: return ResourceName::REARRANGE;
-        case ToolType::forceremove: return ResourceName::FORCEREMOVE;
-        case ToolType::specialcreating: return ResourceName::TURKEYCHANGE;
-        case ToolType::arrowsetting: return ResourceName::SPECIALCHANGE;
-        case ToolType::moveadd5: return ResourceName::MOVEADD5;
-        default: return ResourceName::LOCK;
-    }
-}
+std::string layerBuy::getNameByType(int toolType) { return toolSprite::iconOf(toolType); }
 
 layerBuy::layerBuy(int toolType) : _toolType(toolType) {
     setTag(ConstantsManager::layerBuy);

@@ -18,7 +18,6 @@
 namespace vex {
 
 namespace {
-float pts(float v) { return v * static_cast<float>(Screen::getScaleRatio()); }
 
 // An icon with its paragraph at its right.
 void addRow(ResourceKey* key, Node* page, const char* icon, float iconScale, const char* textKey, float y, Node* inner = nullptr) {
@@ -30,7 +29,7 @@ void addRow(ResourceKey* key, Node* page, const char* icon, float iconScale, con
     }
     page->addChild(picture.get());
     auto label = MyLabel::create(localizedText(textKey), ConstantsManager::fontSaf, 20);
-    label->setColor(Color3B(120, 70, 30));
+    label->setColor(TEXT_BROWN);
     label->setMaxLineWidth(pts(100.f) * 2.f);
     label->setAnchorPoint(Vec2(0.f, 0.5f));
     label->setPosition(pts(180.f), y);
@@ -55,7 +54,7 @@ layerDunDes::layerDunDes() {
     addChild(frame.get());
 
     auto title = MyLabel::create("帮助", ConstantsManager::fontSaf, 38);
-    title->setColor(Color3B(120, 70, 30));
+    title->setColor(TEXT_BROWN);
     title->setPosition(size.width / 2, size.height - pts(40.f));
     addChild(title.get(), 2);
 
@@ -106,7 +105,7 @@ layerDunDes::layerDunDes() {
     }
 
     auto counter = MyLabel::create("1/2", ConstantsManager::fontSaf, 36);
-    counter->setColor(Color3B(120, 70, 30));
+    counter->setColor(TEXT_BROWN);
     counter->setPosition(size.width / 2, pts(45.f));
     _counter = counter.get();
     addChild(counter.get(), 2);

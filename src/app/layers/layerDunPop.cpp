@@ -20,7 +20,6 @@
 namespace vex {
 
 namespace {
-float pts(float v) { return v * static_cast<float>(Screen::getScaleRatio()); }
 
 RefPtr<MyLabel> text(const std::string& s, float size, const Vec2& at, Node* parent, int z = 2) {
     auto label = MyLabel::create(s, ConstantsManager::fontSaf, size);

@@ -46,8 +46,6 @@ namespace vex {
 
 namespace {
 using L = DungeonLadder;
-float pts(float v) { return v * static_cast<float>(Screen::getScaleRatio()); }
-const Color3B kBrown(120, 70, 30);
 // Distances from the top of the screen to the panels' and the play button's centres.
 const float PANEL_DOWN = pts(270.f);
 const float PLAY_DOWN = pts(450.f);
@@ -131,7 +129,7 @@ infoSprite::infoSprite(ResourceKey* key, const playerInfo& info, int rank) : _ra
         medal->setPosition(pts(35.f), y);
         addChild(medal.get(), 1);
     } else {
-        addText(this, std::to_string(rank), 18, Vec2(pts(35.f), y), 1)->setColor(kBrown);
+        addText(this, std::to_string(rank), 18, Vec2(pts(35.f), y), 1)->setColor(TEXT_BROWN);
     }
     auto avatar = avatorSprite::create(key, info);
     avatar->setScale(0.5f);
@@ -139,7 +137,7 @@ infoSprite::infoSprite(ResourceKey* key, const playerInfo& info, int rank) : _ra
     addChild(avatar.get(), 1);
     auto name = MyLabel::create(_own ? "我" : info.getName(), ConstantsManager::fontSaf, 22);
     if (!_own) name->convertString(pts(60.f) * 2.f);
-    name->setColor(kBrown);
+    name->setColor(TEXT_BROWN);
     name->setAnchorPoint(Vec2(0.f, 0.5f));
     name->setPosition(pts(150.f), y);
     addChild(name.get(), 1);
@@ -205,7 +203,7 @@ void layerDungeons::init() {
     RefPtr<Node> mine = artPanel(key, ResourceName::DUNGEONSMY, Rect(), Size(pts(280.f), pts(64.f)));
     mine->setPosition(cx + pts(40.f), playY - pts(100.f));
     addChild(mine.get(), 1);
-    addText(this, "已收集:", 22, mine->getPosition() - Vec2(pts(60.f), 0.f))->setColor(kBrown);
+    addText(this, "已收集:", 22, mine->getPosition() - Vec2(pts(60.f), 0.f))->setColor(TEXT_BROWN);
     RefPtr<Node> fish = artSprite(key, ResourceName::FISH, 0.25f);
     fish->setPosition(mine->getPosition() + Vec2(pts(20.f), 0.f));
     addChild(fish.get(), 2);
@@ -213,7 +211,7 @@ void layerDungeons::init() {
     std::snprintf(total, sizeof total, "x%lld", UserData().getAdvInfo().getTotalNum());
     auto totalLabel = addText(this, total, 22, mine->getPosition() + Vec2(pts(44.f), 0.f));
     totalLabel->setAnchorPoint(Vec2(0.f, 0.5f));
-    totalLabel->setColor(kBrown);
+    totalLabel->setColor(TEXT_BROWN);
     totalLabel->setTag(TAG_TOTAL);
 
     RefPtr<Node> line = artSprite(key, ResourceName::SHOPLINE);
@@ -440,14 +438,14 @@ void layerDungeons::dailyBonus() {
     _dailyPanel = panel.get();
     addChild(panel.get(), 1);
     addText(panel.get(), dailyStep < L::DAILY_LAST ? "今天" : "明天", 26, Vec2(size.width / 2, size.height - pts(22.f)))
-        ->setColor(kBrown);
+        ->setColor(TEXT_BROWN);
     RefPtr<Node> bubble = createBonus(L::DAILY, dailyStep);
     bubble->setPosition(size.width / 2, size.height / 2 + pts(BUBBLE_UP));
     _dailyBubble = bubble.get();
     panel->addChild(bubble.get(), 2);
     description(panel.get(), LocalizationKeys::dailybonus_descrip);
     auto require = addText(panel.get(), requireText(L::DAILY), 20, Vec2(size.width / 2, pts(20.f)));
-    require->setColor(kBrown);
+    require->setColor(TEXT_BROWN);
     gapFish(key, require.get());
 }
 
@@ -460,7 +458,7 @@ void layerDungeons::weeklyBonus() {
     panel->setPosition(visible.width / 2 + size.width / 2 + pts(10.f), visible.height - PANEL_DOWN);
     _weeklyPanel = panel.get();
     addChild(panel.get(), 1);
-    addText(panel.get(), "本周奖励", 26, Vec2(size.width / 2, size.height - pts(22.f)))->setColor(kBrown);
+    addText(panel.get(), "本周奖励", 26, Vec2(size.width / 2, size.height - pts(22.f)))->setColor(TEXT_BROWN);
 
     RefPtr<Node> stencil = artSprite(key, ResourceName::BUYBUBBLE, 0.45f);
     stencil->setScaleX(stencil->getScaleX() * 0.6f / 0.45f);
@@ -474,7 +472,7 @@ void layerDungeons::weeklyBonus() {
 
     description(panel.get(), LocalizationKeys::weeklybonus_descrip);
     auto require = addText(panel.get(), requireText(L::WEEKLY), 20, Vec2(size.width / 2, pts(20.f)));
-    require->setColor(kBrown);
+    require->setColor(TEXT_BROWN);
     _weeklyRequire = require.get();
     gapFish(key, require.get());
 
@@ -677,7 +675,7 @@ void layerDungeons::getWeeklyDetail() {
     const Size cs = plate->getContentSize();
     auto title = addText(plate.get(), text, 20, Vec2(cs.width / 2, cs.height * 0.85f));
     title->setScale(inv);
-    title->setColor(kBrown);
+    title->setColor(TEXT_BROWN);
     const auto& rewards = L::weeklyRewards()[tier - 1];
     for (size_t i = 0; i < rewards.size(); ++i) {
         const float y = cs.height * (0.65f - 0.2f * static_cast<float>(i));
@@ -687,7 +685,7 @@ void layerDungeons::getWeeklyDetail() {
         plate->addChild(icon.get());
         auto count = addText(plate.get(), "x" + std::to_string(rewards[i].num), 20, Vec2(cs.width * 0.6f, y));
         count->setScale(inv);
-        count->setColor(kBrown);
+        count->setColor(TEXT_BROWN);
     }
 }
 

@@ -21,11 +21,6 @@
 
 namespace vex {
 
-namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
-const Color3B TEXT_COLOUR(6, 99, 119);
-}  // namespace
-
 RefPtr<layerEditGuide> layerEditGuide::create() { return RefPtr<layerEditGuide>(new layerEditGuide()); }
 
 layerEditGuide::layerEditGuide() {

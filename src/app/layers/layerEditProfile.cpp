@@ -23,12 +23,10 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float PANEL_W = 504.f;
 constexpr float PANEL_H = 540.f;
 constexpr float GRID_W = 448.f;
 constexpr float GRID_H = 188.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 
 const char* avatarImage(int n) {
     static const char* const images[] = {ResourceName::AVATOR_1, ResourceName::AVATOR_2, ResourceName::AVATOR_3,

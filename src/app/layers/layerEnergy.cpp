@@ -30,13 +30,11 @@ constexpr float PANEL_W = 600.f;
 constexpr float REFILL_Y = 170.f;
 constexpr float ASK_Y = 70.f;
 constexpr float BUTTON_SCALE = 0.8f;
-const Color3B TEXT_COLOUR(120, 70, 30);
 
-float pts(float units) { return units * static_cast<float>(Screen::getScaleRatio()); }
 
 RefPtr<MyLabel> label(const std::string& text, float size) {
     auto l = MyLabel::create(text, C::fontSaf, size);
-    l->setColor(TEXT_COLOUR);
+    l->setColor(TEXT_BROWN);
     return l;
 }
 

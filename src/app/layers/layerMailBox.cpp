@@ -60,7 +60,7 @@ void layerMailBox::showEmpty() {
     addChild(panel.get(), 1);
     panel->setPosition(size.width / 2, size.height / 2);
     auto text = MyLabel::create(EMPTY_TEXT, ConstantsManager::fontTTF, 34);
-    text->setColor(Color3B(120, 70, 30));
+    text->setColor(TEXT_BROWN);
     text->setPosition(panel->getContentSize().width / 2, panel->getContentSize().height / 2);
     panel->addChild(text.get());
 }

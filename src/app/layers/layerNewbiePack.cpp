@@ -17,10 +17,6 @@
 
 namespace vex {
 
-namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
-}  // namespace
-
 RefPtr<layerNewbiePack> layerNewbiePack::create() { return RefPtr<layerNewbiePack>(new layerNewbiePack()); }
 
 layerNewbiePack::layerNewbiePack() {

@@ -10,10 +10,6 @@
 
 namespace vex {
 
-namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
-}  // namespace
-
 RefPtr<layerNotice> layerNotice::create() { return RefPtr<layerNotice>(new layerNotice()); }
 
 layerNotice::layerNotice() {

@@ -13,8 +13,6 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
-const Color3B TEXT_COLOUR(6, 99, 119);
 constexpr float PANEL_W = 520.f;
 constexpr float PANEL_H = 420.f;
 }  // namespace

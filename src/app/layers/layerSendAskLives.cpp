@@ -61,7 +61,7 @@ layerSendAskLives::layerSendAskLives(int tag) {
         empty->setPosition(size.width / 2, size.height / 2 + 40.f * s);
         addChild(empty.get(), 1);
         auto text = MyLabel::create(INVITE_TEXT, ConstantsManager::fontTTF, 34);
-        text->setColor(Color3B(120, 70, 30));
+        text->setColor(TEXT_BROWN);
         text->setAlignment(TextHAlign::Center, TextVAlign::Center);
         text->setPosition(empty->getContentSize().width / 2, empty->getContentSize().height / 2);
         empty->addChild(text.get());
@@ -78,7 +78,7 @@ layerSendAskLives::layerSendAskLives(int tag) {
     box->setPosition(50.f * s, 70.f * s);
     _panel->addChild(box.get(), 3);
     auto all = MyLabel::create(localizedText(LocalizationKeys::selectall), ConstantsManager::fontTTF, 28);
-    all->setColor(Color3B(120, 70, 30));
+    all->setColor(TEXT_BROWN);
     all->setAnchorPoint(Vec2(0.f, 0.5f));
     all->setPosition(80.f * s, 70.f * s);
     _panel->addChild(all.get(), 3);

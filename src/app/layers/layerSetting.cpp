@@ -22,10 +22,8 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float PANEL_W = 504.f;
 constexpr float PANEL_H = 457.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 }  // namespace
 
 RefPtr<layerSetting> layerSetting::create() { return RefPtr<layerSetting>(new layerSetting()); }

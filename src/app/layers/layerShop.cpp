@@ -30,9 +30,7 @@ using C = ConstantsManager;
 using R = ResourceName;
 
 constexpr float PANEL_W = 600.f;
-const Color3B TEXT_COLOUR(120, 70, 30);
 
-float pts(float units) { return units * static_cast<float>(Screen::getScaleRatio()); }
 
 }  // namespace
 
@@ -74,7 +72,7 @@ layerShop::layerShop(int type) : shopType(type) {
     addBackPanel(this, key);
 
     auto title = MyLabel::create(localizedText(LocalizationKeys::shop), C::fontSaf, 38);
-    title->setColor(TEXT_COLOUR);
+    title->setColor(TEXT_BROWN);
     title->setPosition(size.width / 2, size.height - pts(48));
     addChild(title.get(), 2);
 

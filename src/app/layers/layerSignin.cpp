@@ -38,10 +38,8 @@ constexpr float PANEL_W = 600.f;
 constexpr float CELL_W = 143.f;
 constexpr float CELL_H = 165.f;
 constexpr float CELL_PITCH_X = 160.f;
-const Color3B TEXT_COLOUR(120, 70, 30);
 const float ROW_Y[2] = {400.f, 220.f};
 
-float pts(float units) { return units * static_cast<float>(Screen::getScaleRatio()); }
 
 // Stretches a picture over a box.
 void fitTo(Node* node, const Size& box) {
@@ -93,11 +91,11 @@ layerSignin::layerSignin() {
     addChild(signDecorate.get(), 1);
 
     auto title = MyLabel::create(localizedText(LocalizationKeys::daily_bonus), C::fontSaf, 38);
-    title->setColor(TEXT_COLOUR);
+    title->setColor(TEXT_BROWN);
     title->setPosition(size.width / 2, size.height - pts(48));
     addChild(title.get(), 2);
     auto word = MyLabel::create(localizedText(LocalizationKeys::daily_word), C::fontTTF, 26);
-    word->setColor(TEXT_COLOUR);
+    word->setColor(TEXT_BROWN);
     word->setPosition(size.width / 2, size.height - pts(100));
     addChild(word.get(), 2);
 
@@ -175,7 +173,7 @@ void layerSignin::buildCell(int day, bool today, bool ticked) {
     char dayText[24];
     std::snprintf(dayText, sizeof dayText, "第%d天", day);
     auto dayLabel = MyLabel::create(dayText, C::fontSaf, 20);
-    dayLabel->setColor(TEXT_COLOUR);
+    dayLabel->setColor(TEXT_BROWN);
     dayLabel->setRotation(-15.f);
     dayLabel->setPosition(ribbon->getPosition());
     cell->addChild(dayLabel.get(), 5);

@@ -129,7 +129,7 @@ layerUnlock::layerUnlock(std::function<void()> func) : _func(std::move(func)) {
     }
     auto more = MyLabel::create("收集\n更多星星", ConstantsManager::fontTTF, 28);
     more->setAlignment(TextHAlign::Center, TextVAlign::Center);
-    more->setColor(Color3B(120, 70, 30));
+    more->setColor(TEXT_BROWN);
     more->setPosition(rows[1]->getContentSize().width - 90.f * s, rows[1]->getContentSize().height / 2);
     rows[1]->addChild(more.get(), 1);
 

@@ -21,7 +21,6 @@ namespace {
 
 float sc() { return static_cast<float>(Screen::getScaleRatio()); }
 
-const Color3B TEXT_BROWN(120, 70, 30);
 
 RefPtr<MyLabel> label(const std::string& text, float size, const Color3B& color = TEXT_BROWN) {
     auto l = MyLabel::create(text, ConstantsManager::fontTTF, size);

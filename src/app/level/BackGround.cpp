@@ -53,7 +53,6 @@ namespace vex {
 namespace {
 using O = ObsCollection;
 using C = ConstantsManager;
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 
 }  // namespace
 

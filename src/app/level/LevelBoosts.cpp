@@ -29,7 +29,6 @@ namespace vex {
 
 namespace {
 using T = ToolType;
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 }  // namespace
 
 std::vector<int> LevelBoosts::barLayout(int level, int curLevel) {

@@ -29,8 +29,6 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
-const Color3B TEXT_COLOUR(6, 99, 119);
 constexpr float TEXT_SIZE = 22.f;
 
 RefPtr<MyLabel> text(const std::string& s) {

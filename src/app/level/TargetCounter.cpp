@@ -20,7 +20,6 @@ namespace vex {
 
 namespace {
 using O = ObsCollection;
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 bool countsUp(int type) { return type == O::fish || type == O::hat; }
 }  // namespace
 

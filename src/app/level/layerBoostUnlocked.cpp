@@ -15,10 +15,8 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float PANEL_W = 520.f;
 constexpr float PANEL_H = 560.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 }  // namespace
 
 const char* layerBoostUnlocked::pictureOf(int kind) {

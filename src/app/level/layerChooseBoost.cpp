@@ -23,10 +23,8 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float SHEET_W = 560.f;
 constexpr float SHEET_H = 658.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 }  // namespace
 
 RefPtr<layerChooseBoost> layerChooseBoost::create() { return RefPtr<layerChooseBoost>(new layerChooseBoost()); }

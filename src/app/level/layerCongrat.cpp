@@ -12,7 +12,6 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float SIZE = 600.f;
 // Places of the stars around the picture, in artwork units from the middle.
 constexpr float STAR_PLACES[layerCongrat::STARS][2] = {{-230, 180}, {-120, 250}, {0, 270},  {120, 250}, {230, 180},

@@ -12,9 +12,7 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float PANEL_W = 520.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 }  // namespace
 
 RefPtr<layerDeer> layerDeer::create(std::function<void()> onClose) {

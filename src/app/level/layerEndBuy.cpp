@@ -25,7 +25,6 @@ namespace vex {
 
 namespace {
 using C = ConstantsManager;
-float pts(float artwork) { return artwork * static_cast<float>(Screen::getScaleRatio()); }
 const Color3B INK(110, 62, 28);
 }  // namespace
 

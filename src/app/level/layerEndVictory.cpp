@@ -40,7 +40,6 @@ namespace vex {
 
 namespace {
 using C = ConstantsManager;
-float pts(float artwork) { return artwork * static_cast<float>(Screen::getScaleRatio()); }
 Size visible() { return Director::getInstance()->getVisibleSize(); }
 void setInput(bool on) { Director::getInstance()->getEventDispatcher()->setEnabled(on); }
 

@@ -24,7 +24,6 @@ namespace {
 using O = ObsCollection;
 using R = ResourceName;
 
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 
 const char* const kDots[4] = {".", "..", "...", "...."};
 constexpr float TILE_UNITS = 130.f;
@@ -32,7 +31,6 @@ constexpr float ARROW_UNITS = 50.f;
 // The pictures stand this much lower than their rows' places, so that a tip
 // of two lines stays clear of them.
 constexpr float PICTURE_DROP = 90.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 
 // A cheap mix of the level and the frame: the cover's picks are looks, so
 // they leave the game's generator (and the boards it deals) alone.

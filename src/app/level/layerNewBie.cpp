@@ -19,7 +19,6 @@
 namespace vex {
 
 namespace {
-float pts(float artwork) { return artwork * static_cast<float>(Screen::getScaleRatio()); }
 using K = LocalizationKeys;
 using S = newBieSprite;
 

@@ -36,13 +36,11 @@ namespace {
 using C = ConstantsManager;
 using O = ObsCollection;
 
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 
 constexpr float PANEL_W = 600.f;
 constexpr float PANEL_H = 658.f;
 constexpr float BOX_W = 480.f;
 constexpr float BOX_H = 160.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 
 Scene* runningScene() { return Director::getInstance()->getRunningScene(); }
 

@@ -18,9 +18,7 @@
 namespace vex {
 
 namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float PANEL_W = 520.f;
-const Color3B TEXT_COLOUR(6, 99, 119);
 
 BackGround* levelScreen() { return dynamic_cast<BackGround*>(customManager().getLayerBackground()); }
 }  // namespace

@@ -25,8 +25,6 @@ namespace vex {
 
 namespace {
 using O = ObsCollection;
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
-const Color3B TEXT_COLOUR(6, 99, 119);
 
 BackGround* screenOf(Node* banner) {
     if (auto* s = dynamic_cast<BackGround*>(banner->getParent())) return s;

@@ -13,7 +13,6 @@
 namespace vex {
 
 namespace {
-float pts(float artwork) { return artwork * static_cast<float>(Screen::getScaleRatio()); }
 constexpr float ROW_W = 428.f;
 constexpr float ROW_H = 105.f;
 const Color3B INK(110, 62, 28);

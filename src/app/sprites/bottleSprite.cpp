@@ -20,10 +20,6 @@
 
 namespace vex {
 
-namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
-}  // namespace
-
 RefPtr<bottleSprite> bottleSprite::create(ResourceKey* key) {
     RefPtr<bottleSprite> bottle(new bottleSprite(key));
     bottle->build();

@@ -18,10 +18,7 @@
 
 namespace vex {
 
-namespace {
-float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
-
-const char* iconOf(int code) {
+const char* toolSprite::iconOf(int code) {
     switch (code) {
         case ToolType::rearrange: return ResourceName::REARRANGE;
         case ToolType::forceremove: return ResourceName::FORCEREMOVE;
@@ -31,7 +28,6 @@ const char* iconOf(int code) {
         default: return ResourceName::LOCK;
     }
 }
-}  // namespace
 
 RefPtr<toolSprite> toolSprite::create(bool withCounters) {
     RefPtr<toolSprite> slot(new toolSprite(withCounters));

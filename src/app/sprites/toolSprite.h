@@ -23,6 +23,8 @@ public:
     static constexpr float BUBBLE_SCALE = 0.451f;
 
     static RefPtr<toolSprite> create(bool withCounters = true);
+    // The icon of a boost code; the lock for any other code.
+    static const char* iconOf(int code);
     ~toolSprite() override;
 
     void setTool(int code, bool withSparkle = false);

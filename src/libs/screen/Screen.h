@@ -49,4 +49,7 @@ private:
     bool _isLandscape = true;
 };
 
+// Artwork pixels in design points.
+constexpr float pts(float artworkPoints) { return artworkPoints * static_cast<float>(Screen::getScaleRatio()); }
+
 }  // namespace vex

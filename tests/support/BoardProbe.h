@@ -10,11 +10,11 @@ namespace vex {
 class BoardProbe {
 public:
     explicit BoardProbe(LogicLayer& b)
-        : _objInfo(b._objInfo),
-          _posInfo(b._posInfo),
-          _lineInfo(b._lineInfo),
-          _rowInfo(b._rowInfo),
-          _baseArray(b._baseArray),
+        : _objInfo(b._grid._objInfo),
+          _posInfo(b._grid._posInfo),
+          _lineInfo(b._grid._lineInfo),
+          _rowInfo(b._grid._rowInfo),
+          _baseArray(b._grid._baseArray),
           _poolPos(b._pool->_poolPos),
           _matchArray(b._matchArray),
           _matchType(b._matchType),
@@ -52,8 +52,8 @@ public:
           _forceRemove(b._forceRemove),
           _endShown(b._endShown),
           _hangGuard(b._hangGuard),
-          width(b.width),
-          height(b.height),
+          width(b._grid.width),
+          height(b._grid.height),
           mode(b.mode),
           levelConfig(b.levelConfig),
           BackGround(b.BackGround),

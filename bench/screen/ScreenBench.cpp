@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -77,26 +78,28 @@ BotGame& game() {
     return *bot;
 }
 
-// A settled board, waiting for a swap that does not come: after the hint has
-// fired and settled, frames take no block.
-void BM_ScreenSettledFrameAllocations(benchmark::State& state) {
-    constexpr int WARM = 600, COUNTED = 600;
+// Frames of a board held waiting for its swap: `onHold` runs once as the
+// wait begins, the first `warm` frames are not counted, the next `counted` are.
+void countHeldFrames(benchmark::State& state, int warm, int counted, const std::function<void()>& onHold) {
     FrameCount count;
     for (auto _ : state) {
         int held = -1;  // frames held, from the first wait on
         game().setWatcher([&](const BotGame::Frame& f) {
             if (f.stage == BotGame::Stage::waiting) {
-                if (held < 0) held = 0;
+                if (held < 0) {
+                    if (onHold) onHold();
+                    held = 0;
+                }
                 return BotGame::Watch::hold;
             }
             if (held < 0) return BotGame::Watch::go;
-            const bool counted = held >= WARM;
+            const bool inCount = held >= warm;
             if (f.stage == BotGame::Stage::before) {
-                if (counted) count.before();
+                if (inCount) count.before();
                 return BotGame::Watch::go;
             }
-            if (counted) count.after();
-            return ++held >= WARM + COUNTED ? BotGame::Watch::stop : BotGame::Watch::hold;
+            if (inCount) count.after();
+            return ++held >= warm + counted ? BotGame::Watch::stop : BotGame::Watch::hold;
         });
         BotGame::Result r = game().play({LEVEL, ""}, 1);
         if (r.stalled) state.SkipWithError(("stalled: " + r.why).c_str());
@@ -105,6 +108,10 @@ void BM_ScreenSettledFrameAllocations(benchmark::State& state) {
     state.counters["allocs_per_frame"] = count.perFrame();
     state.counters["frames"] = static_cast<double>(count.frames);
 }
+
+// A settled board, waiting for a swap that does not come: after the hint has
+// fired and settled, frames take no block.
+void BM_ScreenSettledFrameAllocations(benchmark::State& state) { countHeldFrames(state, 600, 600, nullptr); }
 BENCHMARK(BM_ScreenSettledFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Frames of turns, from a swap to the board waiting again, over many plays;
@@ -133,33 +140,7 @@ BENCHMARK(BM_ScreenTurnAllocations)->Iterations(1)->Unit(benchmark::kMillisecond
 // The shop open over a waiting board: once its entrance is over, its frames
 // take no block.
 void BM_ScreenShopFrameAllocations(benchmark::State& state) {
-    constexpr int WARM = 300, COUNTED = 600;
-    FrameCount count;
-    for (auto _ : state) {
-        int held = -1;  // frames since the shop opened
-        game().setWatcher([&](const BotGame::Frame& f) {
-            if (f.stage == BotGame::Stage::waiting) {
-                if (held < 0) {
-                    vex::customManager().addLayerShop(0);
-                    held = 0;
-                }
-                return BotGame::Watch::hold;
-            }
-            if (held < 0) return BotGame::Watch::go;
-            const bool counted = held >= WARM;
-            if (f.stage == BotGame::Stage::before) {
-                if (counted) count.before();
-                return BotGame::Watch::go;
-            }
-            if (counted) count.after();
-            return ++held >= WARM + COUNTED ? BotGame::Watch::stop : BotGame::Watch::hold;
-        });
-        BotGame::Result r = game().play({LEVEL, ""}, 1);
-        if (r.stalled) state.SkipWithError(("stalled: " + r.why).c_str());
-    }
-    game().setWatcher(nullptr);
-    state.counters["allocs_per_frame"] = count.perFrame();
-    state.counters["frames"] = static_cast<double>(count.frames);
+    countHeldFrames(state, 300, 600, [] { vex::customManager().addLayerShop(0); });
 }
 BENCHMARK(BM_ScreenShopFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 

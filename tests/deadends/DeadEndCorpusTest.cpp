@@ -7,8 +7,7 @@
 #include "DeadEndCorpus.h"
 #include "app/board/BoardDeadEnd.h"
 #include "app/define/ObsCollection.h"
-#include "engine/core/scene/Director.h"
-#include "engine/core/scene/Scene.h"
+#include "engine_core/DirectorFixture.h"
 #include "support/TestFiles.h"
 
 namespace vex {
@@ -24,22 +23,12 @@ std::string cells(const std::vector<LevelCell>& move) {
     return s;
 }
 
-class DeadEndCorpusTest : public ::testing::Test {
+class DeadEndCorpusTest : public DirectorFixture {
 protected:
     void SetUp() override {
-        Director* d = Director::getInstance();
-        d->reset();
-        d->setFrameSize(540, 960);
-        d->setDesignResolutionSize(540, 960);
-        scene = Scene::create();
-        d->runWithScene(scene);
-        d->drawFrame(1.f / 60.f);
+        DirectorFixture::SetUp();
+        frames(1);
     }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        scene = nullptr;
-    }
-    RefPtr<Scene> scene;
 };
 
 TEST_F(DeadEndCorpusTest, EveryBoardKeepsItsAnswer) {

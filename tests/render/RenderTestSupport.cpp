@@ -247,15 +247,21 @@ Comparison compare(const Image& actual, const Image& expected, int tolerance, do
     return c;
 }
 
-Comparison compareWithReference(const Image& actual, const std::string& name, bool mayUpdate) {
-    std::string ref = std::string(VEX_TEST_FIXTURES) + "/render/" + name + ".png";
-    std::string kept = std::string(VEX_BINARY_DIR) + "/render_actual_" + name + (mayUpdate ? "" : "_wrong") + ".png";
+namespace {
+
+// Compares with tests/fixtures/<folder>/<name>.png, or rewrites it when the
+// environment variable `update` is 1 and `mayUpdate`.
+Comparison compareWithFixture(const Image& actual, const std::string& folder, const std::string& name,
+                              const char* update, bool mayUpdate) {
+    std::string ref = std::string(VEX_TEST_FIXTURES) + "/" + folder + "/" + name + ".png";
+    std::string kept =
+        std::string(VEX_BINARY_DIR) + "/" + folder + "_actual_" + name + (mayUpdate ? "" : "_wrong") + ".png";
     actual.savePng(kept);
-    const char* update = std::getenv("VEX_UPDATE_RENDER_REFS");
-    if (mayUpdate && update && std::string(update) == "1") {
-        actual.savePng(ref);
+    const char* wanted = std::getenv(update);
+    if (mayUpdate && wanted && std::string(wanted) == "1") {
         Comparison c;
-        c.same = true;
+        c.same = actual.savePng(ref);
+        if (!c.same) c.report = "could not write " + ref;
         return c;
     }
     std::ifstream in(ref, std::ios::binary);
@@ -270,6 +276,16 @@ Comparison compareWithReference(const Image& actual, const std::string& name, bo
     Comparison c = compare(actual, expected);
     if (!c.same) c.report += " (actual image: " + kept + ")";
     return c;
+}
+
+}  // namespace
+
+Comparison compareWithReference(const Image& actual, const std::string& name, bool mayUpdate) {
+    return compareWithFixture(actual, "render", name, "VEX_UPDATE_RENDER_REFS", mayUpdate);
+}
+
+Comparison compareWithViewReference(const Image& actual, const std::string& name) {
+    return compareWithFixture(actual, "views", name, "VEX_UPDATE_VIEW_REFS", true);
 }
 
 }  // namespace vex::rendertest

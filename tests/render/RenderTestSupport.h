@@ -42,6 +42,8 @@ Comparison compare(const Image& actual, const Image& expected, int tolerance = 2
 // rewrites the reference instead (unless `mayUpdate` is false: scenes that
 // must differ from it). The actual image is kept beside the build.
 Comparison compareWithReference(const Image& actual, const std::string& name, bool mayUpdate = true);
+// The same with tests/fixtures/views/<name>.png and VEX_UPDATE_VIEW_REFS.
+Comparison compareWithViewReference(const Image& actual, const std::string& name);
 
 // RGBA of one pixel, x from the left, y from the top.
 const uint8_t* pixel(const Image& image, int x, int y);

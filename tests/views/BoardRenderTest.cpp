@@ -82,20 +82,8 @@ TEST_F(BoardRender, SmallBoardMatchesItsReference) {
     Image actual = rendertest::drawScene(root.get(), Color4B(40, 40, 60, 255));
     ASSERT_FALSE(actual.empty());
 
-    const std::string ref = std::string(VEX_TEST_FIXTURES) + "/views/board.png";
-    actual.savePng(std::string(VEX_BINARY_DIR) + "/views_actual_board.png");
-    const char* update = std::getenv("VEX_UPDATE_VIEW_REFS");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(actual.savePng(ref));
-        return;
-    }
-    std::ifstream in(ref, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Image expected;
-    std::string why;
-    ASSERT_TRUE(expected.decode(bytes, &why)) << "no reference " << ref << ": " << why;
-    rendertest::Comparison c = rendertest::compare(actual, expected);
-    EXPECT_TRUE(c.same) << c.report << " (actual image: " << VEX_BINARY_DIR << "/views_actual_board.png)";
+    rendertest::Comparison c = rendertest::compareWithViewReference(actual, "board");
+    EXPECT_TRUE(c.same) << c.report;
 }
 
 }  // namespace

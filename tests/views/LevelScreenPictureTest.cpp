@@ -41,22 +41,8 @@ TEST(LevelScreenPicture, Level14MatchesItsReference) {
         std::string why;
         ASSERT_TRUE(actual.decode(bytes, &why)) << "no screenshot: " << why;
     }
-    const std::string kept = std::string(VEX_BINARY_DIR) + "/views_actual_level14.png";
-    actual.savePng(kept);
-
-    const std::string ref = std::string(VEX_TEST_FIXTURES) + "/views/level14.png";
-    const char* update = std::getenv("VEX_UPDATE_VIEW_REFS");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(actual.savePng(ref));
-        return;
-    }
-    std::ifstream in(ref, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Image expected;
-    std::string why;
-    ASSERT_TRUE(expected.decode(bytes, &why)) << "no reference " << ref << ": " << why;
-    rendertest::Comparison c = rendertest::compare(actual, expected);
-    EXPECT_TRUE(c.same) << c.report << " (actual image: " << kept << ")";
+    rendertest::Comparison c = rendertest::compareWithViewReference(actual, "level14");
+    EXPECT_TRUE(c.same) << c.report;
 }
 
 }  // namespace

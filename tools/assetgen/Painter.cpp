@@ -774,18 +774,17 @@ void girl(cairo_t* cr, Rgb dress, bool hat) {
     circle(cr, 38, 130, 11);
     fillEdge(cr, skin, 2.5);
     // The dress, with a white collar and a band along the hem.
-    cairo_move_to(cr, 86, 168);
-    cairo_curve_to(cr, 70, 200, 54, 236, 48, 262);
-    cairo_curve_to(cr, 90, 272, 130, 272, 172, 262);
-    cairo_curve_to(cr, 166, 236, 150, 200, 134, 168);
-    cairo_close_path(cr);
+    auto dressPath = [&] {
+        cairo_move_to(cr, 86, 168);
+        cairo_curve_to(cr, 70, 200, 54, 236, 48, 262);
+        cairo_curve_to(cr, 90, 272, 130, 272, 172, 262);
+        cairo_curve_to(cr, 166, 236, 150, 200, 134, 168);
+        cairo_close_path(cr);
+    };
+    dressPath();
     fillEdge(cr, dress, 3);
     cairo_save(cr);
-    cairo_move_to(cr, 86, 168);
-    cairo_curve_to(cr, 70, 200, 54, 236, 48, 262);
-    cairo_curve_to(cr, 90, 272, 130, 272, 172, 262);
-    cairo_curve_to(cr, 166, 236, 150, 200, 134, 168);
-    cairo_close_path(cr);
+    dressPath();
     cairo_clip(cr);
     cairo_rectangle(cr, 0, 248, 220, 8);
     set(cr, kWhite, 0.9);

@@ -1,6 +1,8 @@
 #pragma once
 // The board's own state for tests: references to its private fields, by
 // their names. probe(board)._gameState reads and writes the board's state.
+#include "app/board/BoardDeer.h"
+#include "app/board/BoardPool.h"
 #include "app/board/LogicLayer.h"
 
 namespace vex {
@@ -8,12 +10,12 @@ namespace vex {
 class BoardProbe {
 public:
     explicit BoardProbe(LogicLayer& b)
-        : _objInfo(b._objInfo),
-          _posInfo(b._posInfo),
-          _lineInfo(b._lineInfo),
-          _rowInfo(b._rowInfo),
-          _baseArray(b._baseArray),
-          _poolPos(b._poolPos),
+        : _objInfo(b._grid._objInfo),
+          _posInfo(b._grid._posInfo),
+          _lineInfo(b._grid._lineInfo),
+          _rowInfo(b._grid._rowInfo),
+          _baseArray(b._grid._baseArray),
+          _poolPos(b._pool->_poolPos),
           _matchArray(b._matchArray),
           _matchType(b._matchType),
           _runBackArray(b._runBackArray),
@@ -36,22 +38,22 @@ public:
           _nextCutArray(b._nextCutArray),
           _lastConfigInfo(b._lastConfigInfo),
           _nextAudioArray(b._nextAudioArray),
-          _isDeerDead(b._isDeerDead),
+          _isDeerDead(b._deer->_isDeerDead),
           _deathRecheck(b._deathRecheck),
-          _enableDeerMove(b._enableDeerMove),
+          _enableDeerMove(b._deer->_enableDeerMove),
           _enablePreSave(b._enablePreSave),
           _toolFinish(b._toolFinish),
           _endGame(b._endGame),
           _inputOn(b._inputOn),
           _BonusCounter(b._BonusCounter),
           _isClearAll(b._isClearAll),
-          _isDeerClear(b._isDeerClear),
-          _curDeer(b._curDeer),
+          _isDeerClear(b._deer->_isDeerClear),
+          _curDeer(b._deer->_curDeer),
           _forceRemove(b._forceRemove),
           _endShown(b._endShown),
           _hangGuard(b._hangGuard),
-          width(b.width),
-          height(b.height),
+          width(b._grid.width),
+          height(b._grid.height),
           mode(b.mode),
           levelConfig(b.levelConfig),
           BackGround(b.BackGround),

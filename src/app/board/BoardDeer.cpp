@@ -26,9 +26,9 @@ float BoardDeer::changeDeer(std::optional<LevelCell> cell) {
         _b._forceRemove = false;
         return 0.f;
     }
-    _b._isDeerClear = false;
+    _isDeerClear = false;
     // The end of the turn in which a stage ended, or a deer has escaped.
-    if (_b._isClearAll || _b._isDeerDead) return 0.f;
+    if (_b._isClearAll || _isDeerDead) return 0.f;
     if (!onHolidayBoard()) return 0.f;
 
     if (cell) {
@@ -51,8 +51,8 @@ float BoardDeer::changeDeer(std::optional<LevelCell> cell) {
     const int stage = host->getDeerLevel();
     _eligible.clear();
     _rest.clear();
-    if (!_b._baseArray.empty())
-        for (LevelCell c : _b._baseArray.front()) {
+    if (!_b._grid._baseArray.empty())
+        for (LevelCell c : _b._grid._baseArray.front()) {
             const StructObjInfo& p = _b.obj(c);
             if (p.isNULL()) continue;
             if (p.isDeer() || isSuperPiece(p))
@@ -77,7 +77,7 @@ float BoardDeer::changeDeer(std::optional<LevelCell> cell) {
 
 void BoardDeer::collectDeer(std::vector<LevelCell>& out) const {
     out.clear();
-    for (const auto& layer : _b._baseArray)
+    for (const auto& layer : _b._grid._baseArray)
         for (LevelCell c : layer)
             if (_b.obj(c).isDeer()) out.push_back(c);
 }
@@ -104,7 +104,7 @@ void BoardDeer::checkDeer() {
         const auto& up = _b.pos(*it).up;
         if (up && _b.isValid(*up)) continue;
         escaped = true;
-        _b._isDeerDead = true;
+        _isDeerDead = true;
         StructObjInfo& p = _b.obj(*it);
         if (!p.obj) continue;
         if (std::find(_running.begin(), _running.end(), p.obj) == _running.end()) {
@@ -138,7 +138,7 @@ void BoardDeer::checkDeer() {
 }
 
 void BoardDeer::jumpViews() {
-    for (const auto& layer : _b._baseArray)
+    for (const auto& layer : _b._grid._baseArray)
         for (LevelCell c : layer) {
             StructObjInfo& p = _b.obj(c);
             if (!p.obj) continue;
@@ -152,7 +152,7 @@ void BoardDeer::jumpViews() {
 
 void BoardDeer::finishClimb() {
     _b._enableFill = FALL_AFTER_CLIMB;
-    for (const auto& layer : _b._baseArray)
+    for (const auto& layer : _b._grid._baseArray)
         for (LevelCell c : layer) _b.singleMatch(c);
     // Done only now: a turn end that came before this rematch would place deer twice.
     _b._mode.deer = ModeState::done;
@@ -161,11 +161,11 @@ void BoardDeer::finishClimb() {
 std::optional<LevelCell> BoardDeer::topDeer(int* steps) const {
     std::optional<LevelCell> best;
     int fewest = 0;
-    const int limit = _b.width * _b.height;
-    for (int x = 0; x < _b.width; ++x) {
+    const int limit = _b._grid.width * _b._grid.height;
+    for (int x = 0; x < _b._grid.width; ++x) {
         int top = -1;
-        for (int y = 0; y < _b.height; ++y)
-            if (_b._objInfo[x][y]->isDeer()) top = y;
+        for (int y = 0; y < _b._grid.height; ++y)
+            if (_b._grid._objInfo[x][y]->isDeer()) top = y;
         if (top < 0) continue;
         LevelCell c{x, top};
         int n = 0;
@@ -180,7 +180,7 @@ std::optional<LevelCell> BoardDeer::topDeer(int* steps) const {
 }
 
 std::optional<LevelCell> BoardDeer::getTopDeerGrid() const {
-    if (!onHolidayBoard() || _b.BackGround->isGuide() || !_b._enableDeerMove) return std::nullopt;
+    if (!onHolidayBoard() || _b.BackGround->isGuide() || !_enableDeerMove) return std::nullopt;
     int steps = 0;
     std::optional<LevelCell> top = topDeer(&steps);
     if (top && steps <= 1) return top;
@@ -189,24 +189,24 @@ std::optional<LevelCell> BoardDeer::getTopDeerGrid() const {
 
 void BoardDeer::updateDeer(float dt) {
     LevelServices* host = _b.BackGround;
-    if (!onHolidayBoard() || host->isGuide() || !_b._enableDeerMove) return;
-    if (_b.width <= 0 || _b.height <= 0) return;
-    if (!_b._curDeer) {
-        _b._curDeer = host->makeArmature(O::deer_end);
-        _b._curDeer->addTo(_b.boardView(), LARGE_Z, -1);
-        _b._curDeer->play("play");
-        _b._curDeer->setScale(LARGE_SCALE);
-        _b._curDeer->setScaleX(-LARGE_SCALE);
-        _b._curDeer->setPosition(_b.cellCenter(0, _b.height - 1) + Vec2(0.f, LARGE_LIFT * host->screenScale()));
+    if (!onHolidayBoard() || host->isGuide() || !_enableDeerMove) return;
+    if (_b._grid.width <= 0 || _b._grid.height <= 0) return;
+    if (!_curDeer) {
+        _curDeer = host->makeArmature(O::deer_end);
+        _curDeer->addTo(_b.boardView(), LARGE_Z, -1);
+        _curDeer->play("play");
+        _curDeer->setScale(LARGE_SCALE);
+        _curDeer->setScaleX(-LARGE_SCALE);
+        _curDeer->setPosition(_b.cellCenter(0, _b._grid.height - 1) + Vec2(0.f, LARGE_LIFT * host->screenScale()));
         return;
     }
     std::optional<LevelCell> top = topDeer(nullptr);
     if (!top) return;
-    BoardNodeView& large = *_b._curDeer;
+    BoardNodeView& large = *_curDeer;
     const Vec2 at = large.getPosition();
     const float dx = _b.cellCenter(top->x, top->y).x - at.x;
     if (std::fabs(dx) < 1.f) {
-        const int middle = _b.width / 2;
+        const int middle = _b._grid.width / 2;
         if (top->x < middle) large.setScaleX(-LARGE_SCALE);
         else if (top->x > middle) large.setScaleX(LARGE_SCALE);
         return;
@@ -219,9 +219,9 @@ void BoardDeer::updateDeer(float dt) {
 void BoardDeer::showDeerRunAway() {
     LevelServices* host = _b.BackGround;
     host->pauseBgm();
-    _b._enableDeerMove = false;
+    _enableDeerMove = false;
     float seconds = 0.f;
-    if (BoardNodeView* large = _b._curDeer.get()) {
+    if (BoardNodeView* large = _curDeer.get()) {
         large->setScaleX(-LARGE_SCALE);
         const float d = std::max(0.f, Director::getInstance()->getVisibleSize().width + RUN_EXTRA - large->getPosition().x);
         // At the pace it follows the deer: one cell every CELL_SECONDS.
@@ -247,7 +247,7 @@ void BoardDeer::showDeerRunAway() {
 void BoardDeer::DeerClear() {
     LevelServices* host = _b.BackGround;
     _b._isClearAll = true;
-    _b._isDeerClear = true;
+    _isDeerClear = true;
     host->disableAddHat();
     _b.setInput(false);
     BoardNodeViewPtr banner = host->makeBoardSprite("DEERCOMING");

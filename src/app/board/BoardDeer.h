@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/MyTool/LevelDefinition.h"
+#include "app/Struct/BoardNodeView.h"
 #include "app/Struct/PieceView.h"
 
 namespace vex {
@@ -28,6 +29,11 @@ public:
     void updateDeer(float dt);
     void showDeerRunAway();
     void DeerClear();
+
+    // A deer escaped over the top this stage (the level is lost at turn end).
+    bool isDeerDead() const { return _isDeerDead; }
+    // A cleared board starts its deer again.
+    void resetDeerDead() { _isDeerDead = false; }
 
     static constexpr float APPEAR_DELAY = 0.2f;
     static constexpr float JUMP_SECONDS = 0.6f;
@@ -58,10 +64,16 @@ private:
     void finishClimb();
 
     LogicLayer& _b;
+    bool _isDeerDead = false;
+    bool _isDeerClear = false;
+    bool _enableDeerMove = true;
+    BoardNodeViewPtr _curDeer;  // the large deer above a holiday board
     std::vector<LevelCell> _deer;
     std::vector<LevelCell> _eligible;
     std::vector<LevelCell> _rest;
     std::vector<PieceViewPtr> _running;  // escaping views already on their way
+
+    friend class BoardProbe;
 };
 
 }  // namespace vex

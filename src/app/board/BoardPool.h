@@ -3,6 +3,8 @@
 // more moves, the ice and fish broken by flights from the pool, up to three
 // bonus specials, the exit portals, the pool drained, the bonus fish, and
 // the next board of the run or the end of the run.
+#include <optional>
+
 #include "app/MyTool/LevelDefinition.h"
 #include "engine/core/math/Vec2.h"
 
@@ -35,12 +37,19 @@ public:
     // The bottle has drained: the water power show.
     void playWater();
 
+    // The centre of the pool's cells, once set-up has placed a pool.
+    bool hasPool() const { return _poolPos.has_value(); }
+    void setPoolPos(Vec2 centre) { _poolPos = centre; }
+
 private:
     Vec2 poolCentre() const;
     // Hits the piece until it is gone, at most once per layer of it and of its locks.
     void hitAway(StructObjInfo& piece, StructPosInfo& cell);
 
     LogicLayer& _b;
+    std::optional<Vec2> _poolPos;
+
+    friend class BoardProbe;
 };
 
 }  // namespace vex

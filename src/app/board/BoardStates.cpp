@@ -37,7 +37,7 @@ void BoardStates::checkGameState(float dt) {
             break;
         case GameState::checkAfterMatchDone:
             if (isModeDone() && _b._enableFill == LogicLayer::GATE_SETTLED && !_b.swaps().pending())
-                _b._gameState = _b._isDeerDead ? GameState::gameOverCheck : GameState::checkDeath;
+                _b._gameState = _b.isDeerDead() ? GameState::gameOverCheck : GameState::checkDeath;
             break;
         case GameState::start:
             if (_b._deathRecheck && _b._enableFill == LogicLayer::GATE_SETTLED && !_b.swaps().pending()) {
@@ -103,7 +103,7 @@ void BoardStates::gameOverCheck() {
         if (host->isVictory() && host->getModeByLevel() == LevelServices::ORDINARY) {
             _b._gameState = GameState::checkBonus;
             showBonus();
-        } else if (!_b._isDeerDead) {
+        } else if (!_b.isDeerDead()) {
             _b._gameState = GameState::checkEndBuy;
         } else {
             _b._gameState = GameState::waitEndAnimation;
@@ -162,9 +162,9 @@ void BoardStates::showBonus() {
 
 bool BoardStates::runGameOver() {
     bool queued = false, busy = false;
-    for (int x = 0; x < _b.width; ++x)
-        for (int y = 0; y < _b.height; ++y) {
-            StructObjInfo& p = *_b._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width; ++x)
+        for (int y = 0; y < _b._grid.height; ++y) {
+            StructObjInfo& p = *_b._grid._objInfo[x][y];
             if (p.arrowType > 0 && p.fillDone && !p.toSetOff && p.notNULL()) {
                 p.toSetOff = true;
                 _b._nextArray.push_back(&p);
@@ -218,16 +218,16 @@ bool BoardStates::runBonus() {
     if (host->getMoveCount() <= 0) return false;
     host->setMoveCountDec(1);
     int candidates = 0;
-    for (int x = 0; x < _b.width; ++x)
-        for (int y = 0; y < _b.height; ++y) {
-            const StructObjInfo& p = *_b._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width; ++x)
+        for (int y = 0; y < _b._grid.height; ++y) {
+            const StructObjInfo& p = *_b._grid._objInfo[x][y];
             candidates += p.isNormal() && !p.isBonus;
         }
     if (candidates == 0) return true;
     int pick = Random::getInstance().nextInt(0, candidates - 1);
-    for (int x = 0; x < _b.width; ++x)
-        for (int y = 0; y < _b.height; ++y) {
-            StructObjInfo& p = *_b._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width; ++x)
+        for (int y = 0; y < _b._grid.height; ++y) {
+            StructObjInfo& p = *_b._grid._objInfo[x][y];
             if (!(p.isNormal() && !p.isBonus) || pick-- != 0) continue;
             p.isBonus = true;
             _b._BonusCounter = 0.2f;
@@ -243,9 +243,9 @@ bool BoardStates::runBonus() {
 
 void BoardStates::arrive(int x, int y) {
     if (!_b.isValid(x, y)) return;
-    StructPosInfo& cell = *_b._posInfo[x][y];
+    StructPosInfo& cell = *_b._grid._posInfo[x][y];
     if (cell.isLocked()) cell.unLock();
-    StructObjInfo& p = *_b._objInfo[x][y];
+    StructObjInfo& p = *_b._grid._objInfo[x][y];
     p.setArrowType(Random::getInstance().nextInt(1, 3));
     _b.showScore(x, y, 3000, -1);
 }

@@ -180,32 +180,13 @@ bool LogicLayer::setUpLevel(const LevelConfig& config) {
 }
 
 // Queries.
-bool LogicLayer::isMovableGrid(int x, int y) const {
-    if (!isValid(x, y)) return false;
-    return _posInfo[x][y]->isMovable() && _objInfo[x][y]->notNULL();
-}
-
-bool LogicLayer::checkNilObj() const {
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            if (_objInfo[x][y]->isNULL()) return true;
-    return false;
-}
-
-int LogicLayer::getDir(Cell a, Cell b) {
-    if (b.x == a.x && b.y == a.y - 1) return 1;
-    if (b.x == a.x && b.y == a.y + 1) return 2;
-    if (b.y == a.y && b.x == a.x + 1) return 3;
-    if (b.y == a.y && b.x == a.x - 1) return 4;
-    return -1;
-}
-
 float LogicLayer::cellSize() const { return CELL_POINTS * BackGround->screenScale(); }
 
 Vec2 LogicLayer::cellCenter(int x, int y) const {
     Size visible = Director::getInstance()->getVisibleSize();
     const float c = cellSize();
-    return Vec2((x - (width - 1) / 2.f) * c + visible.width / 2.f, (y - (height - 1) / 2.f) * c + visible.height / 2.f);
+    return Vec2((x - (_grid.width - 1) / 2.f) * c + visible.width / 2.f,
+                (y - (_grid.height - 1) / 2.f) * c + visible.height / 2.f);
 }
 
 LevelCell LogicLayer::getChoosedObj(Vec2 point) const {
@@ -217,15 +198,15 @@ LevelCell LogicLayer::getChoosedObj(Vec2 point) const {
 
 bool LogicLayer::validPair(int x, int y, int type) const {
     if (!isValid(x, y)) return false;
-    const StructObjInfo& p = *_objInfo[x][y];
+    const StructObjInfo& p = *_grid._objInfo[x][y];
     return p.type == type && p.isMatchAble();
 }
 
 void LogicLayer::exChange(Cell a, Cell b) {
     if (!isValid(a) || !isValid(b)) return;
-    std::swap(_objInfo[a.x][a.y], _objInfo[b.x][b.y]);
-    _objInfo[a.x][a.y]->setId(a);
-    _objInfo[b.x][b.y]->setId(b);
+    std::swap(_grid._objInfo[a.x][a.y], _grid._objInfo[b.x][b.y]);
+    _grid._objInfo[a.x][a.y]->setId(a);
+    _grid._objInfo[b.x][b.y]->setId(b);
 }
 
 // Swaps.
@@ -283,10 +264,10 @@ void LogicLayer::update(float dt) { _frame->update(dt); }
 void LogicLayer::update3(float dt) { _frame->update3(dt); }
 
 void LogicLayer::clearLine() {
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) {
-            _lineInfo[x][y]->enableCut();
-            _rowInfo[x][y]->enableCut();
+    for (int x = 0; x < _grid.width; ++x)
+        for (int y = 0; y < _grid.height; ++y) {
+            _grid._lineInfo[x][y]->enableCut();
+            _grid._rowInfo[x][y]->enableCut();
         }
 }
 
@@ -311,6 +292,7 @@ void LogicLayer::DeerClear() { _deer->DeerClear(); }
 std::optional<LevelCell> LogicLayer::getTopDeerGrid() const { return _deer->getTopDeerGrid(); }
 void LogicLayer::updateDeer(float dt) { _deer->updateDeer(dt); }
 void LogicLayer::showDeerRunAway() { _deer->showDeerRunAway(); }
+bool LogicLayer::isDeerDead() const { return _deer->isDeerDead(); }
 
 void LogicLayer::showEndLayer() {
     if (_endShown) return;
@@ -321,8 +303,8 @@ void LogicLayer::showEndLayer() {
 void LogicLayer::findMoves(std::vector<std::pair<Cell, Cell>>& out) const {
     out.clear();
     auto* self = const_cast<LogicLayer*>(this);
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < _grid.width; ++x)
+        for (int y = 0; y < _grid.height; ++y) {
             const Cell a{x, y};
             for (Cell b : {Cell{x + 1, y}, Cell{x, y + 1}}) {
                 if (!isValid(b) || !isMovableGrid(a.x, a.y) || !isMovableGrid(b.x, b.y)) continue;
@@ -349,9 +331,9 @@ void LogicLayer::recheckGame() { _states->recheckGame(); }
 
 void LogicLayer::initLastConfig() {
     for (int x = 0; x < MAX_COLUMNS; ++x) _lastConfigInfo[x].clear();
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < _grid.width; ++x) {
         Cell c{x, 0};
-        for (int guard = 0; guard < width * height && isMovableGrid(c.x, c.y); ++guard) {
+        for (int guard = 0; guard < _grid.width * _grid.height && isMovableGrid(c.x, c.y); ++guard) {
             const StructObjInfo& p = obj(c);
             _lastConfigInfo[x].push_back({p.type, p.arrowType, c});
             const auto& up = pos(c).up;
@@ -416,9 +398,9 @@ bool LogicLayer::takesTouches() const {
 
 std::string LogicLayer::toText() const {
     std::string out;
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            const StructObjInfo& p = *_objInfo[x][y];
+    for (int y = _grid.height - 1; y >= 0; --y) {
+        for (int x = 0; x < _grid.width; ++x) {
+            const StructObjInfo& p = *_grid._objInfo[x][y];
             char ch = '.';
             if (p.type == O::stone) ch = '#';
             else if (p.isNULL()) ch = ' ';
@@ -457,18 +439,18 @@ void LogicLayer::onExit() {
 }
 
 void LogicLayer::clearObj() {
-    if (_poolPos) {
-        for (int x = 0; x < width; ++x)
-            for (int y = 0; y < height; ++y)
-                if (_posInfo[x][y]->_isPool && _posInfo[x][y]->bub) {
-                    _posInfo[x][y]->bub->removeFromParent();
-                    x = width;
+    if (_pool->hasPool()) {
+        for (int x = 0; x < _grid.width; ++x)
+            for (int y = 0; y < _grid.height; ++y)
+                if (_grid._posInfo[x][y]->_isPool && _grid._posInfo[x][y]->bub) {
+                    _grid._posInfo[x][y]->bub->removeFromParent();
+                    x = _grid.width;
                     break;
                 }
     }
-    for (auto& column : _objInfo)
+    for (auto& column : _grid._objInfo)
         for (auto& p : column) p->recycle();
-    for (auto& column : _posInfo)
+    for (auto& column : _grid._posInfo)
         for (auto& p : column) p->recycle();
 }
 

@@ -15,6 +15,7 @@
 #include "app/Struct/StructLineInfo.h"
 #include "app/Struct/StructObjInfo.h"
 #include "app/Struct/StructPosInfo.h"
+#include "app/board/BoardGrid.h"
 #include "app/board/BoardObstacles.h"
 #include "app/board/BoardSpecials.h"
 #include "app/board/BoardTimers.h"
@@ -155,8 +156,8 @@ public:
     void setMode(int boardMode) { mode = boardMode; }
     const LevelConfig* getLevelConfig() const { return levelConfig; }
     void setLevelConfig(const LevelConfig* config) { levelConfig = config; }
-    int getWidth() const { return width; }
-    int getHeight() const { return height; }
+    int getWidth() const { return _grid.width; }
+    int getHeight() const { return _grid.height; }
     // The turn-end state, the board's input switch and the hint timer.
     int gameState() const { return _gameState; }
     bool inputOn() const { return _inputOn; }
@@ -194,13 +195,13 @@ public:
     void beganFall();
 
     // Queries.
-    bool isValid(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
-    bool isValid(Cell c) const { return isValid(c.x, c.y); }
-    bool isMovableGrid(int x, int y) const;
-    bool checkNilObj() const;
-    static int getDir(Cell a, Cell b);
-    StructObjInfo& obj(Cell c) const { return *_objInfo[c.x][c.y]; }
-    StructPosInfo& pos(Cell c) const { return *_posInfo[c.x][c.y]; }
+    bool isValid(int x, int y) const { return _grid.isValid(x, y); }
+    bool isValid(Cell c) const { return _grid.isValid(c); }
+    bool isMovableGrid(int x, int y) const { return _grid.isMovableGrid(x, y); }
+    bool checkNilObj() const { return _grid.checkNilObj(); }
+    static int getDir(Cell a, Cell b) { return BoardGrid::getDir(a, b); }
+    StructObjInfo& obj(Cell c) const { return _grid.obj(c); }
+    StructPosInfo& pos(Cell c) const { return _grid.pos(c); }
     Vec2 cellCenter(int x, int y) const;
     float cellSize() const;
     Cell getChoosedObj(Vec2 point) const;
@@ -311,7 +312,7 @@ public:
     // Holiday deer.
     float changeDeer(std::optional<Cell> cell = std::nullopt);
     void checkDeer();
-    bool isDeerDead() const { return _isDeerDead; }
+    bool isDeerDead() const;
     void DeerClear();
     std::optional<Cell> getTopDeerGrid() const;
     void updateDeer(float dt);
@@ -349,7 +350,7 @@ protected:
     // Every fence record, vertical ones first.
     template <class F>
     void eachEdge(F f) const {
-        for (auto* edges : {&_lineInfo, &_rowInfo})
+        for (auto* edges : {&_grid._lineInfo, &_grid._rowInfo})
             for (auto& column : *edges)
                 for (auto& edge : column) f(*edge);
     }
@@ -362,15 +363,8 @@ private:
     int mode = 2;
     const LevelConfig* levelConfig = nullptr;
 
-    // Grids, [x][y] from the lower left.
-    int width = 0;
-    int height = 0;
-    std::vector<std::vector<std::unique_ptr<StructObjInfo>>> _objInfo;
-    std::vector<std::vector<std::unique_ptr<StructPosInfo>>> _posInfo;
-    std::vector<std::vector<std::unique_ptr<StructLineInfo>>> _lineInfo;  // [0..width][0..height-1]
-    std::vector<std::vector<std::unique_ptr<StructLineInfo>>> _rowInfo;   // [0..width-1][0..height]
-    std::vector<std::vector<Cell>> _baseArray;
-    std::optional<Vec2> _poolPos;
+    // The grids and the size of the board.
+    BoardGrid _grid;
 
     // Turn state.
     std::vector<Cell> _matchArray;
@@ -395,19 +389,15 @@ private:
     std::vector<StructLineInfo*> _nextCutArray;  // fences to cut at the next frame's start
     LastConfigQueues _lastConfigInfo;
     std::vector<int> _nextAudioArray;  // sound codes; COMBO_SOUND reads _audioTime when played
-    bool _isDeerDead = false;
     // The turn's move search met cells waiting for a flight: searched again
     // once they are done, so a board left without a move is reshuffled.
     bool _deathRecheck = false;
-    bool _enableDeerMove = true;
     bool _enablePreSave = true;
     bool _toolFinish = false;
     bool _endGame = false;
     bool _inputOn = true;
     float _BonusCounter = 0.f;
     bool _isClearAll = false;
-    bool _isDeerClear = false;
-    BoardNodeViewPtr _curDeer;  // the large deer above a holiday board
     bool _forceRemove = false;
     bool _endShown = false;
     RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene

@@ -141,7 +141,9 @@ protected:
         return testfiles::runIn(dir, VEXARO_BIN,
                                 "--writable '" + (dir / "w").string() + "' --data '" +
                                     (dir / "data").string() + "' " + config + "--seed 7 --clock " +
-                                    std::to_string(CLOCK) + " --script script.txt");
+                                    std::to_string(CLOCK) + " --script script.txt",
+                                // The GL driver keeps memory until it is unloaded at exit.
+                                server ? "LSAN_OPTIONS=\"${LSAN_OPTIONS:-}:detect_leaks=0\"" : "");
     }
     std::string errors() { return testfiles::readFile(dir / "err.txt"); }
     // The script with its placeholders filled: FILE takes a committed script,

@@ -31,13 +31,13 @@ bool shovelTakes(int type) {
 
 bool BoardBoosts::forceRemove(int x, int y) {
     _b.stopRemind();
-    _b._forceRemove = true;
+    _b._turn.setForceRemove(true);
     if (!_b.isValid(x, y)) return false;
     StructObjInfo* piece = _b._grid._objInfo[x][y].get();
     if (piece->isNULL() || !shovelTakes(piece->type)) return false;
     _shovelling = true;
-    _b._mode.checkcat = ModeState::doing;
-    _b._enablePreSave = false;
+    _b._turn.modes().checkcat = ModeState::doing;
+    _b._turn.setEnablePreSave(false);
     _b.setChangeBallMovable(true);
     LevelServices* host = _b.BackGround;
     const float s = host->screenScale();
@@ -55,11 +55,11 @@ bool BoardBoosts::forceRemove(int x, int y) {
         board->BackGround->playAudio(AudioType::chanzi);
         piece->toSetOff = true;
         if (piece->isAnimal() || piece->isSuper()) board->roundCheck(x, y, {false, true, false}, -1);
-        board->_runBackArray.push_back(piece);
+        board->_turn.runBackArray().push_back(piece);
         board->runLater(0.5f, [board] {
             board->setInput(false);
-            board->_checkCounter = 0.f;
-            board->_enableFill = 0.15f;
+            board->_turn.setCheckCounter(0.f);
+            board->_turn.setEnableFill(0.15f);
             board->_boosts->reset();
         });
     });
@@ -113,7 +113,7 @@ void BoardBoosts::clearAll() {
             if (t != O::stone) cell.decBubble(_b.BackGround);
         }
     _b.setInput(false);
-    _b._enableFill = 0.5f;
+    _b._turn.setEnableFill(0.5f);
 }
 
 void BoardBoosts::allSpecial() {

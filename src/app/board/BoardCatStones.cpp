@@ -34,7 +34,7 @@ void BoardCatStones::checkCatStone() {
 
     const int n = std::min<int>(CATS_PER_STONE * static_cast<int>(_stones.size()), static_cast<int>(targets.size()));
     if (n == 0) {
-        _b._mode.checkcat = ModeState::done;
+        _b._turn.modes().checkcat = ModeState::done;
         return;
     }
     BoardCatStones* self = this;
@@ -63,7 +63,7 @@ void BoardCatStones::checkCatStone() {
         });
     }
     for (LevelCell s : _stones) _b.obj(s).playCatStone();
-    _b._checkCatFinish = [self] { self->checkFinish(); };
+    _b._turn.setCheckCatFinish([self] { self->checkFinish(); });
 }
 
 void BoardCatStones::land(LevelCell target) {
@@ -74,14 +74,14 @@ void BoardCatStones::land(LevelCell target) {
 
 void BoardCatStones::checkFinish() {
     if (_inFlight > 0) return;
-    _b._checkCatFinish = nullptr;
+    _b._turn.setCheckCatFinish(nullptr);
     for (int x = 0; x < _b._grid.width; ++x)
         for (int y = 0; y < _b._grid.height; ++y) {
             if (!_b.singleMatch({x, y})) continue;
-            _b._enableFill = REMATCH_GATE;
-            if (_b._gameState != GameState::finalMatch) _b._gameState = GameState::start;
+            _b._turn.setEnableFill(REMATCH_GATE);
+            if (_b._turn.gameState() != GameState::finalMatch) _b._turn.setGameState(GameState::start);
         }
-    _b._mode.checkcat = ModeState::doing;
+    _b._turn.modes().checkcat = ModeState::doing;
 }
 
 }  // namespace vex

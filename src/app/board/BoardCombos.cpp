@@ -18,7 +18,7 @@ void BoardCombos::start(int matchType, LevelCell first, LevelCell second) {
     switch (matchType) {
         case MatchType::lineAndLine:
             runLineAndLine(second, first);
-            _b._enableFill = 0.4f;
+            _b._turn.setEnableFill(0.4f);
             break;
         case MatchType::crossAndLine:
             _b.obj(first).toSetOff = false;
@@ -95,15 +95,15 @@ void BoardCombos::runCrossAndLine(LevelCell centre, LevelCell other) {
         icon1->removeFromParent();
     });
     _b.runLater(t.crossShowLength, [board, self, centre, icon2, first, show] {
-        board->_spineArray.push_back(first);
+        board->_turn.spineArray().push_back(first);
         BoardNodeViewPtr second = show(icon2, true);
         const BoardTimings& tt = board->timings();
         board->runLater(tt.crossShowEvent, [board, self, centre, icon2] {
             self->crossLines(centre, true);
             icon2->removeFromParent();
-            board->_enableFill = 0.3f;
+            board->_turn.setEnableFill(0.3f);
         });
-        board->runLater(tt.crossShowLength, [board, second] { board->_spineArray.push_back(second); });
+        board->runLater(tt.crossShowLength, [board, second] { board->_turn.spineArray().push_back(second); });
     });
 }
 
@@ -121,7 +121,7 @@ void BoardCombos::runCrossAndCross(LevelCell other, LevelCell centre) {
             board->BackGround->runCircle(board->pos(centre).getPosition(), static_cast<float>(i));
         });
     }
-    _b._enableFill = 1.32f;
+    _b._turn.setEnableFill(1.32f);
 }
 
 void BoardCombos::runSuperAndSuper(LevelCell a, LevelCell b) {
@@ -150,7 +150,7 @@ void BoardCombos::runSuperAndSuper(LevelCell a, LevelCell b) {
             if (board->obj(b).obj) board->obj(b).obj->setVisible(false);
         });
         board->runLater(tt.sweepStart, [board, self, a, b, R] {
-            board->_enableFill = 1.f;
+            board->_turn.setEnableFill(1.f);
             const int last = static_cast<int>(std::floor(R + 1.f));
             for (int i = 0; i <= last; ++i)
                 board->runLater(0.04f * static_cast<float>(i), [board, self, a, b, i, last] {
@@ -160,7 +160,7 @@ void BoardCombos::runSuperAndSuper(LevelCell a, LevelCell b) {
                         for (auto& p : column) p->clearSuperMark();
                 });
         });
-        board->runLater(tt.sweepLength, [board, spine] { board->_spineArray.push_back(spine); });
+        board->runLater(tt.sweepLength, [board, spine] { board->_turn.spineArray().push_back(spine); });
     });
     (void)t;
 }
@@ -175,7 +175,7 @@ void BoardCombos::sweepStep(LevelCell a, LevelCell b, int i) {
             if (p.isNULL() || !p.isRemovable() || p.isSuperMarked()) continue;
             p.toSetOff = true;
             p.setSuperMark(true);
-            _b._runBackArray.push_back(&p);
+            _b._turn.runBackArray().push_back(&p);
             if (i >= 2 && p.isAnimal()) _b.roundCheck(x, y, {false, true, false}, -1);
             p.scoreInc = std::max(p.scoreInc, 50);
             _b.showScore(x, y, p.scoreInc, p.type);

@@ -14,7 +14,7 @@ using K = ConstantsManager;
 void BoardConveyor::moveStreak() {
     if (!moveRecords()) {
         // No loop on the board: the move ends at once, as any move with nothing to do.
-        _b._mode.streak = ModeState::done;
+        _b._turn.modes().streak = ModeState::done;
         return;
     }
     for (int x = 0; x < _b._grid.width; ++x)
@@ -89,8 +89,8 @@ void BoardConveyor::rematch() {
     for (int x = 0; x < _b._grid.width; ++x)
         for (int y = 0; y < _b._grid.height; ++y)
             if (_b.singleMatch({x, y})) matched = true;
-    _b._enableFill = matched ? FALL_AFTER_MATCH : SETTLE_AFTER_NONE;
-    _b._mode.streak = ModeState::done;
+    _b._turn.setEnableFill(matched ? FALL_AFTER_MATCH : SETTLE_AFTER_NONE);
+    _b._turn.modes().streak = ModeState::done;
 }
 
 }  // namespace vex

@@ -109,7 +109,7 @@ bool BoardDeadEnd::deathCheck(bool showHint) {
     for (LevelCell c : _clouds) _b.pos(c).setMovable(true);
     if (found && showHint) {
         for (LevelCell c : _move) _b.obj(c).playTishi();
-        _b._checkCounter = 9999.f;
+        _b._turn.setCheckCounter(9999.f);
     }
     return !found;
 }
@@ -197,7 +197,7 @@ void BoardDeadEnd::stopRemind() {
             else if (O::isHintable(p.type))
                 p.playNormal();
         }
-    _b._checkCounter = 999.f;
+    _b._turn.setCheckCounter(999.f);
 }
 
 bool BoardDeadEnd::shufflePass() {
@@ -228,7 +228,7 @@ void BoardDeadEnd::undo() {
 
 int BoardDeadEnd::reArrange(int kind) {
     stopRemind();
-    _b._checkCounter = 10000.f;
+    _b._turn.setCheckCounter(10000.f);
     if (_b.listener) _b.listener->setEnabled(false);
     int counts[7] = {0, 0, 0, 0, 0, 0, 0};
     for (int x = 0; x < _b._grid.width; ++x)
@@ -310,7 +310,7 @@ void BoardDeadEnd::moveViews(int kind) {
     BoardNodeViewPtr burst = _b.BackGround->makeParticle("chongzulizi");
     burst->addTo(_b.boardView(), 1000, -1);
     _b.runLater(1.6f, [board] {
-        if (board->_gameState == GameState::waitRearrange) board->_gameState = GameState::gameOverCheck;
+        if (board->_turn.gameState() == GameState::waitRearrange) board->_turn.setGameState(GameState::gameOverCheck);
     });
 }
 

@@ -22,13 +22,13 @@ bool BoardDeer::onHolidayBoard() const { return _b.BackGround->getModeByLevel() 
 
 float BoardDeer::changeDeer(std::optional<LevelCell> cell) {
     LevelServices* host = _b.BackGround;
-    if (_b._forceRemove) {
-        _b._forceRemove = false;
+    if (_b._turn.isForceRemove()) {
+        _b._turn.setForceRemove(false);
         return 0.f;
     }
     _isDeerClear = false;
     // The end of the turn in which a stage ended, or a deer has escaped.
-    if (_b._isClearAll || _isDeerDead) return 0.f;
+    if (_b._turn.isClearAll() || _isDeerDead) return 0.f;
     if (!onHolidayBoard()) return 0.f;
 
     if (cell) {
@@ -96,7 +96,7 @@ void BoardDeer::checkDeer() {
     collectDeer(_deer);
     if (_deer.empty()) {
         // Nothing climbs: the move ends at once, as any move with nothing to do.
-        _b._mode.deer = ModeState::done;
+        _b._turn.modes().deer = ModeState::done;
         return;
     }
     bool escaped = false;
@@ -118,7 +118,7 @@ void BoardDeer::checkDeer() {
         // A second climb moves nothing after an escape; the move ends with the jump.
         _b.runLater(JUMP_SECONDS, [board] {
             board->deer()._running.clear();
-            board->_mode.deer = ModeState::done;
+            board->_turn.modes().deer = ModeState::done;
         });
     } else {
         climbOnce();
@@ -126,7 +126,7 @@ void BoardDeer::checkDeer() {
     }
     if (host->isGuide()) {
         // No turn end runs on the tutorial board.
-        if (!escaped) _b._mode.deer = ModeState::done;
+        if (!escaped) _b._turn.modes().deer = ModeState::done;
         return;
     }
     if (escaped) {
@@ -151,11 +151,11 @@ void BoardDeer::jumpViews() {
 }
 
 void BoardDeer::finishClimb() {
-    _b._enableFill = FALL_AFTER_CLIMB;
+    _b._turn.setEnableFill(FALL_AFTER_CLIMB);
     for (const auto& layer : _b._grid._baseArray)
         for (LevelCell c : layer) _b.singleMatch(c);
     // Done only now: a turn end that came before this rematch would place deer twice.
-    _b._mode.deer = ModeState::done;
+    _b._turn.modes().deer = ModeState::done;
 }
 
 std::optional<LevelCell> BoardDeer::topDeer(int* steps) const {
@@ -238,7 +238,7 @@ void BoardDeer::showDeerRunAway() {
         board->BackGround->addLayerDeer([weak] {
             LogicLayer* b = weak.get();
             if (!b || !b->BackGround) return;
-            b->_gameState = GameState::checkEndBuy;
+            b->_turn.setGameState(GameState::checkEndBuy);
             b->BackGround->resumeBgm();
         });
     });
@@ -246,7 +246,7 @@ void BoardDeer::showDeerRunAway() {
 
 void BoardDeer::DeerClear() {
     LevelServices* host = _b.BackGround;
-    _b._isClearAll = true;
+    _b._turn.setClearAll(true);
     _isDeerClear = true;
     host->disableAddHat();
     _b.setInput(false);

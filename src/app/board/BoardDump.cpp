@@ -44,8 +44,8 @@ nlohmann::json BoardDump::dump(const LogicLayer& b) {
     out["level"] = b.levelConfig ? b.levelConfig->level : 0;
     out["width"] = b._grid.width;
     out["height"] = b._grid.height;
-    out["state"] = GameState::name(b._gameState);
-    out["input"] = b._inputOn;
+    out["state"] = GameState::name(b._turn.gameState());
+    out["input"] = b._turn.inputOn();
     out["moves"] = b.BackGround->getMoveCount();
     out["score"] = b.BackGround->getScore();
     out["settled"] = b.isSettled();

@@ -12,8 +12,8 @@ namespace vex {
 void BoardFrame::update(float dt) {
     LogicLayer& b = _b;
     b.updateDeer(dt);
-    if (b._checkCatFinish) {
-        auto check = b._checkCatFinish;
+    if (b._turn.checkCatFinish()) {
+        auto check = b._turn.checkCatFinish();
         check();
     }
     // Tournament boards: the water moves and flows.
@@ -24,51 +24,51 @@ void BoardFrame::update(float dt) {
     b.clearLine();
 
     // Deferred steps of the last frame; steps they add are dropped with them.
-    for (StructLineInfo* edge : b._nextCutArray) edge->cutLine();
-    b._nextCutArray.clear();
-    if (!b._nextUpdatFuncArray.empty()) {
-        _running.swap(b._nextUpdatFuncArray);
+    for (StructLineInfo* edge : b._turn.nextCutArray()) edge->cutLine();
+    b._turn.nextCutArray().clear();
+    if (!b._turn.nextUpdatFuncArray().empty()) {
+        _running.swap(b._turn.nextUpdatFuncArray());
         for (auto& step : _running) step();
         _running.clear();
-        b._nextUpdatFuncArray.clear();
+        b._turn.nextUpdatFuncArray().clear();
     }
 
     // The special queue: one at a time, never while a blast wave travels.
-    if (!b._nextArray.empty()) {
-        if (b._superCounter > 0.f && b._superCounter < 1000.f) {
-            b._superCounter -= dt;
-        } else if (b._areaEffect.empty()) {
-            StructObjInfo* first = b._nextArray.front();
-            b._nextArray.erase(b._nextArray.begin());
+    if (!b._turn.nextArray().empty()) {
+        if (b._turn.superCounter() > 0.f && b._turn.superCounter() < 1000.f) {
+            b._turn.setSuperCounter(b._turn.superCounter() - dt);
+        } else if (b._turn.areaEffect().empty()) {
+            StructObjInfo* first = b._turn.nextArray().front();
+            b._turn.nextArray().erase(b._turn.nextArray().begin());
             if (first->justMatch < 0.f)
-                b._runBackArray.push_back(first);
+                b._turn.runBackArray().push_back(first);
             else
-                b._nextArray.push_back(first);
-            b._superCounter = 0.1f;
+                b._turn.nextArray().push_back(first);
+            b._turn.setSuperCounter(0.1f);
         }
     }
 
-    if (!b._areaEffect.empty()) {
-        for (StructObjInfo* p : b._areaEffect.front()) {
-            b._runBackArray.push_back(p);
+    if (!b._turn.areaEffect().empty()) {
+        for (StructObjInfo* p : b._turn.areaEffect().front()) {
+            b._turn.runBackArray().push_back(p);
             p->enableFall();
         }
-        b.dropWave();
+        b._turn.dropWave();
     }
 
     // Hits; hits add more hits to the same loop.
-    for (size_t i = 0; i < b._runBackArray.size(); ++i) b.runBack(b._runBackArray[i]);
-    b._runBackArray.clear();
+    for (size_t i = 0; i < b._turn.runBackArray().size(); ++i) b.runBack(b._turn.runBackArray()[i]);
+    b._turn.runBackArray().clear();
 
     // Effects of the specials hit so far; later ones wait a frame.
-    if (!b._specialArray.empty()) b._specials->fireQueued();
-    if (!b._superKey.empty()) b.connect(dt);
+    if (!b._turn.specialArray().empty()) b._specials->fireQueued();
+    if (!b._turn.superKey().empty()) b.connect(dt);
 
     b.checkFirstMatch();
 
-    if (b._enableFill >= 0.f && b._enableFill < 999.f) b._enableFill -= dt;
+    if (b._turn.enableFill() >= 0.f && b._turn.enableFill() < 999.f) b._turn.setEnableFill(b._turn.enableFill() - dt);
 
-    if (b._enableFill < 0.f) b._gravity->step(dt);
+    if (b._turn.enableFill() < 0.f) b._gravity->step(dt);
 
     // The settle scan.
     bool settled = true;
@@ -85,38 +85,38 @@ void BoardFrame::update(float dt) {
         }
     }
     for (LevelCell c : _recheck) b.singleMatch(c);
-    if (!b._runBackArray.empty() || !b._nextArray.empty() || !b._superKey.empty()) settled = false;
+    if (!b._turn.runBackArray().empty() || !b._turn.nextArray().empty() || !b._turn.superKey().empty()) settled = false;
 
-    if (settled && b._enableFill < 0.f) settle();
+    if (settled && b._turn.enableFill() < 0.f) settle();
 
-    for (int code : b._nextAudioArray) {
+    for (int code : b._turn.nextAudioArray()) {
         if (code == LogicLayer::COMBO_SOUND)
-            b.BackGround->playAudio(b._audioTime < 8 ? AudioType::Combo1 + b._audioTime : AudioType::Combo8);
+            b.BackGround->playAudio(b._turn.audioTime() < 8 ? AudioType::Combo1 + b._turn.audioTime() : AudioType::Combo8);
         else
             b.BackGround->playAudio(code);
     }
-    b._nextAudioArray.clear();
+    b._turn.nextAudioArray().clear();
 }
 
 void BoardFrame::settle() {
     LogicLayer& b = _b;
-    b._enableFill = LogicLayer::GATE_SETTLED;
+    b._turn.setEnableFill(LogicLayer::GATE_SETTLED);
     playHumanVoice();
-    b._fallTime = 0;
-    b._audioTime = 0;
+    b._turn.setFallTime(0);
+    b._turn.setAudioTime(0);
     LogicLayer* board = &b;
-    switch (b._gameState) {
-        case GameState::start: b._gameState = GameState::checkAfterMatch; break;
+    switch (b._turn.gameState()) {
+        case GameState::start: b._turn.setGameState(GameState::checkAfterMatch); break;
         case GameState::waitIce:
             b.runLater(0.6f, [board] {
                 board->giveBonus();
-                board->runLater(0.6f, [board] { board->_gameState = GameState::clearPool; });
+                board->runLater(0.6f, [board] { board->_turn.setGameState(GameState::clearPool); });
             });
             break;
         case GameState::waitPool:
-            b.runLater(0.4f, [board] { board->_gameState = GameState::changeLogic; });
+            b.runLater(0.4f, [board] { board->_turn.setGameState(GameState::changeLogic); });
             break;
-        case GameState::water: b._gameState = GameState::gameOver; break;
+        case GameState::water: b._turn.setGameState(GameState::gameOver); break;
         default: break;
     }
 }
@@ -124,20 +124,20 @@ void BoardFrame::settle() {
 void BoardFrame::update3(float dt) {
     LogicLayer& b = _b;
     // One finished skeletal animation leaves per frame.
-    if (!b._spineArray.empty()) {
-        if (b._spineArray.front()) b._spineArray.front()->removeFromParent();
-        b._spineArray.erase(b._spineArray.begin());
+    if (!b._turn.spineArray().empty()) {
+        if (b._turn.spineArray().front()) b._turn.spineArray().front()->removeFromParent();
+        b._turn.spineArray().erase(b._turn.spineArray().begin());
     }
-    if (b._nextAudio >= 0.f) b._nextAudio -= dt;
+    if (b._turn.nextAudio() >= 0.f) b._turn.setNextAudio(b._turn.nextAudio() - dt);
     // The hint fires when its countdown reaches 0 or less; 0 given on
     // purpose (the shovel) holds it, as does 8 and above.
-    if (b._checkCounter < 0.f) {
-        b._checkCounter = 8.f;
+    if (b._turn.checkCounter() < 0.f) {
+        b._turn.setCheckCounter(8.f);
         b.deathCheck(true);
-    } else if (b._checkCounter > 0.f && b._checkCounter < 8.f) {
-        b._checkCounter -= dt;
-        if (b._checkCounter <= 0.f) {
-            b._checkCounter = 8.f;
+    } else if (b._turn.checkCounter() > 0.f && b._turn.checkCounter() < 8.f) {
+        b._turn.setCheckCounter(b._turn.checkCounter() - dt);
+        if (b._turn.checkCounter() <= 0.f) {
+            b._turn.setCheckCounter(8.f);
             b.deathCheck(true);
         }
     }
@@ -145,7 +145,7 @@ void BoardFrame::update3(float dt) {
 }
 
 void BoardFrame::playHumanVoice() {
-    const int n = _b._fallTime;
+    const int n = _b._turn.fallTime();
     if (n < 5) return;
     int sound, image;
     if (n == 5) sound = AudioType::nice, image = 0;
@@ -158,18 +158,18 @@ void BoardFrame::playHumanVoice() {
 
 void BoardFrame::showWordVoice(int image) {
     _b.BackGround->showWordVoice(image);
-    _b._enableFill = LogicLayer::GATE_BANNER;
+    _b._turn.setEnableFill(LogicLayer::GATE_BANNER);
     LogicLayer* board = &_b;
     _b.runLater(0.7f, [board] {
-        if (board->_enableFill > 10.f) board->_enableFill = LogicLayer::GATE_SETTLED;
+        if (board->_turn.enableFill() > 10.f) board->_turn.setEnableFill(LogicLayer::GATE_SETTLED);
     });
 }
 
 void BoardFrame::guard(float dt) {
     LogicLayer& b = _b;
     // The obstacle step holds a settled board too: a move that never ends hangs the turn.
-    const bool busy = b._enableFill != LogicLayer::GATE_SETTLED || b.swaps().pending() ||
-                      b._gameState == GameState::checkAfterMatch || b._checkCatFinish != nullptr;
+    const bool busy = b._turn.enableFill() != LogicLayer::GATE_SETTLED || b.swaps().pending() ||
+                      b._turn.gameState() == GameState::checkAfterMatch || b._turn.checkCatFinish() != nullptr;
     if (!busy) {
         b._unsettled = 0.f;
         return;
@@ -179,12 +179,12 @@ void BoardFrame::guard(float dt) {
     Log::error("LogicLayer: a turn has not settled after " + std::to_string(int(b.timings().hangSeconds)) +
                " s; the level ends. Board:\n" + b.toText());
     b._unsettled = 0.f;
-    b._enableFill = LogicLayer::GATE_SETTLED;
-    b._runBackArray.clear();
-    b._nextArray.clear();
-    b._areaEffect.clear();
-    b._checkCatFinish = nullptr;
-    b._gameState = GameState::finishGame;
+    b._turn.setEnableFill(LogicLayer::GATE_SETTLED);
+    b._turn.runBackArray().clear();
+    b._turn.nextArray().clear();
+    b._turn.areaEffect().clear();
+    b._turn.setCheckCatFinish(nullptr);
+    b._turn.setGameState(GameState::finishGame);
     b.stopRemind();
     b.setInput(true);
     b.showEndLayer();

@@ -75,7 +75,7 @@ void BoardGravity::spawn(LevelCell t) {
     StructPosInfo& tp = _b.pos(t);
     int type;
     int arrow = -1;
-    auto& queue = _b._lastConfigInfo[t.x];
+    auto& queue = _b._turn.lastConfigInfo()[t.x];
     if (t.y == _b._grid.height - 1 && !queue.empty()) {
         type = queue.front().type;
         arrow = queue.front().arrowType;
@@ -160,7 +160,7 @@ bool BoardGravity::tiltFall(LevelCell s, LevelCell t) {
 }
 
 void BoardGravity::beganFall() {
-    _b._enableFill = _b.checkNilObj() ? 0.3f : 0.1f;
+    _b._turn.setEnableFill(_b.checkNilObj() ? 0.3f : 0.1f);
     _b.initMode(true);
 }
 

@@ -26,12 +26,12 @@ void BoardHits::runBack(StructObjInfo* piece) {
     if (p.count > 0) {
         if (cell.isLocked()) {
             std::optional<int> taken = cell.unLock();
-            if (taken && *taken == O::spidernetwhite && _b._mode.spidernet != ModeState::disable)
-                _b._mode.spidernet = ModeState::done;
+            if (taken && *taken == O::spidernetwhite && _b._turn.modes().spidernet != ModeState::disable)
+                _b._turn.modes().spidernet = ModeState::done;
             p.toSetOff = false;
             return;
         }
-        if (p.type == O::grass && _b._mode.grass != ModeState::disable) _b._mode.grass = ModeState::done;
+        if (p.type == O::grass && _b._turn.modes().grass != ModeState::disable) _b._turn.modes().grass = ModeState::done;
         if (p.isSuper() && !p.superEffectRunned) {
             // Not removed: its collector starts and keeps the record.
             _b.runSuperAndNotSuper(c);
@@ -50,11 +50,11 @@ void BoardHits::runBack(StructObjInfo* piece) {
         return;
     }
     if (p.isHorizon())
-        _b._specialArray.push_back({1, c.x, c.y, p.mode, p.type});
+        _b._turn.specialArray().push_back({1, c.x, c.y, p.mode, p.type});
     else if (p.isVert())
-        _b._specialArray.push_back({2, c.x, c.y, p.mode, p.type});
+        _b._turn.specialArray().push_back({2, c.x, c.y, p.mode, p.type});
     else if (p.isCross())
-        _b._specialArray.push_back({3, c.x, c.y, 0, p.type});
+        _b._turn.specialArray().push_back({3, c.x, c.y, 0, p.type});
     p.resetInfo();
 }
 
@@ -68,14 +68,14 @@ void BoardHits::catchRat(LevelCell c) {
     paw->addTo(_b.white(), 20, -1);
     paw->play("play");
     const bool hitNow = rat->count > 1;
-    if (hitNow) _b._runBackArray.push_back(rat);
+    if (hitNow) _b._turn.runBackArray().push_back(rat);
     LogicLayer* board = &_b;
     _b.runLater(_b.timings().paw, [board, c, paw, hitNow] {
         paw->removeFromParent();
         if (!board->isValid(c)) return;
         StructObjInfo& r = board->obj(c);
         board->pos(c).setMovable(true);
-        if (!hitNow && r.type == O::rat) board->_runBackArray.push_back(&r);
+        if (!hitNow && r.type == O::rat) board->_turn.runBackArray().push_back(&r);
     });
 }
 
@@ -89,15 +89,15 @@ void BoardHits::roundCheck(int x, int y, LogicLayer::RoundFlags flags, int type)
         const int t = n.type;
         if ((t == O::cabbage || t == O::gamecoin || t == O::catstone) && flags.cabbageEnable) {
             n.toSetOff = true;
-            _b._runBackArray.push_back(&n);
+            _b._turn.runBackArray().push_back(&n);
         } else if ((t == O::grass || t == O::fish || t == O::ice) && flags.grassEnable) {
             n.toSetOff = true;
-            _b._runBackArray.push_back(&n);
+            _b._turn.runBackArray().push_back(&n);
         } else if (t == O::changeBall && flags.grassEnable) {
             const int to = type >= 0 ? type : _b._grid._objInfo[x][y]->type;
             LogicLayer* board = &_b;
             StructObjInfo* ball = &n;
-            _b._nextUpdatFuncArray.push_back([board, ball, to] {
+            _b._turn.nextUpdatFuncArray().push_back([board, ball, to] {
                 if (ball->type != O::changeBall) return;
                 ball->changeToNormal(to);
                 board->singleMatch(ball->getId());
@@ -128,7 +128,7 @@ void BoardHits::DecBubble(LevelCell c) {
         showScore(c.x, c.y, 1000, -1);
         _b.BackGround->DecTarget(ObsCollection::spidernetwhite, cell.getPosition(), nullptr, 0.f, 0, false);
         _b.BackGround->runParticle(ObsCollection::spidernetwhite, cell.getPosition());
-        if (_b._mode.spidernet != ModeState::disable) _b._mode.spidernet = ModeState::done;
+        if (_b._turn.modes().spidernet != ModeState::disable) _b._turn.modes().spidernet = ModeState::done;
     }
 }
 

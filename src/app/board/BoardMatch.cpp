@@ -109,10 +109,10 @@ bool BoardMatch::singleMatch(LevelCell c) {
 
     // Fences around the matched cells lose a stage at the next frame's start.
     for (LevelCell r : _run) {
-        _b._nextCutArray.push_back(_b._grid._lineInfo[r.x][r.y].get());
-        _b._nextCutArray.push_back(_b._grid._rowInfo[r.x][r.y].get());
-        if (r.y < _b._grid.height - 1) _b._nextCutArray.push_back(_b._grid._rowInfo[r.x][r.y + 1].get());
-        if (r.x < _b._grid.width - 1) _b._nextCutArray.push_back(_b._grid._lineInfo[r.x + 1][r.y].get());
+        _b._turn.nextCutArray().push_back(_b._grid._lineInfo[r.x][r.y].get());
+        _b._turn.nextCutArray().push_back(_b._grid._rowInfo[r.x][r.y].get());
+        if (r.y < _b._grid.height - 1) _b._turn.nextCutArray().push_back(_b._grid._rowInfo[r.x][r.y + 1].get());
+        if (r.x < _b._grid.width - 1) _b._turn.nextCutArray().push_back(_b._grid._lineInfo[r.x + 1][r.y].get());
     }
 
     StructObjInfo* q = nullptr;
@@ -148,7 +148,7 @@ bool BoardMatch::singleMatch(LevelCell c) {
         StructObjInfo& m = _b.obj(r);
         m.toSetOff = true;
         _b.roundCheck(r.x, r.y, {true, true, ratToo}, t);
-        _b._runBackArray.push_back(&m);
+        _b._turn.runBackArray().push_back(&m);
         m.delay = 0.1f * static_cast<float>((r.x + r.y) - (minX + minY));
     }
 
@@ -156,22 +156,22 @@ bool BoardMatch::singleMatch(LevelCell c) {
         // A record and a type: small enough to need no heap. The record's
         // host is the board's level screen.
         StructObjInfo* special = q;
-        _b._nextUpdatFuncArray.push_back([special, t] {
+        _b._turn.nextUpdatFuncArray().push_back([special, t] {
             if (BoardHost* host = special->BackGround)
                 host->DecTarget(t, special->getPosition(), special->obj.get(), special->delay, 1, true);
         });
     }
 
     const int n = static_cast<int>(_run.size());
-    _b._fallTime += 1;
-    _b.showScore(_run[0].x, _run[0].y, baseScore(n, kind) * _b._fallTime, t);
+    _b._turn.setFallTime(_b._turn.fallTime() + 1);
+    _b.showScore(_run[0].x, _run[0].y, baseScore(n, kind) * _b._turn.fallTime(), t);
 
     if (n == 3) {
-        if (_b._nextAudio < 0.f) {
-            _b._nextAudio = 0.1f;
-            _b._audioTime += 1;
+        if (_b._turn.nextAudio() < 0.f) {
+            _b._turn.setNextAudio(0.1f);
+            _b._turn.setAudioTime(_b._turn.audioTime() + 1);
         }
-        if (_b._nextAudio == 0.1f) _b._nextAudioArray.push_back(LogicLayer::COMBO_SOUND);
+        if (_b._turn.nextAudio() == 0.1f) _b._turn.nextAudioArray().push_back(LogicLayer::COMBO_SOUND);
     }
     return true;
 }

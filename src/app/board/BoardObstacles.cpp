@@ -25,7 +25,7 @@ constexpr int SIDE_DY[] = {0, 0, -1, 1};
 void BoardObstacles::finishAtOnce(int& key) { key = ModeState::done; }
 
 bool BoardObstacles::modeCheck() {
-    BoardModes& m = _b._mode;
+    BoardModes& m = _b._turn.modes();
     bool busy = false;
     // Group one: started in this order within one frame, run side by side.
     auto start = [&busy](int& key, auto move) {
@@ -51,7 +51,7 @@ bool BoardObstacles::modeCheck() {
     if (m.streak == ModeState::wait) return false;
 
     if (m.checkcat != ModeState::disable) {
-        if (_b._enableFill != LogicLayer::GATE_SETTLED) return false;
+        if (_b._turn.enableFill() != LogicLayer::GATE_SETTLED) return false;
         if (m.checkcat == ModeState::doing) {
             m.checkcat = ModeState::wait;
             _b.catStones().checkCatStone();
@@ -96,7 +96,7 @@ void BoardObstacles::SpiderConquer() {
     spiderCandidates(false, _candidates);
     if (_candidates.empty()) spiderCandidates(true, _candidates);
     if (_candidates.empty()) {
-        _b._mode.spidernet = ModeState::done;
+        _b._turn.modes().spidernet = ModeState::done;
         return;
     }
     const Candidate pick = draw(_candidates);
@@ -109,7 +109,7 @@ void BoardObstacles::SpiderConquer() {
     cell.incSpider(_b.white(), from);
     if (cell.spiderCount == 2) cell.setMovable(false);
     if (cell.spiderCount == 1) _b.BackGround->incTarget(O::spidernetwhite);
-    _b.runLater(SPIDER_SECONDS, [board] { board->_mode.spidernet = ModeState::done; });
+    _b.runLater(SPIDER_SECONDS, [board] { board->_turn.modes().spidernet = ModeState::done; });
 }
 
 void BoardObstacles::grassCandidates(bool specials, std::vector<Candidate>& out) const {
@@ -134,7 +134,7 @@ void BoardObstacles::Conquer() {
     grassCandidates(false, _candidates);
     if (_candidates.empty()) grassCandidates(true, _candidates);
     if (_candidates.empty()) {
-        _b._mode.grass = ModeState::done;
+        _b._turn.modes().grass = ModeState::done;
         return;
     }
     const Candidate pick = draw(_candidates);
@@ -172,7 +172,7 @@ void BoardObstacles::Conquer() {
             p.changeTo(O::grass);
             board->pos(target).setMovable(false);
         }
-        board->_mode.grass = ModeState::done;
+        board->_turn.modes().grass = ModeState::done;
     });
 }
 
@@ -194,7 +194,7 @@ void BoardObstacles::RatMove() {
             ratJump({x, y}, _sides[k == 1 ? 0 : Random::getInstance().nextInt(0, k - 1)]);
         }
     }
-    if (_ratsInFlight == 0) _b._mode.rat = ModeState::done;
+    if (_ratsInFlight == 0) _b._turn.modes().rat = ModeState::done;
     for (int x = 0; x < _b._grid.width; ++x)
         for (int y = 0; y < _b._grid.height; ++y) _b._grid._objInfo[x][y]->marked = false;
 }
@@ -239,10 +239,10 @@ void BoardObstacles::ratLanded(LevelCell from) {
     if (_ratsInFlight > 0) --_ratsInFlight;
     LogicLayer* board = &_b;
     if (_ratsInFlight == 0)
-        _b._nextUpdatFuncArray.push_back([board] {
-            if (board->_mode.rat == ModeState::wait) board->_mode.rat = ModeState::done;
+        _b._turn.nextUpdatFuncArray().push_back([board] {
+            if (board->_turn.modes().rat == ModeState::wait) board->_turn.modes().rat = ModeState::done;
         });
-    if (_b.singleMatch(from)) _b._enableFill = RAT_REMATCH_GATE;
+    if (_b.singleMatch(from)) _b._turn.setEnableFill(RAT_REMATCH_GATE);
 }
 
 void BoardObstacles::checkCarrot() {

@@ -21,16 +21,16 @@ Vec2 BoardPool::poolCentre() const {
 void BoardPool::poolReached(bool atLevelEnd) {
     LevelServices* host = _b.BackGround;
     const Vec2 centre = poolCentre();
-    _b._toolFinish = false;
-    _b._gameState = GameState::finishGame;
+    _b._turn.setToolFinish(false);
+    _b._turn.setGameState(GameState::finishGame);
     BoardNodeViewPtr particle = host->makeParticle("water");
     particle->setPosition(centre);
     particle->addTo(_b.boardView(), 100, -1);
     WeakRef<LogicLayer> weak(&_b);
     auto toClearIce = [weak] {
         LogicLayer* board = weak.get();
-        if (board && board->_gameState == GameState::finishGame && !board->isEndShown())
-            board->_gameState = GameState::clearIce;
+        if (board && board->_turn.gameState() == GameState::finishGame && !board->isEndShown())
+            board->_turn.setGameState(GameState::clearIce);
     };
     auto endParticle = [weak, particle] {
         if (LogicLayer* board = weak.get()) board->runLater(0.1f, [particle] { particle->removeFromParent(); });
@@ -89,15 +89,15 @@ void BoardPool::clearIce() {
                 },
                 from, true);
         }
-    _b._enableFill = 0.7f;
-    _b._gameState = GameState::waitIce;
+    _b._turn.setEnableFill(0.7f);
+    _b._turn.setGameState(GameState::waitIce);
 }
 
 void BoardPool::giveBonus() {
     _b.initLastConfig();
     std::vector<LevelCell> cells;
     for (int x = 0; x < _b._grid.width; ++x)
-        for (const LastConfigEntry& e : _b._lastConfigInfo[x])
+        for (const LastConfigEntry& e : _b._turn.lastConfigInfo()[x])
             if (e.type != O::special) cells.push_back(e.id);
     std::vector<LevelCell> chosen;
     if (static_cast<int>(cells.size()) >= MAX_BONUS_SPECIALS) {
@@ -169,8 +169,8 @@ void BoardPool::clearPool() {
             cell.setCount(0, false);
         }
     if (view) view->playRemove();
-    _b._gameState = GameState::waitPool;
-    _b._enableFill = 0.7f;
+    _b._turn.setGameState(GameState::waitPool);
+    _b._turn.setEnableFill(0.7f);
 }
 
 void BoardPool::changeLogic() {
@@ -184,8 +184,8 @@ void BoardPool::changeLogic() {
         const Vec2 p(centre.x + 50.f - static_cast<float>(r % 100), centre.y + 50.f - static_cast<float>(s % 100));
         host->DecTarget(O::fish, p, nullptr, 0.1f * static_cast<float>(i), 1, true);
     }
-    _b._gameState = GameState::finishGame;
-    if (host->isEnableCollect() && !_b._endGame) {
+    _b._turn.setGameState(GameState::finishGame);
+    if (host->isEnableCollect() && !_b._turn.isEndGame()) {
         host->changeLogic();
         return;
     }

@@ -308,7 +308,7 @@ void BoardSetup::initConfig() {
 
 void BoardSetup::initMode(bool asDone) {
     const int state = asDone ? ModeState::done : ModeState::doing;
-    BoardModes& m = _b._mode;
+    BoardModes& m = _b._turn.modes();
     for (int x = 0; x < _b._grid.width; ++x)
         for (int y = 0; y < _b._grid.height; ++y) {
             const int t = _b._grid._objInfo[x][y]->type;

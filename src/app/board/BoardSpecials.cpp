@@ -29,8 +29,8 @@ LineScores lineScores(int scoring) {
 void BoardSpecials::blastCheck(LevelCell c) { _b.roundCheck(c.x, c.y, {false, true, false}, -1); }
 
 void BoardSpecials::mergeWave(size_t index) {
-    while (_b._areaEffect.size() <= index) _b.addWave();
-    auto& wave = _b._areaEffect[index];
+    while (_b._turn.areaEffect().size() <= index) _b._turn.addWave();
+    auto& wave = _b._turn.areaEffect()[index];
     wave.insert(wave.end(), _step.begin(), _step.end());
 }
 
@@ -113,22 +113,22 @@ void BoardSpecials::runC(int x, int y, int radius, int kind, int scoring) {
                 if (cy < y) _b._grid._rowInfo[cx][cy + 1]->cutLine();
             }
         }
-    if (_b._areaEffect.empty()) _b.addWave();
-    auto& first = _b._areaEffect.front();
+    if (_b._turn.areaEffect().empty()) _b._turn.addWave();
+    auto& first = _b._turn.areaEffect().front();
     first.insert(first.end(), _step.begin(), _step.end());
     _b.showScore(x, y, score, kind);
 }
 
 void BoardSpecials::fireQueued() {
-    const size_t n = _b._specialArray.size();
+    const size_t n = _b._turn.specialArray().size();
     for (size_t i = 0; i < n; ++i) {
-        const SpecialEntry e = _b._specialArray[i];
+        const SpecialEntry e = _b._turn.specialArray()[i];
         if (e.type == 1 || e.type == 2)
             runLine(e.x, e.y, e.type, false, false, e.mode);
         else if (e.type == 3)
             runCircle(e.x, e.y);
     }
-    _b._specialArray.erase(_b._specialArray.begin(), _b._specialArray.begin() + static_cast<long>(n));
+    _b._turn.specialArray().erase(_b._turn.specialArray().begin(), _b._turn.specialArray().begin() + static_cast<long>(n));
 }
 
 void BoardSpecials::runSuperAndNotSuper(LevelCell super, std::optional<LevelCell> partner) {
@@ -144,7 +144,7 @@ void BoardSpecials::runSuperAndNotSuper(LevelCell super, std::optional<LevelCell
         _b.BackGround->playAudio(AudioType::birdline);
     } else {
         std::vector<int> kinds = _b.BackGround->getPossibleType();
-        for (const SuperCollector& running : _b._superKey)
+        for (const SuperCollector& running : _b._turn.superKey())
             kinds.erase(std::remove(kinds.begin(), kinds.end(), running.type), kinds.end());
         for (int x = 0; x < _b._grid.width && c.type < 0; ++x)
             for (int y = 0; y < _b._grid.height; ++y) {
@@ -164,9 +164,9 @@ void BoardSpecials::runSuperAndNotSuper(LevelCell super, std::optional<LevelCell
         effect->play("", false);
         c.effects.push_back(effect);
     }
-    _b._superKey.push_back(std::move(c));
+    _b._turn.superKey().push_back(std::move(c));
     s.toSetOff = true;
-    s.scoreInc = _b._superKey.back().arrow == 0 ? 300 : 2000;
+    s.scoreInc = _b._turn.superKey().back().arrow == 0 ? 300 : 2000;
     s.setRemovable(false);
 }
 
@@ -201,8 +201,8 @@ void BoardSpecials::beamEnded(const SuperCollector& c, StructObjInfo& lit) {
             StructPosInfo& cell = _b.pos(at);
             const bool web = cell.spiderCount == 2;
             cell.unLock();
-            if (web && cell.spiderCount == 1 && _b._mode.spidernet != ModeState::disable)
-                _b._mode.spidernet = ModeState::done;
+            if (web && cell.spiderCount == 1 && _b._turn.modes().spidernet != ModeState::disable)
+                _b._turn.modes().spidernet = ModeState::done;
         }
     }
 }
@@ -210,17 +210,17 @@ void BoardSpecials::beamEnded(const SuperCollector& c, StructObjInfo& lit) {
 void BoardSpecials::finish(SuperCollector& c) {
     StructObjInfo& s = *c.info;
     const LevelCell at = s.getId();
-    _b._runBackArray.push_back(&s);
+    _b._turn.runBackArray().push_back(&s);
     blastCheck(at);
     for (StructObjInfo* lit : c.bindArray) {
         const LevelCell where = lit->getId();
         if (c.arrow == 0) {
-            _b._runBackArray.push_back(lit);
+            _b._turn.runBackArray().push_back(lit);
             _b.showScore(where.x, where.y, 25, lit->type);
             blastCheck(where);
         } else {
             lit->mode = 1;
-            _b._nextArray.push_back(lit);
+            _b._turn.nextArray().push_back(lit);
         }
         lit->setRemovable(true);
     }
@@ -228,12 +228,12 @@ void BoardSpecials::finish(SuperCollector& c) {
     c.effects.clear();
     _b.showScore(at.x, at.y, s.scoreInc, -1);
     s.setRemovable(true);
-    _b._enableFill = 0.05f;
+    _b._turn.setEnableFill(0.05f);
     _b.BackGround->playAudio(AudioType::boom_niao);
 }
 
 void BoardSpecials::connect(float dt) {
-    auto& keys = _b._superKey;
+    auto& keys = _b._turn.superKey();
     size_t kept = 0;
     for (size_t i = 0; i < keys.size(); ++i) {
         SuperCollector& c = keys[i];

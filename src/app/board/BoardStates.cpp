@@ -16,7 +16,7 @@ using O = ObsCollection;
 
 bool BoardStates::isModeDone() const {
     bool idle = true;
-    BoardModes m = _b._mode;
+    BoardModes m = _b._turn.modes();
     m.each([&idle](int& s) {
         if (s == ModeState::doing || s == ModeState::wait) idle = false;
     });
@@ -29,40 +29,40 @@ bool BoardStates::modeCheck() {
 
 void BoardStates::checkGameState(float dt) {
     LogicLayer* board = &_b;
-    switch (_b._gameState) {
+    switch (_b._turn.gameState()) {
         case GameState::checkAfterMatch:
             // A swap begun while pieces still fell is played out first.
             if (_b.swaps().pending()) break;
-            if (modeCheck()) _b._gameState = GameState::checkAfterMatchDone;
+            if (modeCheck()) _b._turn.setGameState(GameState::checkAfterMatchDone);
             break;
         case GameState::checkAfterMatchDone:
-            if (isModeDone() && _b._enableFill == LogicLayer::GATE_SETTLED && !_b.swaps().pending())
-                _b._gameState = _b.isDeerDead() ? GameState::gameOverCheck : GameState::checkDeath;
+            if (isModeDone() && _b._turn.enableFill() == LogicLayer::GATE_SETTLED && !_b.swaps().pending())
+                _b._turn.setGameState(_b.isDeerDead() ? GameState::gameOverCheck : GameState::checkDeath);
             break;
         case GameState::start:
-            if (_b._deathRecheck && _b._enableFill == LogicLayer::GATE_SETTLED && !_b.swaps().pending()) {
+            if (_b._turn.deathRecheck() && _b._turn.enableFill() == LogicLayer::GATE_SETTLED && !_b.swaps().pending()) {
                 const bool dead = _b.deathCheck(false);
                 if (_b.deadEnd().waitedForFlight()) break;
-                _b._deathRecheck = false;
+                _b._turn.setDeathRecheck(false);
                 if (dead) {
                     _b.setInput(false);
-                    _b._gameState = GameState::waitRearrange;
+                    _b._turn.setGameState(GameState::waitRearrange);
                     _b.reArrange(LogicLayer::REARRANGE_NONE);
                 }
             }
             break;
         case GameState::checkDeath:
             if (_b.deathCheck(false)) {
-                _b._gameState = GameState::waitRearrange;
+                _b._turn.setGameState(GameState::waitRearrange);
                 _b.reArrange(LogicLayer::REARRANGE_NONE);
             } else {
-                _b._deathRecheck = _b.deadEnd().waitedForFlight();
-                _b._gameState = GameState::gameOverCheck;
+                _b._turn.setDeathRecheck(_b.deadEnd().waitedForFlight());
+                _b._turn.setGameState(GameState::gameOverCheck);
             }
             break;
         case GameState::gameOverCheck: gameOverCheck(); break;
         case GameState::checkEndBuy:
-            _b._gameState = GameState::waitEndBuy;
+            _b._turn.setGameState(GameState::waitEndBuy);
             _b.runLater(0.2f, [board] {
                 LevelServices* host = board->BackGround;
                 host->addLayerEndBuy();
@@ -76,10 +76,10 @@ void BoardStates::checkGameState(float dt) {
         case GameState::checkRunGameOverAgain: afterRunGameOver(true); break;
         case GameState::checkRunBonus: checkRunBonus(dt); break;
         case GameState::finalMatch:
-            if (_b._enableFill == LogicLayer::GATE_SETTLED && modeCheck() && isModeDone()) {
-                _b._gameState = GameState::wait;
+            if (_b._turn.enableFill() == LogicLayer::GATE_SETTLED && modeCheck() && isModeDone()) {
+                _b._turn.setGameState(GameState::wait);
                 _b.runLater(0.5f, [board] {
-                    if (board->_gameState == GameState::wait) board->_gameState = GameState::gameOver;
+                    if (board->_turn.gameState() == GameState::wait) board->_turn.setGameState(GameState::gameOver);
                 });
             }
             break;
@@ -93,45 +93,45 @@ void BoardStates::checkGameState(float dt) {
 
 void BoardStates::gameOverCheck() {
     LevelServices* host = _b.BackGround;
-    if (_b._endShown) {
+    if (_b._turn.endShown()) {
         // The result is up already (a board that could not be reshuffled).
-        _b._gameState = GameState::finishGame;
+        _b._turn.setGameState(GameState::finishGame);
         return;
     }
-    if (host->isGameOver() && !_b._toolFinish) {
+    if (host->isGameOver() && !_b._turn.isToolFinish()) {
         _b.resetClearAll();
         if (host->isVictory() && host->getModeByLevel() == LevelServices::ORDINARY) {
-            _b._gameState = GameState::checkBonus;
+            _b._turn.setGameState(GameState::checkBonus);
             showBonus();
         } else if (!_b.isDeerDead()) {
-            _b._gameState = GameState::checkEndBuy;
+            _b._turn.setGameState(GameState::checkEndBuy);
         } else {
-            _b._gameState = GameState::waitEndAnimation;
+            _b._turn.setGameState(GameState::waitEndAnimation);
         }
         _b.stopRemind();
         return;
     }
-    if (_b._toolFinish) {
+    if (_b._turn.isToolFinish()) {
         _b.pool().poolReached(false);
         return;
     }
-    _b._gameState = GameState::start;
+    _b._turn.setGameState(GameState::start);
     // Deer enter on a holiday board; input waits for them, and stays off
     // through a stage's board clear.
-    const bool deerClear = _b._isClearAll;
+    const bool deerClear = _b._turn.isClearAll();
     const float delay = _b.changeDeer();
     if (!deerClear) {
         LogicLayer* board = &_b;
         auto resume = [board] {
             board->setInput(true);
-            board->_enablePreSave = true;
+            board->_turn.setEnablePreSave(true);
         };
         if (delay > 0.f)
             _b.runLater(delay, resume);
         else
             resume();
     }
-    _b._checkCounter = 4.f;
+    _b._turn.setCheckCounter(4.f);
     _b.shakeFish();
     _b.resetClearAll();
 }
@@ -151,12 +151,12 @@ void BoardStates::showBonus() {
     _b.runLater(0.5f, [board] {
         BoardNodeViewPtr burst = board->BackGround->makeParticle("baokai");
         burst->addTo(board->boardView(), 1001, -1);
-        if (board->_mode.checkcat != ModeState::disable) board->_mode.checkcat = ModeState::doing;
+        if (board->_turn.modes().checkcat != ModeState::disable) board->_turn.modes().checkcat = ModeState::doing;
     });
     _b.runLater(t.bonusBanner, [board, banner, stars] {
         banner->removeFromParent();
         stars->removeFromParent();
-        if (board->_gameState == GameState::checkBonus) board->_gameState = GameState::bonusOver;
+        if (board->_turn.gameState() == GameState::checkBonus) board->_turn.setGameState(GameState::bonusOver);
     });
 }
 
@@ -167,48 +167,48 @@ bool BoardStates::runGameOver() {
             StructObjInfo& p = *_b._grid._objInfo[x][y];
             if (p.arrowType > 0 && p.fillDone && !p.toSetOff && p.notNULL()) {
                 p.toSetOff = true;
-                _b._nextArray.push_back(&p);
+                _b._turn.nextArray().push_back(&p);
                 queued = true;
             }
             if (p.justMatch > 0.f || p.isBonus) busy = true;
         }
-    return !(queued || busy || !_b._nextArray.empty());
+    return !(queued || busy || !_b._turn.nextArray().empty());
 }
 
 void BoardStates::bonusOver(bool again) {
     if (!runGameOver()) {
-        _b._enableFill = 0.3f;
-        _b._superCounter = 0.2f;
-        _b._gameState = again ? GameState::checkRunGameOverAgain : GameState::checkRunGameOver;
+        _b._turn.setEnableFill(0.3f);
+        _b._turn.setSuperCounter(0.2f);
+        _b._turn.setGameState(again ? GameState::checkRunGameOverAgain : GameState::checkRunGameOver);
         return;
     }
     if (!again) {
-        _b._gameState = GameState::checkRunBonus;
-        _b._BonusCounter = 0.3f;
+        _b._turn.setGameState(GameState::checkRunBonus);
+        _b._turn.setBonusCounter(0.3f);
     } else {
-        _b._gameState = modeCheck() ? GameState::gameOver : GameState::finalMatch;
+        _b._turn.setGameState(modeCheck() ? GameState::gameOver : GameState::finalMatch);
     }
 }
 
 void BoardStates::afterRunGameOver(bool again) {
     runGameOver();
-    if (_b._enableFill != LogicLayer::GATE_SETTLED) return;
+    if (_b._turn.enableFill() != LogicLayer::GATE_SETTLED) return;
     if (!again) {
-        _b._gameState = GameState::checkRunBonus;
-        _b._BonusCounter = 0.3f;
+        _b._turn.setGameState(GameState::checkRunBonus);
+        _b._turn.setBonusCounter(0.3f);
     } else {
-        _b._gameState = modeCheck() ? GameState::gameOver : GameState::finalMatch;
+        _b._turn.setGameState(modeCheck() ? GameState::gameOver : GameState::finalMatch);
     }
 }
 
 void BoardStates::checkRunBonus(float dt) {
-    if (_b._BonusCounter > 0.f && _b._BonusCounter < 10.f) _b._BonusCounter -= dt;
-    if (_b._BonusCounter > 0.f) return;
+    if (_b._turn.bonusCounter() > 0.f && _b._turn.bonusCounter() < 10.f) _b._turn.setBonusCounter(_b._turn.bonusCounter() - dt);
+    if (_b._turn.bonusCounter() > 0.f) return;
     if (runBonus()) return;
-    _b._BonusCounter = 100.f;
+    _b._turn.setBonusCounter(100.f);
     LogicLayer* board = &_b;
     _b.runLater(0.7f, [board] {
-        if (board->_gameState == GameState::checkRunBonus) board->_gameState = GameState::bonusOverAgain;
+        if (board->_turn.gameState() == GameState::checkRunBonus) board->_turn.setGameState(GameState::bonusOverAgain);
     });
 }
 
@@ -230,7 +230,7 @@ bool BoardStates::runBonus() {
             StructObjInfo& p = *_b._grid._objInfo[x][y];
             if (!(p.isNormal() && !p.isBonus) || pick-- != 0) continue;
             p.isBonus = true;
-            _b._BonusCounter = 0.2f;
+            _b._turn.setBonusCounter(0.2f);
             LogicLayer* board = &_b;
             BoardStates* self = this;
             (void)board;
@@ -251,7 +251,7 @@ void BoardStates::arrive(int x, int y) {
 }
 
 void BoardStates::gameOver() {
-    _b._gameState = GameState::finishGame;
+    _b._turn.setGameState(GameState::finishGame);
     LogicLayer* board = &_b;
     _b.runLater(0.3f, [board] { board->_states->endRoad(); });
 }
@@ -262,11 +262,11 @@ void BoardStates::endRoad() {
         if (!host->bottleNotFull()) {
             // The bottle drains into the water power; the level ends after its clear has settled.
             host->clearBottle();
-            _b._gameState = GameState::water;
+            _b._turn.setGameState(GameState::water);
             host->setEnableCollect(false);
             return;
         }
-        if (_b._toolFinish) {
+        if (_b._turn.isToolFinish()) {
             _b.pool().poolReached(true);
             return;
         }
@@ -278,21 +278,21 @@ void BoardStates::endRoad() {
 void BoardStates::endGame() {
     const int kind = _b.BackGround->getModeByLevel();
     if (kind == LevelServices::ORDINARY) {
-        _b._gameState = GameState::gameOver;
+        _b._turn.setGameState(GameState::gameOver);
         return;
     }
     _b.setInput(false);
     if (kind == LevelServices::TOURNAMENT) {
-        _b._gameState = GameState::checkBonus;
+        _b._turn.setGameState(GameState::checkBonus);
         showBonus();
     } else {
-        _b._gameState = GameState::gameOver;
+        _b._turn.setGameState(GameState::gameOver);
     }
-    _b._endGame = true;
+    _b._turn.setEndGame(true);
 }
 
-void BoardStates::continueLayer() { _b._gameState = GameState::start; }
+void BoardStates::continueLayer() { _b._turn.setGameState(GameState::start); }
 
-void BoardStates::recheckGame() { _b._gameState = GameState::checkAfterMatch; }
+void BoardStates::recheckGame() { _b._turn.setGameState(GameState::checkAfterMatch); }
 
 }  // namespace vex

@@ -20,28 +20,28 @@ RefPtr<Sequence> there(Vec2 offset, float seconds) {
 
 void BoardSwap::reset() {
     _pending = false;
-    _b._enableMove = true;
+    _b._turn.setEnableMove(true);
 }
 
 bool BoardSwap::onTouchBegan(Vec2 point) {
     (void)point;
-    _b._enablePreSave = false;
-    _b._enableMove = true;
+    _b._turn.setEnablePreSave(false);
+    _b._turn.setEnableMove(true);
     setChangeBallMovable(false);
     return !_b.BackGround->hasChoosedTool();
 }
 
 void BoardSwap::onTouchMoved(Vec2 startPoint, Vec2 point) {
-    if (!_b._enableMove) return;
+    if (!_b._turn.enableMove()) return;
     drag(_b.getChoosedObj(startPoint), _b.getChoosedObj(point));
 }
 
 void BoardSwap::drag(LevelCell a, LevelCell b) {
-    if (!_b._enableMove) return;
+    if (!_b._turn.enableMove()) return;
     if (std::abs(b.x - a.x) + std::abs(b.y - a.y) != 1) return;
     if (!_b.isValid(a) || !_b.isValid(b)) return;
     if (!_b.isMovableGrid(a.x, a.y) || !_b.isMovableGrid(b.x, b.y)) return;
-    _b._enablePreSave = true;
+    _b._turn.setEnablePreSave(true);
     StructLineInfo* edge = a.y == b.y ? _b._grid._lineInfo[std::max(a.x, b.x)][a.y].get()
                                       : _b._grid._rowInfo[a.x][std::max(a.y, b.y)].get();
     StructObjInfo& pa = _b.obj(a);
@@ -59,7 +59,7 @@ void BoardSwap::drag(LevelCell a, LevelCell b) {
         _b.runLater(BUMP_INPUT_SECONDS, [board] { board->setInput(true); });
         return;
     }
-    _b._enableMove = false;
+    _b._turn.setEnableMove(false);
     _b.BackGround->playAudio(AudioType::move);
     const int z = pa.obj ? pa.obj->getLocalZOrder() : 0;
     if (pa.obj) {
@@ -67,7 +67,7 @@ void BoardSwap::drag(LevelCell a, LevelCell b) {
         if (_b.BackGround->drawsViews())
             pa.obj->runAction(Sequence::create(ScaleTo::create(0.05f, 1.5f), ScaleTo::create(0.06f, 1.f)).get());
     }
-    _b._checkCounter = 10.f;
+    _b._turn.setCheckCounter(10.f);
     _b.exChange(b, a);
     // After the exchange the dragged piece's record sits at b.
     StructObjInfo& dragged = _b.obj(b);
@@ -107,9 +107,9 @@ void BoardSwap::resolve(LevelCell a, LevelCell b, int z) {
     LogicLayer* board = &_b;
     _b.runLater(BACK_INPUT_SECONDS, [board] {
         board->setInput(true);
-        board->_enablePreSave = true;
+        board->_turn.setEnablePreSave(true);
     });
-    _b._checkCounter = 5.f;
+    _b._turn.setCheckCounter(5.f);
     _b.BackGround->playAudio(AudioType::move);
 }
 
@@ -135,40 +135,40 @@ bool BoardSwap::twoPointMatch(LevelCell start, LevelCell target) {
         } else {
             type = MatchType::lineAndLine;
         }
-        _b._matchType = type;
-        _b._matchArray.push_back(first);
-        _b._matchArray.push_back(second);
+        _b._turn.setMatchType(type);
+        _b._turn.matchArray().push_back(first);
+        _b._turn.matchArray().push_back(second);
         return true;
     }
     const bool atTarget = _b.singleMatch(target);
     const bool atStart = _b.singleMatch(start);
     if (atTarget || atStart) {
-        _b._matchType = MatchType::normalMatch;
+        _b._turn.setMatchType(MatchType::normalMatch);
         return true;
     }
     return false;
 }
 
 void BoardSwap::checkFirstMatch() {
-    const int type = _b._matchType;
-    _b._matchType = MatchType::notMatch;
+    const int type = _b._turn.matchType();
+    _b._turn.setMatchType(MatchType::notMatch);
     if (type == MatchType::notMatch) return;
     if (type == MatchType::normalMatch) {
-        _b._enableFill = 0.3f;
+        _b._turn.setEnableFill(0.3f);
         return;
     }
-    if (_b._matchArray.size() < 2) {
-        _b._matchArray.clear();
+    if (_b._turn.matchArray().size() < 2) {
+        _b._turn.matchArray().clear();
         return;
     }
-    LevelCell f = _b._matchArray[0];
-    LevelCell s = _b._matchArray[1];
-    _b._matchArray.erase(_b._matchArray.begin(), _b._matchArray.begin() + 2);
+    LevelCell f = _b._turn.matchArray()[0];
+    LevelCell s = _b._turn.matchArray()[1];
+    _b._turn.matchArray().erase(_b._turn.matchArray().begin(), _b._turn.matchArray().begin() + 2);
     _b.combos().start(type, f, s);
 }
 
 void BoardSwap::initFallSetting() {
-    _b._mode.each([](int& m) {
+    _b._turn.modes().each([](int& m) {
         if (m == ModeState::done) m = ModeState::doing;
     });
 }

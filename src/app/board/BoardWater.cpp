@@ -39,7 +39,7 @@ void BoardWater::checkWater() {
                 if (n._isWater) {
                     if (n.bub->isWaterAble()) n.bub->playWater();
                 } else if (n._isPool && n.bub->fillPool()) {
-                    _b._toolFinish = true;
+                    _b._turn.setToolFinish(true);
                 }
             }
         }

@@ -33,41 +33,6 @@ namespace {
 using O = ObsCollection;
 }  // namespace
 
-const char* GameState::name(int state) {
-    switch (state) {
-        case start: return "start";
-        case checkAfterMatch: return "checkAfterMatch";
-        case checkAfterMatchDone: return "checkAfterMatchDone";
-        case checkGameOver: return "checkGameOver";
-        case checkDeath: return "checkDeath";
-        case checkBonus: return "checkBonus";
-        case checkRunBonus: return "checkRunBonus";
-        case checkEndBuy: return "checkEndBuy";
-        case showGameoverFrame: return "showGameoverFrame";
-        case checkRunGameOver: return "checkRunGameOver";
-        case bonusOver: return "bonusOver";
-        case checkRunGameOverAgain: return "checkRunGameOverAgain";
-        case gameOver: return "gameOver";
-        case bonusOverAgain: return "bonusOverAgain";
-        case waitEndBuy: return "waitEndBuy";
-        case finishGame: return "finishGame";
-        case waitRearrange: return "waitRearrange";
-        case waitBonusEnd: return "waitBonusEnd";
-        case changeLogic: return "changeLogic";
-        case clearIce: return "clearIce";
-        case waitIce: return "waitIce";
-        case clearPool: return "clearPool";
-        case waitPool: return "waitPool";
-        case giveBonus: return "giveBonus";
-        case water: return "water";
-        case waitEndAnimation: return "waitEndAnimation";
-        case finalMatch: return "finalMatch";
-        case wait: return "wait";
-        case gameOverCheck: return "gameOverCheck";
-        default: return "unknown";
-    }
-}
-
 RefPtr<LogicLayer> LogicLayer::create(LevelServices* levelScreen) {
     return RefPtr<LogicLayer>(new LogicLayer(levelScreen));
 }
@@ -92,19 +57,7 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
       _water(std::make_unique<BoardWater>(*this)),
       _pool(std::make_unique<BoardPool>(*this)),
       _timings(BoardTimings::shared()) {
-    _runBackArray.reserve(256);
-    _areaEffect.reserve(16);
-    _spareWaves.reserve(16);
-    _superKey.reserve(8);
-    _nextArray.reserve(81);
-    _specialArray.reserve(81);
-    _spineArray.reserve(16);
-    _nextUpdatFuncArray.reserve(32);
-    _nextCutArray.reserve(512);
-    _nextAudioArray.reserve(32);
-    _matchArray.reserve(4);
     _moveScratch.reserve(2 * MAX_COLUMNS * MAX_COLUMNS);
-    for (auto& q : _lastConfigInfo) q.reserve(16);
     _boardView = BackGround->makeBoardLayer(this);
     _white = BackGround->makePieceLayer(_boardView.get());
     BoardDump::attach(this);
@@ -115,16 +68,8 @@ LogicLayer::~LogicLayer() { BoardDump::detach(this); }
 // Set-up.
 void LogicLayer::setWidthAndHeight(int w, int h) {
     // Queued work of an earlier set-up names records and cells of the old grids.
-    _runBackArray.clear();
-    _nextArray.clear();
-    _superKey.clear();
-    _areaEffect.clear();
-    _specialArray.clear();
-    _nextUpdatFuncArray.clear();
-    _nextCutArray.clear();
-    _matchArray.clear();
-    _matchType = MatchType::notMatch;
-    _endShown = false;
+    _turn.clearQueues();
+    _turn.setEndShown(false);
     _timers.clear();
     _swap->reset();
     _boosts->reset();
@@ -210,13 +155,13 @@ void LogicLayer::exChange(Cell a, Cell b) {
 }
 
 // Swaps.
-bool LogicLayer::onTouchBegan(Vec2 point) { return !_endShown && _swap->onTouchBegan(point); }
+bool LogicLayer::onTouchBegan(Vec2 point) { return !_turn.endShown() && _swap->onTouchBegan(point); }
 void LogicLayer::onTouchMoved(Vec2 startPoint, Vec2 point) { _swap->onTouchMoved(startPoint, point); }
 bool LogicLayer::trySwap(Cell a, Cell b) {
-    if (!_inputOn || _endShown) return false;
+    if (!_turn.inputOn() || _turn.endShown()) return false;
     if (!_swap->onTouchBegan(cellCenter(a.x, a.y))) return false;
     _swap->drag(a, b);
-    return !_enableMove;
+    return !_turn.enableMove();
 }
 bool LogicLayer::twoPointMatch(Cell start, Cell target) { return _swap->twoPointMatch(start, target); }
 void LogicLayer::checkFirstMatch() { _swap->checkFirstMatch(); }
@@ -250,7 +195,7 @@ void LogicLayer::frame(float dt) {
         _inFrame = true;
         update(dt);
         update3(dt);
-        if (_enablePreSave) BackGround->preSaveArmature();
+        if (_turn.enablePreSave()) BackGround->preSaveArmature();
         _inFrame = false;
         _timers.advance(dt);
         if (_hangGuard) _frame->guard(dt);
@@ -295,8 +240,8 @@ void LogicLayer::showDeerRunAway() { _deer->showDeerRunAway(); }
 bool LogicLayer::isDeerDead() const { return _deer->isDeerDead(); }
 
 void LogicLayer::showEndLayer() {
-    if (_endShown) return;
-    _endShown = true;
+    if (_turn.endShown()) return;
+    _turn.setEndShown(true);
     BackGround->showEndLayer();
 }
 
@@ -330,12 +275,12 @@ void LogicLayer::continueLayer() { _states->continueLayer(); }
 void LogicLayer::recheckGame() { _states->recheckGame(); }
 
 void LogicLayer::initLastConfig() {
-    for (int x = 0; x < MAX_COLUMNS; ++x) _lastConfigInfo[x].clear();
+    for (int x = 0; x < MAX_COLUMNS; ++x) _turn.lastConfigInfo()[x].clear();
     for (int x = 0; x < _grid.width; ++x) {
         Cell c{x, 0};
         for (int guard = 0; guard < _grid.width * _grid.height && isMovableGrid(c.x, c.y); ++guard) {
             const StructObjInfo& p = obj(c);
-            _lastConfigInfo[x].push_back({p.type, p.arrowType, c});
+            _turn.lastConfigInfo()[x].push_back({p.type, p.arrowType, c});
             const auto& up = pos(c).up;
             if (!up || !isValid(*up)) break;
             c = *up;
@@ -344,17 +289,17 @@ void LogicLayer::initLastConfig() {
 }
 
 void LogicLayer::clearLastConfig() {
-    for (auto& q : _lastConfigInfo) q.clear();
+    for (auto& q : _turn.lastConfigInfo()) q.clear();
 }
 
 const LogicLayer::LastConfigQueues& LogicLayer::getLastConfig() {
     initLastConfig();
-    return _lastConfigInfo;
+    return _turn.lastConfigInfo();
 }
 
 void LogicLayer::setLastConfig(const LastConfigQueues& queues) {
-    if (&queues == &_lastConfigInfo) return;
-    for (int x = 0; x < MAX_COLUMNS; ++x) _lastConfigInfo[x] = queues[x];
+    if (&queues == &_turn.lastConfigInfo()) return;
+    for (int x = 0; x < MAX_COLUMNS; ++x) _turn.lastConfigInfo()[x] = queues[x];
 }
 
 void LogicLayer::takeRunQueues(const LastConfigQueues& queues) {
@@ -362,35 +307,17 @@ void LogicLayer::takeRunQueues(const LastConfigQueues& queues) {
     addChangeLogicTrans(BoardPool::ENTRY_PORTALS);
 }
 
-void LogicLayer::addWave() {
-    if (_spareWaves.empty()) {
-        _areaEffect.emplace_back();
-        _areaEffect.back().reserve(32);
-        return;
-    }
-    _areaEffect.push_back(std::move(_spareWaves.back()));
-    _spareWaves.pop_back();
-}
-
-void LogicLayer::dropWave() {
-    if (_areaEffect.empty()) return;
-    std::vector<StructObjInfo*> wave = std::move(_areaEffect.front());
-    wave.clear();
-    _areaEffect.erase(_areaEffect.begin());
-    _spareWaves.push_back(std::move(wave));
-}
-
 void LogicLayer::setInput(bool on) {
-    _inputOn = on;
+    _turn.setInputOn(on);
     BackGround->setInputEnabled(on);
 }
 
 bool LogicLayer::isSettled() const {
-    return _enableFill == GATE_SETTLED && !_swap->pending() && !_boosts->shovelling() && _runBackArray.empty() &&
-           _nextArray.empty() && _superKey.empty();
+    return _turn.enableFill() == GATE_SETTLED && !_swap->pending() && !_boosts->shovelling() && _turn.runBackArray().empty() &&
+           _turn.nextArray().empty() && _turn.superKey().empty();
 }
 
-bool LogicLayer::waitsForSwap() const { return isSettled() && _gameState == GameState::start && _inputOn; }
+bool LogicLayer::waitsForSwap() const { return isSettled() && _turn.gameState() == GameState::start && _turn.inputOn(); }
 
 bool LogicLayer::takesTouches() const {
     return (!listener || listener->isEnabled()) && Director::getInstance()->getEventDispatcher()->isEnabled();

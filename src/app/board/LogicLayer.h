@@ -20,6 +20,7 @@
 #include "app/board/BoardSpecials.h"
 #include "app/board/BoardTimers.h"
 #include "app/board/BoardTimings.h"
+#include "app/board/BoardTurn.h"
 #include "app/board/LevelServices.h"
 #include "engine/core/event/EventListener.h"
 #include "engine/core/scene/Layer.h"
@@ -44,110 +45,19 @@ class BoardDeer;
 class BoardWater;
 class BoardPool;
 
-// Codes of the last swap's result.
-struct MatchType {
-    static constexpr int notMatch = -1;
-    static constexpr int normalMatch = 0;
-    static constexpr int superAndNotSuper = 2;
-    static constexpr int crossAndCross = 3;
-    static constexpr int crossAndLine = 4;
-    static constexpr int lineAndLine = 5;
-    static constexpr int superAndSuper = 6;
-};
-
-// Turn-end states. gameOverCheck has no number of its own in the game's
-// table; it is kept apart from every numbered state.
-struct GameState {
-    static constexpr int start = 0;
-    static constexpr int checkAfterMatch = 1;
-    static constexpr int checkAfterMatchDone = 2;
-    static constexpr int checkGameOver = 3;
-    static constexpr int checkDeath = 4;
-    static constexpr int checkBonus = 6;
-    static constexpr int checkRunBonus = 7;
-    static constexpr int checkEndBuy = 8;
-    static constexpr int showGameoverFrame = 9;
-    static constexpr int checkRunGameOver = 10;
-    static constexpr int bonusOver = 11;
-    static constexpr int checkRunGameOverAgain = 12;
-    static constexpr int gameOver = 13;
-    static constexpr int bonusOverAgain = 14;
-    static constexpr int waitEndBuy = 15;
-    static constexpr int finishGame = 16;
-    static constexpr int waitRearrange = 17;
-    static constexpr int waitBonusEnd = 18;
-    static constexpr int changeLogic = 19;
-    static constexpr int clearIce = 20;
-    static constexpr int waitIce = 21;
-    static constexpr int clearPool = 22;
-    static constexpr int waitPool = 23;
-    static constexpr int giveBonus = 24;
-    static constexpr int water = 25;
-    static constexpr int waitEndAnimation = 26;
-    static constexpr int finalMatch = 27;
-    static constexpr int wait = 28;
-    static constexpr int gameOverCheck = -100;
-
-    static const char* name(int state);
-};
-
-// The state of one obstacle mode.
-struct ModeState {
-    static constexpr int disable = 0;
-    static constexpr int doing = 1;
-    static constexpr int done = 2;
-    static constexpr int wait = 3;
-};
-
-// The obstacle modes, by key.
-struct BoardModes {
-    int grass = ModeState::disable;
-    int rat = ModeState::disable;
-    int spidernet = ModeState::disable;
-    int streak = ModeState::disable;
-    int deer = ModeState::disable;
-    int checkcat = ModeState::disable;
-
-    template <class F>
-    void each(F f) {
-        f(grass), f(rat), f(spidernet), f(streak), f(deer), f(checkcat);
-    }
-};
-
-// An effect of a hit special waiting to run: type 1 row, 2 column, 3 circle.
-struct SpecialEntry {
-    int type = 0;
-    int x = 0;
-    int y = 0;
-    int mode = 0;
-    int localtype = 0;
-};
-
-// One carried piece of a run's column queue.
-struct LastConfigEntry {
-    int type = 0;
-    int arrowType = 0;
-    LevelCell id;
-};
-
 class LogicLayer : public Layer {
 public:
     using Cell = LevelCell;
 
     static constexpr float CELL_POINTS = 64.f;
-    static constexpr float GATE_SETTLED = 1000.f;
-    static constexpr float GATE_BANNER = 10000.f;
-    static constexpr int MAX_COLUMNS = 9;
-    // The column queues of a run, indexed by column.
-    using LastConfigQueues = std::vector<LastConfigEntry>[MAX_COLUMNS];
+    static constexpr float GATE_SETTLED = BoardTurn::GATE_SETTLED;
+    static constexpr float GATE_BANNER = BoardTurn::GATE_BANNER;
+    static constexpr int MAX_COLUMNS = BoardTurn::MAX_COLUMNS;
+    using LastConfigQueues = BoardTurn::LastConfigQueues;
 
     static RefPtr<LogicLayer> create(LevelServices* levelScreen);
     ~LogicLayer() override;
     const char* typeName() const override { return "LogicLayer"; }
-
-    // A new last wave and the first wave dropped; their lists are kept for reuse.
-    void addWave();
-    void dropWave();
 
     // The level screen's side: its services, the board mode of the level
     // data and the level being played (set before set-up).
@@ -159,10 +69,10 @@ public:
     int getWidth() const { return _grid.width; }
     int getHeight() const { return _grid.height; }
     // The turn-end state, the board's input switch and the hint timer.
-    int gameState() const { return _gameState; }
-    bool inputOn() const { return _inputOn; }
-    float checkCounter() const { return _checkCounter; }
-    void setCheckCounter(float seconds) { _checkCounter = seconds; }
+    int gameState() const { return _turn.gameState(); }
+    bool inputOn() const { return _turn.inputOn(); }
+    float checkCounter() const { return _turn.checkCounter(); }
+    void setCheckCounter(float seconds) { _turn.setCheckCounter(seconds); }
     // Made on entering the scene.
     EventListenerTouchOneByOne* touchListener() const { return listener.get(); }
 
@@ -274,10 +184,10 @@ public:
     bool runGameOver();
     bool runBonus();
     void showBonus();
-    void resetClearAll() { _isClearAll = false; }
+    void resetClearAll() { _turn.setClearAll(false); }
     // The result, once; from then on the level is over for the board.
     void showEndLayer();
-    bool isEndShown() const { return _endShown; }
+    bool isEndShown() const { return _turn.endShown(); }
     virtual void checkGameState(float dt);
     BoardObstacles& obstacles() { return _obstacles; }
     BoardCatStones& catStones() { return *_catStones; }
@@ -366,40 +276,8 @@ private:
     // The grids and the size of the board.
     BoardGrid _grid;
 
-    // Turn state.
-    std::vector<Cell> _matchArray;
-    int _matchType = MatchType::notMatch;
-    std::vector<StructObjInfo*> _runBackArray;
-    float _enableFill = GATE_SETTLED;
-    std::vector<SuperCollector> _superKey;
-    std::vector<StructObjInfo*> _nextArray;
-    int _fallTime = 0;
-    int _audioTime = 0;
-    float _superCounter = 0.2f;
-    int _gameState = GameState::start;
-    BoardModes _mode;
-    float _checkCounter = 4.f;
-    float _nextAudio = -1.f;
-    bool _enableMove = true;
-    std::vector<BoardNodeViewPtr> _spineArray;  // finished skeletal animations, one removed a frame
-    std::vector<SpecialEntry> _specialArray;
-    std::vector<std::vector<StructObjInfo*>> _areaEffect;
-    std::vector<std::function<void()>> _nextUpdatFuncArray;
-    std::function<void()> _checkCatFinish;  // while set, called early in each frame
-    std::vector<StructLineInfo*> _nextCutArray;  // fences to cut at the next frame's start
-    LastConfigQueues _lastConfigInfo;
-    std::vector<int> _nextAudioArray;  // sound codes; COMBO_SOUND reads _audioTime when played
-    // The turn's move search met cells waiting for a flight: searched again
-    // once they are done, so a board left without a move is reshuffled.
-    bool _deathRecheck = false;
-    bool _enablePreSave = true;
-    bool _toolFinish = false;
-    bool _endGame = false;
-    bool _inputOn = true;
-    float _BonusCounter = 0.f;
-    bool _isClearAll = false;
-    bool _forceRemove = false;
-    bool _endShown = false;
+    // The turn in play.
+    BoardTurn _turn;
     RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene
     bool _hangGuard = true;
 
@@ -447,7 +325,6 @@ private:
     BoardNodeViewPtr _boardView;
     BoardNodeViewPtr _white;
     std::vector<std::pair<Cell, Cell>> _moveScratch;
-    std::vector<std::vector<StructObjInfo*>> _spareWaves;
     float _unsettled = 0.f;
     bool _handlerInstalled = false;
     bool _inFrame = false;

@@ -33,7 +33,7 @@ bool BoardBoosts::forceRemove(int x, int y) {
     _b.stopRemind();
     _b._turn.setForceRemove(true);
     if (!_b.isValid(x, y)) return false;
-    StructObjInfo* piece = _b._grid._objInfo[x][y].get();
+    StructObjInfo* piece = &_b._grid.obj(x, y);
     if (piece->isNULL() || !shovelTakes(piece->type)) return false;
     _shovelling = true;
     _b._turn.modes().checkcat = ModeState::doing;
@@ -41,7 +41,7 @@ bool BoardBoosts::forceRemove(int x, int y) {
     _b.setChangeBallMovable(true);
     LevelServices* host = _b.BackGround;
     const float s = host->screenScale();
-    StructPosInfo& cell = *_b._grid._posInfo[x][y];
+    StructPosInfo& cell = _b._grid.pos(x, y);
     BoardNodeViewPtr shovel = host->makeArmature(O::chanzi);
     shovel->setPosition(cell.getPosition() + Vec2(25.f * s, 20.f * s));
     shovel->addTo(_b.boardView(), 100, -1);
@@ -68,9 +68,9 @@ bool BoardBoosts::forceRemove(int x, int y) {
 
 void BoardBoosts::initTwo(Vec2 from) {
     std::vector<StructObjInfo*> plain;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y)
-            if (_b._grid._objInfo[x][y]->isNormal()) plain.push_back(_b._grid._objInfo[x][y].get());
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y)
+            if (_b._grid.obj(x, y).isNormal()) plain.push_back(&_b._grid.obj(x, y));
     const int n = static_cast<int>(plain.size());
     if (n < 2) {
         ErrorHandler::report("init Two error, too little animals");
@@ -92,10 +92,10 @@ void BoardBoosts::initTwo(Vec2 from) {
 void BoardBoosts::clearAll() {
     _b._deer->resetDeerDead();
     _b.stopRemind();
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
-            StructPosInfo& cell = *_b._grid._posInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            StructObjInfo& p = _b._grid.obj(x, y);
+            StructPosInfo& cell = _b._grid.pos(x, y);
             const int t = p.type;
             const bool hittable = p.notNULL() && t != O::stone && t != O::pool && t != O::carrot &&
                                   t != O::changeBall && t != O::catstone && p.isRemovable() && p.justMatch <= 0.f;
@@ -119,12 +119,12 @@ void BoardBoosts::clearAll() {
 void BoardBoosts::allSpecial() {
     _b.stopRemind();
     LogicLayer* board = &_b;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            if (!_b._grid._objInfo[x][y]->isNormal()) continue;
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            if (!_b._grid.obj(x, y).isNormal()) continue;
             const int ring = std::max(std::abs(x - 4), std::abs(y - 4));
             auto turn = [board, x, y] {
-                board->_grid._objInfo[x][y]->setArrowType(Random::getInstance().nextInt(1, 3));
+                board->_grid.obj(x, y).setArrowType(Random::getInstance().nextInt(1, 3));
             };
             if (ring == 0)
                 turn();

@@ -17,9 +17,9 @@ void BoardCatStones::checkCatStone() {
     _stones.clear();
     _cats.clear();
     _others.clear();
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            const StructObjInfo& p = _b._grid.obj(x, y);
             if (p.type == O::catstone && p.count == 1)
                 _stones.push_back({x, y});
             else if (p.isNormal() && p.type == O::cat)
@@ -75,8 +75,8 @@ void BoardCatStones::land(LevelCell target) {
 void BoardCatStones::checkFinish() {
     if (_inFlight > 0) return;
     _b._turn.setCheckCatFinish(nullptr);
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
             if (!_b.singleMatch({x, y})) continue;
             _b._turn.setEnableFill(REMATCH_GATE);
             if (_b._turn.gameState() != GameState::finalMatch) _b._turn.setGameState(GameState::start);

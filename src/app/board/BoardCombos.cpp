@@ -72,8 +72,8 @@ void BoardCombos::runCrossAndLine(LevelCell centre, LevelCell other) {
     for (int x = centre.x - 1; x <= centre.x + 1; ++x)
         for (int y = centre.y - 1; y <= centre.y + 1; ++y) {
             if (!_b.isValid(x, y)) continue;
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
-            if (p.obj && p.isDecable() && _b._grid._posInfo[x][y]->lockCount == 0) p.obj->setVisible(false);
+            StructObjInfo& p = _b._grid.obj(x, y);
+            if (p.obj && p.isDecable() && _b._grid.pos(x, y).lockCount == 0) p.obj->setVisible(false);
         }
     const Vec2 at = _b.pos(centre).getPosition();
     LogicLayer* board = &_b;
@@ -133,7 +133,7 @@ void BoardCombos::runSuperAndSuper(LevelCell a, LevelCell b) {
         p->scoreInc = 2500;
     }
     const float cx = (a.x + b.x) / 2.f, cy = (a.y + b.y) / 2.f;
-    const float R = std::max({cx, _b._grid.width - 1 - cx, cy, _b._grid.height - 1 - cy});
+    const float R = std::max({cx, _b._grid.width() - 1 - cx, cy, _b._grid.height() - 1 - cy});
     const Vec2 mid = (_b.pos(a).getPosition() + _b.pos(b).getPosition()) * 0.5f;
     if (pa.obj) pa.obj->moveFromTo(pa.getPosition(), mid, 0.2f);
     if (pb.obj) pb.obj->moveFromTo(pb.getPosition(), mid, 0.2f);
@@ -156,8 +156,8 @@ void BoardCombos::runSuperAndSuper(LevelCell a, LevelCell b) {
                 board->runLater(0.04f * static_cast<float>(i), [board, self, a, b, i, last] {
                     self->sweepStep(a, b, i);
                     if (i != last) return;
-                    for (auto& column : board->_grid._objInfo)
-                        for (auto& p : column) p->clearSuperMark();
+                    for (int x = 0; x < board->_grid.width(); ++x)
+                        for (int y = 0; y < board->_grid.height(); ++y) board->_grid.obj(x, y).clearSuperMark();
                 });
         });
         board->runLater(tt.sweepLength, [board, spine] { board->_turn.spineArray().push_back(spine); });
@@ -166,12 +166,12 @@ void BoardCombos::runSuperAndSuper(LevelCell a, LevelCell b) {
 }
 
 void BoardCombos::sweepStep(LevelCell a, LevelCell b, int i) {
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
             const bool inA = std::abs(x - a.x) < i && std::abs(y - a.y) < i;
             const bool inB = std::abs(x - b.x) < i && std::abs(y - b.y) < i;
             if (!inA && !inB) continue;
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
+            StructObjInfo& p = _b._grid.obj(x, y);
             if (p.isNULL() || !p.isRemovable() || p.isSuperMarked()) continue;
             p.toSetOff = true;
             p.setSuperMark(true);

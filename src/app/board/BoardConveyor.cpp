@@ -17,17 +17,17 @@ void BoardConveyor::moveStreak() {
         _b._turn.modes().streak = ModeState::done;
         return;
     }
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) slideViews(x, y);
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) slideViews(x, y);
     LogicLayer* board = &_b;
     _b.runLater(REMATCH_SECONDS, [board] { board->conveyor().rematch(); });
 }
 
 bool BoardConveyor::moveRecords() {
     bool any = false;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructPosInfo& start = *_b._grid._posInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            StructPosInfo& start = _b._grid.pos(x, y);
             if (!start.hasNext() || start._nextMoved) continue;
             start._nextMoved = true;
             any = true;
@@ -43,8 +43,8 @@ bool BoardConveyor::moveRecords() {
 }
 
 void BoardConveyor::slideViews(int x, int y) {
-    StructPosInfo& cell = *_b._grid._posInfo[x][y];
-    cell.rowInfo = _b._grid._rowInfo[x][y].get();
+    StructPosInfo& cell = _b._grid.pos(x, y);
+    cell.rowInfo = &_b._grid.rowInfo(x, y);
     if (!cell._pre) return;
     const LevelCell from = cell._pre->center;
     const int d = std::abs(from.x - x) + std::abs(from.y - y);
@@ -52,13 +52,13 @@ void BoardConveyor::slideViews(int x, int y) {
     const auto ownStep = cell.getDeltaPos();
     if (!preStep || !ownStep) {
         // A loop of jump links only has no direction to slide in: its views jump.
-        if (PieceViewPtr view = _b._grid._objInfo[x][y]->obj) view->setPosition(cell.getPosition());
+        if (PieceViewPtr view = _b._grid.obj(x, y).obj) view->setPosition(cell.getPosition());
         for (BoardNodeView* floor : {cell.bub.get(), cell.lock.get(), cell.spider.get(), cell.spiderUp.get()})
             if (floor) floor->setPosition(cell.getPosition());
         cell._nextMoved = false;
         return;
     }
-    StructObjInfo& piece = *_b._grid._objInfo[x][y];
+    StructObjInfo& piece = _b._grid.obj(x, y);
     PieceViewPtr view = piece.obj;
     const bool jump = d > 1;
     if (view) {
@@ -86,8 +86,8 @@ void BoardConveyor::slideViews(int x, int y) {
 
 void BoardConveyor::rematch() {
     bool matched = false;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y)
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y)
             if (_b.singleMatch({x, y})) matched = true;
     _b._turn.setEnableFill(matched ? FALL_AFTER_MATCH : SETTLE_AFTER_NONE);
     _b._turn.modes().streak = ModeState::done;

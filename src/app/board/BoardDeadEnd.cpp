@@ -29,11 +29,11 @@ BoardDeadEnd::BoardDeadEnd(LogicLayer& board) : _b(board) {
 // filled itself. A piece leaves its cell over the edge below it, and a
 // diagonal one also crosses the side edge of the cell it slides into.
 bool BoardDeadEnd::fillable(int x, int y) {
-    unsigned char& state = _fill[static_cast<size_t>(x * _b._grid.height + y)];
+    unsigned char& state = _fill[static_cast<size_t>(x * _b._grid.height() + y)];
     if (state == 2) return true;
     if (state == 3 || state == 1) return false;
     state = 1;
-    StructPosInfo& cell = *_b._grid._posInfo[x][y];
+    StructPosInfo& cell = _b._grid.pos(x, y);
     bool yes = cell.isTopPos();
     auto from = [&](const StructPosInfo::Cell& s, const StructLineInfo* side) {
         if (yes || !s || !_b.isValid(*s)) return;
@@ -45,14 +45,14 @@ bool BoardDeadEnd::fillable(int x, int y) {
         if (p.notNULL() ? p.type != O::stone : fillable(s->x, s->y)) yes = true;
     };
     from(cell.up, nullptr);
-    from(cell.upLeft, _b._grid._lineInfo[x][y].get());
-    from(cell.upRight, _b._grid._lineInfo[x + 1][y].get());
+    from(cell.upLeft, &_b._grid.lineInfo(x, y));
+    from(cell.upRight, &_b._grid.lineInfo(x + 1, y));
     state = yes ? 2 : 3;
     return yes;
 }
 
 bool BoardDeadEnd::readBoard() {
-    const int w = _b._grid.width, h = _b._grid.height;
+    const int w = _b._grid.width(), h = _b._grid.height();
     _stride = h + 2 * FRAME;
     const size_t cells = static_cast<size_t>((w + 2 * FRAME) * _stride);
     _kind.assign(cells, 0);
@@ -60,11 +60,9 @@ bool BoardDeadEnd::readBoard() {
     _clouds.clear();
     bool full = true;
     for (int x = 0; x < w; ++x) {
-        const auto& pieces = _b._grid._objInfo[x];
-        const auto& places = _b._grid._posInfo[x];
         const size_t column = static_cast<size_t>((x + FRAME) * _stride + FRAME);
         for (int y = 0; y < h; ++y) {
-            const StructObjInfo& p = *pieces[y];
+            const StructObjInfo& p = _b._grid.obj(x, y);
             const int t = p.type;
             const int arrow = p.arrowType;
             uint16_t f = 0;
@@ -77,7 +75,7 @@ bool BoardDeadEnd::readBoard() {
             if (arrow > StructObjInfo::PLAIN) f |= SPECIAL;
             if (arrow >= 1 && arrow <= 3) f |= LINE_OR_CROSS;
             if (arrow == StructObjInfo::SUPER) f |= SUPER;
-            const StructPosInfo& place = *places[y];
+            const StructPosInfo& place = _b._grid.pos(x, y);
             if (t == O::changeBall && !place.isLocked())
                 _clouds.push_back({x, y});
             else if ((f & VIEW) && place.isMovable())
@@ -93,10 +91,10 @@ bool BoardDeadEnd::deathCheck(bool showHint) {
     const bool open = !readBoard();
     _waitedForFlight = false;
     if (open) {
-        _fill.assign(static_cast<size_t>(_b._grid.width * _b._grid.height), 0);
-        for (int x = 0; x < _b._grid.width; ++x)
-            for (int y = 0; y < _b._grid.height; ++y) {
-                const StructObjInfo& p = *_b._grid._objInfo[x][y];
+        _fill.assign(static_cast<size_t>(_b._grid.width() * _b._grid.height()), 0);
+        for (int x = 0; x < _b._grid.width(); ++x)
+            for (int y = 0; y < _b._grid.height(); ++y) {
+                const StructObjInfo& p = _b._grid.obj(x, y);
                 if (!p.isNULL()) continue;
                 if (p.toSetOff || fillable(x, y)) return false;
                 if (!p.isFillAble()) _waitedForFlight = true;
@@ -116,8 +114,8 @@ bool BoardDeadEnd::deathCheck(bool showHint) {
 
 bool BoardDeadEnd::search() {
     _move.clear();
-    const int n = _b._grid.width * _b._grid.height;
-    const int h = _b._grid.height;
+    const int n = _b._grid.width() * _b._grid.height();
+    const int h = _b._grid.height();
     auto visit = [&](int x, int y) {
         const int t = _kind[static_cast<size_t>((x + FRAME) * _stride + y + FRAME)];
         if (t != 0) patterns(x, y, t);
@@ -127,7 +125,7 @@ bool BoardDeadEnd::search() {
         for (int i = 1; i < n && _move.empty(); i += 2) visit(i / h, i % h);
     } else {
         // Column by column from the bottom left.
-        for (int x = 0; x < _b._grid.width && _move.empty(); ++x)
+        for (int x = 0; x < _b._grid.width() && _move.empty(); ++x)
             for (int y = 0; y < h && _move.empty(); ++y) visit(x, y);
     }
     return !_move.empty();
@@ -145,8 +143,8 @@ void BoardDeadEnd::patterns(int x, int y, int t) {
     // No fence between two neighbours on the board: callers test both
     // movable first, which no off-board cell is.
     auto open = [&](int ax, int ay, int bx, int by) {
-        if (ay == by) return !_b._grid._lineInfo[x + std::max(ax, bx)][y + ay]->isLineBlocked();
-        return !_b._grid._rowInfo[x + ax][y + std::max(ay, by)]->isLineBlocked();
+        if (ay == by) return !_b._grid.lineInfo(x + std::max(ax, bx), y + ay).isLineBlocked();
+        return !_b._grid.rowInfo(x + ax, y + std::max(ay, by)).isLineBlocked();
     };
     auto vp = [&](int dx, int dy) { return kind[at(dx, dy)] == t && (facts[at(dx, dy)] & MATCHABLE) != 0; };
     auto cell = [&](int dx, int dy) { return LevelCell{x + dx, y + dy}; };
@@ -189,9 +187,9 @@ void BoardDeadEnd::patterns(int x, int y, int t) {
 }
 
 void BoardDeadEnd::stopRemind() {
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            StructObjInfo& p = _b._grid.obj(x, y);
             if (p.isNULL())
                 p.fillDone = false;
             else if (O::isHintable(p.type))
@@ -231,20 +229,20 @@ int BoardDeadEnd::reArrange(int kind) {
     _b._turn.setCheckCounter(10000.f);
     if (_b.listener) _b.listener->setEnabled(false);
     int counts[7] = {0, 0, 0, 0, 0, 0, 0};
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const int t = _b._grid._objInfo[x][y]->type;
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            const int t = _b._grid.obj(x, y).type;
             if (O::isAnimal(t)) ++counts[t];
         }
     bool three = false;
     for (int k = 1; k <= 6; ++k) three = three || counts[k] >= 3;
     auto collect = [&] {
         _cands.clear();
-        for (int x = 0; x < _b._grid.width; ++x)
-            for (int y = 0; y < _b._grid.height; ++y) {
-                StructObjInfo& p = *_b._grid._objInfo[x][y];
+        for (int x = 0; x < _b._grid.width(); ++x)
+            for (int y = 0; y < _b._grid.height(); ++y) {
+                StructObjInfo& p = _b._grid.obj(x, y);
                 if (!p.isAnimal()) continue;
-                const StructPosInfo& cell = *_b._grid._posInfo[x][y];
+                const StructPosInfo& cell = _b._grid.pos(x, y);
                 const bool placeable = cell.isMovable() || (kind == LogicLayer::REARRANGE_START && cell.lockCount > 0);
                 if (!p.init && p.arrowType == 0 && !p.isDeer() && placeable)
                     _cands.push_back({x, y});
@@ -289,18 +287,18 @@ int BoardDeadEnd::reArrange(int kind) {
 void BoardDeadEnd::moveViews(int kind) {
     LogicLayer* board = &_b;
     if (kind == LogicLayer::REARRANGE_START) {
-        for (int x = 0; x < _b._grid.width; ++x)
-            for (int y = 0; y < _b._grid.height; ++y) {
-                StructObjInfo& p = *_b._grid._objInfo[x][y];
+        for (int x = 0; x < _b._grid.width(); ++x)
+            for (int y = 0; y < _b._grid.height(); ++y) {
+                StructObjInfo& p = _b._grid.obj(x, y);
                 if (p.obj) p.setPosition(_b.pos({x, y}).getPosition());
             }
         if (_b.listener) _b.listener->setEnabled(true);
         return;
     }
     _b.runLater(0.6f, [board] {
-        for (int x = 0; x < board->_grid.width; ++x)
-            for (int y = 0; y < board->_grid.height; ++y) {
-                StructObjInfo& p = *board->_grid._objInfo[x][y];
+        for (int x = 0; x < board->_grid.width(); ++x)
+            for (int y = 0; y < board->_grid.height(); ++y) {
+                StructObjInfo& p = board->_grid.obj(x, y);
                 if (p.obj) p.obj->moveFromTo(p.getPosition(), board->pos({x, y}).getPosition(), 0.5f);
             }
     });

@@ -51,8 +51,8 @@ float BoardDeer::changeDeer(std::optional<LevelCell> cell) {
     const int stage = host->getDeerLevel();
     _eligible.clear();
     _rest.clear();
-    if (!_b._grid._baseArray.empty())
-        for (LevelCell c : _b._grid._baseArray.front()) {
+    if (!_b._grid.baseArray().empty())
+        for (LevelCell c : _b._grid.baseArray().front()) {
             const StructObjInfo& p = _b.obj(c);
             if (p.isNULL()) continue;
             if (p.isDeer() || isSuperPiece(p))
@@ -77,7 +77,7 @@ float BoardDeer::changeDeer(std::optional<LevelCell> cell) {
 
 void BoardDeer::collectDeer(std::vector<LevelCell>& out) const {
     out.clear();
-    for (const auto& layer : _b._grid._baseArray)
+    for (const auto& layer : _b._grid.baseArray())
         for (LevelCell c : layer)
             if (_b.obj(c).isDeer()) out.push_back(c);
 }
@@ -138,7 +138,7 @@ void BoardDeer::checkDeer() {
 }
 
 void BoardDeer::jumpViews() {
-    for (const auto& layer : _b._grid._baseArray)
+    for (const auto& layer : _b._grid.baseArray())
         for (LevelCell c : layer) {
             StructObjInfo& p = _b.obj(c);
             if (!p.obj) continue;
@@ -152,7 +152,7 @@ void BoardDeer::jumpViews() {
 
 void BoardDeer::finishClimb() {
     _b._turn.setEnableFill(FALL_AFTER_CLIMB);
-    for (const auto& layer : _b._grid._baseArray)
+    for (const auto& layer : _b._grid.baseArray())
         for (LevelCell c : layer) _b.singleMatch(c);
     // Done only now: a turn end that came before this rematch would place deer twice.
     _b._turn.modes().deer = ModeState::done;
@@ -161,11 +161,11 @@ void BoardDeer::finishClimb() {
 std::optional<LevelCell> BoardDeer::topDeer(int* steps) const {
     std::optional<LevelCell> best;
     int fewest = 0;
-    const int limit = _b._grid.width * _b._grid.height;
-    for (int x = 0; x < _b._grid.width; ++x) {
+    const int limit = _b._grid.width() * _b._grid.height();
+    for (int x = 0; x < _b._grid.width(); ++x) {
         int top = -1;
-        for (int y = 0; y < _b._grid.height; ++y)
-            if (_b._grid._objInfo[x][y]->isDeer()) top = y;
+        for (int y = 0; y < _b._grid.height(); ++y)
+            if (_b._grid.obj(x, y).isDeer()) top = y;
         if (top < 0) continue;
         LevelCell c{x, top};
         int n = 0;
@@ -190,14 +190,14 @@ std::optional<LevelCell> BoardDeer::getTopDeerGrid() const {
 void BoardDeer::updateDeer(float dt) {
     LevelServices* host = _b.BackGround;
     if (!onHolidayBoard() || host->isGuide() || !_enableDeerMove) return;
-    if (_b._grid.width <= 0 || _b._grid.height <= 0) return;
+    if (_b._grid.width() <= 0 || _b._grid.height() <= 0) return;
     if (!_curDeer) {
         _curDeer = host->makeArmature(O::deer_end);
         _curDeer->addTo(_b.boardView(), LARGE_Z, -1);
         _curDeer->play("play");
         _curDeer->setScale(LARGE_SCALE);
         _curDeer->setScaleX(-LARGE_SCALE);
-        _curDeer->setPosition(_b.cellCenter(0, _b._grid.height - 1) + Vec2(0.f, LARGE_LIFT * host->screenScale()));
+        _curDeer->setPosition(_b.cellCenter(0, _b._grid.height() - 1) + Vec2(0.f, LARGE_LIFT * host->screenScale()));
         return;
     }
     std::optional<LevelCell> top = topDeer(nullptr);
@@ -206,7 +206,7 @@ void BoardDeer::updateDeer(float dt) {
     const Vec2 at = large.getPosition();
     const float dx = _b.cellCenter(top->x, top->y).x - at.x;
     if (std::fabs(dx) < 1.f) {
-        const int middle = _b._grid.width / 2;
+        const int middle = _b._grid.width() / 2;
         if (top->x < middle) large.setScaleX(-LARGE_SCALE);
         else if (top->x > middle) large.setScaleX(LARGE_SCALE);
         return;

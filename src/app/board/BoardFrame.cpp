@@ -73,10 +73,10 @@ void BoardFrame::update(float dt) {
     // The settle scan.
     bool settled = true;
     _recheck.clear();
-    for (int x = 0; x < b._grid.width; ++x) {
-        for (int y = 0; y < b._grid.height; ++y) {
-            StructObjInfo& p = *b._grid._objInfo[x][y];
-            b._grid._posInfo[x][y]->decTimeCounter(dt);
+    for (int x = 0; x < b._grid.width(); ++x) {
+        for (int y = 0; y < b._grid.height(); ++y) {
+            StructObjInfo& p = b._grid.obj(x, y);
+            b._grid.pos(x, y).decTimeCounter(dt);
             if (p.decJustMatch(dt)) {
                 settled = false;
                 _recheck.push_back({x, y});

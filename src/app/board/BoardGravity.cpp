@@ -11,14 +11,14 @@ using O = ObsCollection;
 }  // namespace
 
 void BoardGravity::step(float dt) {
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) _b._grid._objInfo[x][y]->toFall(dt);
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) _b._grid.obj(x, y).toFall(dt);
     fill();
     while (fillTilt()) {
     }
-    for (int y = 0; y < _b._grid.height; ++y) {
-        for (int x = 0; x < _b._grid.width; ++x) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int y = 0; y < _b._grid.height(); ++y) {
+        for (int x = 0; x < _b._grid.width(); ++x) {
+            StructObjInfo& p = _b._grid.obj(x, y);
             if (p.obj && p.fillDone && !p.fallFinish && !p.isBouncing()) {
                 p.setPosition(_b.cellCenter(x, y));
                 p.fallFinish = true;
@@ -26,7 +26,7 @@ void BoardGravity::step(float dt) {
                 p.playJump();
                 p.initFall();
             }
-            _b._grid._rowInfo[x][y]->setTempBlock(false);
+            _b._grid.rowInfo(x, y).setTempBlock(false);
         }
     }
     _b.obstacles().checkCarrot();
@@ -34,7 +34,7 @@ void BoardGravity::step(float dt) {
 
 void BoardGravity::fill() {
     const float c = _b.cellSize();
-    for (const auto& layer : _b._grid._baseArray) {
+    for (const auto& layer : _b._grid.baseArray()) {
         for (LevelCell t : layer) {
             StructObjInfo* target = &_b.obj(t);
             StructPosInfo& tp = _b.pos(t);
@@ -76,7 +76,7 @@ void BoardGravity::spawn(LevelCell t) {
     int type;
     int arrow = -1;
     auto& queue = _b._turn.lastConfigInfo()[t.x];
-    if (t.y == _b._grid.height - 1 && !queue.empty()) {
+    if (t.y == _b._grid.height() - 1 && !queue.empty()) {
         type = queue.front().type;
         arrow = queue.front().arrowType;
         queue.erase(queue.begin());
@@ -111,17 +111,17 @@ void BoardGravity::spawn(LevelCell t) {
 }
 
 void BoardGravity::fillEmpty() {
-    for (int y = _b._grid.height - 1; y >= 0; --y) {
-        for (int x = 0; x < _b._grid.width; ++x) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
-            StructPosInfo& cell = *_b._grid._posInfo[x][y];
+    for (int y = _b._grid.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < _b._grid.width(); ++x) {
+            StructObjInfo& p = _b._grid.obj(x, y);
+            StructPosInfo& cell = _b._grid.pos(x, y);
             if (p.notNULL() || cell.isTop) continue;
             auto closedBelow = [&](const StructPosInfo::Cell& other) {
                 return !other || !_b.isValid(*other) || _b.pos(*other).rowInfo->isTempBlocked();
             };
             const bool above = closedBelow(cell.up);
-            const bool upLeft = closedBelow(cell.upLeft) || _b._grid._lineInfo[x][y]->isTempBlocked();
-            const bool upRight = closedBelow(cell.upRight) || _b._grid._lineInfo[x + 1][y]->isTempBlocked();
+            const bool upLeft = closedBelow(cell.upLeft) || _b._grid.lineInfo(x, y).isTempBlocked();
+            const bool upRight = closedBelow(cell.upRight) || _b._grid.lineInfo(x + 1, y).isTempBlocked();
             if (above && upLeft && upRight) {
                 p.fillDone = true;
                 cell.rowInfo->setTempBlock(true);
@@ -132,11 +132,11 @@ void BoardGravity::fillEmpty() {
 
 bool BoardGravity::fillTilt() {
     bool moved = false;
-    for (const auto& layer : _b._grid._baseArray) {
+    for (const auto& layer : _b._grid.baseArray()) {
         for (LevelCell t : layer) {
             StructObjInfo& target = _b.obj(t);
             if (!target.isNULL() || !target.isFillAble()) continue;
-            if (!_b._grid._rowInfo[t.x][t.y + 1]->isTempBlocked()) continue;
+            if (!_b._grid.rowInfo(t.x, t.y + 1).isTempBlocked()) continue;
             auto [first, second] = _b.pos(t).getPreference();
             if ((first && tiltFall(*first, t)) || (second && tiltFall(*second, t))) moved = true;
         }
@@ -151,7 +151,7 @@ bool BoardGravity::tiltFall(LevelCell s, LevelCell t) {
     if (src.isNULL() || !src.fillDone || src.toSetOff || !sp.isMovable()) return false;
     if (sp.rowInfo->isTempBlocked()) return false;
     const bool fromLeft = s.x < t.x;
-    StructLineInfo* side = fromLeft ? _b._grid._lineInfo[t.x][t.y].get() : _b._grid._lineInfo[t.x + 1][t.y].get();
+    StructLineInfo* side = fromLeft ? &_b._grid.lineInfo(t.x, t.y) : &_b._grid.lineInfo(t.x + 1, t.y);
     if (side->isTempBlocked()) return false;
     _b.exChange(s, t);
     _b.obj(t).setNext(_b.pos(t).getPosition(), fromLeft ? 1 : 2, sp.getPosition());

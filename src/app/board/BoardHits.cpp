@@ -81,7 +81,7 @@ void BoardHits::catchRat(LevelCell c) {
 
 void BoardHits::roundCheck(int x, int y, LogicLayer::RoundFlags flags, int type) {
     if (!_b.isValid(x, y)) return;
-    if (_b._grid._posInfo[x][y]->isLocked()) return;
+    if (_b._grid.pos(x, y).isLocked()) return;
     const LevelCell sides[4] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
     for (LevelCell s : sides) {
         if (!_b.isValid(s)) continue;
@@ -94,7 +94,7 @@ void BoardHits::roundCheck(int x, int y, LogicLayer::RoundFlags flags, int type)
             n.toSetOff = true;
             _b._turn.runBackArray().push_back(&n);
         } else if (t == O::changeBall && flags.grassEnable) {
-            const int to = type >= 0 ? type : _b._grid._objInfo[x][y]->type;
+            const int to = type >= 0 ? type : _b._grid.obj(x, y).type;
             LogicLayer* board = &_b;
             StructObjInfo* ball = &n;
             _b._turn.nextUpdatFuncArray().push_back([board, ball, to] {

@@ -109,10 +109,10 @@ bool BoardMatch::singleMatch(LevelCell c) {
 
     // Fences around the matched cells lose a stage at the next frame's start.
     for (LevelCell r : _run) {
-        _b._turn.nextCutArray().push_back(_b._grid._lineInfo[r.x][r.y].get());
-        _b._turn.nextCutArray().push_back(_b._grid._rowInfo[r.x][r.y].get());
-        if (r.y < _b._grid.height - 1) _b._turn.nextCutArray().push_back(_b._grid._rowInfo[r.x][r.y + 1].get());
-        if (r.x < _b._grid.width - 1) _b._turn.nextCutArray().push_back(_b._grid._lineInfo[r.x + 1][r.y].get());
+        _b._turn.nextCutArray().push_back(&_b._grid.lineInfo(r.x, r.y));
+        _b._turn.nextCutArray().push_back(&_b._grid.rowInfo(r.x, r.y));
+        if (r.y < _b._grid.height() - 1) _b._turn.nextCutArray().push_back(&_b._grid.rowInfo(r.x, r.y + 1));
+        if (r.x < _b._grid.width() - 1) _b._turn.nextCutArray().push_back(&_b._grid.lineInfo(r.x + 1, r.y));
     }
 
     StructObjInfo* q = nullptr;
@@ -187,8 +187,8 @@ bool BoardMatch::isAroundMatch(LevelCell c) const {
 
 bool BoardMatch::isPairBlocked(LevelCell a, LevelCell b) const {
     if (!_b.isValid(a) || !_b.isValid(b)) return true;
-    if (a.x == b.x) return _b._grid._rowInfo[a.x][std::max(a.y, b.y)]->isLineBlocked();
-    return _b._grid._lineInfo[std::max(a.x, b.x)][a.y]->isLineBlocked();
+    if (a.x == b.x) return _b._grid.rowInfo(a.x, std::max(a.y, b.y)).isLineBlocked();
+    return _b._grid.lineInfo(std::max(a.x, b.x), a.y).isLineBlocked();
 }
 
 }  // namespace vex

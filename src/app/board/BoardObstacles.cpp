@@ -71,17 +71,17 @@ void BoardObstacles::spiderCandidates(bool specials, std::vector<Candidate>& out
     out.clear();
     static constexpr int DX[] = {0, -1, 1, 0, 0};
     static constexpr int DY[] = {0, 0, 0, -1, 1};
-    for (int x = 0; x < _b._grid.width; ++x) {
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const StructPosInfo& cell = *_b._grid._posInfo[x][y];
-            const StructObjInfo& piece = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x) {
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            const StructPosInfo& cell = _b._grid.pos(x, y);
+            const StructObjInfo& piece = _b._grid.obj(x, y);
             if (cell.spiderCount >= 2) continue;
             if (specials ? !(piece.arrowType > StructObjInfo::PLAIN) : !piece.isNormal()) continue;
             for (int i = 0; i < 5; ++i) {
                 const int sx = x + DX[i], sy = y + DY[i];
                 if (!_b.isValid(sx, sy)) continue;
-                if (!_b._grid._posInfo[sx][sy]->spider) continue;
-                const StructObjInfo& src = *_b._grid._objInfo[sx][sy];
+                if (!_b._grid.pos(sx, sy).spider) continue;
+                const StructObjInfo& src = _b._grid.obj(sx, sy);
                 if (!src.isMatchAble()) continue;
                 if (specials && src.isNULL()) continue;
                 out.push_back({{x, y}, {sx, sy}});
@@ -114,14 +114,14 @@ void BoardObstacles::SpiderConquer() {
 
 void BoardObstacles::grassCandidates(bool specials, std::vector<Candidate>& out) const {
     out.clear();
-    for (int x = 0; x < _b._grid.width; ++x) {
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const StructObjInfo& piece = *_b._grid._objInfo[x][y];
-            if (specials ? !piece.isSpecial() : !piece.isNormal() || _b._grid._posInfo[x][y]->isLocked()) continue;
+    for (int x = 0; x < _b._grid.width(); ++x) {
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            const StructObjInfo& piece = _b._grid.obj(x, y);
+            if (specials ? !piece.isSpecial() : !piece.isNormal() || _b._grid.pos(x, y).isLocked()) continue;
             for (int i = 0; i < 4; ++i) {
                 const int sx = x + SIDE_DX[i], sy = y + SIDE_DY[i];
                 if (!_b.isValid(sx, sy)) continue;
-                const StructObjInfo& src = *_b._grid._objInfo[sx][sy];
+                const StructObjInfo& src = _b._grid.obj(sx, sy);
                 if (src.type != O::grass || !src.isMatchAble() || src.isNULL()) continue;
                 out.push_back({{x, y}, {sx, sy}});
                 break;
@@ -177,9 +177,9 @@ void BoardObstacles::Conquer() {
 }
 
 void BoardObstacles::RatMove() {
-    for (int x = 0; x < _b._grid.width; ++x) {
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const StructObjInfo& rat = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x) {
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            const StructObjInfo& rat = _b._grid.obj(x, y);
             if (rat.type != O::rat || rat.marked) continue;
             _sides.clear();
             for (int i = 0; i < 4; ++i) {
@@ -195,8 +195,8 @@ void BoardObstacles::RatMove() {
         }
     }
     if (_ratsInFlight == 0) _b._turn.modes().rat = ModeState::done;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) _b._grid._objInfo[x][y]->marked = false;
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) _b._grid.obj(x, y).marked = false;
 }
 
 void BoardObstacles::ratJump(LevelCell from, LevelCell to) {
@@ -251,9 +251,9 @@ void BoardObstacles::checkCarrot() {
         for (int i = 1; i <= _b.levelConfig->box.getObjCounts(); ++i)
             if (auto c = _b.levelConfig->box.getAtFromFront(i)) _exits.push_back(*c);
     } else {
-        for (int x = 0; x < _b._grid.width; ++x)
-            for (int y = 0; y < _b._grid.height; ++y)
-                if (_b._grid._posInfo[x][y]->isBox()) _exits.push_back({x, y});
+        for (int x = 0; x < _b._grid.width(); ++x)
+            for (int y = 0; y < _b._grid.height(); ++y)
+                if (_b._grid.pos(x, y).isBox()) _exits.push_back({x, y});
     }
     for (LevelCell c : _exits) {
         if (!_b.isValid(c)) continue;

@@ -15,7 +15,7 @@ using O = ObsCollection;
 
 Vec2 BoardPool::poolCentre() const {
     if (_poolPos) return *_poolPos;
-    return _b.cellCenter(_b._grid.width / 2, _b._grid.height / 2);
+    return _b.cellCenter(_b._grid.width() / 2, _b._grid.height() / 2);
 }
 
 void BoardPool::poolReached(bool atLevelEnd) {
@@ -76,16 +76,16 @@ void BoardPool::clearIce() {
     LevelServices* host = _b.BackGround;
     const Vec2 from = poolCentre();
     WeakRef<LogicLayer> weak(&_b);
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const int t = _b._grid._objInfo[x][y]->type;
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            const int t = _b._grid.obj(x, y).type;
             if (t != O::ice && t != O::fish) continue;
             host->showBonusEffect(
                 _b.cellCenter(x, y),
                 [weak, x, y] {
                     LogicLayer* board = weak.get();
                     if (!board || !board->isValid(x, y)) return;
-                    board->pool().hitAway(*board->_grid._objInfo[x][y], *board->_grid._posInfo[x][y]);
+                    board->pool().hitAway(board->_grid.obj(x, y), board->_grid.pos(x, y));
                 },
                 from, true);
         }
@@ -96,7 +96,7 @@ void BoardPool::clearIce() {
 void BoardPool::giveBonus() {
     _b.initLastConfig();
     std::vector<LevelCell> cells;
-    for (int x = 0; x < _b._grid.width; ++x)
+    for (int x = 0; x < _b._grid.width(); ++x)
         for (const LastConfigEntry& e : _b._turn.lastConfigInfo()[x])
             if (e.type != O::special) cells.push_back(e.id);
     std::vector<LevelCell> chosen;
@@ -126,7 +126,7 @@ void BoardPool::addChangeLogicTrans(int kind) {
     LevelServices* host = _b.BackGround;
     const float half = _b.cellSize() / 2.f;
     WeakRef<LogicLayer> weak(&_b);
-    for (int x = 0; x < _b._grid.width; ++x) {
+    for (int x = 0; x < _b._grid.width(); ++x) {
         if (kind == EXIT_PORTALS) {
             const Vec2 at = _b.cellCenter(x, 0) - Vec2(0, half);
             host->showBonusEffect(
@@ -143,7 +143,7 @@ void BoardPool::addChangeLogicTrans(int kind) {
         } else if (kind == ENTRY_PORTALS) {
             // Over the board's own top row, whatever its height.
             BoardNodeViewPtr door = host->makeArmature(O::transtool_in);
-            door->setPosition(_b.cellCenter(x, _b._grid.height - 1) + Vec2(0, half));
+            door->setPosition(_b.cellCenter(x, _b._grid.height() - 1) + Vec2(0, half));
             door->addTo(_b.boardView(), 100, -1);
             door->play("play");
         }
@@ -152,16 +152,16 @@ void BoardPool::addChangeLogicTrans(int kind) {
 
 void BoardPool::clearPool() {
     BoardNodeViewPtr view;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            StructObjInfo& p = _b._grid.obj(x, y);
             if (p.type == O::pool) {
                 p.recycle();
                 p.resetInfo();
                 p.runBackDone = true;
                 p.setFillAble(true);
             }
-            StructPosInfo& cell = *_b._grid._posInfo[x][y];
+            StructPosInfo& cell = _b._grid.pos(x, y);
             if (!cell._isPool) continue;
             if (cell.bub) view = cell.bub;
             cell.bub.reset();

@@ -32,15 +32,9 @@ void BoardSetup::setWidthAndHeight(int w, int h) {
         Log::warn("LogicLayer: width " + std::to_string(w) + " cut to 9");
         w = LogicLayer::MAX_COLUMNS;
     }
-    _b._grid.width = w;
-    _b._grid.height = h;
     LevelServices* host = _b.BackGround;
     const bool linked = _b.mode == 2 || _b.mode == 4;
-    _b._grid._objInfo.clear();
-    _b._grid._posInfo.clear();
-    _b._grid._baseArray.clear();
-    _b._grid._objInfo.resize(w);
-    _b._grid._posInfo.resize(w);
+    _b._grid.resize(w, h);
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
             Vec2 centre = _b.cellCenter(x, y);
@@ -57,31 +51,26 @@ void BoardSetup::setWidthAndHeight(int w, int h) {
             piece->addTo(_b.boardView(), K::objZorder);
             piece->setPosition(centre);
             piece->setId({x, y});
-            _b._grid._objInfo[x].push_back(std::move(piece));
-            _b._grid._posInfo[x].push_back(std::move(cell));
+            _b._grid.addCell(x, std::move(piece), std::move(cell));
         }
     }
     const float half = _b.cellSize() / 2.f;
-    _b._grid._lineInfo.clear();
-    _b._grid._lineInfo.resize(w + 1);
+    _b._grid.clearLines();
     for (int x = 0; x <= w; ++x)
         for (int y = 0; y < h; ++y)
-            _b._grid._lineInfo[x].push_back(
-                std::make_unique<StructLineInfo>(x, y, _b.cellCenter(x, y) - Vec2(half, 0), true, host));
-    _b._grid._rowInfo.clear();
-    _b._grid._rowInfo.resize(w);
+            _b._grid.addLine(x, std::make_unique<StructLineInfo>(x, y, _b.cellCenter(x, y) - Vec2(half, 0), true, host));
+    _b._grid.clearRows();
     for (int x = 0; x < w; ++x)
         for (int y = 0; y <= h; ++y)
-            _b._grid._rowInfo[x].push_back(
-                std::make_unique<StructLineInfo>(x, y, _b.cellCenter(x, y) - Vec2(0, half), false, host));
+            _b._grid.addRow(x, std::make_unique<StructLineInfo>(x, y, _b.cellCenter(x, y) - Vec2(0, half), false, host));
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) _b._grid._posInfo[x][y]->rowInfo = _b._grid._rowInfo[x][y].get();
+        for (int y = 0; y < h; ++y) _b._grid.pos(x, y).rowInfo = &_b._grid.rowInfo(x, y);
 }
 
 void BoardSetup::setStone(int x, int y) {
     if (!onBoard({x, y}, "stone")) return;
-    StructPosInfo& cell = *_b._grid._posInfo[x][y];
-    _b._grid._objInfo[x][y]->changeTo(O::stone);
+    StructPosInfo& cell = _b._grid.pos(x, y);
+    _b._grid.obj(x, y).changeTo(O::stone);
     if (cell.up && _b.isValid(*cell.up)) {
         StructPosInfo& above = _b.pos(*cell.up);
         if (above.down && *above.down == LevelCell{x, y}) above.down.reset();
@@ -90,7 +79,7 @@ void BoardSetup::setStone(int x, int y) {
         StructPosInfo& below = _b.pos(*cell.down);
         if (below.up && *below.up == LevelCell{x, y}) below.up.reset();
     }
-    _b._grid._rowInfo[x][y]->setBlock(true);
+    _b._grid.rowInfo(x, y).setBlock(true);
 }
 
 void BoardSetup::setObstruct(int type, int count, LevelCell cell, bool isInit) {
@@ -133,13 +122,13 @@ void BoardSetup::setGround(int type, int count, LevelCell cell) {
                 Log::warn("LogicLayer: fence side " + std::to_string(count) + " ignored");
                 break;
             }
-            StructLineInfo* line = edge->vertical ? _b._grid._lineInfo[edge->x][edge->y].get()
-                                                  : _b._grid._rowInfo[edge->x][edge->y].get();
+            StructLineInfo* line = edge->vertical ? &_b._grid.lineInfo(edge->x, edge->y)
+                                                  : &_b._grid.rowInfo(edge->x, edge->y);
             line->createLine(board);
             break;
         }
         case O::streak: {
-            LevelCell next = LevelGeometry::conveyorNext(count, _b._grid.width);
+            LevelCell next = LevelGeometry::conveyorNext(count, _b._grid.width());
             if (!onBoard(next, "conveyor step")) break;
             p.setNextPos(&_b.pos(next));
             _b.pos(next)._pre = &p;
@@ -152,7 +141,7 @@ void BoardSetup::setGround(int type, int count, LevelCell cell) {
             break;
         case O::pool: {
             if (count <= 0) break;
-            if (cell.x + 1 >= _b._grid.width || cell.y + 1 >= _b._grid.height) {
+            if (cell.x + 1 >= _b._grid.width() || cell.y + 1 >= _b._grid.height()) {
                 Log::warn("LogicLayer: pool off the board");
                 break;
             }
@@ -208,9 +197,9 @@ void BoardSetup::setFallDownPos(LevelCell cell) {
 }
 
 void BoardSetup::initDir() {
-    for (int x = 0; x < _b._grid.width; ++x) {
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructPosInfo& p = *_b._grid._posInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x) {
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            StructPosInfo& p = _b._grid.pos(x, y);
             LevelCell c{x, y};
             if (p.dir == -1) {
                 const bool upValid = p.up && _b.isValid(*p.up);
@@ -232,9 +221,9 @@ void BoardSetup::initDir() {
             p.initStreak(_b.boardView());
         }
     }
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructPosInfo& p = *_b._grid._posInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            StructPosInfo& p = _b._grid.pos(x, y);
             if (p._moveDir == -1) p.initStreak(_b.boardView());
         }
 }
@@ -260,43 +249,22 @@ void BoardSetup::setBox(LevelCell cell) {
 }
 
 void BoardSetup::initPositionInfo() {
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructPosInfo& p = *_b._grid._posInfo[x][y];
-            const int t = _b._grid._objInfo[x][y]->type;
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            StructPosInfo& p = _b._grid.pos(x, y);
+            const int t = _b._grid.obj(x, y).type;
             if (t == O::cabbage || t == O::grass || t == O::stone || t == O::fish || t == O::ice ||
                 t == O::catstone)
                 p.setMovable(false, t == O::stone);
             if (p.lock) p.setMovable(false);
         }
-    buildBaseArray();
-}
-
-void BoardSetup::buildBaseArray() {
-    // Built anew on every set-up, so a board set up again keeps no cells of the last one.
-    _b._grid._baseArray.clear();
-    std::vector<LevelCell> layer;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y)
-            if (!_b._grid._posInfo[x][y]->down && _b._grid._objInfo[x][y]->type != O::stone) layer.push_back({x, y});
-    // A level whose links loop would walk for ever; no chain is longer than the board.
-    const int maxLayers = _b._grid.width * _b._grid.height;
-    while (!layer.empty() && static_cast<int>(_b._grid._baseArray.size()) < maxLayers) {
-        _b._grid._baseArray.push_back(layer);
-        std::vector<LevelCell> next;
-        for (LevelCell c : layer) {
-            const auto& up = _b.pos(c).up;
-            if (up && _b.isValid(*up)) next.push_back(*up);
-        }
-        layer.swap(next);
-    }
-    if (!layer.empty()) Log::error("LogicLayer: the gravity links of this level form a loop");
+    if (!_b._grid.buildBaseArray()) Log::error("LogicLayer: the gravity links of this level form a loop");
 }
 
 void BoardSetup::initConfig() {
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& piece = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            StructObjInfo& piece = _b._grid.obj(x, y);
             if (piece.type == O::randomtype) {
                 piece.changeTo(_b.createObjType());
             } else if (piece.type == O::empty) {
@@ -309,10 +277,10 @@ void BoardSetup::initConfig() {
 void BoardSetup::initMode(bool asDone) {
     const int state = asDone ? ModeState::done : ModeState::doing;
     BoardModes& m = _b._turn.modes();
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const int t = _b._grid._objInfo[x][y]->type;
-            const StructPosInfo& p = *_b._grid._posInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            const int t = _b._grid.obj(x, y).type;
+            const StructPosInfo& p = _b._grid.pos(x, y);
             if (t == O::grass) m.grass = state;
             if (t == O::rat) m.rat = state;
             if (p.spiderCount > 0) m.spidernet = state;
@@ -341,9 +309,9 @@ void BoardSetup::showTransDoor() {
         view->addTo(_b.boardView(), 100, -1);
         view->play("play");
     };
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructPosInfo& p = *_b._grid._posInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            StructPosInfo& p = _b._grid.pos(x, y);
             LevelCell c{x, y};
             if (p.up && !neighbours(c, *p.up)) door(O::transtool_out, p.getPosition() - offset(p.dir), p.dir);
             if (p.down && !neighbours(c, *p.down)) door(O::transtool_in, p.getPosition() + offset(p.dir), p.dir);
@@ -352,8 +320,8 @@ void BoardSetup::showTransDoor() {
 
 int BoardSetup::getCarrotCount() const {
     int n = 0;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) n += _b._grid._objInfo[x][y]->type == O::carrot;
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) n += _b._grid.obj(x, y).type == O::carrot;
     return n;
 }
 

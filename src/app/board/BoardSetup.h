@@ -29,7 +29,6 @@ public:
 
 private:
     bool onBoard(LevelCell c, const char* what) const;
-    void buildBaseArray();
 
     LogicLayer& _b;
 };

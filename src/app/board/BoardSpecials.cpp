@@ -54,7 +54,7 @@ void BoardSpecials::runLine(int x, int y, int direction, bool quiet, bool varian
                 return;
             }
             visited = true;
-            StructObjInfo& p = *_b._grid._objInfo[cx][cy];
+            StructObjInfo& p = _b._grid.obj(cx, cy);
             if (p.notNULL()) {
                 if (direction == 1 || p.isAnimal()) based = true;
                 if (p.type == O::gamecoin) open = false;
@@ -65,12 +65,12 @@ void BoardSpecials::runLine(int x, int y, int direction, bool quiet, bool varian
                     if (p.isAnimal()) {
                         blastCheck({cx, cy});
                         total += k == 0 ? values.startCell : values.perAnimal;
-                        _b._grid._posInfo[cx][cy]->setMarkBubble(true);
+                        _b._grid.pos(cx, cy).setMarkBubble(true);
                     }
                     _step.push_back(&p);
                 }
             }
-            StructLineInfo* edge = direction == 1 ? _b._grid._lineInfo[cx][cy].get() : _b._grid._rowInfo[cx][cy].get();
+            StructLineInfo* edge = direction == 1 ? &_b._grid.lineInfo(cx, cy) : &_b._grid.rowInfo(cx, cy);
             edge->cutLine();
         };
         if (negOpen) visit(x - k * dx, y - k * dy, negOpen);
@@ -98,7 +98,7 @@ void BoardSpecials::runC(int x, int y, int radius, int kind, int scoring) {
             if (!_b.isValid(cx, cy)) continue;
             const int d = std::abs(cx - x) + std::abs(cy - y);
             if (d == radius) {
-                StructObjInfo& p = *_b._grid._objInfo[cx][cy];
+                StructObjInfo& p = _b._grid.obj(cx, cy);
                 if (p.isNULL()) continue;
                 p.toSetOff = true;
                 if (p.isAnimal()) {
@@ -107,10 +107,10 @@ void BoardSpecials::runC(int x, int y, int radius, int kind, int scoring) {
                 }
                 _step.push_back(&p);
             } else if (d == radius - 1) {
-                if (cx > x) _b._grid._lineInfo[cx][cy]->cutLine();
-                if (cx < x) _b._grid._lineInfo[cx + 1][cy]->cutLine();
-                if (cy > y) _b._grid._rowInfo[cx][cy]->cutLine();
-                if (cy < y) _b._grid._rowInfo[cx][cy + 1]->cutLine();
+                if (cx > x) _b._grid.lineInfo(cx, cy).cutLine();
+                if (cx < x) _b._grid.lineInfo(cx + 1, cy).cutLine();
+                if (cy > y) _b._grid.rowInfo(cx, cy).cutLine();
+                if (cy < y) _b._grid.rowInfo(cx, cy + 1).cutLine();
             }
         }
     if (_b._turn.areaEffect().empty()) _b._turn.addWave();
@@ -146,9 +146,9 @@ void BoardSpecials::runSuperAndNotSuper(LevelCell super, std::optional<LevelCell
         std::vector<int> kinds = _b.BackGround->getPossibleType();
         for (const SuperCollector& running : _b._turn.superKey())
             kinds.erase(std::remove(kinds.begin(), kinds.end(), running.type), kinds.end());
-        for (int x = 0; x < _b._grid.width && c.type < 0; ++x)
-            for (int y = 0; y < _b._grid.height; ++y) {
-                const int t = _b._grid._objInfo[x][y]->type;
+        for (int x = 0; x < _b._grid.width() && c.type < 0; ++x)
+            for (int y = 0; y < _b._grid.height(); ++y) {
+                const int t = _b._grid.obj(x, y).type;
                 if (O::isAnimal(t) && std::find(kinds.begin(), kinds.end(), t) != kinds.end()) {
                     c.type = t;
                     break;
@@ -247,9 +247,9 @@ void BoardSpecials::connect(float dt) {
             if (c.next < 0.f) {
                 c.next = 0.02f;
                 StructObjInfo* found = nullptr;
-                for (int y = _b._grid.height - 1; y >= 0 && !found && c.type > 0; --y)
-                    for (int x = 0; x < _b._grid.width; ++x) {
-                        StructObjInfo& p = *_b._grid._objInfo[x][y];
+                for (int y = _b._grid.height() - 1; y >= 0 && !found && c.type > 0; --y)
+                    for (int x = 0; x < _b._grid.width(); ++x) {
+                        StructObjInfo& p = _b._grid.obj(x, y);
                         if (p.type == c.type && !p.toSetOff && p.notNULL()) {
                             found = &p;
                             break;

@@ -162,9 +162,9 @@ void BoardStates::showBonus() {
 
 bool BoardStates::runGameOver() {
     bool queued = false, busy = false;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            StructObjInfo& p = _b._grid.obj(x, y);
             if (p.arrowType > 0 && p.fillDone && !p.toSetOff && p.notNULL()) {
                 p.toSetOff = true;
                 _b._turn.nextArray().push_back(&p);
@@ -218,16 +218,16 @@ bool BoardStates::runBonus() {
     if (host->getMoveCount() <= 0) return false;
     host->setMoveCountDec(1);
     int candidates = 0;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            const StructObjInfo& p = _b._grid.obj(x, y);
             candidates += p.isNormal() && !p.isBonus;
         }
     if (candidates == 0) return true;
     int pick = Random::getInstance().nextInt(0, candidates - 1);
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            StructObjInfo& p = _b._grid.obj(x, y);
             if (!(p.isNormal() && !p.isBonus) || pick-- != 0) continue;
             p.isBonus = true;
             _b._turn.setBonusCounter(0.2f);
@@ -243,9 +243,9 @@ bool BoardStates::runBonus() {
 
 void BoardStates::arrive(int x, int y) {
     if (!_b.isValid(x, y)) return;
-    StructPosInfo& cell = *_b._grid._posInfo[x][y];
+    StructPosInfo& cell = _b._grid.pos(x, y);
     if (cell.isLocked()) cell.unLock();
-    StructObjInfo& p = *_b._grid._objInfo[x][y];
+    StructObjInfo& p = _b._grid.obj(x, y);
     p.setArrowType(Random::getInstance().nextInt(1, 3));
     _b.showScore(x, y, 3000, -1);
 }

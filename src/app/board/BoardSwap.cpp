@@ -42,8 +42,8 @@ void BoardSwap::drag(LevelCell a, LevelCell b) {
     if (!_b.isValid(a) || !_b.isValid(b)) return;
     if (!_b.isMovableGrid(a.x, a.y) || !_b.isMovableGrid(b.x, b.y)) return;
     _b._turn.setEnablePreSave(true);
-    StructLineInfo* edge = a.y == b.y ? _b._grid._lineInfo[std::max(a.x, b.x)][a.y].get()
-                                      : _b._grid._rowInfo[a.x][std::max(a.y, b.y)].get();
+    StructLineInfo* edge = a.y == b.y ? &_b._grid.lineInfo(std::max(a.x, b.x), a.y)
+                                      : &_b._grid.rowInfo(a.x, std::max(a.y, b.y));
     StructObjInfo& pa = _b.obj(a);
     StructObjInfo& pb = _b.obj(b);
     if (edge->isLineBlocked()) {
@@ -174,10 +174,10 @@ void BoardSwap::initFallSetting() {
 }
 
 void BoardSwap::setChangeBallMovable(bool flag) {
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y)
-            if (_b._grid._objInfo[x][y]->type == O::changeBall && !_b._grid._posInfo[x][y]->isLocked())
-                _b._grid._posInfo[x][y]->setMovable(flag);
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y)
+            if (_b._grid.obj(x, y).type == O::changeBall && !_b._grid.pos(x, y).isLocked())
+                _b._grid.pos(x, y).setMovable(flag);
 }
 
 }  // namespace vex

@@ -26,15 +26,15 @@ void BoardWater::changeWater(float dt) {
 void BoardWater::checkWater() {
     static constexpr int DX[] = {-1, 1, 0, 0};
     static constexpr int DY[] = {0, 0, 1, -1};
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            if (!_b._grid._posInfo[x][y]->isWaterGrid()) continue;
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            if (!_b._grid.pos(x, y).isWaterGrid()) continue;
             for (int i = 0; i < 4; ++i) {
                 const int nx = x + DX[i], ny = y + DY[i];
                 if (!_b.isValid(nx, ny)) continue;
-                const int t = _b._grid._objInfo[nx][ny]->type;
+                const int t = _b._grid.obj(nx, ny).type;
                 if (t == O::fish || t == O::ice) continue;
-                StructPosInfo& n = *_b._grid._posInfo[nx][ny];
+                StructPosInfo& n = _b._grid.pos(nx, ny);
                 if (!n.bub) continue;
                 if (n._isWater) {
                     if (n.bub->isWaterAble()) n.bub->playWater();
@@ -46,9 +46,9 @@ void BoardWater::checkWater() {
 }
 
 void BoardWater::shakeFish() {
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _b._grid.width(); ++x)
+        for (int y = 0; y < _b._grid.height(); ++y) {
+            StructObjInfo& p = _b._grid.obj(x, y);
             if (p.type == O::fish) p.shake();
         }
 }

@@ -130,8 +130,8 @@ float LogicLayer::cellSize() const { return CELL_POINTS * BackGround->screenScal
 Vec2 LogicLayer::cellCenter(int x, int y) const {
     Size visible = Director::getInstance()->getVisibleSize();
     const float c = cellSize();
-    return Vec2((x - (_grid.width - 1) / 2.f) * c + visible.width / 2.f,
-                (y - (_grid.height - 1) / 2.f) * c + visible.height / 2.f);
+    return Vec2((x - (_grid.width() - 1) / 2.f) * c + visible.width / 2.f,
+                (y - (_grid.height() - 1) / 2.f) * c + visible.height / 2.f);
 }
 
 LevelCell LogicLayer::getChoosedObj(Vec2 point) const {
@@ -143,15 +143,12 @@ LevelCell LogicLayer::getChoosedObj(Vec2 point) const {
 
 bool LogicLayer::validPair(int x, int y, int type) const {
     if (!isValid(x, y)) return false;
-    const StructObjInfo& p = *_grid._objInfo[x][y];
+    const StructObjInfo& p = _grid.obj(x, y);
     return p.type == type && p.isMatchAble();
 }
 
 void LogicLayer::exChange(Cell a, Cell b) {
-    if (!isValid(a) || !isValid(b)) return;
-    std::swap(_grid._objInfo[a.x][a.y], _grid._objInfo[b.x][b.y]);
-    _grid._objInfo[a.x][a.y]->setId(a);
-    _grid._objInfo[b.x][b.y]->setId(b);
+    _grid.exChange(a, b);
 }
 
 // Swaps.
@@ -209,10 +206,10 @@ void LogicLayer::update(float dt) { _frame->update(dt); }
 void LogicLayer::update3(float dt) { _frame->update3(dt); }
 
 void LogicLayer::clearLine() {
-    for (int x = 0; x < _grid.width; ++x)
-        for (int y = 0; y < _grid.height; ++y) {
-            _grid._lineInfo[x][y]->enableCut();
-            _grid._rowInfo[x][y]->enableCut();
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            _grid.lineInfo(x, y).enableCut();
+            _grid.rowInfo(x, y).enableCut();
         }
 }
 
@@ -248,8 +245,8 @@ void LogicLayer::showEndLayer() {
 void LogicLayer::findMoves(std::vector<std::pair<Cell, Cell>>& out) const {
     out.clear();
     auto* self = const_cast<LogicLayer*>(this);
-    for (int x = 0; x < _grid.width; ++x)
-        for (int y = 0; y < _grid.height; ++y) {
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
             const Cell a{x, y};
             for (Cell b : {Cell{x + 1, y}, Cell{x, y + 1}}) {
                 if (!isValid(b) || !isMovableGrid(a.x, a.y) || !isMovableGrid(b.x, b.y)) continue;
@@ -276,9 +273,9 @@ void LogicLayer::recheckGame() { _states->recheckGame(); }
 
 void LogicLayer::initLastConfig() {
     for (int x = 0; x < MAX_COLUMNS; ++x) _turn.lastConfigInfo()[x].clear();
-    for (int x = 0; x < _grid.width; ++x) {
+    for (int x = 0; x < _grid.width(); ++x) {
         Cell c{x, 0};
-        for (int guard = 0; guard < _grid.width * _grid.height && isMovableGrid(c.x, c.y); ++guard) {
+        for (int guard = 0; guard < _grid.width() * _grid.height() && isMovableGrid(c.x, c.y); ++guard) {
             const StructObjInfo& p = obj(c);
             _turn.lastConfigInfo()[x].push_back({p.type, p.arrowType, c});
             const auto& up = pos(c).up;
@@ -325,9 +322,9 @@ bool LogicLayer::takesTouches() const {
 
 std::string LogicLayer::toText() const {
     std::string out;
-    for (int y = _grid.height - 1; y >= 0; --y) {
-        for (int x = 0; x < _grid.width; ++x) {
-            const StructObjInfo& p = *_grid._objInfo[x][y];
+    for (int y = _grid.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < _grid.width(); ++x) {
+            const StructObjInfo& p = _grid.obj(x, y);
             char ch = '.';
             if (p.type == O::stone) ch = '#';
             else if (p.isNULL()) ch = ' ';
@@ -367,18 +364,18 @@ void LogicLayer::onExit() {
 
 void LogicLayer::clearObj() {
     if (_pool->hasPool()) {
-        for (int x = 0; x < _grid.width; ++x)
-            for (int y = 0; y < _grid.height; ++y)
-                if (_grid._posInfo[x][y]->_isPool && _grid._posInfo[x][y]->bub) {
-                    _grid._posInfo[x][y]->bub->removeFromParent();
-                    x = _grid.width;
+        for (int x = 0; x < _grid.width(); ++x)
+            for (int y = 0; y < _grid.height(); ++y)
+                if (_grid.pos(x, y)._isPool && _grid.pos(x, y).bub) {
+                    _grid.pos(x, y).bub->removeFromParent();
+                    x = _grid.width();
                     break;
                 }
     }
-    for (auto& column : _grid._objInfo)
-        for (auto& p : column) p->recycle();
-    for (auto& column : _grid._posInfo)
-        for (auto& p : column) p->recycle();
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) _grid.obj(x, y).recycle();
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) _grid.pos(x, y).recycle();
 }
 
 }  // namespace vex

@@ -66,8 +66,8 @@ public:
     void setMode(int boardMode) { mode = boardMode; }
     const LevelConfig* getLevelConfig() const { return levelConfig; }
     void setLevelConfig(const LevelConfig* config) { levelConfig = config; }
-    int getWidth() const { return _grid.width; }
-    int getHeight() const { return _grid.height; }
+    int getWidth() const { return _grid.width(); }
+    int getHeight() const { return _grid.height(); }
     // The turn-end state, the board's input switch and the hint timer.
     int gameState() const { return _turn.gameState(); }
     bool inputOn() const { return _turn.inputOn(); }
@@ -260,9 +260,7 @@ protected:
     // Every fence record, vertical ones first.
     template <class F>
     void eachEdge(F f) const {
-        for (auto* edges : {&_grid._lineInfo, &_grid._rowInfo})
-            for (auto& column : *edges)
-                for (auto& edge : column) f(*edge);
+        _grid.eachEdge(f);
     }
 
 private:

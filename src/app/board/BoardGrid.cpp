@@ -11,6 +11,12 @@ bool BoardGrid::isMovableGrid(int x, int y) const {
     return _posInfo[x][y]->isMovable() && _objInfo[x][y]->notNULL();
 }
 
+bool BoardGrid::validPair(int x, int y, int type) const {
+    if (!isValid(x, y)) return false;
+    const StructObjInfo& p = *_objInfo[x][y];
+    return p.type == type && p.isMatchAble();
+}
+
 bool BoardGrid::checkNilObj() const {
     for (int x = 0; x < _width; ++x)
         for (int y = 0; y < _height; ++y)

@@ -30,6 +30,8 @@ public:
     StructLineInfo& rowInfo(int x, int y) const { return *_rowInfo[x][y]; }
     // The cells of each layer of the gravity links, the bottom layer first.
     const std::vector<std::vector<Cell>>& baseArray() const { return _baseArray; }
+    // On the board, holding a matchable piece of the given type.
+    bool validPair(int x, int y, int type) const;
     // On the board, a cell pieces move through, holding a piece.
     bool isMovableGrid(int x, int y) const;
     // Some cell has no piece.

@@ -39,24 +39,26 @@ RefPtr<LogicLayer> LogicLayer::create(LevelServices* levelScreen) {
 
 LogicLayer::LogicLayer(LevelServices* levelScreen)
     : BackGround(levelScreen),
-      _setup(std::make_unique<BoardSetup>(*this)),
-      _frame(std::make_unique<BoardFrame>(*this)),
-      _swap(std::make_unique<BoardSwap>(*this)),
-      _match(std::make_unique<BoardMatch>(*this)),
-      _gravity(std::make_unique<BoardGravity>(*this)),
-      _hits(std::make_unique<BoardHits>(*this)),
-      _states(std::make_unique<BoardStates>(*this)),
-      _view(std::make_unique<BoardView>(*this)),
-      _specials(std::make_unique<BoardSpecials>(*this)),
-      _deadEnd(std::make_unique<BoardDeadEnd>(*this)),
-      _combos(std::make_unique<BoardCombos>(*this)),
-      _boosts(std::make_unique<BoardBoosts>(*this)),
-      _catStones(std::make_unique<BoardCatStones>(*this)),
-      _conveyor(std::make_unique<BoardConveyor>(*this)),
-      _deer(std::make_unique<BoardDeer>(*this)),
-      _water(std::make_unique<BoardWater>(*this)),
-      _pool(std::make_unique<BoardPool>(*this)),
-      _timings(BoardTimings::shared()) {
+      _setup(*this, _grid, _turn, BackGround, _pool),
+      _frame(*this, _grid, _turn, BackGround, _swap, _match, _gravity, _hits, _specials, _deadEnd, _deer, _water,
+             _pool),
+      _swap(*this, _grid, _turn, BackGround, _match, _deadEnd, _combos),
+      _match(_grid, _turn, _hits),
+      _gravity(*this, _grid, _turn, BackGround, _setup, _match, _obstacles),
+      _hits(*this, _grid, _turn, BackGround, _match, _specials),
+      _states(*this, _grid, _turn, BackGround, _swap, _hits, _deadEnd, _deer, _water, _pool, _obstacles),
+      _view(*this, _grid, BackGround, _setup),
+      _specials(*this, _grid, _turn, BackGround, _hits),
+      _deadEnd(*this),
+      _combos(*this, _grid, _turn, BackGround, _hits, _specials),
+      _boosts(*this, _grid, _turn, BackGround, _swap, _hits, _deadEnd, _deer),
+      _catStones(*this, _grid, _turn, BackGround, _match),
+      _conveyor(*this, _grid, _turn, _match),
+      _deer(*this, _grid, _turn, BackGround, _match, _boosts),
+      _water(_grid, _turn, BackGround),
+      _pool(*this, _grid, _turn, BackGround, _hits),
+      _timings(BoardTimings::shared()),
+      _obstacles(*this, _grid, _turn, BackGround, _match, _hits, _catStones, _conveyor, _deer) {
     _moveScratch.reserve(2 * MAX_COLUMNS * MAX_COLUMNS);
     _boardView = BackGround->makeBoardLayer(this);
     _white = BackGround->makePieceLayer(_boardView.get());
@@ -71,30 +73,30 @@ void LogicLayer::setWidthAndHeight(int w, int h) {
     _turn.clearQueues();
     _turn.setEndShown(false);
     _timers.clear();
-    _swap->reset();
-    _boosts->reset();
-    _setup->setWidthAndHeight(w, h);
+    _swap.reset();
+    _boosts.reset();
+    _setup.setWidthAndHeight(w, h);
     if (!_handlerInstalled) {
         schedule([this](float dt) { frame(dt); }, "logicLayer.update");
         _handlerInstalled = true;
     }
 }
-void LogicLayer::setStone(int x, int y) { _setup->setStone(x, y); }
+void LogicLayer::setStone(int x, int y) { _setup.setStone(x, y); }
 void LogicLayer::setObstruct(int type, int count, Cell cell, bool isInit) {
-    _setup->setObstruct(type, count, cell, isInit);
+    _setup.setObstruct(type, count, cell, isInit);
 }
-void LogicLayer::setGround(int type, int count, Cell cell) { _setup->setGround(type, count, cell); }
-void LogicLayer::setConnect(Cell from, Cell to) { _setup->setConnect(from, to); }
-void LogicLayer::setFallDownPos(Cell cell) { _setup->setFallDownPos(cell); }
-void LogicLayer::initDir() { _setup->initDir(); }
-void LogicLayer::setBox(Cell cell) { _setup->setBox(cell); }
-void LogicLayer::initPositionInfo() { _setup->initPositionInfo(); }
-void LogicLayer::initConfig() { _setup->initConfig(); }
-void LogicLayer::initMode(bool asDone) { _setup->initMode(asDone); }
-void LogicLayer::showTransDoor() { _setup->showTransDoor(); }
-int LogicLayer::getCarrotCount() const { return _setup->getCarrotCount(); }
-void LogicLayer::initBack() { _view->initBack(); }
-void LogicLayer::beganFall() { _gravity->beganFall(); }
+void LogicLayer::setGround(int type, int count, Cell cell) { _setup.setGround(type, count, cell); }
+void LogicLayer::setConnect(Cell from, Cell to) { _setup.setConnect(from, to); }
+void LogicLayer::setFallDownPos(Cell cell) { _setup.setFallDownPos(cell); }
+void LogicLayer::initDir() { _setup.initDir(); }
+void LogicLayer::setBox(Cell cell) { _setup.setBox(cell); }
+void LogicLayer::initPositionInfo() { _setup.initPositionInfo(); }
+void LogicLayer::initConfig() { _setup.initConfig(); }
+void LogicLayer::initMode(bool asDone) { _setup.initMode(asDone); }
+void LogicLayer::showTransDoor() { _setup.showTransDoor(); }
+int LogicLayer::getCarrotCount() const { return _setup.getCarrotCount(); }
+void LogicLayer::initBack() { _view.initBack(); }
+void LogicLayer::beganFall() { _gravity.beganFall(); }
 
 bool LogicLayer::setUpLevel(const LevelConfig& config) {
     setWidthAndHeight(config.width, config.height);
@@ -141,48 +143,42 @@ LevelCell LogicLayer::getChoosedObj(Vec2 point) const {
             static_cast<int>(std::floor((point.y - origin.y + c / 2.f) / c))};
 }
 
-bool LogicLayer::validPair(int x, int y, int type) const {
-    if (!isValid(x, y)) return false;
-    const StructObjInfo& p = _grid.obj(x, y);
-    return p.type == type && p.isMatchAble();
-}
-
 void LogicLayer::exChange(Cell a, Cell b) {
     _grid.exChange(a, b);
 }
 
 // Swaps.
-bool LogicLayer::onTouchBegan(Vec2 point) { return !_turn.endShown() && _swap->onTouchBegan(point); }
-void LogicLayer::onTouchMoved(Vec2 startPoint, Vec2 point) { _swap->onTouchMoved(startPoint, point); }
+bool LogicLayer::onTouchBegan(Vec2 point) { return !_turn.endShown() && _swap.onTouchBegan(point); }
+void LogicLayer::onTouchMoved(Vec2 startPoint, Vec2 point) { _swap.onTouchMoved(startPoint, point); }
 bool LogicLayer::trySwap(Cell a, Cell b) {
     if (!_turn.inputOn() || _turn.endShown()) return false;
-    if (!_swap->onTouchBegan(cellCenter(a.x, a.y))) return false;
-    _swap->drag(a, b);
+    if (!_swap.onTouchBegan(cellCenter(a.x, a.y))) return false;
+    _swap.drag(a, b);
     return !_turn.enableMove();
 }
-bool LogicLayer::twoPointMatch(Cell start, Cell target) { return _swap->twoPointMatch(start, target); }
-void LogicLayer::checkFirstMatch() { _swap->checkFirstMatch(); }
-void LogicLayer::initFallSetting() { _swap->initFallSetting(); }
-void LogicLayer::setChangeBallMovable(bool flag) { _swap->setChangeBallMovable(flag); }
+bool LogicLayer::twoPointMatch(Cell start, Cell target) { return _swap.twoPointMatch(start, target); }
+void LogicLayer::checkFirstMatch() { _swap.checkFirstMatch(); }
+void LogicLayer::initFallSetting() { _swap.initFallSetting(); }
+void LogicLayer::setChangeBallMovable(bool flag) { _swap.setChangeBallMovable(flag); }
 
 // Matching and hits.
-bool LogicLayer::singleMatch(Cell c) { return _match->singleMatch(c); }
-bool LogicLayer::isAroundMatch(Cell c) const { return _match->isAroundMatch(c); }
-bool LogicLayer::isPairBlocked(Cell a, Cell b) const { return _match->isPairBlocked(a, b); }
-void LogicLayer::runBack(StructObjInfo* piece) { _hits->runBack(piece); }
-void LogicLayer::roundCheck(int x, int y, RoundFlags flags, int type) { _hits->roundCheck(x, y, flags, type); }
-void LogicLayer::showScore(int x, int y, int points, int type) { _hits->showScore(x, y, points, type); }
-void LogicLayer::DecBubble(Cell c) { _hits->DecBubble(c); }
+bool LogicLayer::singleMatch(Cell c) { return _match.singleMatch(c); }
+bool LogicLayer::isAroundMatch(Cell c) const { return _match.isAroundMatch(c); }
+bool LogicLayer::isPairBlocked(Cell a, Cell b) const { return _match.isPairBlocked(a, b); }
+void LogicLayer::runBack(StructObjInfo* piece) { _hits.runBack(piece); }
+void LogicLayer::roundCheck(int x, int y, RoundFlags flags, int type) { _hits.roundCheck(x, y, flags, type); }
+void LogicLayer::showScore(int x, int y, int points, int type) { _hits.showScore(x, y, points, type); }
+void LogicLayer::DecBubble(Cell c) { _hits.DecBubble(c); }
 
 // Gravity.
 void LogicLayer::fill(float dt) {
     (void)dt;
-    _gravity->fill();
+    _gravity.fill();
 }
-void LogicLayer::fillEmpty() { _gravity->fillEmpty(); }
+void LogicLayer::fillEmpty() { _gravity.fillEmpty(); }
 bool LogicLayer::fillTilt(float dt) {
     (void)dt;
-    return _gravity->fillTilt();
+    return _gravity.fillTilt();
 }
 int LogicLayer::createObjType() { return BackGround->createObjType(); }
 
@@ -195,15 +191,15 @@ void LogicLayer::frame(float dt) {
         if (_turn.enablePreSave()) BackGround->preSaveArmature();
         _inFrame = false;
         _timers.advance(dt);
-        if (_hangGuard) _frame->guard(dt);
+        if (_hangGuard) _frame.guard(dt);
     } catch (...) {
         _inFrame = false;
         ErrorHandler::reportCurrentException();
     }
 }
 
-void LogicLayer::update(float dt) { _frame->update(dt); }
-void LogicLayer::update3(float dt) { _frame->update3(dt); }
+void LogicLayer::update(float dt) { _frame.update(dt); }
+void LogicLayer::update3(float dt) { _frame.update3(dt); }
 
 void LogicLayer::clearLine() {
     for (int x = 0; x < _grid.width(); ++x)
@@ -213,28 +209,28 @@ void LogicLayer::clearLine() {
         }
 }
 
-bool LogicLayer::deathCheck(bool display) { return _deadEnd->deathCheck(display); }
-void LogicLayer::stopRemind() { _deadEnd->stopRemind(); }
-int LogicLayer::reArrange(int kind) { return _deadEnd->reArrange(kind); }
-bool LogicLayer::runGameOver() { return _states->runGameOver(); }
-bool LogicLayer::runBonus() { return _states->runBonus(); }
-void LogicLayer::showBonus() { _states->showBonus(); }
+bool LogicLayer::deathCheck(bool display) { return _deadEnd.deathCheck(display); }
+void LogicLayer::stopRemind() { _deadEnd.stopRemind(); }
+int LogicLayer::reArrange(int kind) { return _deadEnd.reArrange(kind); }
+bool LogicLayer::runGameOver() { return _states.runGameOver(); }
+bool LogicLayer::runBonus() { return _states.runBonus(); }
+void LogicLayer::showBonus() { _states.showBonus(); }
 
-bool LogicLayer::forceRemove(int x, int y) { return _boosts->forceRemove(x, y); }
-void LogicLayer::initTwo(Vec2 from) { _boosts->initTwo(from); }
-void LogicLayer::clearAll() { _boosts->clearAll(); }
-void LogicLayer::allSpecial() { _boosts->allSpecial(); }
+bool LogicLayer::forceRemove(int x, int y) { return _boosts.forceRemove(x, y); }
+void LogicLayer::initTwo(Vec2 from) { _boosts.initTwo(from); }
+void LogicLayer::clearAll() { _boosts.clearAll(); }
+void LogicLayer::allSpecial() { _boosts.allSpecial(); }
 std::vector<int> LogicLayer::getRandomInArea(int n, int k) { return BoardBoosts::getRandomInArea(n, k); }
 
-void LogicLayer::moveStreak() { _conveyor->moveStreak(); }
+void LogicLayer::moveStreak() { _conveyor.moveStreak(); }
 
-float LogicLayer::changeDeer(std::optional<Cell> cell) { return _deer->changeDeer(cell); }
-void LogicLayer::checkDeer() { _deer->checkDeer(); }
-void LogicLayer::DeerClear() { _deer->DeerClear(); }
-std::optional<LevelCell> LogicLayer::getTopDeerGrid() const { return _deer->getTopDeerGrid(); }
-void LogicLayer::updateDeer(float dt) { _deer->updateDeer(dt); }
-void LogicLayer::showDeerRunAway() { _deer->showDeerRunAway(); }
-bool LogicLayer::isDeerDead() const { return _deer->isDeerDead(); }
+float LogicLayer::changeDeer(std::optional<Cell> cell) { return _deer.changeDeer(cell); }
+void LogicLayer::checkDeer() { _deer.checkDeer(); }
+void LogicLayer::DeerClear() { _deer.DeerClear(); }
+std::optional<LevelCell> LogicLayer::getTopDeerGrid() const { return _deer.getTopDeerGrid(); }
+void LogicLayer::updateDeer(float dt) { _deer.updateDeer(dt); }
+void LogicLayer::showDeerRunAway() { _deer.showDeerRunAway(); }
+bool LogicLayer::isDeerDead() const { return _deer.isDeerDead(); }
 
 void LogicLayer::showEndLayer() {
     if (_turn.endShown()) return;
@@ -260,16 +256,16 @@ void LogicLayer::findMoves(std::vector<std::pair<Cell, Cell>>& out) const {
         }
 }
 
-void LogicLayer::checkGameState(float dt) { _states->checkGameState(dt); }
-void LogicLayer::changeWater(float dt) { _water->changeWater(dt); }
-void LogicLayer::checkWater() { _water->checkWater(); }
-void LogicLayer::shakeFish() { _water->shakeFish(); }
-void LogicLayer::giveBonus() { _pool->giveBonus(); }
-void LogicLayer::addChangeLogicTrans(int kind) { _pool->addChangeLogicTrans(kind); }
-void LogicLayer::playWater() { _pool->playWater(); }
-void LogicLayer::endGame() { _states->endGame(); }
-void LogicLayer::continueLayer() { _states->continueLayer(); }
-void LogicLayer::recheckGame() { _states->recheckGame(); }
+void LogicLayer::checkGameState(float dt) { _states.checkGameState(dt); }
+void LogicLayer::changeWater(float dt) { _water.changeWater(dt); }
+void LogicLayer::checkWater() { _water.checkWater(); }
+void LogicLayer::shakeFish() { _water.shakeFish(); }
+void LogicLayer::giveBonus() { _pool.giveBonus(); }
+void LogicLayer::addChangeLogicTrans(int kind) { _pool.addChangeLogicTrans(kind); }
+void LogicLayer::playWater() { _pool.playWater(); }
+void LogicLayer::endGame() { _states.endGame(); }
+void LogicLayer::continueLayer() { _states.continueLayer(); }
+void LogicLayer::recheckGame() { _states.recheckGame(); }
 
 void LogicLayer::initLastConfig() {
     for (int x = 0; x < MAX_COLUMNS; ++x) _turn.lastConfigInfo()[x].clear();
@@ -310,11 +306,13 @@ void LogicLayer::setInput(bool on) {
 }
 
 bool LogicLayer::isSettled() const {
-    return _turn.enableFill() == GATE_SETTLED && !_swap->pending() && !_boosts->shovelling() && _turn.runBackArray().empty() &&
-           _turn.nextArray().empty() && _turn.superKey().empty();
+    return _turn.enableFill() == GATE_SETTLED && !_swap.pending() && !_boosts.shovelling() &&
+           _turn.runBackArray().empty() && _turn.nextArray().empty() && _turn.superKey().empty();
 }
 
-bool LogicLayer::waitsForSwap() const { return isSettled() && _turn.gameState() == GameState::start && _turn.inputOn(); }
+bool LogicLayer::waitsForSwap() const {
+    return isSettled() && _turn.gameState() == GameState::start && _turn.inputOn();
+}
 
 bool LogicLayer::takesTouches() const {
     return (!listener || listener->isEnabled()) && Director::getInstance()->getEventDispatcher()->isEnabled();
@@ -363,7 +361,7 @@ void LogicLayer::onExit() {
 }
 
 void LogicLayer::clearObj() {
-    if (_pool->hasPool()) {
+    if (_pool.hasPool()) {
         for (int x = 0; x < _grid.width(); ++x)
             for (int y = 0; y < _grid.height(); ++y)
                 if (_grid.pos(x, y)._isPool && _grid.pos(x, y).bub) {

@@ -15,12 +15,28 @@
 #include "app/Struct/StructLineInfo.h"
 #include "app/Struct/StructObjInfo.h"
 #include "app/Struct/StructPosInfo.h"
+#include "app/board/BoardBoosts.h"
+#include "app/board/BoardCatStones.h"
+#include "app/board/BoardCombos.h"
+#include "app/board/BoardConveyor.h"
+#include "app/board/BoardDeadEnd.h"
+#include "app/board/BoardDeer.h"
+#include "app/board/BoardFrame.h"
+#include "app/board/BoardGravity.h"
 #include "app/board/BoardGrid.h"
+#include "app/board/BoardHits.h"
+#include "app/board/BoardMatch.h"
 #include "app/board/BoardObstacles.h"
+#include "app/board/BoardPool.h"
+#include "app/board/BoardSetup.h"
 #include "app/board/BoardSpecials.h"
+#include "app/board/BoardStates.h"
+#include "app/board/BoardSwap.h"
 #include "app/board/BoardTimers.h"
 #include "app/board/BoardTimings.h"
 #include "app/board/BoardTurn.h"
+#include "app/board/BoardView.h"
+#include "app/board/BoardWater.h"
 #include "app/board/LevelServices.h"
 #include "engine/core/event/EventListener.h"
 #include "engine/core/scene/Layer.h"
@@ -28,22 +44,6 @@
 namespace vex {
 
 class LevelConfig;
-class BoardSetup;
-class BoardFrame;
-class BoardSwap;
-class BoardMatch;
-class BoardGravity;
-class BoardHits;
-class BoardStates;
-class BoardView;
-class BoardCombos;
-class BoardDeadEnd;
-class BoardBoosts;
-class BoardCatStones;
-class BoardConveyor;
-class BoardDeer;
-class BoardWater;
-class BoardPool;
 
 class LogicLayer : public Layer {
 public:
@@ -64,6 +64,7 @@ public:
     LevelServices* levelScreen() const { return BackGround; }
     void setLevelScreen(LevelServices* screen) { BackGround = screen; }
     void setMode(int boardMode) { mode = boardMode; }
+    int boardMode() const { return mode; }
     const LevelConfig* getLevelConfig() const { return levelConfig; }
     void setLevelConfig(const LevelConfig* config) { levelConfig = config; }
     int getWidth() const { return _grid.width(); }
@@ -115,7 +116,7 @@ public:
     Vec2 cellCenter(int x, int y) const;
     float cellSize() const;
     Cell getChoosedObj(Vec2 point) const;
-    bool validPair(int x, int y, int type) const;
+    bool validPair(int x, int y, int type) const { return _grid.validPair(x, y, type); }
     void exChange(Cell a, Cell b);
 
     // Swaps and touches.
@@ -133,26 +134,22 @@ public:
     bool isAroundMatch(Cell c) const;
     bool isPairBlocked(Cell a, Cell b) const;
     void runBack(StructObjInfo* piece);
-    struct RoundFlags {
-        bool cabbageEnable = false;
-        bool grassEnable = false;
-        bool ratEnable = false;
-    };
+    using RoundFlags = BoardHits::RoundFlags;
     void roundCheck(int x, int y, RoundFlags flags, int type = -1);
     void showScore(int x, int y, int points, int type);
     void DecBubble(Cell c);
 
     // Special pieces.
     void runLine(int x, int y, int direction, bool quiet = false, bool variant = false, int scoring = 0) {
-        _specials->runLine(x, y, direction, quiet, variant, scoring);
+        _specials.runLine(x, y, direction, quiet, variant, scoring);
     }
-    void runCircle(int x, int y) { _specials->runCircle(x, y); }
-    void runC(int x, int y, int radius, int kind, int scoring) { _specials->runC(x, y, radius, kind, scoring); }
+    void runCircle(int x, int y) { _specials.runCircle(x, y); }
+    void runC(int x, int y, int radius, int kind, int scoring) { _specials.runC(x, y, radius, kind, scoring); }
     void runSuperAndNotSuper(Cell super, std::optional<Cell> partner = std::nullopt) {
-        _specials->runSuperAndNotSuper(super, partner);
+        _specials.runSuperAndNotSuper(super, partner);
     }
-    void connect(float dt) { _specials->connect(dt); }
-    BoardCombos& combos() { return *_combos; }
+    void connect(float dt) { _specials.connect(dt); }
+    BoardCombos& combos() { return _combos; }
 
     // Boosts and powers.
     bool forceRemove(int x, int y);
@@ -180,7 +177,7 @@ public:
     static constexpr int REARRANGE_BOOST = 2;
     // -1 when the board cannot be reshuffled.
     int reArrange(int kind = REARRANGE_NONE);
-    BoardDeadEnd& deadEnd() { return *_deadEnd; }
+    BoardDeadEnd& deadEnd() { return _deadEnd; }
     bool runGameOver();
     bool runBonus();
     void showBonus();
@@ -190,7 +187,7 @@ public:
     bool isEndShown() const { return _turn.endShown(); }
     virtual void checkGameState(float dt);
     BoardObstacles& obstacles() { return _obstacles; }
-    BoardCatStones& catStones() { return *_catStones; }
+    BoardCatStones& catStones() { return _catStones; }
     // The tournament board's bonus once its ice is cleared (water boards).
     // Tournament boards: the water, the pool road and the fish.
     void changeWater(float dt);
@@ -202,7 +199,7 @@ public:
     void addChangeLogicTrans(int kind);
     // The bottle has drained: the water power show.
     void playWater();
-    BoardPool& pool() { return *_pool; }
+    BoardPool& pool() { return _pool; }
     void endGame();
     void continueLayer();
     void recheckGame();
@@ -217,7 +214,7 @@ public:
 
     // Conveyors.
     void moveStreak();
-    BoardConveyor& conveyor() { return *_conveyor; }
+    BoardConveyor& conveyor() { return _conveyor; }
 
     // Holiday deer.
     float changeDeer(std::optional<Cell> cell = std::nullopt);
@@ -227,7 +224,7 @@ public:
     std::optional<Cell> getTopDeerGrid() const;
     void updateDeer(float dt);
     void showDeerRunAway();
-    BoardDeer& deer() { return *_deer; }
+    BoardDeer& deer() { return _deer; }
 
     // Input on or off for the whole app.
     void setInput(bool on);
@@ -236,7 +233,7 @@ public:
     // Every swap that makes a match: (a, b) pairs of side neighbours.
     void findMoves(std::vector<std::pair<Cell, Cell>>& out) const;
     // Simulated seconds the current turn has been unsettled (hang guard).
-    float unsettledTime() const { return _unsettled; }
+    float unsettledTime() const { return _frame.unsettled(); }
     // Nothing falls, waits or is queued (a swap or a shovel at work counts as queued).
     bool isSettled() const;
     // Settled with its turn over and input on: the board takes the player's next swap.
@@ -250,8 +247,8 @@ public:
     void onExit() override;
     void clearObj();
 
-    BoardSwap& swaps() { return *_swap; }
-    BoardView& view() { return *_view; }
+    BoardSwap& swaps() { return _swap; }
+    BoardView& view() { return _view; }
 
 protected:
     explicit LogicLayer(LevelServices* levelScreen);
@@ -279,54 +276,36 @@ private:
     RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene
     bool _hangGuard = true;
 
-    friend class BoardSetup;
-    friend class BoardFrame;
-    friend class BoardSwap;
-    friend class BoardMatch;
-    friend class BoardGravity;
-    friend class BoardHits;
-    friend class BoardStates;
-    friend class BoardView;
-    friend class BoardSpecials;
-    friend class BoardCombos;
     friend class BoardDeadEnd;
-    friend class BoardBoosts;
-    friend class BoardObstacles;
-    friend class BoardCatStones;
-    friend class BoardConveyor;
-    friend class BoardDeer;
-    friend class BoardWater;
-    friend class BoardPool;
     friend class BoardDump;
     // Tests reach the board's state through it (tests/support/BoardProbe.h).
     friend class BoardProbe;
 
-    std::unique_ptr<BoardSetup> _setup;
-    std::unique_ptr<BoardFrame> _frame;
-    std::unique_ptr<BoardSwap> _swap;
-    std::unique_ptr<BoardMatch> _match;
-    std::unique_ptr<BoardGravity> _gravity;
-    std::unique_ptr<BoardHits> _hits;
-    std::unique_ptr<BoardStates> _states;
-    std::unique_ptr<BoardView> _view;
-    std::unique_ptr<BoardSpecials> _specials;
-    std::unique_ptr<BoardDeadEnd> _deadEnd;
-    std::unique_ptr<BoardCombos> _combos;
-    std::unique_ptr<BoardBoosts> _boosts;
-    std::unique_ptr<BoardCatStones> _catStones;
-    std::unique_ptr<BoardConveyor> _conveyor;
-    std::unique_ptr<BoardDeer> _deer;
-    std::unique_ptr<BoardWater> _water;
-    std::unique_ptr<BoardPool> _pool;
+    BoardSetup _setup;
+    BoardFrame _frame;
+    BoardSwap _swap;
+    BoardMatch _match;
+    BoardGravity _gravity;
+    BoardHits _hits;
+    BoardStates _states;
+    BoardView _view;
+    BoardSpecials _specials;
+    BoardDeadEnd _deadEnd;
+    BoardCombos _combos;
+    BoardBoosts _boosts;
+    BoardCatStones _catStones;
+    BoardConveyor _conveyor;
+    BoardDeer _deer;
+    BoardWater _water;
+    BoardPool _pool;
     BoardTimers _timers;
     BoardTimings _timings;
     BoardNodeViewPtr _boardView;
     BoardNodeViewPtr _white;
     std::vector<std::pair<Cell, Cell>> _moveScratch;
-    float _unsettled = 0.f;
     bool _handlerInstalled = false;
     bool _inFrame = false;
-    BoardObstacles _obstacles{*this};
+    BoardObstacles _obstacles;
 };
 
 }  // namespace vex

@@ -13,7 +13,9 @@ using O = ObsCollection;
 constexpr int TRIES = 11;
 }  // namespace
 
-BoardDeadEnd::BoardDeadEnd(LogicLayer& board) : _b(board) {
+BoardDeadEnd::BoardDeadEnd(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host,
+                           BoardMatch& match)
+    : _board(board), _grid(grid), _turn(turn), _host(host), _match(match) {
     _move.reserve(3);
     _cands.reserve(LogicLayer::MAX_COLUMNS * LogicLayer::MAX_COLUMNS);
     _done.reserve(1024);
@@ -29,30 +31,30 @@ BoardDeadEnd::BoardDeadEnd(LogicLayer& board) : _b(board) {
 // filled itself. A piece leaves its cell over the edge below it, and a
 // diagonal one also crosses the side edge of the cell it slides into.
 bool BoardDeadEnd::fillable(int x, int y) {
-    unsigned char& state = _fill[static_cast<size_t>(x * _b._grid.height() + y)];
+    unsigned char& state = _fill[static_cast<size_t>(x * _grid.height() + y)];
     if (state == 2) return true;
     if (state == 3 || state == 1) return false;
     state = 1;
-    StructPosInfo& cell = _b._grid.pos(x, y);
+    StructPosInfo& cell = _grid.pos(x, y);
     bool yes = cell.isTopPos();
     auto from = [&](const StructPosInfo::Cell& s, const StructLineInfo* side) {
-        if (yes || !s || !_b.isValid(*s)) return;
-        StructPosInfo& sp = _b.pos(*s);
+        if (yes || !s || !_grid.isValid(*s)) return;
+        StructPosInfo& sp = _grid.pos(*s);
         if (sp.rowInfo && sp.rowInfo->isBlocked()) return;
         if (side && side->isBlocked()) return;
         if (!sp.isMovable()) return;
-        const StructObjInfo& p = _b.obj(*s);
+        const StructObjInfo& p = _grid.obj(*s);
         if (p.notNULL() ? p.type != O::stone : fillable(s->x, s->y)) yes = true;
     };
     from(cell.up, nullptr);
-    from(cell.upLeft, &_b._grid.lineInfo(x, y));
-    from(cell.upRight, &_b._grid.lineInfo(x + 1, y));
+    from(cell.upLeft, &_grid.lineInfo(x, y));
+    from(cell.upRight, &_grid.lineInfo(x + 1, y));
     state = yes ? 2 : 3;
     return yes;
 }
 
 bool BoardDeadEnd::readBoard() {
-    const int w = _b._grid.width(), h = _b._grid.height();
+    const int w = _grid.width(), h = _grid.height();
     _stride = h + 2 * FRAME;
     const size_t cells = static_cast<size_t>((w + 2 * FRAME) * _stride);
     _kind.assign(cells, 0);
@@ -62,7 +64,7 @@ bool BoardDeadEnd::readBoard() {
     for (int x = 0; x < w; ++x) {
         const size_t column = static_cast<size_t>((x + FRAME) * _stride + FRAME);
         for (int y = 0; y < h; ++y) {
-            const StructObjInfo& p = _b._grid.obj(x, y);
+            const StructObjInfo& p = _grid.obj(x, y);
             const int t = p.type;
             const int arrow = p.arrowType;
             uint16_t f = 0;
@@ -75,7 +77,7 @@ bool BoardDeadEnd::readBoard() {
             if (arrow > StructObjInfo::PLAIN) f |= SPECIAL;
             if (arrow >= 1 && arrow <= 3) f |= LINE_OR_CROSS;
             if (arrow == StructObjInfo::SUPER) f |= SUPER;
-            const StructPosInfo& place = _b._grid.pos(x, y);
+            const StructPosInfo& place = _grid.pos(x, y);
             if (t == O::changeBall && !place.isLocked())
                 _clouds.push_back({x, y});
             else if ((f & VIEW) && place.isMovable())
@@ -91,10 +93,10 @@ bool BoardDeadEnd::deathCheck(bool showHint) {
     const bool open = !readBoard();
     _waitedForFlight = false;
     if (open) {
-        _fill.assign(static_cast<size_t>(_b._grid.width() * _b._grid.height()), 0);
-        for (int x = 0; x < _b._grid.width(); ++x)
-            for (int y = 0; y < _b._grid.height(); ++y) {
-                const StructObjInfo& p = _b._grid.obj(x, y);
+        _fill.assign(static_cast<size_t>(_grid.width() * _grid.height()), 0);
+        for (int x = 0; x < _grid.width(); ++x)
+            for (int y = 0; y < _grid.height(); ++y) {
+                const StructObjInfo& p = _grid.obj(x, y);
                 if (!p.isNULL()) continue;
                 if (p.toSetOff || fillable(x, y)) return false;
                 if (!p.isFillAble()) _waitedForFlight = true;
@@ -104,18 +106,18 @@ bool BoardDeadEnd::deathCheck(bool showHint) {
     // Cloud balls outside nets count as held still while the search runs
     // (the copy has them so) and are movable once it ends.
     const bool found = search();
-    for (LevelCell c : _clouds) _b.pos(c).setMovable(true);
+    for (LevelCell c : _clouds) _grid.pos(c).setMovable(true);
     if (found && showHint) {
-        for (LevelCell c : _move) _b.obj(c).playTishi();
-        _b._turn.setCheckCounter(9999.f);
+        for (LevelCell c : _move) _grid.obj(c).playTishi();
+        _turn.setCheckCounter(9999.f);
     }
     return !found;
 }
 
 bool BoardDeadEnd::search() {
     _move.clear();
-    const int n = _b._grid.width() * _b._grid.height();
-    const int h = _b._grid.height();
+    const int n = _grid.width() * _grid.height();
+    const int h = _grid.height();
     auto visit = [&](int x, int y) {
         const int t = _kind[static_cast<size_t>((x + FRAME) * _stride + y + FRAME)];
         if (t != 0) patterns(x, y, t);
@@ -125,7 +127,7 @@ bool BoardDeadEnd::search() {
         for (int i = 1; i < n && _move.empty(); i += 2) visit(i / h, i % h);
     } else {
         // Column by column from the bottom left.
-        for (int x = 0; x < _b._grid.width() && _move.empty(); ++x)
+        for (int x = 0; x < _grid.width() && _move.empty(); ++x)
             for (int y = 0; y < h && _move.empty(); ++y) visit(x, y);
     }
     return !_move.empty();
@@ -143,8 +145,8 @@ void BoardDeadEnd::patterns(int x, int y, int t) {
     // No fence between two neighbours on the board: callers test both
     // movable first, which no off-board cell is.
     auto open = [&](int ax, int ay, int bx, int by) {
-        if (ay == by) return !_b._grid.lineInfo(x + std::max(ax, bx), y + ay).isLineBlocked();
-        return !_b._grid.rowInfo(x + ax, y + std::max(ay, by)).isLineBlocked();
+        if (ay == by) return !_grid.lineInfo(x + std::max(ax, bx), y + ay).isLineBlocked();
+        return !_grid.rowInfo(x + ax, y + std::max(ay, by)).isLineBlocked();
     };
     auto vp = [&](int dx, int dy) { return kind[at(dx, dy)] == t && (facts[at(dx, dy)] & MATCHABLE) != 0; };
     auto cell = [&](int dx, int dy) { return LevelCell{x + dx, y + dy}; };
@@ -187,15 +189,15 @@ void BoardDeadEnd::patterns(int x, int y, int t) {
 }
 
 void BoardDeadEnd::stopRemind() {
-    for (int x = 0; x < _b._grid.width(); ++x)
-        for (int y = 0; y < _b._grid.height(); ++y) {
-            StructObjInfo& p = _b._grid.obj(x, y);
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructObjInfo& p = _grid.obj(x, y);
             if (p.isNULL())
                 p.fillDone = false;
             else if (O::isHintable(p.type))
                 p.playNormal();
         }
-    _b._turn.setCheckCounter(999.f);
+    _turn.setCheckCounter(999.f);
 }
 
 bool BoardDeadEnd::shufflePass() {
@@ -205,44 +207,44 @@ bool BoardDeadEnd::shufflePass() {
     for (int i = 0; i + 1 < m; ++i) {
         for (int tries = 1; tries <= TRIES; ++tries) {
             const int j = random.nextInt(i + 1, m - 1);
-            _b.exChange(_cands[static_cast<size_t>(j)], _cands[static_cast<size_t>(i)]);
+            _grid.exChange(_cands[static_cast<size_t>(j)], _cands[static_cast<size_t>(i)]);
             _done.push_back({_cands[static_cast<size_t>(j)], _cands[static_cast<size_t>(i)]});
-            if (!_b.isAroundMatch(_cands[static_cast<size_t>(i)])) break;
-            if (tries == TRIES || (i == m - 2 && _b.isAroundMatch(_cands[static_cast<size_t>(m - 1)]))) {
+            if (!_match.isAroundMatch(_cands[static_cast<size_t>(i)])) break;
+            if (tries == TRIES || (i == m - 2 && _match.isAroundMatch(_cands[static_cast<size_t>(m - 1)]))) {
                 rejected = true;
                 break;
             }
         }
     }
     if (rejected) return false;
-    if (m >= 1 && _b.isAroundMatch(_cands[static_cast<size_t>(m - 1)])) return false;
-    return !_b.deathCheck(false);
+    if (m >= 1 && _match.isAroundMatch(_cands[static_cast<size_t>(m - 1)])) return false;
+    return !deathCheck(false);
 }
 
 void BoardDeadEnd::undo() {
-    for (auto it = _done.rbegin(); it != _done.rend(); ++it) _b.exChange(it->first, it->second);
+    for (auto it = _done.rbegin(); it != _done.rend(); ++it) _grid.exChange(it->first, it->second);
     _done.clear();
 }
 
 int BoardDeadEnd::reArrange(int kind) {
     stopRemind();
-    _b._turn.setCheckCounter(10000.f);
-    if (_b.listener) _b.listener->setEnabled(false);
+    _turn.setCheckCounter(10000.f);
+    if (_board.touchListener()) _board.touchListener()->setEnabled(false);
     int counts[7] = {0, 0, 0, 0, 0, 0, 0};
-    for (int x = 0; x < _b._grid.width(); ++x)
-        for (int y = 0; y < _b._grid.height(); ++y) {
-            const int t = _b._grid.obj(x, y).type;
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            const int t = _grid.obj(x, y).type;
             if (O::isAnimal(t)) ++counts[t];
         }
     bool three = false;
     for (int k = 1; k <= 6; ++k) three = three || counts[k] >= 3;
     auto collect = [&] {
         _cands.clear();
-        for (int x = 0; x < _b._grid.width(); ++x)
-            for (int y = 0; y < _b._grid.height(); ++y) {
-                StructObjInfo& p = _b._grid.obj(x, y);
+        for (int x = 0; x < _grid.width(); ++x)
+            for (int y = 0; y < _grid.height(); ++y) {
+                StructObjInfo& p = _grid.obj(x, y);
                 if (!p.isAnimal()) continue;
-                const StructPosInfo& cell = _b._grid.pos(x, y);
+                const StructPosInfo& cell = _grid.pos(x, y);
                 const bool placeable = cell.isMovable() || (kind == LogicLayer::REARRANGE_START && cell.lockCount > 0);
                 if (!p.init && p.arrowType == 0 && !p.isDeer() && placeable)
                     _cands.push_back({x, y});
@@ -270,44 +272,44 @@ int BoardDeadEnd::reArrange(int kind) {
     if (!accepted) {
         // Nothing moves: the arrangement the board had comes back.
         undo();
-        if (_b.listener) _b.listener->setEnabled(true);
+        if (_board.touchListener()) _board.touchListener()->setEnabled(true);
         if (kind == LogicLayer::REARRANGE_NONE) {
-            _b.showEndLayer();
-            _b.setInput(true);
+            _board.showEndLayer();
+            _board.setInput(true);
         }
         return -1;
     }
     _done.clear();
-    if (kind == LogicLayer::REARRANGE_NONE) _b.BackGround->showNoMove();
-    if (kind == LogicLayer::REARRANGE_BOOST) _b.BackGround->showRequeue();
+    if (kind == LogicLayer::REARRANGE_NONE) _host->showNoMove();
+    if (kind == LogicLayer::REARRANGE_BOOST) _host->showRequeue();
     moveViews(kind);
     return 0;
 }
 
 void BoardDeadEnd::moveViews(int kind) {
-    LogicLayer* board = &_b;
+    auto* board = this;
     if (kind == LogicLayer::REARRANGE_START) {
-        for (int x = 0; x < _b._grid.width(); ++x)
-            for (int y = 0; y < _b._grid.height(); ++y) {
-                StructObjInfo& p = _b._grid.obj(x, y);
-                if (p.obj) p.setPosition(_b.pos({x, y}).getPosition());
+        for (int x = 0; x < _grid.width(); ++x)
+            for (int y = 0; y < _grid.height(); ++y) {
+                StructObjInfo& p = _grid.obj(x, y);
+                if (p.obj) p.setPosition(_grid.pos({x, y}).getPosition());
             }
-        if (_b.listener) _b.listener->setEnabled(true);
+        if (_board.touchListener()) _board.touchListener()->setEnabled(true);
         return;
     }
-    _b.runLater(0.6f, [board] {
+    _board.runLater(0.6f, [board] {
         for (int x = 0; x < board->_grid.width(); ++x)
             for (int y = 0; y < board->_grid.height(); ++y) {
                 StructObjInfo& p = board->_grid.obj(x, y);
-                if (p.obj) p.obj->moveFromTo(p.getPosition(), board->pos({x, y}).getPosition(), 0.5f);
+                if (p.obj) p.obj->moveFromTo(p.getPosition(), board->_grid.pos({x, y}).getPosition(), 0.5f);
             }
     });
-    _b.runLater(1.1f, [board] {
-        if (board->listener) board->listener->setEnabled(true);
+    _board.runLater(1.1f, [board] {
+        if (board->_board.touchListener()) board->_board.touchListener()->setEnabled(true);
     });
-    BoardNodeViewPtr burst = _b.BackGround->makeParticle("chongzulizi");
-    burst->addTo(_b.boardView(), 1000, -1);
-    _b.runLater(1.6f, [board] {
+    BoardNodeViewPtr burst = _host->makeParticle("chongzulizi");
+    burst->addTo(_board.boardView(), 1000, -1);
+    _board.runLater(1.6f, [board] {
         if (board->_turn.gameState() == GameState::waitRearrange) board->_turn.setGameState(GameState::gameOverCheck);
     });
 }

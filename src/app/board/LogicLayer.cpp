@@ -49,7 +49,7 @@ LogicLayer::LogicLayer(LevelServices* levelScreen)
       _states(*this, _grid, _turn, BackGround, _swap, _hits, _deadEnd, _deer, _water, _pool, _obstacles),
       _view(*this, _grid, BackGround, _setup),
       _specials(*this, _grid, _turn, BackGround, _hits),
-      _deadEnd(*this),
+      _deadEnd(*this, _grid, _turn, BackGround, _match),
       _combos(*this, _grid, _turn, BackGround, _hits, _specials),
       _boosts(*this, _grid, _turn, BackGround, _swap, _hits, _deadEnd, _deer),
       _catStones(*this, _grid, _turn, BackGround, _match),

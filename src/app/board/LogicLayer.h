@@ -276,7 +276,6 @@ private:
     RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene
     bool _hangGuard = true;
 
-    friend class BoardDeadEnd;
     friend class BoardDump;
     // Tests reach the board's state through it (tests/support/BoardProbe.h).
     friend class BoardProbe;

@@ -20,7 +20,7 @@ void BoardFrame::update(float dt) {
         _water.changeWater(dt);
         _water.checkWater();
     }
-    _board.clearLine();
+    _grid.clearLine();
 
     // Deferred steps of the last frame; steps they add are dropped with them.
     for (StructLineInfo* edge : _turn.nextCutArray()) edge->cutLine();

@@ -82,6 +82,14 @@ bool BoardGrid::buildBaseArray() {
     return layer.empty();
 }
 
+void BoardGrid::clearLine() {
+    for (int x = 0; x < _width; ++x)
+        for (int y = 0; y < _height; ++y) {
+            _lineInfo[x][y]->enableCut();
+            _rowInfo[x][y]->enableCut();
+        }
+}
+
 void BoardGrid::exChange(Cell a, Cell b) {
     if (!isValid(a) || !isValid(b)) return;
     std::swap(_objInfo[a.x][a.y], _objInfo[b.x][b.y]);

@@ -57,6 +57,8 @@ public:
     // The layers of the gravity links, built from the cells' down and up
     // links; false when the links form a loop.
     bool buildBaseArray();
+    // Every fence between two board cells may be cut again.
+    void clearLine();
     // The pieces of two cells change places.
     void exChange(Cell a, Cell b);
 

@@ -120,7 +120,7 @@ void BoardPool::giveBonus() {
             },
             from, true);
     addChangeLogicTrans(EXIT_PORTALS);
-    _board.clearLastConfig();
+    _turn.clearLastConfig();
 }
 
 void BoardPool::addChangeLogicTrans(int kind) {

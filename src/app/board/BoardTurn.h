@@ -162,6 +162,9 @@ public:
     // Sound codes; COMBO_SOUND reads audioTime when played.
     std::vector<int>& nextAudioArray() { return _nextAudioArray; }
     LastConfigQueues& lastConfigInfo() { return _lastConfigInfo; }
+    void clearLastConfig() {
+        for (auto& q : _lastConfigInfo) q.clear();
+    }
 
     // Matches of the turn, combo sounds of the turn, the combo sound window.
     int fallTime() const { return _fallTime; }

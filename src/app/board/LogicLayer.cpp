@@ -92,7 +92,6 @@ void LogicLayer::initDir() { _setup.initDir(); }
 void LogicLayer::setBox(Cell cell) { _setup.setBox(cell); }
 void LogicLayer::initPositionInfo() { _setup.initPositionInfo(); }
 void LogicLayer::initConfig() { _setup.initConfig(); }
-void LogicLayer::initMode(bool asDone) { _setup.initMode(asDone); }
 void LogicLayer::showTransDoor() { _setup.showTransDoor(); }
 int LogicLayer::getCarrotCount() const { return _setup.getCarrotCount(); }
 void LogicLayer::initBack() { _view.initBack(); }
@@ -157,9 +156,7 @@ bool LogicLayer::trySwap(Cell a, Cell b) {
     return !_turn.enableMove();
 }
 bool LogicLayer::twoPointMatch(Cell start, Cell target) { return _swap.twoPointMatch(start, target); }
-void LogicLayer::checkFirstMatch() { _swap.checkFirstMatch(); }
 void LogicLayer::initFallSetting() { _swap.initFallSetting(); }
-void LogicLayer::setChangeBallMovable(bool flag) { _swap.setChangeBallMovable(flag); }
 
 // Matching and hits.
 bool LogicLayer::singleMatch(Cell c) { return _match.singleMatch(c); }
@@ -171,15 +168,6 @@ void LogicLayer::showScore(int x, int y, int points, int type) { _hits.showScore
 void LogicLayer::DecBubble(Cell c) { _hits.DecBubble(c); }
 
 // Gravity.
-void LogicLayer::fill(float dt) {
-    (void)dt;
-    _gravity.fill();
-}
-void LogicLayer::fillEmpty() { _gravity.fillEmpty(); }
-bool LogicLayer::fillTilt(float dt) {
-    (void)dt;
-    return _gravity.fillTilt();
-}
 int LogicLayer::createObjType() { return BackGround->createObjType(); }
 
 // Frame loop and turn end.
@@ -201,20 +189,9 @@ void LogicLayer::frame(float dt) {
 void LogicLayer::update(float dt) { _frame.update(dt); }
 void LogicLayer::update3(float dt) { _frame.update3(dt); }
 
-void LogicLayer::clearLine() {
-    for (int x = 0; x < _grid.width(); ++x)
-        for (int y = 0; y < _grid.height(); ++y) {
-            _grid.lineInfo(x, y).enableCut();
-            _grid.rowInfo(x, y).enableCut();
-        }
-}
-
 bool LogicLayer::deathCheck(bool display) { return _deadEnd.deathCheck(display); }
 void LogicLayer::stopRemind() { _deadEnd.stopRemind(); }
 int LogicLayer::reArrange(int kind) { return _deadEnd.reArrange(kind); }
-bool LogicLayer::runGameOver() { return _states.runGameOver(); }
-bool LogicLayer::runBonus() { return _states.runBonus(); }
-void LogicLayer::showBonus() { _states.showBonus(); }
 
 bool LogicLayer::forceRemove(int x, int y) { return _boosts.forceRemove(x, y); }
 void LogicLayer::initTwo(Vec2 from) { _boosts.initTwo(from); }
@@ -228,8 +205,6 @@ float LogicLayer::changeDeer(std::optional<Cell> cell) { return _deer.changeDeer
 void LogicLayer::checkDeer() { _deer.checkDeer(); }
 void LogicLayer::DeerClear() { _deer.DeerClear(); }
 std::optional<LevelCell> LogicLayer::getTopDeerGrid() const { return _deer.getTopDeerGrid(); }
-void LogicLayer::updateDeer(float dt) { _deer.updateDeer(dt); }
-void LogicLayer::showDeerRunAway() { _deer.showDeerRunAway(); }
 bool LogicLayer::isDeerDead() const { return _deer.isDeerDead(); }
 
 void LogicLayer::showEndLayer() {
@@ -259,9 +234,7 @@ void LogicLayer::findMoves(std::vector<std::pair<Cell, Cell>>& out) const {
 void LogicLayer::checkGameState(float dt) { _states.checkGameState(dt); }
 void LogicLayer::changeWater(float dt) { _water.changeWater(dt); }
 void LogicLayer::checkWater() { _water.checkWater(); }
-void LogicLayer::shakeFish() { _water.shakeFish(); }
 void LogicLayer::giveBonus() { _pool.giveBonus(); }
-void LogicLayer::addChangeLogicTrans(int kind) { _pool.addChangeLogicTrans(kind); }
 void LogicLayer::playWater() { _pool.playWater(); }
 void LogicLayer::endGame() { _states.endGame(); }
 void LogicLayer::continueLayer() { _states.continueLayer(); }
@@ -281,10 +254,6 @@ void LogicLayer::initLastConfig() {
     }
 }
 
-void LogicLayer::clearLastConfig() {
-    for (auto& q : _turn.lastConfigInfo()) q.clear();
-}
-
 const LogicLayer::LastConfigQueues& LogicLayer::getLastConfig() {
     initLastConfig();
     return _turn.lastConfigInfo();
@@ -297,7 +266,7 @@ void LogicLayer::setLastConfig(const LastConfigQueues& queues) {
 
 void LogicLayer::takeRunQueues(const LastConfigQueues& queues) {
     setLastConfig(queues);
-    addChangeLogicTrans(BoardPool::ENTRY_PORTALS);
+    _pool.addChangeLogicTrans(BoardPool::ENTRY_PORTALS);
 }
 
 void LogicLayer::setInput(bool on) {

@@ -68,6 +68,8 @@ public:
     const LevelConfig* getLevelConfig() const { return levelConfig; }
     void setLevelConfig(const LevelConfig* config) { levelConfig = config; }
     int getWidth() const { return _grid.width(); }
+    // The grids as the board's readers (the scene dump) see them.
+    const BoardGrid& grid() const { return _grid; }
     int getHeight() const { return _grid.height(); }
     // The turn-end state, the board's input switch and the hint timer.
     int gameState() const { return _turn.gameState(); }
@@ -94,7 +96,6 @@ public:
     void setBox(Cell cell);
     void initPositionInfo();
     void initConfig();
-    void initMode(bool asDone = false);
     void showTransDoor();
     int getCarrotCount() const;
     void initBack();
@@ -109,7 +110,6 @@ public:
     bool isValid(int x, int y) const { return _grid.isValid(x, y); }
     bool isValid(Cell c) const { return _grid.isValid(c); }
     bool isMovableGrid(int x, int y) const { return _grid.isMovableGrid(x, y); }
-    bool checkNilObj() const { return _grid.checkNilObj(); }
     static int getDir(Cell a, Cell b) { return BoardGrid::getDir(a, b); }
     StructObjInfo& obj(Cell c) const { return _grid.obj(c); }
     StructPosInfo& pos(Cell c) const { return _grid.pos(c); }
@@ -125,9 +125,7 @@ public:
     // A drag from a to its side neighbour b, as a touch would make it.
     bool trySwap(Cell a, Cell b);
     bool twoPointMatch(Cell start, Cell target);
-    void checkFirstMatch();
     virtual void initFallSetting();
-    void setChangeBallMovable(bool flag);
 
     // Matching, hits, points.
     bool singleMatch(Cell c);
@@ -144,12 +142,9 @@ public:
         _specials.runLine(x, y, direction, quiet, variant, scoring);
     }
     void runCircle(int x, int y) { _specials.runCircle(x, y); }
-    void runC(int x, int y, int radius, int kind, int scoring) { _specials.runC(x, y, radius, kind, scoring); }
     void runSuperAndNotSuper(Cell super, std::optional<Cell> partner = std::nullopt) {
         _specials.runSuperAndNotSuper(super, partner);
     }
-    void connect(float dt) { _specials.connect(dt); }
-    BoardCombos& combos() { return _combos; }
 
     // Boosts and powers.
     bool forceRemove(int x, int y);
@@ -158,16 +153,12 @@ public:
     void allSpecial();
     static std::vector<int> getRandomInArea(int n, int k);
 
-    // Gravity.
-    void fill(float dt);
-    void fillEmpty();
-    bool fillTilt(float dt);
+    // The type of a new piece, drawn from the level's spawn percentages.
     int createObjType();
 
     // Frame loop and turn end.
     void update(float dt) override;
     void update3(float dt);
-    void clearLine();
     void stopRemind();
     // True when no move exists (false while the board can still fill a cell).
     bool deathCheck(bool display);
@@ -178,33 +169,23 @@ public:
     // -1 when the board cannot be reshuffled.
     int reArrange(int kind = REARRANGE_NONE);
     BoardDeadEnd& deadEnd() { return _deadEnd; }
-    bool runGameOver();
-    bool runBonus();
-    void showBonus();
-    void resetClearAll() { _turn.setClearAll(false); }
     // The result, once; from then on the level is over for the board.
     void showEndLayer();
     bool isEndShown() const { return _turn.endShown(); }
     virtual void checkGameState(float dt);
     BoardObstacles& obstacles() { return _obstacles; }
     BoardCatStones& catStones() { return _catStones; }
-    // The tournament board's bonus once its ice is cleared (water boards).
-    // Tournament boards: the water, the pool road and the fish.
+    // Tournament boards: the water and the pool road.
     void changeWater(float dt);
     void checkWater();
-    void shakeFish();
     // Up to three specials from the pool and the exit portals, once the ice is cleared.
     void giveBonus();
-    // Portals of a board change: 1 the exits under the bottom row, 2 the entries over the top row.
-    void addChangeLogicTrans(int kind);
     // The bottle has drained: the water power show.
     void playWater();
-    BoardPool& pool() { return _pool; }
     void endGame();
     void continueLayer();
     void recheckGame();
     void initLastConfig();
-    void clearLastConfig();
     // The queues of the board as it stands (filled afresh), for the run's next board.
     const LastConfigQueues& getLastConfig();
     void setLastConfig(const LastConfigQueues& queues);
@@ -214,7 +195,6 @@ public:
 
     // Conveyors.
     void moveStreak();
-    BoardConveyor& conveyor() { return _conveyor; }
 
     // Holiday deer.
     float changeDeer(std::optional<Cell> cell = std::nullopt);
@@ -222,8 +202,6 @@ public:
     bool isDeerDead() const;
     void DeerClear();
     std::optional<Cell> getTopDeerGrid() const;
-    void updateDeer(float dt);
-    void showDeerRunAway();
     BoardDeer& deer() { return _deer; }
 
     // Input on or off for the whole app.
@@ -276,7 +254,6 @@ private:
     RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene
     bool _hangGuard = true;
 
-    friend class BoardDump;
     // Tests reach the board's state through it (tests/support/BoardProbe.h).
     friend class BoardProbe;
 

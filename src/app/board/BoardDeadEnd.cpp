@@ -14,6 +14,7 @@ constexpr int TRIES = 11;
 }  // namespace
 
 BoardDeadEnd::BoardDeadEnd(LogicLayer& board) : _b(board) {
+    static_assert(COLUMNS == LogicLayer::MAX_COLUMNS, "the row words hold every column");
     _move.reserve(3);
     _cands.reserve(LogicLayer::MAX_COLUMNS * LogicLayer::MAX_COLUMNS);
     _done.reserve(1024);
@@ -22,6 +23,7 @@ BoardDeadEnd::BoardDeadEnd(LogicLayer& board) : _b(board) {
     _kind.reserve(framed);
     _facts.reserve(framed);
     _clouds.reserve(LogicLayer::MAX_COLUMNS * LevelDefinition::MAX_HEIGHT);
+    _pieces.reserve(LogicLayer::MAX_COLUMNS * LevelDefinition::MAX_HEIGHT);
 }
 
 // An empty cell counts only when gravity can still bring it a piece: it
@@ -58,35 +60,93 @@ bool BoardDeadEnd::readBoard() {
     _kind.assign(cells, 0);
     _facts.assign(cells, 0);
     _clouds.clear();
-    bool full = true;
+    _pieces.resize(static_cast<size_t>(w * h));
+    // First only the records' fields, in a loop short enough that many
+    // records are on their way from memory at once.
+    Piece* out = _pieces.data();
     for (int x = 0; x < w; ++x) {
-        const auto& pieces = _b._grid._objInfo[x];
-        const auto& places = _b._grid._posInfo[x];
-        const size_t column = static_cast<size_t>((x + FRAME) * _stride + FRAME);
-        for (int y = 0; y < h; ++y) {
+        const std::unique_ptr<StructObjInfo>* pieces = _b._grid._objInfo[x].data();
+        for (int y = 0; y < h; ++y, ++out) {
             const StructObjInfo& p = *pieces[y];
-            const int t = p.type;
-            const int arrow = p.arrowType;
-            uint16_t f = 0;
-            if (p.notNULL())
-                f |= VIEW;
-            else
-                full = false;
-            if (p.isMatchAble()) f |= MATCHABLE;
-            if (O::isAnimal(t)) f |= ANIMAL;
-            if (arrow > StructObjInfo::PLAIN) f |= SPECIAL;
-            if (arrow >= 1 && arrow <= 3) f |= LINE_OR_CROSS;
-            if (arrow == StructObjInfo::SUPER) f |= SUPER;
-            const StructPosInfo& place = *places[y];
-            if (t == O::changeBall && !place.isLocked())
-                _clouds.push_back({x, y});
-            else if ((f & VIEW) && place.isMovable())
-                f |= MOVABLE;
-            _kind[column + static_cast<size_t>(y)] = static_cast<int8_t>(t >= O::cat && t <= O::special ? t : 0);
-            _facts[column + static_cast<size_t>(y)] = f;
+            out->type = p.type;
+            out->arrow = p.arrowType;
+            out->view = p.notNULL();
         }
     }
+    bool full = true;
+    const Piece* in = _pieces.data();
+    for (int x = 0; x < w; ++x, in += h)
+        for (int y = 0; y < h; ++y) {
+            full = full && in[y].view;
+            if (in[y].type == O::changeBall && !_b._grid._posInfo[x][y]->isLocked()) _clouds.push_back({x, y});
+        }
+    if (h > WORD_ROWS) return full;
+    // Row words, kept in registers for a column and stored once.
+    _words = {};
+    in = _pieces.data();
+    for (int x = 0; x < w; ++x, in += h) {
+        uint32_t kinds[8] = {};
+        uint32_t view = 0, animal = 0, special = 0, super = 0, lineOrCross = 0;
+        for (int y = 0; y < h; ++y) {
+            const int t = in[y].type;
+            const int arrow = in[y].arrow;
+            const uint32_t bit = 1u << y;
+            kinds[t >= O::cat && t <= O::special ? t : 0] |= bit;
+            view |= in[y].view ? bit : 0;
+            animal |= O::isAnimal(t) ? bit : 0;
+            special |= arrow > StructObjInfo::PLAIN ? bit : 0;
+            lineOrCross |= arrow >= 1 && arrow <= 3 ? bit : 0;
+            super |= arrow == StructObjInfo::SUPER ? bit : 0;
+        }
+        const int wx = x + FRAME;
+        for (int k = O::cat; k <= O::special; ++k) _words.kind[k][wx] = kinds[k];
+        _words.movable[wx] = view;
+        _words.animal[wx] = animal;
+        _words.special[wx] = special;
+        _words.super[wx] = super;
+        _words.lineOrCross[wx] = lineOrCross;
+    }
+    // Cloud balls outside nets are held still.
+    for (LevelCell c : _clouds) _words.movable[c.x + FRAME] &= ~(1u << c.y);
     return full;
+}
+
+void BoardDeadEnd::readAround(int x, int y) {
+    // Every cell patterns() looks at, from (x, y).
+    static constexpr int8_t AROUND[][2] = {
+        {0, 0},  {1, 0},  {2, 0},  {3, 0},   {-1, 0},  {-2, 0}, {0, 1},  {0, 2},  {0, 3},  {0, -1},
+        {0, -2}, {1, 1},  {-1, 1}, {1, -1},  {-1, -1}, {2, 1},  {2, -1}, {1, 2},  {-1, 2},
+    };
+    const int h = _b._grid.height;
+    uint8_t* facts = _facts.data();
+    auto index = [&](int cx, int cy) { return static_cast<size_t>((cx + FRAME) * _stride + cy + FRAME); };
+    auto wanted = [&](int cx, int cy) { return _b._grid.isValid(cx, cy) && !(facts[index(cx, cy)] & READ); };
+    for (const auto& d : AROUND) {
+        const int cx = x + d[0], cy = y + d[1];
+        if (!wanted(cx, cy)) continue;
+        __builtin_prefetch(&_b._grid._objInfo[cx][cy]->fillDone);
+        __builtin_prefetch(&_b._grid._posInfo[cx][cy]->_movable);
+    }
+    for (const auto& d : AROUND) {
+        const int cx = x + d[0], cy = y + d[1];
+        if (!wanted(cx, cy)) continue;
+        const Piece& in = _pieces[static_cast<size_t>(cx * h + cy)];
+        const StructObjInfo& p = *_b._grid._objInfo[cx][cy];
+        const StructPosInfo& place = *_b._grid._posInfo[cx][cy];
+        const int t = in.type;
+        const int arrow = in.arrow;
+        const bool cloud = t == O::changeBall && !place.isLocked();
+        uint8_t f = READ;
+        if (in.view) f |= VIEW;
+        if (p.isMatchAble()) f |= MATCHABLE;
+        if (O::isAnimal(t)) f |= ANIMAL;
+        if (arrow > StructObjInfo::PLAIN) f |= SPECIAL;
+        if (arrow >= 1 && arrow <= 3) f |= LINE_OR_CROSS;
+        if (arrow == StructObjInfo::SUPER) f |= SUPER;
+        if (in.view && place.isMovable() && !cloud) f |= MOVABLE;
+        _kind[index(cx, cy)] = static_cast<int8_t>(t >= O::cat && t <= O::special ? t : 0);
+        facts[index(cx, cy)] = f;
+    }
 }
 
 bool BoardDeadEnd::deathCheck(bool showHint) {
@@ -114,13 +174,72 @@ bool BoardDeadEnd::deathCheck(bool showHint) {
     return !found;
 }
 
+// The patterns below in row bits, all at once for every cell of a kind, on
+// the copy as first read and with no fence: a cell outside these starts no
+// move.
+bool BoardDeadEnd::starts() {
+    const Words& s = _words;
+    const uint32_t* mv = s.movable;
+    uint32_t any = 0;
+    for (int x = 0; x < WORD_COLUMNS; ++x) _starts[x] = 0;
+    const int last = FRAME + _b._grid.width;
+    uint32_t third[WORD_COLUMNS];  // movable pieces of the kind
+    for (int t = O::cat; t <= O::special; ++t) {
+        const uint32_t* k = s.kind[t];
+        uint32_t present = 0;
+        for (int x = 0; x < WORD_COLUMNS; ++x) {
+            third[x] = k[x] & mv[x];
+            present |= k[x];
+        }
+        if (!present) continue;
+        for (int x = FRAME; x < last; ++x) {
+            const uint32_t k0 = k[x];
+            const uint32_t* v = third;
+            // A pair along the row, the third from beyond either end or beside the cell past it.
+            const uint32_t row = k0 & k[x + 1];
+            uint32_t found = row & ((v[x + 3] & mv[x + 2]) | (v[x - 2] & mv[x - 1]) |
+                                    (mv[x + 2] & (v[x + 2] >> 1 | v[x + 2] << 1)) |
+                                    (mv[x - 1] & (v[x - 1] >> 1 | v[x - 1] << 1)));
+            // Two with a gap along the row, the third beside the gap.
+            found |= k0 & k[x + 2] & mv[x + 1] & (v[x + 1] >> 1 | v[x + 1] << 1);
+            // The same up the column.
+            const uint32_t up = k0 & k0 >> 1;
+            const uint32_t sides = v[x - 1] | v[x + 1];
+            found |= up & ((v[x] >> 3 & mv[x] >> 2) | (v[x] << 2 & mv[x] << 1) | (mv[x] >> 2 & sides >> 2) |
+                           (mv[x] << 1 & sides << 1));
+            found |= k0 & k0 >> 2 & mv[x] >> 1 & sides >> 1;
+            _starts[x] |= found;
+            any |= found;
+        }
+    }
+    // A super beside a movable animal, a line or cross special beside a movable special.
+    for (int x = FRAME; x < last; ++x) {
+        uint32_t kinds = 0;
+        for (int t = O::cat; t <= O::special; ++t) kinds |= s.kind[t][x];
+        auto beside = [&](const uint32_t* f) {
+            const uint32_t l = f[x - 1] & mv[x - 1], r = f[x + 1] & mv[x + 1], c = f[x] & mv[x];
+            return l | r | c >> 1 | c << 1;
+        };
+        const uint32_t found =
+            kinds & mv[x] & ((s.super[x] & beside(s.animal)) | (s.lineOrCross[x] & beside(s.special)));
+        _starts[x] |= found;
+        any |= found;
+    }
+    return any != 0;
+}
+
 bool BoardDeadEnd::search() {
     _move.clear();
     const int n = _b._grid.width * _b._grid.height;
     const int h = _b._grid.height;
+    const bool words = h <= WORD_ROWS;
+    if (words && !starts()) return false;
     auto visit = [&](int x, int y) {
-        const int t = _kind[static_cast<size_t>((x + FRAME) * _stride + y + FRAME)];
-        if (t != 0) patterns(x, y, t);
+        if (words && !(_starts[x + FRAME] >> y & 1u)) return;
+        const int type = _pieces[static_cast<size_t>(x * h + y)].type;
+        if (type < O::cat || type > O::special) return;
+        readAround(x, y);
+        patterns(x, y, type);
     };
     if (n % 2 == 0) {
         for (int i = n - 2; i >= 0 && _move.empty(); i -= 2) visit(i / h, i % h);
@@ -136,7 +255,7 @@ bool BoardDeadEnd::search() {
 void BoardDeadEnd::patterns(int x, int y, int t) {
     const size_t here = static_cast<size_t>((x + FRAME) * _stride + y + FRAME);
     const int8_t* kind = _kind.data() + here;
-    const uint16_t* facts = _facts.data() + here;
+    const uint8_t* facts = _facts.data() + here;
     const int s = _stride;
     // Offsets from the cell: dx columns and dy rows.
     auto at = [s](int dx, int dy) { return dx * s + dy; };
@@ -158,11 +277,11 @@ void BoardDeadEnd::patterns(int x, int y, int t) {
         else if (vp(bx, by) && mg(bx, by) && open(gx, gy, bx, by))
             take({p, q, cell(bx, by)});
     };
-    const uint16_t self = facts[0];
+    const uint8_t self = facts[0];
     static constexpr int SIDES[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     if ((self & (SUPER | LINE_OR_CROSS)) && mg(0, 0)) {
         // A super takes an animal beside it, a line or cross special any special.
-        const uint16_t wanted = (self & SUPER) ? ANIMAL : SPECIAL;
+        const uint8_t wanted = (self & SUPER) ? ANIMAL : SPECIAL;
         for (const auto& d : SIDES)
             if ((facts[at(d[0], d[1])] & wanted) && mg(d[0], d[1]) && open(0, 0, d[0], d[1])) {
                 take({cell(0, 0), cell(d[0], d[1])});

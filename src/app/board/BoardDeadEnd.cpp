@@ -19,11 +19,31 @@ BoardDeadEnd::BoardDeadEnd(LogicLayer& board) : _b(board) {
     _cands.reserve(LogicLayer::MAX_COLUMNS * LogicLayer::MAX_COLUMNS);
     _done.reserve(1024);
     _fill.reserve(LogicLayer::MAX_COLUMNS * LogicLayer::MAX_COLUMNS);
-    const size_t framed = (LogicLayer::MAX_COLUMNS + 2 * FRAME) * (LevelDefinition::MAX_HEIGHT + 2 * FRAME);
-    _kind.reserve(framed);
-    _facts.reserve(framed);
     _clouds.reserve(LogicLayer::MAX_COLUMNS * LevelDefinition::MAX_HEIGHT);
-    _pieces.reserve(LogicLayer::MAX_COLUMNS * LevelDefinition::MAX_HEIGHT);
+}
+
+// The copy a check works on, one per thread and shared by every board: a
+// check runs to its end before the next one starts, and the copy stays near
+// at hand from one board's check to another's.
+struct BoardDeadEnd::Copy {
+    int stride = 0;              // cells of one framed column
+    std::vector<int8_t> kind;    // the type of a cat..special piece, else 0
+    std::vector<uint8_t> facts;
+    std::vector<Piece> pieces;   // column by column
+    Words words{};
+    uint32_t starts[WORD_COLUMNS] = {};  // cells where a move may start
+
+    Copy() {
+        const size_t framed = (COLUMNS + 2 * FRAME) * (LevelDefinition::MAX_HEIGHT + 2 * FRAME);
+        kind.reserve(framed);
+        facts.reserve(framed);
+        pieces.reserve(COLUMNS * LevelDefinition::MAX_HEIGHT);
+    }
+};
+
+BoardDeadEnd::Copy& BoardDeadEnd::threadCopy() {
+    static thread_local Copy copy;
+    return copy;
 }
 
 // An empty cell counts only when gravity can still bring it a piece: it
@@ -54,88 +74,89 @@ bool BoardDeadEnd::fillable(int x, int y) {
 }
 
 bool BoardDeadEnd::readBoard() {
+    Copy& copy = *_copy;
     const int w = _b._grid.width, h = _b._grid.height;
-    _stride = h + 2 * FRAME;
-    const size_t cells = static_cast<size_t>((w + 2 * FRAME) * _stride);
-    _kind.assign(cells, 0);
-    _facts.assign(cells, 0);
     _clouds.clear();
-    _pieces.resize(static_cast<size_t>(w * h));
+    copy.pieces.resize(static_cast<size_t>(w * h));
     // First only the records' fields, in a loop short enough that many
     // records are on their way from memory at once.
-    Piece* out = _pieces.data();
+    Piece* out = copy.pieces.data();
     for (int x = 0; x < w; ++x) {
         const std::unique_ptr<StructObjInfo>* pieces = _b._grid._objInfo[x].data();
+        const std::unique_ptr<StructPosInfo>* places = _b._grid._posInfo[x].data();
         for (int y = 0; y < h; ++y, ++out) {
             const StructObjInfo& p = *pieces[y];
             out->type = p.type;
             out->arrow = p.arrowType;
             out->view = p.notNULL();
+            out->movable = places[y]->isMovable();
         }
     }
+    // Then the row words, each column's in registers and stored once; the
+    // frame's words are stored too, as a narrower board left them.
+    const bool words = h <= WORD_ROWS;
     bool full = true;
-    const Piece* in = _pieces.data();
-    for (int x = 0; x < w; ++x, in += h)
-        for (int y = 0; y < h; ++y) {
-            full = full && in[y].view;
-            if (in[y].type == O::changeBall && !_b._grid._posInfo[x][y]->isLocked()) _clouds.push_back({x, y});
-        }
-    if (h > WORD_ROWS) return full;
-    // Row words, kept in registers for a column and stored once.
-    _words = {};
-    in = _pieces.data();
-    for (int x = 0; x < w; ++x, in += h) {
+    Piece* in = copy.pieces.data();
+    for (int wx = 0; wx < WORD_COLUMNS; ++wx) {
+        const int x = wx - FRAME;
         uint32_t kinds[8] = {};
-        uint32_t view = 0, animal = 0, special = 0, super = 0, lineOrCross = 0;
-        for (int y = 0; y < h; ++y) {
-            const int t = in[y].type;
-            const int arrow = in[y].arrow;
-            const uint32_t bit = 1u << y;
-            kinds[t >= O::cat && t <= O::special ? t : 0] |= bit;
-            view |= in[y].view ? bit : 0;
-            animal |= O::isAnimal(t) ? bit : 0;
-            special |= arrow > StructObjInfo::PLAIN ? bit : 0;
-            lineOrCross |= arrow >= 1 && arrow <= 3 ? bit : 0;
-            super |= arrow == StructObjInfo::SUPER ? bit : 0;
+        uint32_t movable = 0, animal = 0, special = 0, super = 0, lineOrCross = 0;
+        if (x >= 0 && x < w) {
+            for (int y = 0; y < h; ++y) {
+                Piece& c = in[y];
+                full &= c.view;
+                // Cloud balls outside nets are held still.
+                c.movable &= c.view;
+                if (c.type == O::changeBall && !_b._grid._posInfo[x][y]->isLocked()) {
+                    _clouds.push_back({x, y});
+                    c.movable = false;
+                }
+                if (!words) continue;
+                const int t = c.type;
+                const int arrow = c.arrow;
+                const uint32_t bit = 1u << y;
+                kinds[t >= O::cat && t <= O::special ? t : 0] |= bit;
+                movable |= c.movable ? bit : 0;
+                animal |= O::isAnimal(t) ? bit : 0;
+                special |= arrow > StructObjInfo::PLAIN ? bit : 0;
+                lineOrCross |= arrow >= 1 && arrow <= 3 ? bit : 0;
+                super |= arrow == StructObjInfo::SUPER ? bit : 0;
+            }
+            in += h;
         }
-        const int wx = x + FRAME;
-        for (int k = O::cat; k <= O::special; ++k) _words.kind[k][wx] = kinds[k];
-        _words.movable[wx] = view;
-        _words.animal[wx] = animal;
-        _words.special[wx] = special;
-        _words.super[wx] = super;
-        _words.lineOrCross[wx] = lineOrCross;
+        if (!words) continue;
+        for (int k = O::cat; k <= O::special; ++k) copy.words.kind[k][wx] = kinds[k];
+        copy.words.movable[wx] = movable;
+        copy.words.animal[wx] = animal;
+        copy.words.special[wx] = special;
+        copy.words.super[wx] = super;
+        copy.words.lineOrCross[wx] = lineOrCross;
     }
-    // Cloud balls outside nets are held still.
-    for (LevelCell c : _clouds) _words.movable[c.x + FRAME] &= ~(1u << c.y);
     return full;
 }
 
 void BoardDeadEnd::readAround(int x, int y) {
+    Copy& copy = *_copy;
     // Every cell patterns() looks at, from (x, y).
     static constexpr int8_t AROUND[][2] = {
         {0, 0},  {1, 0},  {2, 0},  {3, 0},   {-1, 0},  {-2, 0}, {0, 1},  {0, 2},  {0, 3},  {0, -1},
         {0, -2}, {1, 1},  {-1, 1}, {1, -1},  {-1, -1}, {2, 1},  {2, -1}, {1, 2},  {-1, 2},
     };
     const int h = _b._grid.height;
-    uint8_t* facts = _facts.data();
-    auto index = [&](int cx, int cy) { return static_cast<size_t>((cx + FRAME) * _stride + cy + FRAME); };
+    uint8_t* facts = copy.facts.data();
+    auto index = [&](int cx, int cy) { return static_cast<size_t>((cx + FRAME) * copy.stride + cy + FRAME); };
     auto wanted = [&](int cx, int cy) { return _b._grid.isValid(cx, cy) && !(facts[index(cx, cy)] & READ); };
     for (const auto& d : AROUND) {
         const int cx = x + d[0], cy = y + d[1];
-        if (!wanted(cx, cy)) continue;
-        __builtin_prefetch(&_b._grid._objInfo[cx][cy]->fillDone);
-        __builtin_prefetch(&_b._grid._posInfo[cx][cy]->_movable);
+        if (wanted(cx, cy)) __builtin_prefetch(&_b._grid._objInfo[cx][cy]->fillDone);
     }
     for (const auto& d : AROUND) {
         const int cx = x + d[0], cy = y + d[1];
         if (!wanted(cx, cy)) continue;
-        const Piece& in = _pieces[static_cast<size_t>(cx * h + cy)];
+        const Piece& in = copy.pieces[static_cast<size_t>(cx * h + cy)];
         const StructObjInfo& p = *_b._grid._objInfo[cx][cy];
-        const StructPosInfo& place = *_b._grid._posInfo[cx][cy];
         const int t = in.type;
         const int arrow = in.arrow;
-        const bool cloud = t == O::changeBall && !place.isLocked();
         uint8_t f = READ;
         if (in.view) f |= VIEW;
         if (p.isMatchAble()) f |= MATCHABLE;
@@ -143,13 +164,14 @@ void BoardDeadEnd::readAround(int x, int y) {
         if (arrow > StructObjInfo::PLAIN) f |= SPECIAL;
         if (arrow >= 1 && arrow <= 3) f |= LINE_OR_CROSS;
         if (arrow == StructObjInfo::SUPER) f |= SUPER;
-        if (in.view && place.isMovable() && !cloud) f |= MOVABLE;
-        _kind[index(cx, cy)] = static_cast<int8_t>(t >= O::cat && t <= O::special ? t : 0);
+        if (in.movable) f |= MOVABLE;
+        copy.kind[index(cx, cy)] = static_cast<int8_t>(t >= O::cat && t <= O::special ? t : 0);
         facts[index(cx, cy)] = f;
     }
 }
 
 bool BoardDeadEnd::deathCheck(bool showHint) {
+    _copy = &threadCopy();
     const bool open = !readBoard();
     _waitedForFlight = false;
     if (open) {
@@ -178,10 +200,11 @@ bool BoardDeadEnd::deathCheck(bool showHint) {
 // the copy as first read and with no fence: a cell outside these starts no
 // move.
 bool BoardDeadEnd::starts() {
-    const Words& s = _words;
+    Copy& copy = *_copy;
+    const Words& s = copy.words;
     const uint32_t* mv = s.movable;
     uint32_t any = 0;
-    for (int x = 0; x < WORD_COLUMNS; ++x) _starts[x] = 0;
+    for (int x = 0; x < WORD_COLUMNS; ++x) copy.starts[x] = 0;
     const int last = FRAME + _b._grid.width;
     uint32_t third[WORD_COLUMNS];  // movable pieces of the kind
     for (int t = O::cat; t <= O::special; ++t) {
@@ -208,7 +231,7 @@ bool BoardDeadEnd::starts() {
             found |= up & ((v[x] >> 3 & mv[x] >> 2) | (v[x] << 2 & mv[x] << 1) | (mv[x] >> 2 & sides >> 2) |
                            (mv[x] << 1 & sides << 1));
             found |= k0 & k0 >> 2 & mv[x] >> 1 & sides >> 1;
-            _starts[x] |= found;
+            copy.starts[x] |= found;
             any |= found;
         }
     }
@@ -222,21 +245,27 @@ bool BoardDeadEnd::starts() {
         };
         const uint32_t found =
             kinds & mv[x] & ((s.super[x] & beside(s.animal)) | (s.lineOrCross[x] & beside(s.special)));
-        _starts[x] |= found;
+        copy.starts[x] |= found;
         any |= found;
     }
     return any != 0;
 }
 
 bool BoardDeadEnd::search() {
+    Copy& copy = *_copy;
     _move.clear();
     const int n = _b._grid.width * _b._grid.height;
     const int h = _b._grid.height;
     const bool words = h <= WORD_ROWS;
     if (words && !starts()) return false;
+    // The framed copy starts empty; readAround() fills it.
+    copy.stride = h + 2 * FRAME;
+    const size_t cells = static_cast<size_t>((_b._grid.width + 2 * FRAME) * copy.stride);
+    copy.kind.assign(cells, 0);
+    copy.facts.assign(cells, 0);
     auto visit = [&](int x, int y) {
-        if (words && !(_starts[x + FRAME] >> y & 1u)) return;
-        const int type = _pieces[static_cast<size_t>(x * h + y)].type;
+        if (words && !(copy.starts[x + FRAME] >> y & 1u)) return;
+        const int type = copy.pieces[static_cast<size_t>(x * h + y)].type;
         if (type < O::cat || type > O::special) return;
         readAround(x, y);
         patterns(x, y, type);
@@ -253,10 +282,11 @@ bool BoardDeadEnd::search() {
 }
 
 void BoardDeadEnd::patterns(int x, int y, int t) {
-    const size_t here = static_cast<size_t>((x + FRAME) * _stride + y + FRAME);
-    const int8_t* kind = _kind.data() + here;
-    const uint8_t* facts = _facts.data() + here;
-    const int s = _stride;
+    Copy& copy = *_copy;
+    const size_t here = static_cast<size_t>((x + FRAME) * copy.stride + y + FRAME);
+    const int8_t* kind = copy.kind.data() + here;
+    const uint8_t* facts = copy.facts.data() + here;
+    const int s = copy.stride;
     // Offsets from the cell: dx columns and dy rows.
     auto at = [s](int dx, int dy) { return dx * s + dy; };
     auto type = [&](int dx, int dy) { return kind[at(dx, dy)]; };

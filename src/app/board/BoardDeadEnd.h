@@ -37,12 +37,12 @@ public:
 
 private:
     // The search reads a copy of the board made once per check. It first
-    // takes each piece's kind, special kind and view, and as row words
-    // finds the cells where a move may start, counting every piece with a
-    // view movable and matchable and no fence. Only around those cells does
-    // it read the rest into the framed copy below, whose off-board cells
-    // spare the patterns asking where they stand; fences are read only
-    // where a pattern needs them.
+    // takes each piece's kind, special kind and view and its cell's movable
+    // flag, and finds in row words the cells where a move may start,
+    // counting every piece matchable and no fence. Only around those cells
+    // does it copy the rest into the framed grid below, whose off-board
+    // cells spare the patterns asking where they stand; fences are read
+    // only where a pattern needs them.
     static constexpr int FRAME = 3;
     enum Fact : uint8_t {
         VIEW = 1,          // holds a view
@@ -52,13 +52,19 @@ private:
         LINE_OR_CROSS = 16,
         SUPER = 32,
         MOVABLE = 64,      // movable and holding a view; cloud balls outside nets not
-        READ = 128,        // the cell is in the copy
+        READ = 128,        // the cell is in the framed grid
     };
     // Row words, one per column framed by empty columns, for boards up to
     // WORD_ROWS high; a taller board has the patterns run on every cell.
     static constexpr int WORD_ROWS = 32;
     static constexpr int COLUMNS = 9;  // the board's widest
     static constexpr int WORD_COLUMNS = COLUMNS + 2 * FRAME;
+    struct Piece {  // a record's fields
+        int type;
+        int arrow;
+        bool view;
+        bool movable;  // and holding a view; cloud balls outside nets not
+    };
     struct Words {
         uint32_t kind[8][WORD_COLUMNS];  // by kind, 1 to 7
         uint32_t movable[WORD_COLUMNS];
@@ -86,17 +92,9 @@ private:
     std::vector<LevelCell> _cands;
     std::vector<std::pair<LevelCell, LevelCell>> _done;
     std::vector<unsigned char> _fill;
-    int _stride = 0;                  // cells of one framed column
-    std::vector<int8_t> _kind;        // the type of a cat..special piece, else 0
-    std::vector<uint8_t> _facts;
-    struct Piece {  // a record's fields
-        int type;
-        int arrow;
-        bool view;
-    };
-    std::vector<Piece> _pieces;       // the records' fields, column by column
-    Words _words{};
-    uint32_t _starts[WORD_COLUMNS] = {};  // cells where a move may start
+    struct Copy;
+    static Copy& threadCopy();
+    Copy* _copy = nullptr;            // this thread's, while a check runs
     std::vector<LevelCell> _clouds;   // cloud balls outside nets, held still for the search
     int _passes = 0;
     bool _waitedForFlight = false;

@@ -73,12 +73,12 @@ private:
         uint32_t super[WORD_COLUMNS];
         uint32_t lineOrCross[WORD_COLUMNS];
     };
-    // Takes the kinds and views and makes the row words; false when a cell
-    // has no view.
+    // Takes the pieces' kinds and views and the cells' movable flags and
+    // makes the row words; false when a cell has no view.
     bool readBoard();
     // Copies the cells the patterns at (x, y) look at.
     void readAround(int x, int y);
-    // Fills _starts; false when no cell may start a move.
+    // Marks the cells where a move may start; false when there is none.
     bool starts();
     bool search();
     void patterns(int x, int y, int t);

@@ -24,6 +24,9 @@ public:
     StructObjInfo& obj(Cell c) const { return obj(c.x, c.y); }
     StructPosInfo& pos(int x, int y) const { return *_posInfo[x][y]; }
     StructPosInfo& pos(Cell c) const { return pos(c.x, c.y); }
+    // The records of column x from the bottom, for scans that read a whole column.
+    const std::unique_ptr<StructObjInfo>* pieceColumn(int x) const { return _objInfo[x].data(); }
+    const std::unique_ptr<StructPosInfo>* cellColumn(int x) const { return _posInfo[x].data(); }
     // The fence on the left of cell (x, y), x up to width.
     StructLineInfo& lineInfo(int x, int y) const { return *_lineInfo[x][y]; }
     // The fence under cell (x, y), y up to height.

@@ -49,18 +49,18 @@ bool BoardBoosts::forceRemove(int x, int y) {
     if (piece->obj) piece->obj->setLocalZOrder(101);
     if (cell.lock) cell.lock->setLocalZOrder(102);
     if (cell.spiderUp) cell.spiderUp->setLocalZOrder(102);
-    auto* board = this;
-    _board.runLater(_board.timings().shovelEvent, [board, piece, x, y] {
+    auto* self = this;
+    _board.runLater(_board.timings().shovelEvent, [self, piece, x, y] {
         if (piece->obj) piece->obj->setLocalZOrder(0);
-        board->_host->playAudio(AudioType::chanzi);
+        self->_host->playAudio(AudioType::chanzi);
         piece->toSetOff = true;
-        if (piece->isAnimal() || piece->isSuper()) board->_hits.roundCheck(x, y, {false, true, false}, -1);
-        board->_turn.runBackArray().push_back(piece);
-        board->_board.runLater(0.5f, [board] {
-            board->_board.setInput(false);
-            board->_turn.setCheckCounter(0.f);
-            board->_turn.setEnableFill(0.15f);
-            board->reset();
+        if (piece->isAnimal() || piece->isSuper()) self->_hits.roundCheck(x, y, {false, true, false}, -1);
+        self->_turn.runBackArray().push_back(piece);
+        self->_board.runLater(0.5f, [self] {
+            self->_board.setInput(false);
+            self->_turn.setCheckCounter(0.f);
+            self->_turn.setEnableFill(0.15f);
+            self->reset();
         });
     });
     return true;
@@ -118,13 +118,13 @@ void BoardBoosts::clearAll() {
 
 void BoardBoosts::allSpecial() {
     _deadEnd.stopRemind();
-    auto* board = this;
+    auto* self = this;
     for (int x = 0; x < _grid.width(); ++x)
         for (int y = 0; y < _grid.height(); ++y) {
             if (!_grid.obj(x, y).isNormal()) continue;
             const int ring = std::max(std::abs(x - 4), std::abs(y - 4));
-            auto turn = [board, x, y] {
-                board->_grid.obj(x, y).setArrowType(Random::getInstance().nextInt(1, 3));
+            auto turn = [self, x, y] {
+                self->_grid.obj(x, y).setArrowType(Random::getInstance().nextInt(1, 3));
             };
             if (ring == 0)
                 turn();

@@ -111,13 +111,13 @@ void BoardCombos::runCrossAndCross(LevelCell other, LevelCell centre) {
     spend(centre);
     spend(other);
     _hits.showScore(centre.x, centre.y, 1000, _grid.obj(centre).type);
-    auto* board = this;
+    auto* self = this;
     float at = 0.f;
     for (int i = 0; i <= 4; ++i) {
         at += 0.06f + 0.04f * static_cast<float>(i);
-        _board.runLater(at, [board, centre, i] {
-            board->_specials.runC(centre.x, centre.y, i, -1, BoardSpecials::SCORE_LIT);
-            board->_host->runCircle(board->_grid.pos(centre).getPosition(), static_cast<float>(i));
+        _board.runLater(at, [self, centre, i] {
+            self->_specials.runC(centre.x, centre.y, i, -1, BoardSpecials::SCORE_LIT);
+            self->_host->runCircle(self->_grid.pos(centre).getPosition(), static_cast<float>(i));
         });
     }
     _turn.setEnableFill(1.32f);

@@ -19,8 +19,8 @@ void BoardConveyor::moveStreak() {
     }
     for (int x = 0; x < _grid.width(); ++x)
         for (int y = 0; y < _grid.height(); ++y) slideViews(x, y);
-    auto* board = this;
-    _board.runLater(REMATCH_SECONDS, [board] { board->rematch(); });
+    auto* self = this;
+    _board.runLater(REMATCH_SECONDS, [self] { self->rematch(); });
 }
 
 bool BoardConveyor::moveRecords() {

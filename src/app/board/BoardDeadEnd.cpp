@@ -438,7 +438,7 @@ int BoardDeadEnd::reArrange(int kind) {
 }
 
 void BoardDeadEnd::moveViews(int kind) {
-    auto* board = this;
+    auto* self = this;
     if (kind == LogicLayer::REARRANGE_START) {
         for (int x = 0; x < _grid.width(); ++x)
             for (int y = 0; y < _grid.height(); ++y) {
@@ -448,20 +448,20 @@ void BoardDeadEnd::moveViews(int kind) {
         if (_board.touchListener()) _board.touchListener()->setEnabled(true);
         return;
     }
-    _board.runLater(0.6f, [board] {
-        for (int x = 0; x < board->_grid.width(); ++x)
-            for (int y = 0; y < board->_grid.height(); ++y) {
-                StructObjInfo& p = board->_grid.obj(x, y);
-                if (p.obj) p.obj->moveFromTo(p.getPosition(), board->_grid.pos({x, y}).getPosition(), 0.5f);
+    _board.runLater(0.6f, [self] {
+        for (int x = 0; x < self->_grid.width(); ++x)
+            for (int y = 0; y < self->_grid.height(); ++y) {
+                StructObjInfo& p = self->_grid.obj(x, y);
+                if (p.obj) p.obj->moveFromTo(p.getPosition(), self->_grid.pos({x, y}).getPosition(), 0.5f);
             }
     });
-    _board.runLater(1.1f, [board] {
-        if (board->_board.touchListener()) board->_board.touchListener()->setEnabled(true);
+    _board.runLater(1.1f, [self] {
+        if (self->_board.touchListener()) self->_board.touchListener()->setEnabled(true);
     });
     BoardNodeViewPtr burst = _host->makeParticle("chongzulizi");
     burst->addTo(_board.boardView(), 1000, -1);
-    _board.runLater(1.6f, [board] {
-        if (board->_turn.gameState() == GameState::waitRearrange) board->_turn.setGameState(GameState::gameOverCheck);
+    _board.runLater(1.6f, [self] {
+        if (self->_turn.gameState() == GameState::waitRearrange) self->_turn.setGameState(GameState::gameOverCheck);
     });
 }
 

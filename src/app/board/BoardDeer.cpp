@@ -91,7 +91,7 @@ void BoardDeer::climbOnce() {
 }
 
 void BoardDeer::checkDeer() {
-    auto* board = this;
+    auto* self = this;
     LevelServices* host = _host;
     collectDeer(_deer);
     if (_deer.empty()) {
@@ -116,9 +116,9 @@ void BoardDeer::checkDeer() {
     }
     if (escaped) {
         // A second climb moves nothing after an escape; the move ends with the jump.
-        _board.runLater(JUMP_SECONDS, [board] {
-            board->_running.clear();
-            board->_turn.modes().deer = ModeState::done;
+        _board.runLater(JUMP_SECONDS, [self] {
+            self->_running.clear();
+            self->_turn.modes().deer = ModeState::done;
         });
     } else {
         climbOnce();
@@ -134,7 +134,7 @@ void BoardDeer::checkDeer() {
         return;
     }
     jumpViews();
-    _board.runLater(REMATCH_SECONDS, [board] { board->finishClimb(); });
+    _board.runLater(REMATCH_SECONDS, [self] { self->finishClimb(); });
 }
 
 void BoardDeer::jumpViews() {
@@ -230,16 +230,14 @@ void BoardDeer::showDeerRunAway() {
     }
     WeakRef<LogicLayer> weak(&_board);
     _board.runLater(seconds, [this, weak] {
-        auto* board = weak.get() ? this : nullptr;
-        if (!board || !board->_host) return;
+        if (!weak.get() || !_host) return;
         // The turn left the app's input off: the popup must take its touch.
         // The board's own input stays off behind it.
-        board->_host->setInputEnabled(true);
-        board->_host->addLayerDeer([this, weak] {
-            auto* b = weak.get() ? this : nullptr;
-            if (!b || !b->_host) return;
-            b->_turn.setGameState(GameState::checkEndBuy);
-            b->_host->resumeBgm();
+        _host->setInputEnabled(true);
+        _host->addLayerDeer([this, weak] {
+            if (!weak.get() || !_host) return;
+            _turn.setGameState(GameState::checkEndBuy);
+            _host->resumeBgm();
         });
     });
 }
@@ -264,8 +262,8 @@ void BoardDeer::DeerClear() {
                                            ScaleTo::create(0.2f, 0.f))
                               .get());
     }
-    auto* board = this;
-    _board.runLater(CLEAR_SECONDS, [board] { board->_boosts.clearAll(); });
+    auto* self = this;
+    _board.runLater(CLEAR_SECONDS, [self] { self->_boosts.clearAll(); });
     _board.runLater(BANNER_SECONDS, [banner] { banner->removeFromParent(); });
 }
 

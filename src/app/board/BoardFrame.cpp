@@ -102,17 +102,17 @@ void BoardFrame::settle() {
     playHumanVoice();
     _turn.setFallTime(0);
     _turn.setAudioTime(0);
-    auto* board = this;
+    auto* self = this;
     switch (_turn.gameState()) {
         case GameState::start: _turn.setGameState(GameState::checkAfterMatch); break;
         case GameState::waitIce:
-            _board.runLater(0.6f, [board] {
-                board->_pool.giveBonus();
-                board->_board.runLater(0.6f, [board] { board->_turn.setGameState(GameState::clearPool); });
+            _board.runLater(0.6f, [self] {
+                self->_pool.giveBonus();
+                self->_board.runLater(0.6f, [self] { self->_turn.setGameState(GameState::clearPool); });
             });
             break;
         case GameState::waitPool:
-            _board.runLater(0.4f, [board] { board->_turn.setGameState(GameState::changeLogic); });
+            _board.runLater(0.4f, [self] { self->_turn.setGameState(GameState::changeLogic); });
             break;
         case GameState::water: _turn.setGameState(GameState::gameOver); break;
         default: break;
@@ -156,9 +156,9 @@ void BoardFrame::playHumanVoice() {
 void BoardFrame::showWordVoice(int image) {
     _host->showWordVoice(image);
     _turn.setEnableFill(LogicLayer::GATE_BANNER);
-    auto* board = this;
-    _board.runLater(0.7f, [board] {
-        if (board->_turn.enableFill() > 10.f) board->_turn.setEnableFill(LogicLayer::GATE_SETTLED);
+    auto* self = this;
+    _board.runLater(0.7f, [self] {
+        if (self->_turn.enableFill() > 10.f) self->_turn.setEnableFill(LogicLayer::GATE_SETTLED);
     });
 }
 

@@ -72,13 +72,13 @@ void BoardHits::catchRat(LevelCell c) {
     paw->play("play");
     const bool hitNow = rat->count > 1;
     if (hitNow) _turn.runBackArray().push_back(rat);
-    auto* board = this;
-    _board.runLater(_board.timings().paw, [board, c, paw, hitNow] {
+    auto* self = this;
+    _board.runLater(_board.timings().paw, [self, c, paw, hitNow] {
         paw->removeFromParent();
-        if (!board->_grid.isValid(c)) return;
-        StructObjInfo& r = board->_grid.obj(c);
-        board->_grid.pos(c).setMovable(true);
-        if (!hitNow && r.type == O::rat) board->_turn.runBackArray().push_back(&r);
+        if (!self->_grid.isValid(c)) return;
+        StructObjInfo& r = self->_grid.obj(c);
+        self->_grid.pos(c).setMovable(true);
+        if (!hitNow && r.type == O::rat) self->_turn.runBackArray().push_back(&r);
     });
 }
 
@@ -98,12 +98,12 @@ void BoardHits::roundCheck(int x, int y, RoundFlags flags, int type) {
             _turn.runBackArray().push_back(&n);
         } else if (t == O::changeBall && flags.grassEnable) {
             const int to = type >= 0 ? type : _grid.obj(x, y).type;
-            auto* board = this;
+            auto* self = this;
             StructObjInfo* ball = &n;
-            _turn.nextUpdatFuncArray().push_back([board, ball, to] {
+            _turn.nextUpdatFuncArray().push_back([self, ball, to] {
                 if (ball->type != O::changeBall) return;
                 ball->changeToNormal(to);
-                board->_match.singleMatch(ball->getId());
+                self->_match.singleMatch(ball->getId());
             });
         } else if (t == O::rat && flags.ratEnable && !n.toSetOff) {
             catchRat(s);

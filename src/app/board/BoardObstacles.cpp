@@ -92,7 +92,7 @@ void BoardObstacles::spiderCandidates(bool specials, std::vector<Candidate>& out
 }
 
 void BoardObstacles::SpiderConquer() {
-    auto* board = this;
+    auto* self = this;
     spiderCandidates(false, _candidates);
     if (_candidates.empty()) spiderCandidates(true, _candidates);
     if (_candidates.empty()) {
@@ -109,7 +109,7 @@ void BoardObstacles::SpiderConquer() {
     cell.incSpider(_board.white(), from);
     if (cell.spiderCount == 2) cell.setMovable(false);
     if (cell.spiderCount == 1) _host->incTarget(O::spidernetwhite);
-    _board.runLater(SPIDER_SECONDS, [board] { board->_turn.modes().spidernet = ModeState::done; });
+    _board.runLater(SPIDER_SECONDS, [self] { self->_turn.modes().spidernet = ModeState::done; });
 }
 
 void BoardObstacles::grassCandidates(bool specials, std::vector<Candidate>& out) const {
@@ -138,7 +138,7 @@ void BoardObstacles::Conquer() {
         return;
     }
     const Candidate pick = draw(_candidates);
-    auto* board = this;
+    auto* self = this;
     LevelServices* host = _host;
     const LevelCell target = pick.cell;
     BoardNodeViewPtr bubble = host->makeArmature(O::paopao);
@@ -148,8 +148,8 @@ void BoardObstacles::Conquer() {
     bubble->play("start");
     if (PieceView* grass = _grid.obj(pick.source).obj.get()) grass->playAnimation("start");
     const BoardTimings& t = _board.timings();
-    _board.runLater(t.grassMove, [board, host, bubble, target] {
-        const Vec2 to = board->_board.cellCenter(target.x, target.y);
+    _board.runLater(t.grassMove, [self, host, bubble, target] {
+        const Vec2 to = self->_board.cellCenter(target.x, target.y);
         if (host->drawsViews())
             bubble->runAction(JumpTo::create(GRASS_JUMP_SECONDS, to, GRASS_JUMP_HEIGHT, 1).get());
         else
@@ -157,22 +157,22 @@ void BoardObstacles::Conquer() {
     });
     // The piece hidden under the bubble; shown again should another stand there at the end.
     auto hidden = std::make_shared<std::pair<StructObjInfo*, PieceViewPtr>>();
-    _board.runLater(t.grassHide, [board, target, hidden] {
-        StructObjInfo& p = board->_grid.obj(target);
+    _board.runLater(t.grassHide, [self, target, hidden] {
+        StructObjInfo& p = self->_grid.obj(target);
         if (!p.obj) return;
         p.obj->setVisible(false);
         *hidden = {&p, p.obj};
     });
-    _board.runLater(t.grassLength, [board, bubble, target, hidden] {
+    _board.runLater(t.grassLength, [self, bubble, target, hidden] {
         bubble->removeFromParent();
-        StructObjInfo& p = board->_grid.obj(target);
+        StructObjInfo& p = self->_grid.obj(target);
         auto [record, view] = *hidden;
         if (record && record != &p && record->obj == view && view) view->setVisible(true);
         if (p.notNULL()) {
             p.changeTo(O::grass);
-            board->_grid.pos(target).setMovable(false);
+            self->_grid.pos(target).setMovable(false);
         }
-        board->_turn.modes().grass = ModeState::done;
+        self->_turn.modes().grass = ModeState::done;
     });
 }
 
@@ -236,10 +236,10 @@ void BoardObstacles::ratJump(LevelCell from, LevelCell to) {
 
 void BoardObstacles::ratLanded(LevelCell from) {
     if (_ratsInFlight > 0) --_ratsInFlight;
-    auto* board = this;
+    auto* self = this;
     if (_ratsInFlight == 0)
-        _turn.nextUpdatFuncArray().push_back([board] {
-            if (board->_turn.modes().rat == ModeState::wait) board->_turn.modes().rat = ModeState::done;
+        _turn.nextUpdatFuncArray().push_back([self] {
+            if (self->_turn.modes().rat == ModeState::wait) self->_turn.modes().rat = ModeState::done;
         });
     if (_match.singleMatch(from)) _turn.setEnableFill(RAT_REMATCH_GATE);
 }

@@ -28,9 +28,8 @@ void BoardPool::poolReached(bool atLevelEnd) {
     particle->addTo(_board.boardView(), 100, -1);
     WeakRef<LogicLayer> weak(&_board);
     auto toClearIce = [this, weak] {
-        auto* board = weak.get() ? this : nullptr;
-        if (board && board->_turn.gameState() == GameState::finishGame && !board->_board.isEndShown())
-            board->_turn.setGameState(GameState::clearIce);
+        if (weak.get() && _turn.gameState() == GameState::finishGame && !_board.isEndShown())
+            _turn.setGameState(GameState::clearIce);
     };
     auto endParticle = [this, weak, particle] {
         if (weak.get()) _board.runLater(0.1f, [particle] { particle->removeFromParent(); });
@@ -43,14 +42,12 @@ void BoardPool::poolReached(bool atLevelEnd) {
         return;
     }
     _board.runLater(0.5f, [this, weak, centre, endParticle] {
-        auto* board = weak.get() ? this : nullptr;
-        if (!board) return;
-        LevelServices* screen = board->_host;
+        if (!weak.get()) return;
+        LevelServices* screen = _host;
         screen->showBonusEffect(screen->getMoveCountPosition(), [] {}, centre, true);
-        board->_board.runLater(0.4f, [this, weak, endParticle] {
-            auto* b = weak.get() ? this : nullptr;
-            if (!b) return;
-            b->_host->setMoveCountDec(-MOVES_WON, true, true);
+        _board.runLater(0.4f, [this, weak, endParticle] {
+            if (!weak.get()) return;
+            _host->setMoveCountDec(-MOVES_WON, true, true);
             endParticle();
         });
     });
@@ -83,9 +80,8 @@ void BoardPool::clearIce() {
             host->showBonusEffect(
                 _board.cellCenter(x, y),
                 [this, weak, x, y] {
-                    auto* board = weak.get() ? this : nullptr;
-                    if (!board || !board->_grid.isValid(x, y)) return;
-                    board->hitAway(board->_grid.obj(x, y), board->_grid.pos(x, y));
+                    if (!weak.get() || !_grid.isValid(x, y)) return;
+                    hitAway(_grid.obj(x, y), _grid.pos(x, y));
                 },
                 from, true);
         }
@@ -113,9 +109,8 @@ void BoardPool::giveBonus() {
         host->showBonusEffect(
             _board.cellCenter(c.x, c.y),
             [this, weak, c] {
-                auto* board = weak.get() ? this : nullptr;
-                if (!board || !board->_grid.isValid(c)) return;
-                board->_grid.obj(c).setArrowType(
+                if (!weak.get() || !_grid.isValid(c)) return;
+                _grid.obj(c).setArrowType(
                     Random::getInstance().nextInt(StructObjInfo::ROW_LINE, StructObjInfo::CROSS));
             },
             from, true);
@@ -133,11 +128,10 @@ void BoardPool::addChangeLogicTrans(int kind) {
             host->showBonusEffect(
                 at,
                 [this, weak, at] {
-                    auto* board = weak.get() ? this : nullptr;
-                    if (!board) return;
-                    BoardNodeViewPtr door = board->_host->makeArmature(O::transtool_out);
+                    if (!weak.get()) return;
+                    BoardNodeViewPtr door = _host->makeArmature(O::transtool_out);
                     door->setPosition(at);
-                    door->addTo(board->_board.boardView(), 100, -1);
+                    door->addTo(_board.boardView(), 100, -1);
                     door->play("play");
                 },
                 poolCentre(), true);

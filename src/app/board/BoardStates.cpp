@@ -28,7 +28,7 @@ bool BoardStates::modeCheck() {
 }
 
 void BoardStates::checkGameState(float dt) {
-    auto* board = this;
+    auto* self = this;
     switch (_turn.gameState()) {
         case GameState::checkAfterMatch:
             // A swap begun while pieces still fell is played out first.
@@ -63,8 +63,8 @@ void BoardStates::checkGameState(float dt) {
         case GameState::gameOverCheck: gameOverCheck(); break;
         case GameState::checkEndBuy:
             _turn.setGameState(GameState::waitEndBuy);
-            _board.runLater(0.2f, [board] {
-                LevelServices* host = board->_host;
+            _board.runLater(0.2f, [self] {
+                LevelServices* host = self->_host;
                 host->addLayerEndBuy();
                 if (host->getDiamond() < DIAMOND_PACK_BELOW) host->addLayerDiamondPack();
             });
@@ -78,8 +78,8 @@ void BoardStates::checkGameState(float dt) {
         case GameState::finalMatch:
             if (_turn.enableFill() == LogicLayer::GATE_SETTLED && modeCheck() && isModeDone()) {
                 _turn.setGameState(GameState::wait);
-                _board.runLater(0.5f, [board] {
-                    if (board->_turn.gameState() == GameState::wait) board->_turn.setGameState(GameState::gameOver);
+                _board.runLater(0.5f, [self] {
+                    if (self->_turn.gameState() == GameState::wait) self->_turn.setGameState(GameState::gameOver);
                 });
             }
             break;
@@ -121,10 +121,10 @@ void BoardStates::gameOverCheck() {
     const bool deerClear = _turn.isClearAll();
     const float delay = _deer.changeDeer();
     if (!deerClear) {
-        auto* board = this;
-        auto resume = [board] {
-            board->_board.setInput(true);
-            board->_turn.setEnablePreSave(true);
+        auto* self = this;
+        auto resume = [self] {
+            self->_board.setInput(true);
+            self->_turn.setEnablePreSave(true);
         };
         if (delay > 0.f)
             _board.runLater(delay, resume);
@@ -145,18 +145,18 @@ void BoardStates::showBonus() {
     BoardNodeViewPtr stars = host->makeParticle("shanshuo");
     stars->setVisible(false);
     stars->addTo(_board.boardView(), 1001, -1);
-    auto* board = this;
+    auto* self = this;
     const BoardTimings& t = _board.timings();
     _board.runLater(t.bonusStars, [stars] { stars->setVisible(true); });
-    _board.runLater(0.5f, [board] {
-        BoardNodeViewPtr burst = board->_host->makeParticle("baokai");
-        burst->addTo(board->_board.boardView(), 1001, -1);
-        if (board->_turn.modes().checkcat != ModeState::disable) board->_turn.modes().checkcat = ModeState::doing;
+    _board.runLater(0.5f, [self] {
+        BoardNodeViewPtr burst = self->_host->makeParticle("baokai");
+        burst->addTo(self->_board.boardView(), 1001, -1);
+        if (self->_turn.modes().checkcat != ModeState::disable) self->_turn.modes().checkcat = ModeState::doing;
     });
-    _board.runLater(t.bonusBanner, [board, banner, stars] {
+    _board.runLater(t.bonusBanner, [self, banner, stars] {
         banner->removeFromParent();
         stars->removeFromParent();
-        if (board->_turn.gameState() == GameState::checkBonus) board->_turn.setGameState(GameState::bonusOver);
+        if (self->_turn.gameState() == GameState::checkBonus) self->_turn.setGameState(GameState::bonusOver);
     });
 }
 
@@ -206,9 +206,9 @@ void BoardStates::checkRunBonus(float dt) {
     if (_turn.bonusCounter() > 0.f) return;
     if (runBonus()) return;
     _turn.setBonusCounter(100.f);
-    auto* board = this;
-    _board.runLater(0.7f, [board] {
-        if (board->_turn.gameState() == GameState::checkRunBonus) board->_turn.setGameState(GameState::bonusOverAgain);
+    auto* self = this;
+    _board.runLater(0.7f, [self] {
+        if (self->_turn.gameState() == GameState::checkRunBonus) self->_turn.setGameState(GameState::bonusOverAgain);
     });
 }
 
@@ -250,8 +250,8 @@ void BoardStates::arrive(int x, int y) {
 
 void BoardStates::gameOver() {
     _turn.setGameState(GameState::finishGame);
-    auto* board = this;
-    _board.runLater(0.3f, [board] { board->endRoad(); });
+    auto* self = this;
+    _board.runLater(0.3f, [self] { self->endRoad(); });
 }
 
 void BoardStates::endRoad() {

@@ -55,8 +55,8 @@ void BoardSwap::drag(LevelCell a, LevelCell b) {
             if (pa.obj) pa.obj->runAction(there(toward, BUMP_SECONDS).get());
             if (pb.obj) pb.obj->runAction(there(toward * -0.2f, BUMP_SECONDS).get());
         }
-        auto* board = this;
-        _board.runLater(BUMP_INPUT_SECONDS, [board] { board->_board.setInput(true); });
+        auto* self = this;
+        _board.runLater(BUMP_INPUT_SECONDS, [self] { self->_board.setInput(true); });
         return;
     }
     _turn.setEnableMove(false);
@@ -77,9 +77,9 @@ void BoardSwap::drag(LevelCell a, LevelCell b) {
     _board.setInput(false);
     _pending = true;
     _from = a, _to = b, _z = z;
-    auto* board = this;
-    _board.runLater(RESOLVE_SECONDS, [board] {
-        BoardSwap& s = *board;
+    auto* self = this;
+    _board.runLater(RESOLVE_SECONDS, [self] {
+        BoardSwap& s = *self;
         s.resolve(s._from, s._to, s._z);
     });
 }
@@ -104,10 +104,10 @@ void BoardSwap::resolve(LevelCell a, LevelCell b, int z) {
     StructObjInfo& pb = _grid.obj(b);
     if (pa.obj) pa.obj->moveFromTo(pa.getPosition(), _grid.pos(a).getPosition(), MOVE_SECONDS);
     if (pb.obj) pb.obj->moveFromTo(pb.getPosition(), _grid.pos(b).getPosition(), MOVE_SECONDS);
-    auto* board = this;
-    _board.runLater(BACK_INPUT_SECONDS, [board] {
-        board->_board.setInput(true);
-        board->_turn.setEnablePreSave(true);
+    auto* self = this;
+    _board.runLater(BACK_INPUT_SECONDS, [self] {
+        self->_board.setInput(true);
+        self->_turn.setEnablePreSave(true);
     });
     _turn.setCheckCounter(5.f);
     _host->playAudio(AudioType::move);

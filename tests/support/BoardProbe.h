@@ -1,6 +1,7 @@
 #pragma once
 // The board's own state for tests: references to its private fields, by
-// their names. probe(board)._gameState reads and writes the board's state.
+// their names. probe(board)._gameState reads and writes the board's state;
+// probe(board)._hits.runBack(p) calls a part of the board directly.
 #include "app/board/BoardDeer.h"
 #include "app/board/BoardPool.h"
 #include "app/board/LogicLayer.h"
@@ -57,7 +58,13 @@ public:
           mode(b.mode),
           levelConfig(b.levelConfig),
           BackGround(b.BackGround),
-          listener(b.listener) {}
+          listener(b.listener),
+          _match(b._match),
+          _hits(b._hits),
+          _specials(b._specials),
+          _conveyor(b._conveyor),
+          _water(b._water),
+          _pool(b._pool) {}
 
     std::vector<std::vector<std::unique_ptr<StructObjInfo>>>& _objInfo;
     std::vector<std::vector<std::unique_ptr<StructPosInfo>>>& _posInfo;
@@ -107,6 +114,12 @@ public:
     const LevelConfig*& levelConfig;
     LevelServices*& BackGround;
     RefPtr<EventListenerTouchOneByOne>& listener;
+    BoardMatch& _match;
+    BoardHits& _hits;
+    BoardSpecials& _specials;
+    BoardConveyor& _conveyor;
+    BoardWater& _water;
+    BoardPool& _pool;
 };
 
 inline BoardProbe probe(LogicLayer& b) { return BoardProbe(b); }

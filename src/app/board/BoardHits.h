@@ -28,7 +28,7 @@ public:
         : _board(board), _grid(grid), _turn(turn), _host(host), _match(match), _specials(specials) {}
 
     void runBack(StructObjInfo* piece);
-    void roundCheck(int x, int y, RoundFlags flags, int type);
+    void roundCheck(int x, int y, RoundFlags flags, int type = -1);
     void showScore(int x, int y, int points, int type);
     void DecBubble(LevelCell c);
 

@@ -158,16 +158,11 @@ bool LogicLayer::trySwap(Cell a, Cell b) {
 bool LogicLayer::twoPointMatch(Cell start, Cell target) { return _swap.twoPointMatch(start, target); }
 void LogicLayer::initFallSetting() { _swap.initFallSetting(); }
 
-// Matching and hits.
-bool LogicLayer::singleMatch(Cell c) { return _match.singleMatch(c); }
-bool LogicLayer::isAroundMatch(Cell c) const { return _match.isAroundMatch(c); }
+// Matching and points.
 bool LogicLayer::isPairBlocked(Cell a, Cell b) const { return _match.isPairBlocked(a, b); }
-void LogicLayer::runBack(StructObjInfo* piece) { _hits.runBack(piece); }
-void LogicLayer::roundCheck(int x, int y, RoundFlags flags, int type) { _hits.roundCheck(x, y, flags, type); }
 void LogicLayer::showScore(int x, int y, int points, int type) { _hits.showScore(x, y, points, type); }
-void LogicLayer::DecBubble(Cell c) { _hits.DecBubble(c); }
 
-// Gravity.
+// The spawn table.
 int LogicLayer::createObjType() { return BackGround->createObjType(); }
 
 // Frame loop and turn end.
@@ -199,12 +194,9 @@ void LogicLayer::clearAll() { _boosts.clearAll(); }
 void LogicLayer::allSpecial() { _boosts.allSpecial(); }
 std::vector<int> LogicLayer::getRandomInArea(int n, int k) { return BoardBoosts::getRandomInArea(n, k); }
 
-void LogicLayer::moveStreak() { _conveyor.moveStreak(); }
 
 float LogicLayer::changeDeer(std::optional<Cell> cell) { return _deer.changeDeer(cell); }
-void LogicLayer::checkDeer() { _deer.checkDeer(); }
 void LogicLayer::DeerClear() { _deer.DeerClear(); }
-std::optional<LevelCell> LogicLayer::getTopDeerGrid() const { return _deer.getTopDeerGrid(); }
 bool LogicLayer::isDeerDead() const { return _deer.isDeerDead(); }
 
 void LogicLayer::showEndLayer() {
@@ -224,7 +216,7 @@ void LogicLayer::findMoves(std::vector<std::pair<Cell, Cell>>& out) const {
                 if (isPairBlocked(a, b)) continue;
                 if (!obj(a).isAnimal() && !obj(b).isAnimal()) continue;
                 self->exChange(a, b);
-                const bool match = isAroundMatch(a) || isAroundMatch(b);
+                const bool match = _match.isAroundMatch(a) || _match.isAroundMatch(b);
                 self->exChange(a, b);
                 if (match) out.push_back({a, b});
             }
@@ -232,9 +224,6 @@ void LogicLayer::findMoves(std::vector<std::pair<Cell, Cell>>& out) const {
 }
 
 void LogicLayer::checkGameState(float dt) { _states.checkGameState(dt); }
-void LogicLayer::changeWater(float dt) { _water.changeWater(dt); }
-void LogicLayer::checkWater() { _water.checkWater(); }
-void LogicLayer::giveBonus() { _pool.giveBonus(); }
 void LogicLayer::playWater() { _pool.playWater(); }
 void LogicLayer::endGame() { _states.endGame(); }
 void LogicLayer::continueLayer() { _states.continueLayer(); }

@@ -116,7 +116,6 @@ public:
     Vec2 cellCenter(int x, int y) const;
     float cellSize() const;
     Cell getChoosedObj(Vec2 point) const;
-    bool validPair(int x, int y, int type) const { return _grid.validPair(x, y, type); }
     void exChange(Cell a, Cell b);
 
     // Swaps and touches.
@@ -127,24 +126,15 @@ public:
     bool twoPointMatch(Cell start, Cell target);
     virtual void initFallSetting();
 
-    // Matching, hits, points.
-    bool singleMatch(Cell c);
-    bool isAroundMatch(Cell c) const;
+    // Matching and points.
     bool isPairBlocked(Cell a, Cell b) const;
-    void runBack(StructObjInfo* piece);
-    using RoundFlags = BoardHits::RoundFlags;
-    void roundCheck(int x, int y, RoundFlags flags, int type = -1);
     void showScore(int x, int y, int points, int type);
-    void DecBubble(Cell c);
 
     // Special pieces.
     void runLine(int x, int y, int direction, bool quiet = false, bool variant = false, int scoring = 0) {
         _specials.runLine(x, y, direction, quiet, variant, scoring);
     }
     void runCircle(int x, int y) { _specials.runCircle(x, y); }
-    void runSuperAndNotSuper(Cell super, std::optional<Cell> partner = std::nullopt) {
-        _specials.runSuperAndNotSuper(super, partner);
-    }
 
     // Boosts and powers.
     bool forceRemove(int x, int y);
@@ -175,12 +165,7 @@ public:
     virtual void checkGameState(float dt);
     BoardObstacles& obstacles() { return _obstacles; }
     BoardCatStones& catStones() { return _catStones; }
-    // Tournament boards: the water and the pool road.
-    void changeWater(float dt);
-    void checkWater();
-    // Up to three specials from the pool and the exit portals, once the ice is cleared.
-    void giveBonus();
-    // The bottle has drained: the water power show.
+    // The tournament bottle has drained: the water power show.
     void playWater();
     void endGame();
     void continueLayer();
@@ -193,15 +178,10 @@ public:
     // entry portals: next->takeRunQueues(finished->getLastConfig()).
     void takeRunQueues(const LastConfigQueues& queues);
 
-    // Conveyors.
-    void moveStreak();
-
     // Holiday deer.
     float changeDeer(std::optional<Cell> cell = std::nullopt);
-    void checkDeer();
     bool isDeerDead() const;
     void DeerClear();
-    std::optional<Cell> getTopDeerGrid() const;
     BoardDeer& deer() { return _deer; }
 
     // Input on or off for the whole app.

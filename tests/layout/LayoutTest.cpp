@@ -35,7 +35,7 @@ constexpr const char* LEVEL_16 = "user curLevel 16\nlevel 16\nwait 0.5\ntap 10 1
 constexpr const char* TOURNAMENT_BOARD = "user curLevel 16\nlevel 1001\nwait 0.5\ntap 10 10\nsettle\n";
 // A tournament run's first board, its tutorial closed.
 constexpr const char* RUN_STARTED = "level 1001\nwait 0.5\ntap 10 10\n";
-// The tournament screen's help texts are at least 11 points.
+// The tournament screens' texts are at least 11 points.
 constexpr double kReadable = 11;
 
 // The board a row plays: the shipped ones; level 1 with one move; a
@@ -109,7 +109,7 @@ const Screen kScreens[] = {
     {"tournament", std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 2\n", true,
      Board::Shipped, 0, {}, {}, kReadable},
     {"tournament_help", std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 2\n" +
-         "tap_tag 3\nwait 1\n", true},
+         "tap_tag 3\nwait 1\n", true, Board::Shipped, 0, {}, {}, kReadable},
     {"tournament_out_of_chances", std::string("user curLevel 16\n") + STARTED + INTO_MAP +
          "back\nwait 1\ntap_tag 8\nwait 2\ntap_tag 1\nwait 1.5\n", true, Board::Shipped, 0, {}, {}, kReadable},
     {"tournament_run_result", std::string("user curLevel 16\nuser diamond 100\n") + RUN_STARTED + "settle\nSWAP\nsettle\nwait 1\n" +

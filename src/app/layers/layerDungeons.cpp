@@ -458,14 +458,14 @@ void layerDungeons::dailyBonus() {
     _dailyPanel = panel.get();
     addChild(panel.get(), 1);
     addText(panel.get(), dailyStep < L::DAILY_LAST ? "今天" : "明天", CARD_TEXT_SIZE, Vec2(size.width / 2, pts(CARD_TITLE_Y)))
-        ->setColor(TEXT_BROWN);
+        ->setColor(CARD_TEXT);
     RefPtr<Node> bubble = createBonus(L::DAILY, dailyStep);
     bubble->setPosition(size.width / 2, pts(CARD_BUBBLE_Y));
     _dailyBubble = bubble.get();
     panel->addChild(bubble.get(), 2);
     description(panel.get(), LocalizationKeys::dailybonus_descrip);
     auto require = addText(panel.get(), requireText(L::DAILY), CARD_TEXT_SIZE, Vec2(size.width / 2, pts(CARD_REQUIRE_Y)));
-    require->setColor(TEXT_BROWN);
+    require->setColor(CARD_TEXT);
     gapFish(key, require.get());
 }
 
@@ -478,7 +478,7 @@ void layerDungeons::weeklyBonus() {
     panel->setPosition(visible.width / 2 + size.width / 2 + pts(10.f), visible.height - PANEL_DOWN);
     _weeklyPanel = panel.get();
     addChild(panel.get(), 1);
-    addText(panel.get(), "本周奖励", CARD_TEXT_SIZE, Vec2(size.width / 2, pts(CARD_TITLE_Y)))->setColor(TEXT_BROWN);
+    addText(panel.get(), "本周奖励", CARD_TEXT_SIZE, Vec2(size.width / 2, pts(CARD_TITLE_Y)))->setColor(CARD_TEXT);
 
     RefPtr<Node> stencil = artSprite(key, ResourceName::BUYBUBBLE, BUBBLE_SCALE);
     stencil->setScaleX(stencil->getScaleX() * 0.6f / BUBBLE_ART_SCALE);
@@ -492,7 +492,7 @@ void layerDungeons::weeklyBonus() {
 
     description(panel.get(), LocalizationKeys::weeklybonus_descrip);
     auto require = addText(panel.get(), requireText(L::WEEKLY), CARD_TEXT_SIZE, Vec2(size.width / 2, pts(CARD_REQUIRE_Y)));
-    require->setColor(TEXT_BROWN);
+    require->setColor(CARD_TEXT);
     _weeklyRequire = require.get();
     gapFish(key, require.get());
 

@@ -60,7 +60,16 @@ struct Screen {
     std::vector<std::string> owed = {};
     double minText = 0;  // the smallest font size shown, in points; 0: any
     std::vector<std::string> byDesign = {};  // faults of a look meant so, neither failed nor reported
+    std::string shows = "";  // a node type the screen must show, so that the row checks what it names
 };
+
+bool showsType(const nlohmann::json& n, const std::string& type) {
+    if (!n.is_object() || !n.value("visible", false)) return false;
+    if (n.value("type", "") == type) return true;
+    for (const nlohmann::json& c : n["children"])
+        if (showsType(c, type)) return true;
+    return false;
+}
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
 // With the server the launch waits for it in real time: `start_dialog` waits
@@ -108,14 +117,27 @@ const Screen kScreens[] = {
     {"sign_in_by_itself", std::string(STARTED) + INTO_MAP + "wait 2\n", true, Board::Shipped, kColumnOverlap},
     {"tournament", std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 2\n", true,
      Board::Shipped, 0, {}, {}, kReadable},
-    {"tournament_help", std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 2\n" +
-         "tap_tag 3\nwait 1\n", true, Board::Shipped, 0, {}, {}, kReadable},
-    {"tournament_out_of_chances", std::string("user curLevel 16\n") + STARTED + INTO_MAP +
-         "back\nwait 1\ntap_tag 8\nwait 2\ntap_tag 1\nwait 1.5\n", true, Board::Shipped, 0, {}, {}, kReadable},
-    {"tournament_run_result", std::string("user curLevel 16\nuser diamond 100\n") + RUN_STARTED + "settle\nSWAP\nsettle\nwait 1\n" +
-         "tap_tag 1\nwait 7\n", false, Board::TournamentOneMove},
-    {"tournament_board_change", std::string("user curLevel 16\n") + RUN_STARTED + "wait 10.75\n", false,
-     Board::TournamentPool},
+    {.name = "tournament_help",
+     .script = std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 2\ntap_tag 3\nwait 1\n",
+     .server = true,
+     .minText = kReadable,
+     .shows = "layerDunDes"},
+    {.name = "tournament_out_of_chances",
+     .script = std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 2\ntap_tag 1\nwait 1.5\n",
+     .server = true,
+     .minText = kReadable,
+     .shows = "layerDunPop"},
+    // The out-of-moves offer declined, the run ends and its result comes in.
+    {.name = "tournament_run_result",
+     .script = std::string("user curLevel 16\nuser diamond 100\n") + RUN_STARTED +
+               "settle\nSWAP\nsettle\nwait 1\ntap_tag 1\nwait 7\n",
+     .board = Board::TournamentOneMove,
+     .shows = "layerAdventureEnd"},
+    // The pool road, the fish bonus, then the next board slides in under the overlay.
+    {.name = "tournament_board_change",
+     .script = std::string("user curLevel 16\n") + RUN_STARTED + "wait 10.75\n",
+     .board = Board::TournamentPool,
+     .shows = "layerBackClip"},
 };
 
 class LayoutTest : public ::testing::TestWithParam<Screen> {
@@ -204,6 +226,9 @@ TEST_P(LayoutTest, NoLabelPastItsHolderNoControlOffTheScreenNoControlsOverlap) {
     ASSERT_EQ(run(text + "dump screen.json\n"), 0) << errors();
     const nlohmann::json dump = testfiles::readJson(dir / "screen.json");
     ASSERT_TRUE(dump.is_object());
+    if (!s.shows.empty()) {
+        ASSERT_TRUE(showsType(dump["scene"], s.shows)) << s.name << " does not show " << s.shows;
+    }
     auto marked = [](const std::string& fault, const std::vector<std::string>& marks) {
         for (const std::string& mark : marks)
             if (fault.find(mark) != std::string::npos) return true;

@@ -149,7 +149,7 @@ infoSprite::infoSprite(ResourceKey* key, const playerInfo& info, int rank) : _ra
         medal->setPosition(pts(35.f), y);
         addChild(medal.get(), 1);
     } else {
-        addText(this, std::to_string(rank), 18, Vec2(pts(35.f), y), 1)->setColor(TEXT_BROWN);
+        addText(this, std::to_string(rank), 22, Vec2(pts(35.f), y), 1)->setColor(TEXT_BROWN);
     }
     auto avatar = avatorSprite::create(key, info);
     avatar->setScale(0.5f);

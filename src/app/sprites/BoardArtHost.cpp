@@ -4,6 +4,7 @@
 #include "app/GameManager/ObjectManager.h"
 #include "app/GameManager/ParticleManager.h"
 #include "app/armatures/BaseNodeView.h"
+#include "app/armatures/PieceViewPool.h"
 #include "app/sprites/BoardNodeAdapter.h"
 #include "app/sprites/poolSprite.h"
 #include "app/sprites/streakSprite.h"
@@ -44,6 +45,6 @@ BoardNodeViewPtr BoardArtHost::makeParticle(const std::string& key) {
     return wrapOrEmpty(particle.get());
 }
 
-PieceViewPtr BoardArtHost::makePiece(int type) { return BaseNodeView::make(type); }
+PieceViewPtr BoardArtHost::makePiece(int type) { return pieceViewPool().make(type); }
 
 }  // namespace vex

@@ -1,5 +1,7 @@
 #include "app/level/TargetCounter.h"
 
+#include <memory>
+
 #include "app/AppGlobals.h"
 #include "app/GameManager/ObjectManager.h"
 #include "app/MyTool/NodeButton.h"
@@ -137,16 +139,68 @@ void TargetCounter::DecTarget(int type, Vec2 worldPos, PieceView* view, float de
     fly(*e, type, worldPos, delay, direction, done, step, std::move(after));
 }
 
+namespace {
+
+// The shrinks of ended views, made once and run again: one is free when
+// nothing but the pool holds it.
+Action* freeShrink() {
+    static std::vector<RefPtr<Action>> shrinks;
+    for (RefPtr<Action>& shrink : shrinks)
+        if (shrink->getReferenceCount() == 1 && !shrink->getTarget()) return shrink.get();
+    shrinks.push_back(ScaleTo::create(0.1f, 0.f));
+    return shrinks.back().get();
+}
+
+// The calls that follow ended views, kept for the next ones.
+struct EndCall {
+    TargetCounter::Done onDone;
+    PieceView* view = nullptr;
+    const TargetCounter* owner = nullptr;  // null when free
+};
+
+std::vector<std::unique_ptr<EndCall>>& endCalls() {
+    static std::vector<std::unique_ptr<EndCall>> calls;
+    return calls;
+}
+
+EndCall& freeEndCall() {
+    for (auto& call : endCalls())
+        if (!call->owner) return *call;
+    endCalls().push_back(std::make_unique<EndCall>());
+    return *endCalls().back();
+}
+
+}  // namespace
+
 void TargetCounter::endView(int type, PieceView* view, Done onDone) {
     const bool slow = type == O::fish || type == O::ice || type == O::hat;
-    if (!slow) view->runAction(ScaleTo::create(0.1f, 0.f).get());
+    if (!slow) view->runAction(freeShrink());
     const float seconds = _screen.LogicLayer ? _screen.LogicLayer->timings().removalFor(type) : (slow ? 0.3f : 0.25f);
     // The callback holds the view; once it has run, the view is done with.
-    if (onDone)
-        _screen.runLater(seconds, [onDone = std::move(onDone), view] {
-            onDone();
-            view->recycle();
-        });
+    if (!onDone) return;
+    EndCall& call = freeEndCall();
+    call.onDone = std::move(onDone);
+    call.view = view;
+    call.owner = this;
+    EndCall* raw = &call;
+    _screen.runLater(seconds, [raw] {
+        Done finished = std::move(raw->onDone);
+        PieceView* ended = raw->view;
+        raw->onDone = nullptr;
+        raw->view = nullptr;
+        raw->owner = nullptr;
+        finished();
+        ended->recycle();
+    });
+}
+
+TargetCounter::~TargetCounter() {
+    for (auto& call : endCalls()) {
+        if (call->owner != this) continue;
+        call->onDone = nullptr;
+        call->view = nullptr;
+        call->owner = nullptr;
+    }
 }
 
 void TargetCounter::fly(Entry& e, int type, Vec2 worldPos, float delay, int direction, bool done, int step,

@@ -4,6 +4,7 @@
 #include "app/GameModel/LightNing.h"
 #include "app/define/ObsCollection.h"
 #include "engine/core/action/ActionInterval.h"
+#include "engine/core/base/Random.h"
 #include "engine/media/Sprite.h"
 #include "libs/resource/ResourceName.h"
 
@@ -187,6 +188,51 @@ TEST_F(Pools, ParticlesAreNewSystemsOfTheFirstBinding) {
     EXPECT_FALSE(particleManager().getParticle("snow"));
     EXPECT_FALSE(particleManager().addParticle("no_such_file.plist", "nothing"));
     EXPECT_FALSE(particleManager().isBound("nothing"));
+}
+
+// A lent system is lent again only once nothing holds it, and then runs as
+// a new system of the definition; each lend draws one seed from the game's
+// generator, as making a new system does.
+TEST_F(Pools, LentParticleIsLentAgainAsANewSystem) {
+    RefPtr<ParticleSystem> first = particleManager().lendParticle("bubbleEffect");
+    ASSERT_TRUE(first);
+    ParticleSystem* lent = first.get();
+    first->setAutoRemoveOnFinish(true);
+    first->setPosition(Vec2(30, 40));
+    first->setScale(2.f);
+    first->setRotation(30.f);
+    first->setOpacity(20);
+    first->setDuration(9.f);
+    scene->addChild(first.get(), 5);
+    frames(20);
+    RefPtr<ParticleSystem> other = particleManager().lendParticle("bubbleEffect");
+    EXPECT_NE(other.get(), lent) << "a system in the scene is not lent";
+    first->removeFromParent();
+    first = nullptr;
+
+    Random::getInstance().seed(11);
+    RefPtr<ParticleSystem> again = particleManager().lendParticle("bubbleEffect");
+    const uint64_t nextDraw = Random::getInstance().next();
+    Random::getInstance().seed(11);
+    RefPtr<ParticleSystem> fresh = particleManager().getParticle("bubbleEffect");
+    EXPECT_EQ(Random::getInstance().next(), nextDraw) << "one seed drawn, as by a new system";
+    ASSERT_EQ(again.get(), lent);
+    EXPECT_EQ(again->getPosition(), fresh->getPosition());
+    EXPECT_EQ(again->getAnchorPoint(), fresh->getAnchorPoint());
+    EXPECT_EQ(again->getScale(), fresh->getScale());
+    EXPECT_EQ(again->getRotation(), fresh->getRotation());
+    EXPECT_EQ(again->getOpacity(), fresh->getOpacity());
+    EXPECT_EQ(again->getDuration(), fresh->getDuration());
+    EXPECT_EQ(again->isAutoRemoveOnFinish(), fresh->isAutoRemoveOnFinish());
+    EXPECT_EQ(again->getParticleCount(), 0u);
+    EXPECT_EQ(again->getNumberOfRunningActions(), 0);
+    scene->addChild(again.get());
+    scene->addChild(fresh.get());
+    for (int i = 0; i < 90; ++i) {
+        frames(1);
+        ASSERT_EQ(again->getParticleCount(), fresh->getParticleCount()) << "frame " << i;
+    }
+    EXPECT_NE(particleManager().lendParticle("zhizhudi").get(), lent) << "only systems of the same key are lent";
 }
 
 }  // namespace

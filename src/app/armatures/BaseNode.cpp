@@ -300,8 +300,10 @@ void BaseNode::reset() {
     if (getParent()) removeFromParent();
     cleanup();
     recycle();
+    if (_with2) _with2->removeFromParent();
     _with2 = nullptr;
-    removeAllChildren();
+    // One by one, so that the children list keeps its room.
+    while (getChildrenCount() > 0) getChildren().back()->removeFromParent();
     _nodeType = NO_TYPE;
     _arrowType = LOOK_PLAIN;
     _isDeer = false;

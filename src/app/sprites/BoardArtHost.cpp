@@ -40,7 +40,7 @@ BoardNodeViewPtr BoardArtHost::makeStreakTile(int connectDir) {
 }
 
 BoardNodeViewPtr BoardArtHost::makeParticle(const std::string& key) {
-    RefPtr<ParticleSystem> particle = particleManager().getParticle(key);
+    RefPtr<ParticleSystem> particle = particleManager().lendParticle(key);
     if (particle) particle->setAutoRemoveOnFinish(true);
     return wrapOrEmpty(particle.get());
 }

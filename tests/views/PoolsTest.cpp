@@ -3,6 +3,8 @@
 #include "ViewsFixture.h"
 #include "app/GameModel/LightNing.h"
 #include "app/define/ObsCollection.h"
+#include "app/sprites/BoardArtHost.h"
+#include "app/sprites/BoardNodeAdapter.h"
 #include "engine/core/action/ActionInterval.h"
 #include "engine/core/base/Random.h"
 #include "engine/media/Sprite.h"
@@ -233,6 +235,47 @@ TEST_F(Pools, LentParticleIsLentAgainAsANewSystem) {
         ASSERT_EQ(again->getParticleCount(), fresh->getParticleCount()) << "frame " << i;
     }
     EXPECT_NE(particleManager().lendParticle("zhizhudi").get(), lent) << "only systems of the same key are lent";
+}
+
+// The rings of special pieces are lent again once nothing holds them, as
+// fresh armatures: no handler, action or look of their former use.
+TEST_F(Pools, SpecialRingsAreLentAgainAsFreshArmatures) {
+    BoardArtHost art;
+    for (int code : {O::specialChoosedEffect, O::specialChoosedOutEffect}) {
+        SCOPED_TRACE(code);
+        BoardNodeViewPtr ring = art.makeArmature(code);
+        auto* armature = dynamic_cast<Armature*>(engineNodeOf(ring.get()));
+        ASSERT_NE(armature, nullptr);
+        scene->addChild(armature, 100, 10000);
+        int calls = 0;
+        armature->getAnimation()->setMovementEventCallFunc(
+            [&calls](Armature*, MovementEventType, const std::string&) { ++calls; });
+        ring->setVisible(false);
+        ring->setScale(0.4f);
+        ring->setPosition(Vec2(12, 30));
+        ring->runAction(RepeatForever::create(MoveBy::create(1.f, Vec2(5, 0))).get());
+        ring->play("", false);
+        frames(3);
+        BoardNodeViewPtr other = art.makeArmature(code);
+        EXPECT_NE(engineNodeOf(other.get()), armature) << "a ring in the scene is not lent";
+        ring->removeFromParent();
+        ring.reset();
+        other.reset();
+        BoardNodeViewPtr again = art.makeArmature(code);
+        ASSERT_EQ(engineNodeOf(again.get()), armature);
+        EXPECT_TRUE(armature->isVisible());
+        EXPECT_EQ(armature->getScale(), 1.f);
+        EXPECT_EQ(armature->getPosition(), Vec2());
+        EXPECT_EQ(armature->getTag(), -1);
+        EXPECT_EQ(armature->getNumberOfRunningActions(), 0);
+        EXPECT_FALSE(armature->getAnimation()->isPlaying());
+        calls = 0;
+        scene->addChild(armature);
+        again->play("", false);
+        frames(300);
+        EXPECT_EQ(calls, 0) << "no handler of the former use runs";
+        again->removeFromParent();
+    }
 }
 
 }  // namespace

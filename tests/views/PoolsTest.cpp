@@ -237,11 +237,11 @@ TEST_F(Pools, LentParticleIsLentAgainAsANewSystem) {
     EXPECT_NE(particleManager().lendParticle("zhizhudi").get(), lent) << "only systems of the same key are lent";
 }
 
-// The rings of special pieces are lent again once nothing holds them, as
+// The rings and beams of special pieces are lent again once nothing holds them, as
 // fresh armatures: no handler, action or look of their former use.
 TEST_F(Pools, SpecialRingsAreLentAgainAsFreshArmatures) {
     BoardArtHost art;
-    for (int code : {O::specialChoosedEffect, O::specialChoosedOutEffect}) {
+    for (int code : {O::specialChoosedEffect, O::specialChoosedOutEffect, O::specialLineEffect}) {
         SCOPED_TRACE(code);
         BoardNodeViewPtr ring = art.makeArmature(code);
         auto* armature = dynamic_cast<Armature*>(engineNodeOf(ring.get()));

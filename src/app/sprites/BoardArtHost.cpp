@@ -6,6 +6,7 @@
 #include "app/GameManager/ArmatureManager.h"
 #include "app/GameManager/ObjectManager.h"
 #include "app/GameManager/ParticleManager.h"
+#include "app/GameModel/LightNing.h"
 #include "app/define/ObsCollection.h"
 #include "app/armatures/BaseNodeView.h"
 #include "app/armatures/PieceViewPool.h"
@@ -24,11 +25,13 @@ BoardNodeViewPtr wrapOrEmpty(Node* node) {
     return BoardNodeAdapter::wrap(node);
 }
 
-// The rings of a special piece and of the pieces it lights come and go
-// every turn and always start their first movement when made: they are kept
-// for the whole run and lent again once nothing but the pool holds them.
+// The rings of a special piece and of the pieces it lights, and the beams
+// between them, come and go every turn and always start their first
+// movement when made: they are kept for the whole run and lent again once
+// nothing but the pool holds them.
 bool isKeptEffect(int code) {
-    return code == ObsCollection::specialChoosedEffect || code == ObsCollection::specialChoosedOutEffect;
+    return code == ObsCollection::specialChoosedEffect || code == ObsCollection::specialChoosedOutEffect ||
+           code == ObsCollection::specialLineEffect;
 }
 
 struct KeptEffect {
@@ -63,6 +66,7 @@ void makeNew(Armature& a) {
     a.setColor(Color3B::WHITE);
     a.updateDisplayedOpacity(255);
     a.updateDisplayedColor(Color3B::WHITE);
+    if (auto* beam = dynamic_cast<LightNing*>(&a)) beam->reset();
 }
 
 BoardNodeViewPtr lendEffect(int code) {

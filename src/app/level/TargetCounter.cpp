@@ -170,6 +170,26 @@ EndCall& freeEndCall() {
     return *endCalls().back();
 }
 
+// The ticks of met targets with their pop, kept for the level screens of
+// the run: one is free once its bar and its pop have let go of it.
+struct Tick {
+    RefPtr<Sprite> sprite;
+    RefPtr<Action> pop;
+};
+
+// Null when the tick's art is missing.
+Tick* freeTick() {
+    static std::vector<Tick> ticks;
+    for (Tick& tick : ticks)
+        if (tick.sprite->getReferenceCount() == 1 && tick.pop->getReferenceCount() == 1 && !tick.pop->getTarget())
+            return &tick;
+    RefPtr<Sprite> sprite = Sprite::create(ResourceName::TICK);
+    if (!sprite) return nullptr;
+    ticks.push_back({sprite, Sequence::create(ScaleTo::create(0.15f, 1.2f), ScaleTo::create(0.1f, 0.9f),
+                                              ScaleTo::create(0.05f, 1.1f), ScaleTo::create(0.05f, 1.f))});
+    return &ticks.back();
+}
+
 }  // namespace
 
 void TargetCounter::endView(int type, PieceView* view, Done onDone) {
@@ -261,14 +281,12 @@ void TargetCounter::tick(Entry& e) {
         e.numCount = nullptr;
     }
     Node* bar = _screen.hud().topBar;
-    if (bar) {
-        RefPtr<Sprite> tickSprite = Sprite::create(ResourceName::TICK);
+    if (Tick* tick = bar ? freeTick() : nullptr) {
+        Sprite* tickSprite = tick->sprite.get();
         tickSprite->setPosition(e.pos + Vec2(pts(28), -pts(20)));
         tickSprite->setScale(0.f);
-        bar->addChild(tickSprite.get(), 1000);
-        tickSprite->runAction(Sequence::create(ScaleTo::create(0.15f, 1.2f), ScaleTo::create(0.1f, 0.9f),
-                                               ScaleTo::create(0.05f, 1.1f), ScaleTo::create(0.05f, 1.f))
-                                  .get());
+        bar->addChild(tickSprite, 1000);
+        tickSprite->runAction(tick->pop.get());
     }
     _screen.playAudio(AudioType::finishTarget);
 }

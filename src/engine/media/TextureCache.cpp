@@ -26,9 +26,15 @@ TextureCache& TextureCache::getInstance() {
     return cache;
 }
 
+const std::string& TextureCache::realPathOf(const std::string& full) const {
+    auto it = _realPaths.find(full);
+    if (it == _realPaths.end()) it = _realPaths.emplace(full, realPath(full)).first;
+    return it->second;
+}
+
 std::string TextureCache::keyFor(const std::string& path) const {
     std::string full = MediaFiles::fullPath(path);
-    return full.empty() ? path : realPath(full);
+    return full.empty() ? path : realPathOf(full);
 }
 
 Texture2D* TextureCache::addImage(const std::string& path, std::string* why) {
@@ -41,7 +47,7 @@ Texture2D* TextureCache::addImage(const std::string& path, std::string* why) {
         if (why) *why = reason;
         return nullptr;
     }
-    const std::string key = realPath(full);
+    const std::string key = realPathOf(full);
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second.get();
     std::vector<uint8_t> bytes;
@@ -88,6 +94,7 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeUnusedTextures() {
+    _realPaths.clear();
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1)
             it = _textures.erase(it);
@@ -96,6 +103,9 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+    _realPaths.clear();
+}
 
 }  // namespace vex

@@ -176,6 +176,7 @@ void Node::setPosition(float x, float y) {
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
+    if (_anchorPoint.x == anchor.x && _anchorPoint.y == anchor.y) return;
     _anchorPoint = anchor;
     _transformDirty = true;
 }
@@ -185,16 +186,19 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    if (_ignoreAnchor == ignore) return;
     _ignoreAnchor = ignore;
     _transformDirty = true;
 }
 
 void Node::setContentSize(const Size& size) {
+    if (_contentSize.width == size.width && _contentSize.height == size.height) return;
     _contentSize = size;
     _transformDirty = true;
 }
 
 void Node::setScale(float scale) {
+    if (_scaleX == scale && _scaleY == scale) return;
     _scaleX = _scaleY = scale;
     _transformDirty = true;
 }
@@ -277,7 +281,10 @@ bool Node::isEffectivelyVisible() const {
     return true;
 }
 
+// The displayed values follow every change of a parent's, so an unchanged
+// value has nothing to pass on.
 void Node::setOpacity(uint8_t opacity) {
+    if (_opacity == opacity) return;
     _opacity = opacity;
     uint8_t parentOpacity = (_parent && _parent->_cascadeOpacity) ? _parent->_displayedOpacity : 255;
     updateDisplayedOpacity(parentOpacity);
@@ -290,6 +297,7 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
 }
 
 void Node::setColor(const Color3B& color) {
+    if (_color.r == color.r && _color.g == color.g && _color.b == color.b) return;
     _color = color;
     Color3B parentColor = (_parent && _parent->_cascadeColor) ? _parent->_displayedColor : Color3B::WHITE;
     updateDisplayedColor(parentColor);
@@ -416,14 +424,33 @@ void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->u
 
 // --- drawing ---
 
+namespace {
+// Siblings lie apart in the heap: their fields are fetched a few ahead of
+// their visit, while the ones before them draw.
+constexpr size_t kPrefetchAhead = 4;
+inline void prefetchNode(const Node* node) {
+    const char* p = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+}
+}  // namespace
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
     AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     sortAllChildren();
-    size_t i = 0, count = _children.size();
-    for (; i < count && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, world);
+    const size_t count = _children.size();
+    for (size_t k = 0; k < count && k < kPrefetchAhead; ++k) prefetchNode(_children[k]);
+    size_t i = 0;
+    for (; i < count && _children[i]->_localZOrder < 0; ++i) {
+        if (i + kPrefetchAhead < count) prefetchNode(_children[i + kPrefetchAhead]);
+        _children[i]->visit(renderer, world);
+    }
     draw(renderer, world);
-    for (; i < count; ++i) _children[i]->visit(renderer, world);
+    for (; i < count; ++i) {
+        if (i + kPrefetchAhead < count) prefetchNode(_children[i + kPrefetchAhead]);
+        _children[i]->visit(renderer, world);
+    }
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

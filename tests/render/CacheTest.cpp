@@ -79,6 +79,26 @@ TEST_F(Caches, LinksToOneImageShareItsTexture) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(Caches, RealPathsAreKeptUntilTheLookupsArePurged) {
+    const std::string folder = dir + "relinked";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string link = folder + "/c.png";
+    std::filesystem::create_symlink("../tiles.png", link);
+    FileUtils& files = FileUtils::getInstance();
+    const std::string tiles = std::filesystem::canonical(dir + "tiles.png").string();
+    const std::string panel = std::filesystem::canonical(dir + "panel.png").string();
+    EXPECT_EQ(files.realPathFor(link), tiles);
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("../panel.png", link);
+    EXPECT_EQ(files.realPathFor(link), tiles);  // kept, as the lookups are
+    files.purgeCachedEntries();
+    EXPECT_EQ(files.realPathFor(link), panel);
+    EXPECT_EQ(files.realPathFor(folder + "/none.png"), folder + "/none.png");
+    std::filesystem::remove_all(folder);
+    files.purgeCachedEntries();
+}
+
 TEST_F(Caches, JpegImagesLoadToo) {
     Texture2D* t = TextureCache::getInstance().addImage(dir + "photo.jpg");
     ASSERT_NE(t, nullptr);

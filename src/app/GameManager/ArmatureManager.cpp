@@ -200,19 +200,25 @@ void ArmatureManager::recycleArmature(Armature* armature, int code) {
 }
 
 void ArmatureManager::preSaveArmature() {
+    if (_preSavedPools.size() != _preSavedName.size()) {
+        _preSavedPools.clear();
+        for (const std::string& name : _preSavedName) _preSavedPools.push_back(&_armatureArray[name]);
+    }
     for (size_t i = 0; i < _preSavedName.size(); ++i) {
-        const std::string& name = _preSavedName[i];
-        auto& pool = _armatureArray[name];
+        auto& pool = *_preSavedPools[i];
         size_t cap = i + 2 >= _preSavedName.size() ? PRESAVE_EFFECT_CAP : PRESAVE_CAP;
         if (pool.size() < cap) {
-            RefPtr<Armature> armature = make(name);
+            RefPtr<Armature> armature = make(_preSavedName[i]);
             if (armature) pool.push_back(armature);
             return;
         }
     }
 }
 
-void ArmatureManager::empty() { _armatureArray.clear(); }
+void ArmatureManager::empty() {
+    _preSavedPools.clear();
+    _armatureArray.clear();
+}
 
 size_t ArmatureManager::poolSize(const std::string& name) const {
     auto it = _armatureArray.find(name);

@@ -71,6 +71,8 @@ private:
     size_t _lentOut = 0;
     std::vector<std::string> _loadingArray;
     std::vector<std::string> _preSavedName;
+    // The pools of _preSavedName in its order, looked up once (map nodes stay put).
+    std::vector<std::vector<RefPtr<Armature>>*> _preSavedPools;
     std::map<int, std::string> _nameTable;
 };
 

@@ -20,6 +20,9 @@ std::shared_ptr<BoardNodeAdapter> BoardNodeAdapter::wrap(Node* node) {
     return std::shared_ptr<BoardNodeAdapter>(new BoardNodeAdapter(node));
 }
 
+BoardNodeAdapter::BoardNodeAdapter(Node* node)
+    : _node(node), _water(dynamic_cast<waterSprite*>(node)), _pool(dynamic_cast<poolSprite*>(node)) {}
+
 BoardNodeAdapter::~BoardNodeAdapter() = default;
 
 void BoardNodeAdapter::play(const std::string& movement, bool removeWhenDone) {
@@ -54,34 +57,31 @@ std::shared_ptr<BoardNodeView> BoardNodeAdapter::cloneView() {
 }
 
 void BoardNodeAdapter::setWaterFull() {
-    if (auto* water = dynamic_cast<waterSprite*>(_node.get())) water->setWaterFull();
+    if (_water) _water->setWaterFull();
 }
 
 void BoardNodeAdapter::clearRock(Vec2 at) {
-    if (auto* water = dynamic_cast<waterSprite*>(_node.get())) water->clearRock(at);
+    if (_water) _water->clearRock(at);
 }
 
 bool BoardNodeAdapter::holdsWater() const {
-    auto* water = dynamic_cast<waterSprite*>(_node.get());
-    return water && water->isWater();
+    return _water && _water->isWater();
 }
 
 bool BoardNodeAdapter::isWaterAble() const {
-    auto* water = dynamic_cast<waterSprite*>(_node.get());
-    return water && water->isWaterAble();
+    return _water && _water->isWaterAble();
 }
 
 void BoardNodeAdapter::playWater() {
-    if (auto* water = dynamic_cast<waterSprite*>(_node.get())) water->play();
+    if (_water) _water->play();
 }
 
 bool BoardNodeAdapter::fillPool() {
-    auto* pool = dynamic_cast<poolSprite*>(_node.get());
-    return pool && pool->play();
+    return _pool && _pool->play();
 }
 
 void BoardNodeAdapter::playRemove() {
-    if (auto* pool = dynamic_cast<poolSprite*>(_node.get())) pool->playRemove();
+    if (_pool) _pool->playRemove();
     else removeFromParent();
 }
 

@@ -11,6 +11,9 @@
 
 namespace vex {
 
+class poolSprite;
+class waterSprite;
+
 // The engine node behind a board view handle, or null.
 Node* engineNodeOf(const BoardNodeView* view);
 
@@ -118,8 +121,11 @@ public:
     void playTileMove() override;
 
 private:
-    explicit BoardNodeAdapter(Node* node) : _node(node) {}
+    explicit BoardNodeAdapter(Node* node);
     RefPtr<Node> _node;
+    // The node as a water or pool cell, found once (the board asks every frame).
+    waterSprite* _water = nullptr;
+    poolSprite* _pool = nullptr;
 };
 
 }  // namespace vex

@@ -230,9 +230,23 @@ int FileUtils::removeStaleTempFiles(const std::string& folder) {
     return removed;
 }
 
+std::string FileUtils::realPathFor(const std::string& fullPath) const {
+    {
+        std::lock_guard<std::mutex> lock(_cacheMutex);
+        auto cached = _realCache.find(fullPath);
+        if (cached != _realCache.end()) return cached->second;
+    }
+    std::error_code ec;
+    fs::path real = fs::canonical(fullPath, ec);
+    if (ec) return fullPath;
+    std::lock_guard<std::mutex> lock(_cacheMutex);
+    return _realCache.emplace(fullPath, real.string()).first->second;
+}
+
 void FileUtils::purgeCachedEntries() const {
     std::lock_guard<std::mutex> lock(_cacheMutex);
     _cache.clear();
+    _realCache.clear();
 }
 
 bool FileUtils::writeAtomically(const char* data, size_t size, const std::string& fullPath) {

@@ -65,6 +65,10 @@ public:
     // True for a temp file name of an atomic write.
     static bool isTempFileName(const std::string& name);
 
+    // The file's real path, links resolved (the path itself when it cannot
+    // be resolved); cached like the lookups.
+    std::string realPathFor(const std::string& fullPath) const;
+
     // Forgets cached lookups (after files were installed or removed).
     void purgeCachedEntries() const;
 
@@ -77,6 +81,7 @@ private:
     // Writes may come from worker threads (downloads), so the cache is locked.
     mutable std::mutex _cacheMutex;
     mutable std::unordered_map<std::string, std::string> _cache;
+    mutable std::unordered_map<std::string, std::string> _realCache;
 };
 
 }  // namespace vex

@@ -1,23 +1,18 @@
 #include "engine/media/TextureCache.h"
 
 #include "engine/core/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/media/Image.h"
 #include "engine/media/MediaFiles.h"
 #include "engine/render/Renderer.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace vex {
 namespace {
 
 // Files that link to one image share its texture: they are cached under the image's real path.
-std::string realPath(const std::string& full) {
-    std::error_code ec;
-    std::filesystem::path real = std::filesystem::canonical(full, ec);
-    return ec ? full : real.string();
-}
+std::string realPath(const std::string& full) { return FileUtils::getInstance().realPathFor(full); }
 
 }  // namespace
 

@@ -21,15 +21,9 @@ TextureCache& TextureCache::getInstance() {
     return cache;
 }
 
-const std::string& TextureCache::realPathOf(const std::string& full) const {
-    auto it = _realPaths.find(full);
-    if (it == _realPaths.end()) it = _realPaths.emplace(full, realPath(full)).first;
-    return it->second;
-}
-
 std::string TextureCache::keyFor(const std::string& path) const {
     std::string full = MediaFiles::fullPath(path);
-    return full.empty() ? path : realPathOf(full);
+    return full.empty() ? path : realPath(full);
 }
 
 Texture2D* TextureCache::addImage(const std::string& path, std::string* why) {
@@ -42,7 +36,7 @@ Texture2D* TextureCache::addImage(const std::string& path, std::string* why) {
         if (why) *why = reason;
         return nullptr;
     }
-    const std::string key = realPathOf(full);
+    const std::string key = realPath(full);
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second.get();
     std::vector<uint8_t> bytes;
@@ -89,7 +83,6 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeUnusedTextures() {
-    _realPaths.clear();
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1)
             it = _textures.erase(it);
@@ -98,9 +91,6 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() {
-    _textures.clear();
-    _realPaths.clear();
-}
+void TextureCache::removeAllTextures() { _textures.clear(); }
 
 }  // namespace vex

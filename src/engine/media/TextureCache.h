@@ -28,11 +28,7 @@ public:
     size_t count() const { return _textures.size(); }
 
 private:
-    // A full path's real one, looked up once until the textures are dropped.
-    const std::string& realPathOf(const std::string& full) const;
-
     std::map<std::string, RefPtr<Texture2D>> _textures;
-    mutable std::map<std::string, std::string> _realPaths;
 };
 
 }  // namespace vex

@@ -439,16 +439,22 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
     AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     sortAllChildren();
+    // Two siblings ahead, whose fields have come by now: their children's list.
+    auto prefetchChildren = [](const Node* node) {
+        if (!node->_children.empty()) __builtin_prefetch(node->_children.data());
+    };
     const size_t count = _children.size();
     for (size_t k = 0; k < count && k < kPrefetchAhead; ++k) prefetchNode(_children[k]);
     size_t i = 0;
     for (; i < count && _children[i]->_localZOrder < 0; ++i) {
         if (i + kPrefetchAhead < count) prefetchNode(_children[i + kPrefetchAhead]);
+        if (i + 2 < count) prefetchChildren(_children[i + 2]);
         _children[i]->visit(renderer, world);
     }
     draw(renderer, world);
     for (; i < count; ++i) {
         if (i + kPrefetchAhead < count) prefetchNode(_children[i + kPrefetchAhead]);
+        if (i + 2 < count) prefetchChildren(_children[i + 2]);
         _children[i]->visit(renderer, world);
     }
 }

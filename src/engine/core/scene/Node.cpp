@@ -150,8 +150,7 @@ const std::vector<Node*>& Node::getChildren() const {
     return _children;
 }
 
-void Node::sortAllChildren() const {
-    if (!_childrenDirty) return;
+void Node::sortChildrenNow() const {
     std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
         if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
@@ -221,8 +220,7 @@ void Node::setRotation(float degrees) {
     _transformDirty = true;
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!_transformDirty) return _transform;
+const AffineTransform& Node::makeNodeToParentTransform() const {
     // Translate to the position, rotate clockwise and scale about the anchor.
     float radians = -_rotation * 3.14159265358979f / 180.f;
     float cs = 1.f, sn = 0.f;
@@ -439,9 +437,13 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
     AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     sortAllChildren();
-    // Two siblings ahead, whose fields have come by now: their children's list.
+    // Then, two siblings ahead, whose fields have come by now, their list of
+    // children, and one ahead, whose list has come, its first child.
     auto prefetchChildren = [](const Node* node) {
         if (!node->_children.empty()) __builtin_prefetch(node->_children.data());
+    };
+    auto prefetchFirstChild = [](const Node* node) {
+        if (!node->_children.empty()) prefetchNode(node->_children.front());
     };
     const size_t count = _children.size();
     for (size_t k = 0; k < count && k < kPrefetchAhead; ++k) prefetchNode(_children[k]);
@@ -449,12 +451,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     for (; i < count && _children[i]->_localZOrder < 0; ++i) {
         if (i + kPrefetchAhead < count) prefetchNode(_children[i + kPrefetchAhead]);
         if (i + 2 < count) prefetchChildren(_children[i + 2]);
+        if (i + 1 < count) prefetchFirstChild(_children[i + 1]);
         _children[i]->visit(renderer, world);
     }
     draw(renderer, world);
     for (; i < count; ++i) {
         if (i + kPrefetchAhead < count) prefetchNode(_children[i + kPrefetchAhead]);
         if (i + 2 < count) prefetchChildren(_children[i + 2]);
+        if (i + 1 < count) prefetchFirstChild(_children[i + 1]);
         _children[i]->visit(renderer, world);
     }
 }

@@ -81,7 +81,9 @@ public:
     Rect getBoundingBox() const;
     // The content rectangle in world (scene) space.
     Rect getWorldBoundingBox() const;
-    const AffineTransform& getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const {
+        return _transformDirty ? makeNodeToParentTransform() : _transform;
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -181,13 +183,18 @@ protected:
     // Every addChild form ends here; overrides (containers that forward
     // children elsewhere) call the base to really adopt the child.
     virtual void insertChild(Node* child, int localZ);
-    void sortAllChildren() const;
+    void sortAllChildren() const {
+        if (_childrenDirty) sortChildrenNow();
+    }
     void markTransformDirty() { _transformDirty = true; }
     // Removes child at index; child must be ours.
     void detachChild(size_t index, bool cleanup);
 
 private:
     friend class EventDispatcher;
+
+    const AffineTransform& makeNodeToParentTransform() const;
+    void sortChildrenNow() const;
 
     // What a visit reads comes first, so that a node's drawing touches few
     // cache lines: the children, the flags, the kept transform, the look.

@@ -340,11 +340,10 @@ struct Corpus {
     }
 };
 
-// One move search per iteration, round the boards of a set: each board a
-// run of searches in a row, as the game searches the board its turn has
-// just played, so its records are near at hand.
+// One move search per iteration, each on the next board of the set round
+// and round, so that no board's records are still near at hand from its
+// last search.
 void corpusChecks(benchmark::State& state, bool dead) {
-    constexpr int RUN = 32;
     Corpus& c = Corpus::get();
     std::string why = c.error.empty() ? c.wrongAnswer() : c.error;
     auto& boards = dead ? c.dead : c.live;
@@ -354,11 +353,8 @@ void corpusChecks(benchmark::State& state, bool dead) {
         return;
     }
     size_t i = 0;
-    int run = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(boards[i]->board().deathCheck(false));
-        if (++run < RUN) continue;
-        run = 0;
         if (++i == boards.size()) i = 0;
     }
     state.counters["boards"] = static_cast<double>(boards.size());

@@ -17,6 +17,8 @@
 #include "BotGame.h"
 #include "app/AppGlobals.h"
 #include "app/GameManager/CustomManager.h"
+#include "app/board/LogicLayer.h"
+#include "app/level/BackGround.h"
 #include "app/level/LevelLoader.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -114,18 +116,35 @@ void countHeldFrames(benchmark::State& state, int warm, int counted, const std::
 void BM_ScreenSettledFrameAllocations(benchmark::State& state) { countHeldFrames(state, 600, 600, nullptr); }
 BENCHMARK(BM_ScreenSettledFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// True while the level is played: the board has not begun its ending (the
+// end bonus, the end popups).
+bool inPlay() {
+    auto* screen = dynamic_cast<vex::BackGround*>(vex::customManager().getLayerBackground());
+    return screen && screen->LogicLayer && screen->LogicLayer->gameState() < vex::GameState::checkBonus &&
+           !screen->LogicLayer->isEndShown();
+}
+
 // Frames of turns, from a swap to the board waiting again, over many plays;
-// the first plays warm the pools and buffers up and are not counted.
+// the first plays warm the pools and buffers up and are not counted. The
+// last turn of a play runs on through the level's ending; the frames of turns
+// before it began are also counted apart (allocs_per_frame_in_play).
 void BM_ScreenTurnAllocations(benchmark::State& state) {
     constexpr int WARM_PLAYS = 3, PLAYS = 12;
-    FrameCount count;
+    FrameCount count, inPlayCount;
     for (auto _ : state) {
         for (int play = 0; play < PLAYS; ++play) {
             const bool counted = play >= WARM_PLAYS;
+            bool playing = false;
             game().setWatcher([&](const BotGame::Frame& f) {
                 if (!counted || !f.inTurn) return BotGame::Watch::go;
-                if (f.stage == BotGame::Stage::before) count.before();
-                else if (f.stage == BotGame::Stage::after) count.after();
+                if (f.stage == BotGame::Stage::before) {
+                    playing = inPlay();
+                    count.before();
+                    if (playing) inPlayCount.before();
+                } else if (f.stage == BotGame::Stage::after) {
+                    if (playing) inPlayCount.after();
+                    count.after();
+                }
                 return BotGame::Watch::go;
             });
             game().play({LEVEL, ""}, static_cast<uint64_t>(play + 1));
@@ -134,6 +153,8 @@ void BM_ScreenTurnAllocations(benchmark::State& state) {
     game().setWatcher(nullptr);
     state.counters["allocs_per_frame"] = count.perFrame();
     state.counters["frames"] = static_cast<double>(count.frames);
+    state.counters["allocs_per_frame_in_play"] = inPlayCount.perFrame();
+    state.counters["frames_in_play"] = static_cast<double>(inPlayCount.frames);
 }
 BENCHMARK(BM_ScreenTurnAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@
 #include "app/GameModel/MapChangeModel.h"
 #include "app/Settings.h"
 #include "app/Struct/StructUserData.h"
+#include "app/armatures/PieceViewPool.h"
 #include "app/sprites/GameSpriteHost.h"
 #include "engine/core/runner/AppRunner.h"
 #include "engine/core/base/DeviceClock.h"
@@ -68,6 +69,7 @@ void AppInit::run() {
     installMapChangeModel();
     step("mapChangeModel");
     step("calculateModel");  // comes with the match engine
+    installPieceViewPool();
     installArmatureManager();
     step("armatureManager");
     installObjectManager();

@@ -360,6 +360,33 @@ TEST_F(MyLabelTest, ShorteningToAWidth) {
     EXPECT_EQ(name->getString(), "abc...");
 }
 
+TEST_F(MyLabelTest, WrappedLinesStayWithinTheWidth) {
+    // Widths as drawn: half the label's own units.
+    auto drawn = [](const std::string& s) { return MyLabel::create(s, "", 22)->getContentSize().width * 0.5f; };
+    const float ab = drawn("aaa bbb");
+    ASSERT_GT(ab, 0.f) << "no font to measure with";
+    const std::string han = "\xE6\x94\xB6\xE9\x9B\x86\xE9\xB1\xBC";  // three wide characters
+    struct Case {
+        const char* name;
+        std::string text;
+        float width;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"fits on one line", "aaa bbb", ab + 1.f, {"aaa bbb"}},
+        {"broken at the blank, no blank kept", "aaa bbb", ab - 1.f, {"aaa", "bbb"}},
+        {"runs of blanks", "aaa   bbb  ", drawn("aaa") + 1.f, {"aaa", "bbb"}},
+        {"a word wider than the width keeps its own line", "aaaaaaaa b", drawn("aaa"), {"aaaaaaaa", "b"}},
+        {"wide characters break anywhere", han, drawn("\xE6\x94\xB6\xE9\x9B\x86") + 1.f,
+         {"\xE6\x94\xB6\xE9\x9B\x86", "\xE9\xB1\xBC"}},
+        {"nothing", "", 50.f, {}},
+        {"blanks only", "   ", 50.f, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = MyLabel::wrapLines(c.text, "", 22, c.width);
+        EXPECT_EQ(lines, c.expected) << c.name;
+    }
+}
+
 TEST_F(MyLabelTest, ColourIsTheTextColour) {
     auto label = MyLabel::create("x", "", 20);
     label->setColor(Color3B(10, 20, 30));

@@ -1,9 +1,11 @@
 #pragma once
 // Layout faults of one screen, read from a scene dump: a visible label that
-// runs past the button or panel it sits on, a control partly off the screen,
-// two tappable controls that overlap, a round progress arc whose drawn rim
-// leaves the screen or runs through a label. Only the screens the player can
-// touch count: those above the last grey curtain, or every screen without one.
+// runs past the button or panel it sits on, a label running partly under a
+// control it is not part of, a control partly off the screen, two tappable
+// controls that overlap, a round progress arc whose drawn rim leaves the
+// screen or runs through a label, and on request a text drawn smaller than a
+// given size. Only the screens the player can touch count: those above the
+// last grey curtain, or every screen without one.
 #include <cmath>
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -53,9 +55,11 @@ public:
     static constexpr double BUTTON_MARGIN = 2.0;
 
     // The faults of a dump, one line each. Controls may overlap by up to
-    // `stacked` points where a screen stacks them so on purpose.
-    static std::vector<std::string> faults(const nlohmann::json& dump, double stacked = 0) {
-        LayoutCheck check(dump, stacked);
+    // `stacked` points where a screen stacks them so on purpose; with
+    // `minText`, a label whose drawn font size (the dump's "fontSize", in
+    // points) is below it is a fault.
+    static std::vector<std::string> faults(const nlohmann::json& dump, double stacked = 0, double minText = 0) {
+        LayoutCheck check(dump, stacked, minText);
         return check._faults;
     }
 
@@ -65,9 +69,10 @@ private:
         Box box;
         int scroller;  // the scrolling container it moves with; 0 for none
         size_t firstPanel = 0;  // a control's own pictures start here in _panels
+        const nlohmann::json* owner = nullptr;  // a label's control, if it lies in one
     };
 
-    LayoutCheck(const nlohmann::json& dump, double stacked) {
+    LayoutCheck(const nlohmann::json& dump, double stacked, double minText) : _minText(minText) {
         const nlohmann::json& scene = dump["scene"];
         if (!scene.is_object()) {
             _faults.push_back("no scene");
@@ -83,6 +88,14 @@ private:
         }
         for (const nlohmann::json* root : roots) walk(*root, nullptr, 0);
         for (const nlohmann::json* arc : _arcs) checkArc(*arc);
+        // A caption laid over a control lies within it; one that runs partly
+        // under it is hidden or mistaken for part of it.
+        for (const Control& l : _labels)
+            for (const Control& c : _controls)
+                if (l.owner != c.node && l.scroller == c.scroller && l.box.overlaps(c.box, SLACK) &&
+                    !l.box.inside(c.box, SLACK, SLACK))
+                    _faults.push_back("label under a control: " + name(*l.node) + " " + l.box.text() + " and " +
+                                      name(*c.node) + " " + c.box.text());
         for (size_t i = 0; i < _controls.size(); ++i)
             for (size_t j = i + 1; j < _controls.size(); ++j) {
                 const Control& a = _controls[i];
@@ -135,7 +148,10 @@ private:
         const Box box = Box::of(n);
         if (isLabel(type) && !box.empty() && !blank(n.value("text", ""))) {
             checkLabel(n, box, button);
-            _labels.push_back({&n, box, 0});
+            _labels.push_back({&n, box, scroller, 0, button ? button->node : nullptr});
+            if (_minText > 0 && n.contains("fontSize") && n["fontSize"].get<double>() < _minText - 0.005)
+                _faults.push_back("text too small: " + name(n) + " at " + std::to_string(n["fontSize"].get<double>()) +
+                                  " points");
         }
         if (n.contains("arc")) _arcs.push_back(&n);
         const Control* inner = button;
@@ -212,6 +228,7 @@ private:
     }
 
     Box _screen;
+    double _minText = 0;
     std::vector<Control> _labels;
     std::vector<const nlohmann::json*> _arcs;
     std::vector<Control> _controls;

@@ -24,6 +24,7 @@ TEST(LayoutCheckTest, FindsEachFaultAndPassesItsMend) {
         const char* name;
         json children;
         const char* fault;  // "" for none
+        double minText = 0;
     } cases[] = {
         {"a label inside its button", json::array({node("NodeButton", {80, 100, 140, 30}, {label("Ask", {130, 106, 40, 18})})}), ""},
         {"a label as wide as its button", json::array({node("NodeButton", {87.7, 104, 131.5, 30}, {label("Ask friends for lives", {87.2, 110, 132.5, 18})})}),
@@ -58,10 +59,22 @@ TEST(LayoutCheckTest, FindsEachFaultAndPassesItsMend) {
          json::array({label("Moves", {40, 510, 44, 13}), node("ProgressTimer", {-12.5, 462.78, 75, 75}, json::array(),
                                      {{"arc", {{"centre", {25, 500}}, {"radius", 37.5}, {"start", 198}, {"sweep", -133}}}})}),
          "arc through a label"},
+        {"a label running under a help button",
+         json::array({panel({50, 220, 95, 110}, {label("Start a tournament", {60, 300, 80, 13}),
+                                                  node("NodeButton", {130, 305, 13, 13})})}),
+         "label under a control"},
+        {"a caption laid over a button", json::array({node("NodeButton", {80, 100, 140, 30}), label("Play", {130, 106, 40, 18})}), ""},
+        {"a label in a list under a fixed control",
+         json::array({node("ScrollView", {0, 0, 307, 300}, {label("Level 12", {10, 280, 60, 13})}), node("NodeButton", {0, 270, 40, 40})}),
+         ""},
+        {"a text smaller than asked", json::array({node("MyLabel", {100, 250, 100, 8}, json::array(), {{"text", "Play"}, {"fontSize", 8}})}),
+         "text too small", 11},
+        {"a text as large as asked", json::array({node("MyLabel", {100, 250, 100, 13}, json::array(), {{"text", "Play"}, {"fontSize", 11}})}),
+         "", 11},
         {"a hidden control", json::array({node("NodeButton", {10, 400, 40, 40}), node("NodeButton", {10, 410, 40, 40}, json::array(), {{"visible", false}})}), ""},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> faults = LayoutCheck::faults(dumpOf(c.children));
+        const std::vector<std::string> faults = LayoutCheck::faults(dumpOf(c.children), 0, c.minText);
         if (std::string(c.fault).empty()) {
             EXPECT_TRUE(faults.empty()) << c.name << ": " << (faults.empty() ? "" : faults[0]);
         } else {

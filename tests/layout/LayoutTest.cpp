@@ -33,12 +33,19 @@ constexpr long long CLOCK = 1767614400;  // 2026-01-05 12:00 UTC
 constexpr const char* INTO_MAP = "wait 4\ntap_tag 2\nwait 2.5\n";
 constexpr const char* LEVEL_16 = "user curLevel 16\nlevel 16\nwait 0.5\ntap 10 10\nsettle\n";
 constexpr const char* TOURNAMENT_BOARD = "user curLevel 16\nlevel 1001\nwait 0.5\ntap 10 10\nsettle\n";
+// A tournament run's first board, its tutorial closed.
+constexpr const char* RUN_STARTED = "level 1001\nwait 0.5\ntap 10 10\n";
+// The tournament screens' texts are at least 11 points.
+constexpr double kReadable = 11;
 
-enum class Board { Shipped, OneMove };
+// The board a row plays: the shipped ones; level 1 with one move; a
+// tournament board 1001 with one move and no water, whose run ends at once;
+// one whose water stands next to the pool, which fills at once and brings
+// the run's next board in.
+enum class Board { Shipped, OneMove, TournamentOneMove, TournamentPool };
 
-// Faults left to a later change, reported and not failed: the plus badge of
-// the top bar's right counter ends 1 point past the screen's right edge.
-const std::vector<std::string> kMainFrameArt = {"LabelAtlas -1 \"/\""};
+// The knob of an on/off switch slides over the switch's own "OFF   ON".
+const std::vector<std::string> kSwitchText = {"label under a control: MyLabel -1 \"OFF   ON\""};
 // The main frame's icon columns overlap by 10 and 15 artwork units by design.
 constexpr double kColumnOverlap = 7.5;
 
@@ -51,7 +58,18 @@ struct Screen {
     double stacked = 0;
     std::vector<std::string> artPending = {};
     std::vector<std::string> owed = {};
+    double minText = 0;  // the smallest font size shown, in points; 0: any
+    std::vector<std::string> byDesign = {};  // faults of a look meant so, neither failed nor reported
+    std::string shows = "";  // a node type the screen must show, so that the row checks what it names
 };
+
+bool showsType(const nlohmann::json& n, const std::string& type) {
+    if (!n.is_object() || !n.value("visible", false)) return false;
+    if (n.value("type", "") == type) return true;
+    for (const nlohmann::json& c : n["children"])
+        if (showsType(c, type)) return true;
+    return false;
+}
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
 // With the server the launch waits for it in real time: `start_dialog` waits
@@ -68,13 +86,12 @@ std::string serverPopup(int tag) {
 const Screen kScreens[] = {
     {"launch", "frames 5\n"},
     {"loading", "wait 1\n"},
-    {"main_frame_and_map", INTO_MAP, false, Board::Shipped, kColumnOverlap, kMainFrameArt},
-    {"map_of_isle_4", std::string("user curLevel 50\n") + INTO_MAP, false, Board::Shipped, kColumnOverlap,
-     kMainFrameArt},
+    {"main_frame_and_map", INTO_MAP, false, Board::Shipped, kColumnOverlap},
+    {"map_of_isle_4", std::string("user curLevel 50\n") + INTO_MAP, false, Board::Shipped, kColumnOverlap},
     {"energy", mainFramePopup(1)},
     {"diamond_shop", mainFramePopup(2)},
     {"coin_shop", mainFramePopup(3)},
-    {"settings", mainFramePopup(4)},
+    {"settings", mainFramePopup(4), false, Board::Shipped, 0, {}, {}, 0, kSwitchText},
     {"edit_profile", mainFramePopup(4) + "tap_text 编辑\nwait 1\n"},
     {"sign_in", mainFramePopup(7)},
     {"starter_tasks", mainFramePopup(11)},
@@ -86,7 +103,7 @@ const Screen kScreens[] = {
     {"boost_help", std::string(LEVEL_16) + "tap 26 31\nwait 1\n"},
     {"tutorial", "level 1\nwait 1.5\n"},
     {"level", LEVEL_16},
-    {"pause", std::string(LEVEL_16) + "back\nwait 1\n"},
+    {"pause", std::string(LEVEL_16) + "back\nwait 1\n", false, Board::Shipped, 0, {}, {}, 0, kSwitchText},
     {"quit", std::string(LEVEL_16) + "back\nwait 1\ntap_tag 3\nwait 1\n"},
     {"tournament_board", TOURNAMENT_BOARD},
     {"out_of_moves_offer", "user diamond 100\nlevel 1\nwait 0.5\ntap 10 10\nsettle\nSWAP\nsettle\nwait 1\n",
@@ -98,12 +115,33 @@ const Screen kScreens[] = {
     {"friends", serverPopup(9), true, Board::Shipped, kColumnOverlap},
     {"mailbox", serverPopup(6), true, Board::Shipped, kColumnOverlap},
     {"sign_in_by_itself", std::string(STARTED) + INTO_MAP + "wait 2\n", true, Board::Shipped, kColumnOverlap},
-    {"tournament", std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 2\n", true,
-     Board::Shipped},
-    {"tournament_help", std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 2\n" +
-         "tap_tag 3\nwait 1\n", true},
-    {"tournament_out_of_chances", std::string("user curLevel 16\n") + STARTED + INTO_MAP +
-         "back\nwait 1\ntap_tag 8\nwait 2\ntap_tag 1\nwait 1.5\n", true},
+    // The tournament opens once the server has given the week: a while on a busy machine.
+    {.name = "tournament",
+     .script = std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 4\n",
+     .server = true,
+     .minText = kReadable,
+     .shows = "layerDungeons"},
+    {.name = "tournament_help",
+     .script = std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 4\ntap_tag 3\nwait 1\n",
+     .server = true,
+     .minText = kReadable,
+     .shows = "layerDunDes"},
+    {.name = "tournament_out_of_chances",
+     .script = std::string("user curLevel 16\n") + STARTED + INTO_MAP + "back\nwait 1\ntap_tag 8\nwait 4\ntap_tag 1\nwait 1.5\n",
+     .server = true,
+     .minText = kReadable,
+     .shows = "layerDunPop"},
+    // The out-of-moves offer declined, the run ends and its result comes in.
+    {.name = "tournament_run_result",
+     .script = std::string("user curLevel 16\nuser diamond 100\n") + RUN_STARTED +
+               "settle\nSWAP\nsettle\nwait 1\ntap_tag 1\nwait 7\n",
+     .board = Board::TournamentOneMove,
+     .shows = "layerAdventureEnd"},
+    // The pool road, the fish bonus, then the next board slides in under the overlay.
+    {.name = "tournament_board_change",
+     .script = std::string("user curLevel 16\n") + RUN_STARTED + "wait 10.75\n",
+     .board = Board::TournamentPool,
+     .shows = "layerBackClip"},
 };
 
 class LayoutTest : public ::testing::TestWithParam<Screen> {
@@ -176,19 +214,33 @@ TEST_P(LayoutTest, NoLabelPastItsHolderNoControlOffTheScreenNoControlsOverlap) {
     if (s.board == Board::OneMove)
         std::ofstream(dir / "data/src/levelConfig_1.json")
             << testfiles::smallLevel({{"move", 1}, {"target", {1, {{1, 60}}}}}).dump();
+    if (s.board == Board::TournamentOneMove)
+        std::ofstream(dir / "data/src/levelConfig_1001.json")
+            << testfiles::smallLevel({{"move", 1}, {"target", {1, {{24, 1}}}}}).dump();
+    // The pool's corner cell and, beside the pool, a cell that holds water.
+    if (s.board == Board::TournamentPool)
+        std::ofstream(dir / "data/src/levelConfig_1001.json")
+            << testfiles::smallLevel({{"target", {1, {{24, 1}}}},
+                                      {"ground", {2,
+                                                  {{{{"type", 26}, {"count", 1}}, {{"x", 0}, {"y", 0}}},
+                                                   {{{"type", 25}, {"count", 2}}, {{"x", 2}, {"y", 0}}}}}}})
+                   .dump();
     if (s.server) startServer();
     const std::string text = script(s.script);
     ASSERT_EQ(run(text + "dump screen.json\n"), 0) << errors();
     const nlohmann::json dump = testfiles::readJson(dir / "screen.json");
     ASSERT_TRUE(dump.is_object());
+    if (!s.shows.empty()) {
+        ASSERT_TRUE(showsType(dump["scene"], s.shows)) << s.name << " does not show " << s.shows;
+    }
     auto marked = [](const std::string& fault, const std::vector<std::string>& marks) {
         for (const std::string& mark : marks)
             if (fault.find(mark) != std::string::npos) return true;
         return false;
     };
     std::string all, art, owed;
-    for (const std::string& f : LayoutCheck::faults(dump, s.stacked))
-        (marked(f, s.artPending) ? art : marked(f, s.owed) ? owed : all) += "\n  " + f;
+    for (const std::string& f : LayoutCheck::faults(dump, s.stacked, s.minText))
+        if (!marked(f, s.byDesign)) (marked(f, s.artPending) ? art : marked(f, s.owed) ? owed : all) += "\n  " + f;
     EXPECT_TRUE(all.empty()) << s.name << ":" << all;
     if (!art.empty()) std::printf("%s, owed to pictures being redrawn:%s\n", s.name, art.c_str());
     if (!owed.empty()) std::printf("%s, not mended yet:%s\n", s.name, owed.c_str());

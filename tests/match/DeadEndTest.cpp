@@ -133,6 +133,38 @@ TEST_F(MatchTest, EvenBoardsAreSearchedFromTheTopOfTheLastColumn) {
     EXPECT_EQ(board->deadEnd().lastMove()[0].x, 7);
 }
 
+// Boards up to and past the height the finder keeps in row words, wide and
+// narrow, checked in turn: the only move, at the top row or the top of the
+// first column, or at the right edge, is found; fillers alone are dead.
+TEST_F(MatchTest, TallWideAndNarrowBoardsInTurnKeepTheirAnswers) {
+    enum Move { NONE, TOP_ROW, TOP_OF_COLUMN };
+    struct Case {
+        int width, height;
+        Move move;
+        int x;  // the move's first column
+    } cases[] = {
+        {9, 9, TOP_ROW, 5},  {3, 3, NONE, 0},          {5, 32, TOP_ROW, 0}, {5, 32, TOP_OF_COLUMN, 0},
+        {2, 2, NONE, 0},     {5, 33, TOP_ROW, 1},      {5, 33, TOP_OF_COLUMN, 4}, {4, 40, TOP_OF_COLUMN, 0},
+        {9, 40, NONE, 0},    {9, 31, TOP_OF_COLUMN, 8}, {1, 1, NONE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " move " + std::to_string(c.move));
+        std::vector<std::string> rows(static_cast<size_t>(c.height), std::string(static_cast<size_t>(c.width), '-'));
+        const int top = c.height - 1;
+        Cells move;
+        if (c.move == TOP_ROW) {
+            rows[0].replace(static_cast<size_t>(c.x), 4, "11-1");
+            move = {{c.x, top}, {c.x + 1, top}, {c.x + 3, top}};
+        } else if (c.move == TOP_OF_COLUMN) {
+            for (int y : {top, top - 1, top - 3}) rows[static_cast<size_t>(top - y)][static_cast<size_t>(c.x)] = '1';
+            move = {{c.x, top - 1}, {c.x, top}, {c.x, top - 3}};
+        }
+        build(rows);
+        EXPECT_EQ(board->deathCheck(false), c.move == NONE);
+        if (c.move != NONE) { EXPECT_TRUE(sameCells(board->deadEnd().lastMove(), move)); }
+    }
+}
+
 TEST_F(MatchTest, ReshuffleLeavesNoLineOfThreeAndAMove) {
     build({"------", "------", "------", "------", "------", "------"});
     ASSERT_TRUE(board->deathCheck(false));

@@ -3,7 +3,10 @@
 #include "ViewsFixture.h"
 #include "app/GameModel/LightNing.h"
 #include "app/define/ObsCollection.h"
+#include "app/sprites/BoardArtHost.h"
+#include "app/sprites/BoardNodeAdapter.h"
 #include "engine/core/action/ActionInterval.h"
+#include "engine/core/base/Random.h"
 #include "engine/media/Sprite.h"
 #include "libs/resource/ResourceName.h"
 
@@ -187,6 +190,92 @@ TEST_F(Pools, ParticlesAreNewSystemsOfTheFirstBinding) {
     EXPECT_FALSE(particleManager().getParticle("snow"));
     EXPECT_FALSE(particleManager().addParticle("no_such_file.plist", "nothing"));
     EXPECT_FALSE(particleManager().isBound("nothing"));
+}
+
+// A lent system is lent again only once nothing holds it, and then runs as
+// a new system of the definition; each lend draws one seed from the game's
+// generator, as making a new system does.
+TEST_F(Pools, LentParticleIsLentAgainAsANewSystem) {
+    RefPtr<ParticleSystem> first = particleManager().lendParticle("bubbleEffect");
+    ASSERT_TRUE(first);
+    ParticleSystem* lent = first.get();
+    first->setAutoRemoveOnFinish(true);
+    first->setPosition(Vec2(30, 40));
+    first->setScale(2.f);
+    first->setRotation(30.f);
+    first->setOpacity(20);
+    first->setDuration(9.f);
+    scene->addChild(first.get(), 5);
+    frames(20);
+    RefPtr<ParticleSystem> other = particleManager().lendParticle("bubbleEffect");
+    EXPECT_NE(other.get(), lent) << "a system in the scene is not lent";
+    first->removeFromParent();
+    first = nullptr;
+
+    Random::getInstance().seed(11);
+    RefPtr<ParticleSystem> again = particleManager().lendParticle("bubbleEffect");
+    const uint64_t nextDraw = Random::getInstance().next();
+    Random::getInstance().seed(11);
+    RefPtr<ParticleSystem> fresh = particleManager().getParticle("bubbleEffect");
+    EXPECT_EQ(Random::getInstance().next(), nextDraw) << "one seed drawn, as by a new system";
+    ASSERT_EQ(again.get(), lent);
+    EXPECT_EQ(again->getPosition(), fresh->getPosition());
+    EXPECT_EQ(again->getAnchorPoint(), fresh->getAnchorPoint());
+    EXPECT_EQ(again->getScale(), fresh->getScale());
+    EXPECT_EQ(again->getRotation(), fresh->getRotation());
+    EXPECT_EQ(again->getOpacity(), fresh->getOpacity());
+    EXPECT_EQ(again->getDuration(), fresh->getDuration());
+    EXPECT_EQ(again->isAutoRemoveOnFinish(), fresh->isAutoRemoveOnFinish());
+    EXPECT_EQ(again->getParticleCount(), 0u);
+    EXPECT_EQ(again->getNumberOfRunningActions(), 0);
+    scene->addChild(again.get());
+    scene->addChild(fresh.get());
+    for (int i = 0; i < 90; ++i) {
+        frames(1);
+        ASSERT_EQ(again->getParticleCount(), fresh->getParticleCount()) << "frame " << i;
+    }
+    EXPECT_NE(particleManager().lendParticle("zhizhudi").get(), lent) << "only systems of the same key are lent";
+}
+
+// The rings and beams of special pieces are lent again once nothing holds them, as
+// fresh armatures: no handler, action or look of their former use.
+TEST_F(Pools, SpecialRingsAreLentAgainAsFreshArmatures) {
+    BoardArtHost art;
+    for (int code : {O::specialChoosedEffect, O::specialChoosedOutEffect, O::specialLineEffect}) {
+        SCOPED_TRACE(code);
+        BoardNodeViewPtr ring = art.makeArmature(code);
+        auto* armature = dynamic_cast<Armature*>(engineNodeOf(ring.get()));
+        ASSERT_NE(armature, nullptr);
+        scene->addChild(armature, 100, 10000);
+        int calls = 0;
+        armature->getAnimation()->setMovementEventCallFunc(
+            [&calls](Armature*, MovementEventType, const std::string&) { ++calls; });
+        ring->setVisible(false);
+        ring->setScale(0.4f);
+        ring->setPosition(Vec2(12, 30));
+        ring->runAction(RepeatForever::create(MoveBy::create(1.f, Vec2(5, 0))).get());
+        ring->play("", false);
+        frames(3);
+        BoardNodeViewPtr other = art.makeArmature(code);
+        EXPECT_NE(engineNodeOf(other.get()), armature) << "a ring in the scene is not lent";
+        ring->removeFromParent();
+        ring.reset();
+        other.reset();
+        BoardNodeViewPtr again = art.makeArmature(code);
+        ASSERT_EQ(engineNodeOf(again.get()), armature);
+        EXPECT_TRUE(armature->isVisible());
+        EXPECT_EQ(armature->getScale(), 1.f);
+        EXPECT_EQ(armature->getPosition(), Vec2());
+        EXPECT_EQ(armature->getTag(), -1);
+        EXPECT_EQ(armature->getNumberOfRunningActions(), 0);
+        EXPECT_FALSE(armature->getAnimation()->isPlaying());
+        calls = 0;
+        scene->addChild(armature);
+        again->play("", false);
+        frames(300);
+        EXPECT_EQ(calls, 0) << "no handler of the former use runs";
+        again->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/GameManager/ArmatureManager.h"
 #include "app/GameManager/ObjectManager.h"
 #include "app/GameManager/ParticleManager.h"
+#include "app/armatures/PieceViewPool.h"
 #include "app/sprites/SpriteHost.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/core/scene/Director.h"
@@ -96,6 +97,7 @@ protected:
         frames(1);
         libs().ResourceManager = std::make_shared<ResourceManager>();
         libs().ResourceManager->loadAppResourceConfig(ResourceConfig::get());
+        installPieceViewPool();
         installArmatureManager();
         armatureManager().initNameTable();
         installObjectManager();
@@ -113,6 +115,7 @@ protected:
         scene = nullptr;
         libs().ResourceManager = nullptr;
         installObjectManager();
+        installPieceViewPool();
         installArmatureManager();
     }
 

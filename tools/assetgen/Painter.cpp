@@ -1537,6 +1537,12 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
         background(cr, arg(1), w, h);
     } else if (kind == "word") {
         text(cr, arg(2), w / 2, h / 2, h * 0.62, colour(arg(1)), w * 0.94);
+    } else if (kind == "plate") {
+        // A panel with one line of words for each argument after the colour.
+        panel(cr, arg(1), w, h);
+        const int lines = static_cast<int>(a.size()) - 2;
+        for (int i = 0; i < lines; ++i)
+            text(cr, arg(2 + i), w / 2, h * (i + 0.5) / lines * 0.8 + h * 0.1, h * 0.2, kWhite, w * 0.84);
     } else if (kind == "banner") {
         roundRect(cr, 4, h * 0.15, w - 8, h * 0.7, h * 0.3);
         fillEdge(cr, {0.9, 0.25, 0.3}, 4);

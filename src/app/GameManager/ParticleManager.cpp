@@ -1,6 +1,9 @@
 #include "app/GameManager/ParticleManager.h"
 
+#include <vector>
+
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Random.h"
 
 namespace vex {
 
@@ -54,6 +57,56 @@ bool ParticleManager::addParticle(const std::string& fileName, const std::string
     if (!def) return false;
     _bindParticle()[key] = def;
     return true;
+}
+
+namespace {
+
+// A lent system keeps its definition, so a definition bound anew is never
+// taken for it.
+struct LentParticle {
+    std::shared_ptr<const ParticleDefinition> definition;
+    RefPtr<ParticleSystem> system;
+};
+
+std::vector<LentParticle>& lentParticles() {
+    static std::vector<LentParticle> lent;
+    return lent;
+}
+
+// The node as a new system: nothing running, first place, look and order.
+void makeNew(ParticleSystem& p) {
+    p.cleanup();
+    p.setTag(-1);
+    p.setName(std::string());
+    p.setLocalZOrder(0);
+    p.setPosition(0.f, 0.f);
+    p.setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    p.setScaleX(1.f);
+    p.setScaleY(1.f);
+    p.setRotation(0.f);
+    p.setVisible(true);
+    p.setOpacity(255);
+    p.setColor(Color3B::WHITE);
+    p.updateDisplayedOpacity(255);
+    p.updateDisplayedColor(Color3B::WHITE);
+}
+
+}  // namespace
+
+RefPtr<ParticleSystem> ParticleManager::lendParticle(const std::string& key) const {
+    auto it = _bindParticle().find(key);
+    if (it == _bindParticle().end()) return getParticle(key);
+    const std::shared_ptr<const ParticleDefinition>& definition = it->second;
+    for (LentParticle& lent : lentParticles()) {
+        // Only the pool holds it: out of the scene and let go of.
+        if (lent.definition != definition || lent.system->getReferenceCount() != 1) continue;
+        makeNew(*lent.system);
+        lent.system->restart(*definition, Random::getInstance().next());
+        return lent.system;
+    }
+    RefPtr<ParticleSystem> made = ParticleSystem::createWithDefinition(*definition);
+    if (made) lentParticles().push_back({definition, made});
+    return made;
 }
 
 RefPtr<ParticleSystem> ParticleManager::getParticle(const std::string& key) const {

@@ -20,6 +20,10 @@ public:
     bool addParticle(const std::string& fileName, const std::string& key);
     // A new system of the bound definition; nothing for an unbound key.
     RefPtr<ParticleSystem> getParticle(const std::string& key) const;
+    // A system of the bound definition as getParticle makes it, taken from
+    // the ones that nothing holds any more (kept for the whole run) before a
+    // new one is made; it draws its seed from the game's generator alike.
+    RefPtr<ParticleSystem> lendParticle(const std::string& key) const;
     bool isBound(const std::string& key) const { return _bindParticle().count(key) != 0; }
     // Forgets every definition (tests).
     static void clearBindings() { _bindParticle().clear(); }

@@ -36,6 +36,16 @@ void LightNing::end(bool runFinish) {
     if (runFinish && _finishFunc) _finishFunc();
 }
 
+void LightNing::reset() {
+    Info1 = nullptr;
+    Info2 = nullptr;
+    finish = false;
+    isAmple = true;
+    _ampleRate = 0.f;
+    _ring = WeakRef<Node>();
+    _finishFunc = nullptr;
+}
+
 void LightNing::update(float dt) {
     Armature::update(dt);
     if (finish || !Info1 || !Info2 || !getParent()) return;

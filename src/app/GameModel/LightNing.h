@@ -22,6 +22,9 @@ public:
     void setModelObj(StructObjInfo* lit, StructObjInfo* super);
     void setFinishFunc(std::function<void()> fn) { _finishFunc = std::move(fn); }
     void setRing(Node* ring) { _ring = ring; }
+    // Unbinds the pieces, the ring and the finish call and starts over, for
+    // a beam shown again.
+    void reset();
 
     void update(float dt) override;
     const char* typeName() const override { return "LightNing"; }

@@ -1,5 +1,9 @@
 #include "app/MyTool/MyLabel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "app/AppGlobals.h"
 #include "app/GameManager/ShaderManager.h"
 
@@ -38,6 +42,41 @@ void MyLabel::setScale(double s) { Node::setScale(static_cast<float>(_localScale
 void MyLabel::fitWidth(float maxWidth) {
     const float drawn = getContentSize().width * getScaleX();
     if (drawn > maxWidth && drawn > 0 && maxWidth > 0) Node::setScale(getScaleX() * maxWidth / drawn);
+}
+
+std::vector<std::string> MyLabel::wrapLines(const std::string& text, const std::string& fontFile, float fontSize,
+                                           float maxWidth) {
+    std::vector<std::string> words;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i + std::min(charLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        if (static_cast<unsigned char>(text[i]) < 0x80)
+            while (end < text.size() && text[end] != ' ' && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+        while (end < text.size() && text[end] == ' ') ++end;
+        words.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    auto trimmed = [](std::string s) { return s.erase(s.find_last_not_of(' ') + 1); };
+    auto width = [&](const std::string& s) {
+        return create(s, fontFile, fontSize)->getContentSize().width * _localScale;
+    };
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::string& word : words) {
+        if (!trimmed(line).empty() && width(trimmed(line + word)) > maxWidth) {
+            lines.push_back(trimmed(line));
+            line = word;
+        } else {
+            line += word;
+        }
+    }
+    if (!trimmed(line).empty()) lines.push_back(trimmed(line));
+    return lines;
+}
+
+void MyLabel::dumpExtra(nlohmann::json& entry) const {
+    Label::dumpExtra(entry);
+    const AffineTransform t = getNodeToWorldTransform();
+    entry["fontSize"] = std::round(getFontSize() * std::hypot(t.c, t.d) * 100.f) / 100.f;
 }
 
 void MyLabel::setColor(const Color3B& color) { setTextColor(Color4B(color.r, color.g, color.b, 255)); }

@@ -6,6 +6,7 @@
 // setScale(s) seen through MyLabel sets the node scale 0.5 x s; actions and
 // code that hold the label as a plain Node set the node scale itself.
 #include <string>
+#include <vector>
 
 #include "engine/media/Label.h"
 
@@ -35,6 +36,12 @@ public:
     void setAlignment(TextHAlign h, TextVAlign v) { Label::setAlignment(h, v); }
     void setDimensions(const Size& size) { Label::setDimensions(size); }
 
+    // The lines of `text` in `fontFile` at `fontSize` that each stay within
+    // `maxWidth` as a label draws them in its parent: broken at blanks, and
+    // between two wide characters, which need none. A word wider than
+    // `maxWidth` keeps a line of its own.
+    static std::vector<std::string> wrapLines(const std::string& text, const std::string& fontFile, float fontSize,
+                                              float maxWidth);
     // The first n characters of text (UTF-8 lead bytes give the lengths).
     static std::string getStringFormat(const std::string& text, int n);
     // Shortens the shown text: without a width, to 8 characters and "...".
@@ -48,6 +55,8 @@ public:
     static std::string fontShaderKey(const std::string& key);
 
     const char* typeName() const override { return "MyLabel"; }
+    // Adds "fontSize": the font size as drawn on the screen, in design points.
+    void dumpExtra(nlohmann::json& entry) const override;
 
 protected:
     MyLabel() = default;

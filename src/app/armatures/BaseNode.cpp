@@ -278,18 +278,56 @@ void BaseNode::jumpInPlace(float height, float seconds, int tag, std::function<v
 
 RefPtr<BaseNode> BaseNode::clone(int count) {
     RefPtr<BaseNode> copy = create();
-    copy->_nodeType = _nodeType;
-    copy->_arrowType = _arrowType;
-    copy->_isDeer = _isDeer;
-    copy->setPosition(getPosition());
-    copy->setScaleX(getScaleX());
-    copy->setScaleY(getScaleY());
-    if (Node* parent = getParent()) parent->addChild(copy.get(), getLocalZOrder());
-    copy->showContent(false, 0);
-    // The look is set up once more on the copy.
-    copy->resetArrowType(false);
-    copy->setCount(count);
+    cloneInto(*copy, count);
     return copy;
+}
+
+void BaseNode::cloneInto(BaseNode& copy, int count) {
+    copy._nodeType = _nodeType;
+    copy._arrowType = _arrowType;
+    copy._isDeer = _isDeer;
+    copy.setPosition(getPosition());
+    copy.setScaleX(getScaleX());
+    copy.setScaleY(getScaleY());
+    if (Node* parent = getParent()) parent->addChild(&copy, getLocalZOrder());
+    copy.showContent(false, 0);
+    // The look is set up once more on the copy.
+    copy.resetArrowType(false);
+    copy.setCount(count);
+}
+
+void BaseNode::reset() {
+    if (getParent()) removeFromParent();
+    cleanup();
+    recycle();
+    if (_with2) _with2->removeFromParent();
+    _with2 = nullptr;
+    // One by one, so that the children list keeps its room.
+    while (getChildrenCount() > 0) getChildren().back()->removeFromParent();
+    _nodeType = NO_TYPE;
+    _arrowType = LOOK_PLAIN;
+    _isDeer = false;
+    _isTishi = false;
+    _count = 0;
+    setTag(-1);
+    setName(std::string());
+    setLocalZOrder(0);
+    setPosition(0.f, 0.f);
+    setAnchorPoint(Vec2());
+    setIgnoreAnchorPointForPosition(false);
+    setContentSize(Size());
+    setScaleX(1.f);
+    setScaleY(1.f);
+    setRotation(0.f);
+    setVisible(true);
+    setCascadeOpacityEnabled(false);
+    setCascadeColorEnabled(false);
+    setOpacity(255);
+    setColor(Color3B::WHITE);
+    updateDisplayedOpacity(255);
+    updateDisplayedColor(Color3B::WHITE);
+    setShaderProgram(nullptr);
+    clearUniforms();
 }
 
 void BaseNode::playTishi() {

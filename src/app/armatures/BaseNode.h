@@ -54,6 +54,11 @@ public:
     // The rat's jump: phase 1 start, 2 end; handler gets every movement event.
     void playMove(int phase, int count, MovementHandler handler);
     RefPtr<BaseNode> clone(int count);
+    // Makes copy (a view as new) a copy of this piece beside it.
+    void cloneInto(BaseNode& copy, int count);
+    // Makes the view as new: content back to its pools, children, actions,
+    // schedules and listeners gone, every property at its first value.
+    void reset();
     void playTishi();
     void playNormal();
     // Plays a movement of the content armature (its own looping unless

@@ -1,5 +1,7 @@
 #include "app/armatures/BaseNodeView.h"
 
+#include "app/armatures/PieceViewPool.h"
+
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"
 
@@ -40,11 +42,16 @@ void BaseNodeView::jumpInPlace(float height, float seconds, int tag, Done done) 
     _node->jumpInPlace(height, seconds, tag, std::move(done));
 }
 
-std::shared_ptr<PieceView> BaseNodeView::clone(int count) { return wrap(_node->clone(count).get()); }
+std::shared_ptr<PieceView> BaseNodeView::clone(int count) { return pieceViewPool().clone(*_node, count); }
 
 void BaseNodeView::recycle() {
     _node->recycle();
     _node->removeFromParent();
+}
+
+void BaseNodeView::reset() {
+    _node->reset();
+    forgetParentView();
 }
 
 void BaseNodeView::play(const std::string& movement, bool removeWhenDone) {

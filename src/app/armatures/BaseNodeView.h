@@ -38,9 +38,12 @@ public:
     void jumpInPlace(float height, float seconds, int tag, Done done) override;
     void stopActionByTag(int tag) override { _node->stopActionByTag(tag); }
     bool hasActionByTag(int tag) const override { return _node->getActionByTag(tag) != nullptr; }
+    // The copy comes from the piece view pool.
     std::shared_ptr<PieceView> clone(int count) override;
     // The content goes back to its pools and the view leaves its parent.
     void recycle() override;
+    // The view as new (see BaseNode::reset), for the piece view pool.
+    void reset();
     float getHeight() const override { return _node->getPosition().y; }
 
     void play(const std::string& movement, bool removeWhenDone = false) override;

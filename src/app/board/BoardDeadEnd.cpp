@@ -14,14 +14,36 @@ constexpr int TRIES = 11;
 }  // namespace
 
 BoardDeadEnd::BoardDeadEnd(LogicLayer& board) : _b(board) {
+    static_assert(COLUMNS == LogicLayer::MAX_COLUMNS, "the row words hold every column");
     _move.reserve(3);
     _cands.reserve(LogicLayer::MAX_COLUMNS * LogicLayer::MAX_COLUMNS);
     _done.reserve(1024);
     _fill.reserve(LogicLayer::MAX_COLUMNS * LogicLayer::MAX_COLUMNS);
-    const size_t framed = (LogicLayer::MAX_COLUMNS + 2 * FRAME) * (LevelDefinition::MAX_HEIGHT + 2 * FRAME);
-    _kind.reserve(framed);
-    _facts.reserve(framed);
     _clouds.reserve(LogicLayer::MAX_COLUMNS * LevelDefinition::MAX_HEIGHT);
+}
+
+// The copy a check works on, one per thread and shared by every board: a
+// check runs to its end before the next one starts, and the copy stays near
+// at hand from one board's check to another's.
+struct BoardDeadEnd::Copy {
+    int stride = 0;              // cells of one framed column
+    std::vector<int8_t> kind;    // the type of a cat..special piece, else 0
+    std::vector<uint8_t> facts;
+    std::vector<Piece> pieces;   // column by column
+    Words words{};
+    uint32_t starts[WORD_COLUMNS] = {};  // cells where a move may start
+
+    Copy() {
+        const size_t framed = (COLUMNS + 2 * FRAME) * (LevelDefinition::MAX_HEIGHT + 2 * FRAME);
+        kind.reserve(framed);
+        facts.reserve(framed);
+        pieces.reserve(COLUMNS * LevelDefinition::MAX_HEIGHT);
+    }
+};
+
+BoardDeadEnd::Copy& BoardDeadEnd::threadCopy() {
+    static thread_local Copy copy;
+    return copy;
 }
 
 // An empty cell counts only when gravity can still bring it a piece: it
@@ -52,44 +74,104 @@ bool BoardDeadEnd::fillable(int x, int y) {
 }
 
 bool BoardDeadEnd::readBoard() {
+    Copy& copy = *_copy;
     const int w = _b._grid.width, h = _b._grid.height;
-    _stride = h + 2 * FRAME;
-    const size_t cells = static_cast<size_t>((w + 2 * FRAME) * _stride);
-    _kind.assign(cells, 0);
-    _facts.assign(cells, 0);
     _clouds.clear();
-    bool full = true;
+    copy.pieces.resize(static_cast<size_t>(w * h));
+    // First only the records' fields, in a loop short enough that many
+    // records are on their way from memory at once.
+    Piece* out = copy.pieces.data();
     for (int x = 0; x < w; ++x) {
-        const auto& pieces = _b._grid._objInfo[x];
-        const auto& places = _b._grid._posInfo[x];
-        const size_t column = static_cast<size_t>((x + FRAME) * _stride + FRAME);
-        for (int y = 0; y < h; ++y) {
+        const std::unique_ptr<StructObjInfo>* pieces = _b._grid._objInfo[x].data();
+        const std::unique_ptr<StructPosInfo>* places = _b._grid._posInfo[x].data();
+        for (int y = 0; y < h; ++y, ++out) {
             const StructObjInfo& p = *pieces[y];
-            const int t = p.type;
-            const int arrow = p.arrowType;
-            uint16_t f = 0;
-            if (p.notNULL())
-                f |= VIEW;
-            else
-                full = false;
-            if (p.isMatchAble()) f |= MATCHABLE;
-            if (O::isAnimal(t)) f |= ANIMAL;
-            if (arrow > StructObjInfo::PLAIN) f |= SPECIAL;
-            if (arrow >= 1 && arrow <= 3) f |= LINE_OR_CROSS;
-            if (arrow == StructObjInfo::SUPER) f |= SUPER;
-            const StructPosInfo& place = *places[y];
-            if (t == O::changeBall && !place.isLocked())
-                _clouds.push_back({x, y});
-            else if ((f & VIEW) && place.isMovable())
-                f |= MOVABLE;
-            _kind[column + static_cast<size_t>(y)] = static_cast<int8_t>(t >= O::cat && t <= O::special ? t : 0);
-            _facts[column + static_cast<size_t>(y)] = f;
+            out->type = p.type;
+            out->arrow = p.arrowType;
+            out->view = p.notNULL();
+            out->movable = places[y]->isMovable();
         }
+    }
+    // Then the row words, each column's in registers and stored once; the
+    // frame's words are stored too, as a narrower board left them.
+    const bool words = h <= WORD_ROWS;
+    bool full = true;
+    Piece* in = copy.pieces.data();
+    for (int wx = 0; wx < WORD_COLUMNS; ++wx) {
+        const int x = wx - FRAME;
+        uint32_t kinds[8] = {};
+        uint32_t movable = 0, animal = 0, special = 0, super = 0, lineOrCross = 0;
+        if (x >= 0 && x < w) {
+            for (int y = 0; y < h; ++y) {
+                Piece& c = in[y];
+                full &= c.view;
+                // Cloud balls outside nets are held still.
+                c.movable &= c.view;
+                if (c.type == O::changeBall && !_b._grid._posInfo[x][y]->isLocked()) {
+                    _clouds.push_back({x, y});
+                    c.movable = false;
+                }
+                if (!words) continue;
+                const int t = c.type;
+                const int arrow = c.arrow;
+                const uint32_t bit = 1u << y;
+                kinds[t >= O::cat && t <= O::special ? t : 0] |= bit;
+                movable |= c.movable ? bit : 0;
+                animal |= O::isAnimal(t) ? bit : 0;
+                special |= arrow > StructObjInfo::PLAIN ? bit : 0;
+                lineOrCross |= arrow >= 1 && arrow <= 3 ? bit : 0;
+                super |= arrow == StructObjInfo::SUPER ? bit : 0;
+            }
+            in += h;
+        }
+        if (!words) continue;
+        for (int k = O::cat; k <= O::special; ++k) copy.words.kind[k][wx] = kinds[k];
+        copy.words.movable[wx] = movable;
+        copy.words.animal[wx] = animal;
+        copy.words.special[wx] = special;
+        copy.words.super[wx] = super;
+        copy.words.lineOrCross[wx] = lineOrCross;
     }
     return full;
 }
 
+void BoardDeadEnd::readAround(int x, int y) {
+    Copy& copy = *_copy;
+    // Every cell patterns() looks at, from (x, y).
+    static constexpr int8_t AROUND[][2] = {
+        {0, 0},  {1, 0},  {2, 0},  {3, 0},   {-1, 0},  {-2, 0}, {0, 1},  {0, 2},  {0, 3},  {0, -1},
+        {0, -2}, {1, 1},  {-1, 1}, {1, -1},  {-1, -1}, {2, 1},  {2, -1}, {1, 2},  {-1, 2},
+    };
+    const int h = _b._grid.height;
+    uint8_t* facts = copy.facts.data();
+    auto index = [&](int cx, int cy) { return static_cast<size_t>((cx + FRAME) * copy.stride + cy + FRAME); };
+    auto wanted = [&](int cx, int cy) { return _b._grid.isValid(cx, cy) && !(facts[index(cx, cy)] & READ); };
+    for (const auto& d : AROUND) {
+        const int cx = x + d[0], cy = y + d[1];
+        if (wanted(cx, cy)) __builtin_prefetch(&_b._grid._objInfo[cx][cy]->fillDone);
+    }
+    for (const auto& d : AROUND) {
+        const int cx = x + d[0], cy = y + d[1];
+        if (!wanted(cx, cy)) continue;
+        const Piece& in = copy.pieces[static_cast<size_t>(cx * h + cy)];
+        const StructObjInfo& p = *_b._grid._objInfo[cx][cy];
+        const int t = in.type;
+        const int arrow = in.arrow;
+        uint8_t f = READ;
+        if (in.view) f |= VIEW;
+        if (p.isMatchAble()) f |= MATCHABLE;
+        if (O::isAnimal(t)) f |= ANIMAL;
+        if (arrow > StructObjInfo::PLAIN) f |= SPECIAL;
+        if (arrow >= 1 && arrow <= 3) f |= LINE_OR_CROSS;
+        if (arrow == StructObjInfo::SUPER) f |= SUPER;
+        if (in.movable) f |= MOVABLE;
+        copy.kind[index(cx, cy)] = static_cast<int8_t>(t >= O::cat && t <= O::special ? t : 0);
+        facts[index(cx, cy)] = f;
+    }
+}
+
 bool BoardDeadEnd::deathCheck(bool showHint) {
+    _copy = &threadCopy();
     const bool open = !readBoard();
     _waitedForFlight = false;
     if (open) {
@@ -114,13 +196,79 @@ bool BoardDeadEnd::deathCheck(bool showHint) {
     return !found;
 }
 
+// The patterns below in row bits, all at once for every cell of a kind, on
+// the copy as first read and with no fence: a cell outside these starts no
+// move.
+bool BoardDeadEnd::starts() {
+    Copy& copy = *_copy;
+    const Words& s = copy.words;
+    const uint32_t* mv = s.movable;
+    uint32_t any = 0;
+    for (int x = 0; x < WORD_COLUMNS; ++x) copy.starts[x] = 0;
+    const int last = FRAME + _b._grid.width;
+    uint32_t third[WORD_COLUMNS];  // movable pieces of the kind
+    for (int t = O::cat; t <= O::special; ++t) {
+        const uint32_t* k = s.kind[t];
+        uint32_t present = 0;
+        for (int x = 0; x < WORD_COLUMNS; ++x) {
+            third[x] = k[x] & mv[x];
+            present |= k[x];
+        }
+        if (!present) continue;
+        for (int x = FRAME; x < last; ++x) {
+            const uint32_t k0 = k[x];
+            const uint32_t* v = third;
+            // A pair along the row, the third from beyond either end or beside the cell past it.
+            const uint32_t row = k0 & k[x + 1];
+            uint32_t found = row & ((v[x + 3] & mv[x + 2]) | (v[x - 2] & mv[x - 1]) |
+                                    (mv[x + 2] & (v[x + 2] >> 1 | v[x + 2] << 1)) |
+                                    (mv[x - 1] & (v[x - 1] >> 1 | v[x - 1] << 1)));
+            // Two with a gap along the row, the third beside the gap.
+            found |= k0 & k[x + 2] & mv[x + 1] & (v[x + 1] >> 1 | v[x + 1] << 1);
+            // The same up the column.
+            const uint32_t up = k0 & k0 >> 1;
+            const uint32_t sides = v[x - 1] | v[x + 1];
+            found |= up & ((v[x] >> 3 & mv[x] >> 2) | (v[x] << 2 & mv[x] << 1) | (mv[x] >> 2 & sides >> 2) |
+                           (mv[x] << 1 & sides << 1));
+            found |= k0 & k0 >> 2 & mv[x] >> 1 & sides >> 1;
+            copy.starts[x] |= found;
+            any |= found;
+        }
+    }
+    // A super beside a movable animal, a line or cross special beside a movable special.
+    for (int x = FRAME; x < last; ++x) {
+        uint32_t kinds = 0;
+        for (int t = O::cat; t <= O::special; ++t) kinds |= s.kind[t][x];
+        auto beside = [&](const uint32_t* f) {
+            const uint32_t l = f[x - 1] & mv[x - 1], r = f[x + 1] & mv[x + 1], c = f[x] & mv[x];
+            return l | r | c >> 1 | c << 1;
+        };
+        const uint32_t found =
+            kinds & mv[x] & ((s.super[x] & beside(s.animal)) | (s.lineOrCross[x] & beside(s.special)));
+        copy.starts[x] |= found;
+        any |= found;
+    }
+    return any != 0;
+}
+
 bool BoardDeadEnd::search() {
+    Copy& copy = *_copy;
     _move.clear();
     const int n = _b._grid.width * _b._grid.height;
     const int h = _b._grid.height;
+    const bool words = h <= WORD_ROWS;
+    if (words && !starts()) return false;
+    // The framed copy starts empty; readAround() fills it.
+    copy.stride = h + 2 * FRAME;
+    const size_t cells = static_cast<size_t>((_b._grid.width + 2 * FRAME) * copy.stride);
+    copy.kind.assign(cells, 0);
+    copy.facts.assign(cells, 0);
     auto visit = [&](int x, int y) {
-        const int t = _kind[static_cast<size_t>((x + FRAME) * _stride + y + FRAME)];
-        if (t != 0) patterns(x, y, t);
+        if (words && !(copy.starts[x + FRAME] >> y & 1u)) return;
+        const int type = copy.pieces[static_cast<size_t>(x * h + y)].type;
+        if (type < O::cat || type > O::special) return;
+        readAround(x, y);
+        patterns(x, y, type);
     };
     if (n % 2 == 0) {
         for (int i = n - 2; i >= 0 && _move.empty(); i -= 2) visit(i / h, i % h);
@@ -134,10 +282,11 @@ bool BoardDeadEnd::search() {
 }
 
 void BoardDeadEnd::patterns(int x, int y, int t) {
-    const size_t here = static_cast<size_t>((x + FRAME) * _stride + y + FRAME);
-    const int8_t* kind = _kind.data() + here;
-    const uint16_t* facts = _facts.data() + here;
-    const int s = _stride;
+    Copy& copy = *_copy;
+    const size_t here = static_cast<size_t>((x + FRAME) * copy.stride + y + FRAME);
+    const int8_t* kind = copy.kind.data() + here;
+    const uint8_t* facts = copy.facts.data() + here;
+    const int s = copy.stride;
     // Offsets from the cell: dx columns and dy rows.
     auto at = [s](int dx, int dy) { return dx * s + dy; };
     auto type = [&](int dx, int dy) { return kind[at(dx, dy)]; };
@@ -158,11 +307,11 @@ void BoardDeadEnd::patterns(int x, int y, int t) {
         else if (vp(bx, by) && mg(bx, by) && open(gx, gy, bx, by))
             take({p, q, cell(bx, by)});
     };
-    const uint16_t self = facts[0];
+    const uint8_t self = facts[0];
     static constexpr int SIDES[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     if ((self & (SUPER | LINE_OR_CROSS)) && mg(0, 0)) {
         // A super takes an animal beside it, a line or cross special any special.
-        const uint16_t wanted = (self & SUPER) ? ANIMAL : SPECIAL;
+        const uint8_t wanted = (self & SUPER) ? ANIMAL : SPECIAL;
         for (const auto& d : SIDES)
             if ((facts[at(d[0], d[1])] & wanted) && mg(d[0], d[1]) && open(0, 0, d[0], d[1])) {
                 take({cell(0, 0), cell(d[0], d[1])});

@@ -36,11 +36,15 @@ public:
     int lastPasses() const { return _passes; }
 
 private:
-    // The search reads a copy of the board made once per check: each cell's
-    // kind and facts, framed by off-board cells so that no pattern asks
-    // where it stands. Fences are read only where a pattern needs them.
+    // The search reads a copy of the board made once per check. It first
+    // takes each piece's kind, special kind and view and its cell's movable
+    // flag, and finds in row words the cells where a move may start,
+    // counting every piece matchable and no fence. Only around those cells
+    // does it copy the rest into the framed grid below, whose off-board
+    // cells spare the patterns asking where they stand; fences are read
+    // only where a pattern needs them.
     static constexpr int FRAME = 3;
-    enum Fact : uint16_t {
+    enum Fact : uint8_t {
         VIEW = 1,          // holds a view
         MATCHABLE = 2,     // not just matched, settled, not marked for removal
         ANIMAL = 4,        // cat to pig, plain or special
@@ -48,9 +52,34 @@ private:
         LINE_OR_CROSS = 16,
         SUPER = 32,
         MOVABLE = 64,      // movable and holding a view; cloud balls outside nets not
+        READ = 128,        // the cell is in the framed grid
     };
-    // Copies the board; false when a cell has no view.
+    // Row words, one per column framed by empty columns, for boards up to
+    // WORD_ROWS high; a taller board has the patterns run on every cell.
+    static constexpr int WORD_ROWS = 32;
+    static constexpr int COLUMNS = 9;  // the board's widest
+    static constexpr int WORD_COLUMNS = COLUMNS + 2 * FRAME;
+    struct Piece {  // a record's fields
+        int type;
+        int arrow;
+        bool view;
+        bool movable;  // and holding a view; cloud balls outside nets not
+    };
+    struct Words {
+        uint32_t kind[8][WORD_COLUMNS];  // by kind, 1 to 7
+        uint32_t movable[WORD_COLUMNS];
+        uint32_t animal[WORD_COLUMNS];
+        uint32_t special[WORD_COLUMNS];
+        uint32_t super[WORD_COLUMNS];
+        uint32_t lineOrCross[WORD_COLUMNS];
+    };
+    // Takes the pieces' kinds and views and the cells' movable flags and
+    // makes the row words; false when a cell has no view.
     bool readBoard();
+    // Copies the cells the patterns at (x, y) look at.
+    void readAround(int x, int y);
+    // Marks the cells where a move may start; false when there is none.
+    bool starts();
     bool search();
     void patterns(int x, int y, int t);
     bool fillable(int x, int y);
@@ -63,9 +92,9 @@ private:
     std::vector<LevelCell> _cands;
     std::vector<std::pair<LevelCell, LevelCell>> _done;
     std::vector<unsigned char> _fill;
-    int _stride = 0;                  // cells of one framed column
-    std::vector<int8_t> _kind;        // the type of a cat..special piece, else 0
-    std::vector<uint16_t> _facts;
+    struct Copy;
+    static Copy& threadCopy();
+    Copy* _copy = nullptr;            // this thread's, while a check runs
     std::vector<LevelCell> _clouds;   // cloud balls outside nets, held still for the search
     int _passes = 0;
     bool _waitedForFlight = false;

@@ -29,9 +29,10 @@ void addRow(ResourceKey* key, Node* page, const char* icon, float iconScale, con
         picture->addChild(inner);
     }
     page->addChild(picture.get());
-    auto label = MyLabel::create(localizedText(textKey), ConstantsManager::fontSaf, 20);
+    // 11 points, as wide as the page leaves right of the icons.
+    auto label = MyLabel::create(localizedText(textKey), ConstantsManager::fontSaf, 22);
     label->setColor(TEXT_BROWN);
-    label->setMaxLineWidth(pts(100.f) * 2.f);
+    label->setMaxLineWidth((page->getContentSize().width - pts(200.f)) / MyLabel::_localScale);
     label->setAnchorPoint(Vec2(0.f, 0.5f));
     // A long paragraph is lifted so that it keeps inside the page.
     const float half = label->getContentSize().height * label->getScaleY() / 2;

@@ -1,6 +1,7 @@
 #include "app/layers/layerDunPop.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/GameManager/ConstantsManager.h"
@@ -21,11 +22,38 @@ namespace vex {
 
 namespace {
 
+// The texts of the two panels: dark on the panels' blue, 11 points.
+constexpr Color3B PANEL_TEXT(18, 34, 80);
+constexpr float PANEL_TEXT_SIZE = 22.f;
+// A panel's description: lines this far apart, at most this wide, its top
+// this far below the panel's top (artwork units); the left panel's starts
+// under the help button in its corner.
+constexpr float LINE_PITCH = 24.f;
+constexpr float TEXT_WIDTH = 170.f;
+constexpr float TEXT_DOWN = 12.f;
+constexpr float TEXT_DOWN_UNDER_HELP = 36.f;
+
 RefPtr<MyLabel> text(const std::string& s, float size, const Vec2& at, Node* parent, int z = 2) {
     auto label = MyLabel::create(s, ConstantsManager::fontSaf, size);
     label->setPosition(at);
     parent->addChild(label.get(), z);
     return label;
+}
+
+RefPtr<MyLabel> panelText(const std::string& s, const Vec2& at, Node* parent) {
+    auto label = text(s, PANEL_TEXT_SIZE, at, parent);
+    label->setColor(PANEL_TEXT);
+    return label;
+}
+
+// The lines of `s` centred on `x`, the first one's top at `top`.
+void description(const std::string& s, float x, float top, Node* parent) {
+    const float pitch = pts(LINE_PITCH);
+    float y = top - pitch / 2;
+    for (const std::string& line : MyLabel::wrapLines(s, ConstantsManager::fontSaf, PANEL_TEXT_SIZE, pts(TEXT_WIDTH))) {
+        panelText(line, Vec2(x, y), parent);
+        y -= pitch;
+    }
 }
 }  // namespace
 
@@ -64,18 +92,18 @@ layerDunPop::layerDunPop() {
 
     const int played = getPlayCount();
     if (played < DAILY_TARGET) {
-        text(localizedText(LocalizationKeys::play_descrip), 12, left + Vec2(0.f, pts(80.f)), this)
-            ->setMaxLineWidth(frame.width - pts(20.f));
-        RefPtr<Node> helpArt = artSprite(key, ResourceName::HELP, 0.25f);
+        description(localizedText(LocalizationKeys::play_descrip), left.x,
+                    left.y + frame.height / 2 - pts(TEXT_DOWN_UNDER_HELP), this);
+        RefPtr<Node> helpArt = artSprite(key, ResourceName::HELP, 0.4f);
         auto help = NodeButton::create(helpArt.get());
-        help->setPosition(left + Vec2(frame.width / 2 - pts(15.f), frame.height / 2 - pts(15.f)));
+        help->setPosition(left + Vec2(frame.width / 2 - pts(19.f), frame.height / 2 - pts(19.f)));
         WeakRef<layerDunPop> weak(this);
         help->setTouchEndCallBack([weak] {
             if (RefPtr<layerDunPop> self = weak.lock()) self->showHelp();
         });
         addChild(help.get(), 3);
         RefPtr<Node> icon = artSprite(key, ResourceName::BLUELEVEL, 0.7f);
-        icon->setPosition(left + Vec2(0.f, pts(20.f)));
+        icon->setPosition(left + Vec2(-pts(34.f), -pts(41.f)));
         RefPtr<Node> q = artSprite(key, ResourceName::DUNGEONSQ);
         q->setScale(q->getScale() / icon->getScale());
         q->setPosition(icon->getContentSize().width / 2, icon->getContentSize().height / 2);
@@ -83,8 +111,8 @@ layerDunPop::layerDunPop() {
         addChild(icon.get(), 2);
         char count[32];
         std::snprintf(count, sizeof count, "%d/%d", played, DAILY_TARGET);
-        text(count, 22, left + Vec2(0.f, -pts(35.f)), this)->setTag(TAG_COUNT);
-        text("周赛次数 +2", 22, left + Vec2(0.f, -pts(75.f)), this);
+        panelText(count, left + Vec2(pts(44.f), -pts(41.f)), this)->setTag(TAG_COUNT);
+        panelText("周赛次数 +2", left + Vec2(0.f, -pts(89.f)), this);
         RefPtr<Node> back = artPanel(key, ResourceName::BLUESCALE9, Rect(), Size(pts(266.f), pts(92.f)));
         text("现在开始", 40, Vec2(back->getContentSize().width / 2, back->getContentSize().height / 2), back.get());
         auto start = NodeButton::create(back.get());
@@ -97,12 +125,12 @@ layerDunPop::layerDunPop() {
         addChild(start.get(), 3);
     }
 
-    text(localizedText(LocalizationKeys::buy_descrip), 12, right + Vec2(0.f, pts(68.f)), this)
-        ->setMaxLineWidth(frame.width - pts(20.f));
+    description(localizedText(LocalizationKeys::buy_descrip), right.x, right.y + frame.height / 2 - pts(TEXT_DOWN),
+                this);
     RefPtr<Node> fish = artSprite(key, ResourceName::FISH, 0.7f);
-    fish->setPosition(right + Vec2(0.f, pts(10.f)));
+    fish->setPosition(right + Vec2(0.f, -pts(41.f)));
     addChild(fish.get(), 2);
-    text("周赛次数 +1", 22, right + Vec2(0.f, -pts(75.f)), this);
+    panelText("周赛次数 +1", right + Vec2(0.f, -pts(89.f)), this);
     RefPtr<Node> back = artPanel(key, ResourceName::GREENSCALE9, Rect(), Size(pts(266.f), pts(92.f)));
     const Size bs = back->getContentSize();
     text(std::to_string(_price), 38, Vec2(bs.width / 2 + pts(20.f), bs.height / 2), back.get());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/GameManager/ArmatureManager.h"
@@ -49,10 +50,24 @@ using L = DungeonLadder;
 // Distances from the top of the screen to the panels' and the play button's centres.
 const float PANEL_DOWN = pts(270.f);
 const float PLAY_DOWN = pts(450.f);
-// A card's bubble sits this far above the card's middle, its description's top this high.
-const float BUBBLE_UP = 40.f;
-const float DESCRIPTION_TOP = 126.f;
-const float DESCRIPTION_SIZE = 16.f;
+// The two cards (190 x 230 artwork units), from the card's foot: the title,
+// the reward bubble with the browse arrows beside it, the description in the
+// room left between the bubble and the requirement, the requirement. Every
+// text is 11 points; the bubble is drawn smaller than its artwork's 0.45 so
+// that five lines of description fit.
+const float CARD_TITLE_Y = 211.f;
+const float CARD_BUBBLE_Y = 178.f;
+const float CARD_ARROW_Y = 186.f;
+const float CARD_TEXT_Y = 95.f;
+const float CARD_LINE_PITCH = 24.f;
+const float CARD_REQUIRE_Y = 19.f;
+const float CARD_TEXT_WIDTH = 176.f;
+const float CARD_TEXT_SIZE = 22.f;
+const float BUBBLE_SCALE = 0.34f;
+// The icons of a bubble are sized for a bubble at this scale.
+const float BUBBLE_ART_SCALE = 0.45f;
+// Dark on the card's blue, where white reads too faintly.
+constexpr Color3B CARD_TEXT(18, 34, 80);
 
 RefPtr<MyLabel> addText(Node* parent, const std::string& s, float size, const Vec2& at, int z = 2) {
     auto label = MyLabel::create(s, ConstantsManager::fontSaf, size);
@@ -78,19 +93,24 @@ void gapFish(ResourceKey* key, Node* label) {
     RefPtr<Node> fish = artSprite(key, ResourceName::FISH, 0.25f);
     fish->setAnchorPoint(Vec2(0.f, 0.5f));
     const Rect box = label->getBoundingBox();
-    fish->setPosition(box.getMinX() + pts(41.f), box.getMidY());
+    fish->setPosition(box.getMinX() + pts(41.f) * CARD_TEXT_SIZE / 20.f, box.getMidY());
     label->getParent()->addChild(fish.get(), 3);
 }
 
-// A panel's description, wrapped to the panel: light on the panel's blue,
-// as large as four lines leave room for between the bubble and the requirement.
+// A card's description, wrapped to the card's inner width with lines closer
+// than the font's own spacing, centred between its bubble and its requirement.
 void description(Node* panel, const char* key) {
-    auto label = MyLabel::create(localizedText(key), ConstantsManager::fontSaf, DESCRIPTION_SIZE);
-    label->setMaxLineWidth((panel->getContentSize().width - pts(12.f)) / MyLabel::_localScale);
-    label->setColor(Color3B::WHITE);
-    label->setAnchorPoint(Vec2(0.5f, 1.f));
-    label->setPosition(panel->getContentSize().width / 2, pts(DESCRIPTION_TOP));
-    panel->addChild(label.get(), 2);
+    const std::vector<std::string> lines =
+        MyLabel::wrapLines(localizedText(key), ConstantsManager::fontSaf, CARD_TEXT_SIZE, pts(CARD_TEXT_WIDTH));
+    const float pitch = pts(CARD_LINE_PITCH);
+    float y = pts(CARD_TEXT_Y) + pitch * static_cast<float>(lines.size() - 1) / 2;
+    for (const std::string& line : lines) {
+        auto label = MyLabel::create(line, ConstantsManager::fontSaf, CARD_TEXT_SIZE);
+        label->setColor(CARD_TEXT);
+        label->setPosition(panel->getContentSize().width / 2, y);
+        panel->addChild(label.get(), 2);
+        y -= pitch;
+    }
 }
 
 void bob(Node* node) {
@@ -129,7 +149,7 @@ infoSprite::infoSprite(ResourceKey* key, const playerInfo& info, int rank) : _ra
         medal->setPosition(pts(35.f), y);
         addChild(medal.get(), 1);
     } else {
-        addText(this, std::to_string(rank), 18, Vec2(pts(35.f), y), 1)->setColor(TEXT_BROWN);
+        addText(this, std::to_string(rank), 22, Vec2(pts(35.f), y), 1)->setColor(TEXT_BROWN);
     }
     auto avatar = avatorSprite::create(key, info);
     avatar->setScale(0.5f);
@@ -375,9 +395,9 @@ void layerDungeons::closeLayer() {
 
 RefPtr<Node> layerDungeons::createBonus(int ladder, int step) {
     ResourceKey* key = getResourceKey();
-    RefPtr<Node> bubble = artSprite(key, ResourceName::BUYBUBBLE, 0.45f);
+    RefPtr<Node> bubble = artSprite(key, ResourceName::BUYBUBBLE, BUBBLE_SCALE);
     const Size bs = bubble->getContentSize();
-    const float inner = 1.f / 0.45f;
+    const float inner = 1.f / BUBBLE_ART_SCALE;
     RefPtr<Node> icon = makeSprite(key, L::getBonusSprite(ladder, step));
     icon->setTag(1);
     if (ladder == L::DAILY) {
@@ -437,15 +457,15 @@ void layerDungeons::dailyBonus() {
     panel->setPosition(visible.width / 2 - size.width / 2 - pts(10.f), visible.height - PANEL_DOWN);
     _dailyPanel = panel.get();
     addChild(panel.get(), 1);
-    addText(panel.get(), dailyStep < L::DAILY_LAST ? "今天" : "明天", 26, Vec2(size.width / 2, size.height - pts(22.f)))
-        ->setColor(TEXT_BROWN);
+    addText(panel.get(), dailyStep < L::DAILY_LAST ? "今天" : "明天", CARD_TEXT_SIZE, Vec2(size.width / 2, pts(CARD_TITLE_Y)))
+        ->setColor(CARD_TEXT);
     RefPtr<Node> bubble = createBonus(L::DAILY, dailyStep);
-    bubble->setPosition(size.width / 2, size.height / 2 + pts(BUBBLE_UP));
+    bubble->setPosition(size.width / 2, pts(CARD_BUBBLE_Y));
     _dailyBubble = bubble.get();
     panel->addChild(bubble.get(), 2);
     description(panel.get(), LocalizationKeys::dailybonus_descrip);
-    auto require = addText(panel.get(), requireText(L::DAILY), 20, Vec2(size.width / 2, pts(20.f)));
-    require->setColor(TEXT_BROWN);
+    auto require = addText(panel.get(), requireText(L::DAILY), CARD_TEXT_SIZE, Vec2(size.width / 2, pts(CARD_REQUIRE_Y)));
+    require->setColor(CARD_TEXT);
     gapFish(key, require.get());
 }
 
@@ -458,28 +478,28 @@ void layerDungeons::weeklyBonus() {
     panel->setPosition(visible.width / 2 + size.width / 2 + pts(10.f), visible.height - PANEL_DOWN);
     _weeklyPanel = panel.get();
     addChild(panel.get(), 1);
-    addText(panel.get(), "本周奖励", 26, Vec2(size.width / 2, size.height - pts(22.f)))->setColor(TEXT_BROWN);
+    addText(panel.get(), "本周奖励", CARD_TEXT_SIZE, Vec2(size.width / 2, pts(CARD_TITLE_Y)))->setColor(CARD_TEXT);
 
-    RefPtr<Node> stencil = artSprite(key, ResourceName::BUYBUBBLE, 0.45f);
-    stencil->setScaleX(stencil->getScaleX() * 0.6f / 0.45f);
-    stencil->setScaleY(stencil->getScaleY() * 0.75f / 0.45f);
+    RefPtr<Node> stencil = artSprite(key, ResourceName::BUYBUBBLE, BUBBLE_SCALE);
+    stencil->setScaleX(stencil->getScaleX() * 0.6f / BUBBLE_ART_SCALE);
+    stencil->setScaleY(stencil->getScaleY() * 0.75f / BUBBLE_ART_SCALE);
     auto window = ClippingNode::create(stencil.get());
     window->setAlphaThreshold(1.f);
-    window->setPosition(size.width / 2, size.height / 2 + pts(BUBBLE_UP));
+    window->setPosition(size.width / 2, pts(CARD_BUBBLE_Y));
     _weeklyWindow = window.get();
     panel->addChild(window.get(), 2);
     setWeeklyBubble(shownStep, 0.f);
 
     description(panel.get(), LocalizationKeys::weeklybonus_descrip);
-    auto require = addText(panel.get(), requireText(L::WEEKLY), 20, Vec2(size.width / 2, pts(20.f)));
-    require->setColor(TEXT_BROWN);
+    auto require = addText(panel.get(), requireText(L::WEEKLY), CARD_TEXT_SIZE, Vec2(size.width / 2, pts(CARD_REQUIRE_Y)));
+    require->setColor(CARD_TEXT);
     _weeklyRequire = require.get();
     gapFish(key, require.get());
 
     WeakRef<layerDungeons> weak(this);
     RefPtr<Node> rightArt = artSprite(key, ResourceName::DUNGEONSARROW);
     auto right = NodeButton::create(rightArt.get());
-    right->setPosition(size.width - pts(5.f), size.height - pts(86.f));
+    right->setPosition(size.width - pts(5.f), pts(CARD_ARROW_Y));
     right->setTouchEndCallBack([weak] {
         if (RefPtr<layerDungeons> self = weak.lock()) self->browseRight();
     });
@@ -488,7 +508,7 @@ void layerDungeons::weeklyBonus() {
     RefPtr<Node> leftArt = artSprite(key, ResourceName::DUNGEONSARROW);
     leftArt->setRotation(180.f);
     auto left = NodeButton::create(leftArt.get());
-    left->setPosition(pts(5.f), size.height - pts(86.f));
+    left->setPosition(pts(5.f), pts(CARD_ARROW_Y));
     left->setTouchEndCallBack([weak] {
         if (RefPtr<layerDungeons> self = weak.lock()) self->browseLeft();
     });
@@ -569,7 +589,7 @@ void layerDungeons::touchDailyBonus() {
     _claiming = true;
     ResourceKey* key = getResourceKey();
     const L::Reward& r = L::dailyRewards()[UserData().getAdvInfo().getTodayState() - 1];
-    RefPtr<Node> icon = rewardIcon(key, r.item, 0.45f);
+    RefPtr<Node> icon = rewardIcon(key, r.item, 0.45f * BUBBLE_SCALE / BUBBLE_ART_SCALE);
     icon->setPosition(_dailyBubble->getPosition());
     _dailyPanel->addChild(icon.get(), 4);
     RefPtr<Node> tick = artSprite(key, ResourceName::TICK, 2.f);
@@ -606,7 +626,8 @@ void layerDungeons::touchWeeklyBonus() {
     _claiming = true;
     setClaimArrow(false);
     ResourceKey* key = getResourceKey();
-    RefPtr<Node> box = artSprite(key, bigBox ? ResourceName::DUNBOX2OPEN : ResourceName::DUNBOX1OPEN, 0.8f);
+    RefPtr<Node> box = artSprite(key, bigBox ? ResourceName::DUNBOX2OPEN : ResourceName::DUNBOX1OPEN,
+                                 0.8f * BUBBLE_SCALE / BUBBLE_ART_SCALE);
     box->setPosition(_weeklyWindow->getPosition() + Vec2(pts(1.f), pts(6.f)));
     _weeklyPanel->addChild(box.get(), 3);
     if (_weeklyBubble) _weeklyBubble->runAction(Sequence::create(ScaleTo::create(0.1f, 0.1f), RemoveSelf::create()).get());

@@ -131,7 +131,9 @@ void layerMainFrame::buildTopBar() {
     coin->setType(topfactorSprite::COIN);
     coin->setTag(TAG_COIN);
     coin->setAnchorPoint(Vec2(0.5f, 1.f));
-    coin->setPosition(visible.width / 2, visible.height - 28.f * s);
+    // Each counter's plus badge hangs 30 units past its right end: the row,
+    // badges included, is centred on the screen.
+    coin->setPosition(visible.width / 2 - 15.f * s, visible.height - 28.f * s);
     addChild(coin.get(), CONTROL_Z);
     auto energy = topfactorSprite::create();
     energy->setType(topfactorSprite::ENERGY);

@@ -28,12 +28,13 @@ layerSendInfo::layerSendInfo(const std::string& text, bool isLiteral)
     LayoutUtil::layoutParentCenter(panel.get(), 10.f * s, 0.f);
 
     RefPtr<Node> girl = makeSprite(getResourceKey(), ResourceName::GUIDEGIRL);
-    girl->setScale(0.47f);
+    girl->setScale(0.47f * s);
     addChild(girl.get());
     LayoutUtil::layoutParentBottomLeft(girl.get(), -50.f * s, 12.f * s);
 
     auto label = MyLabel::create(_text, "", isLiteral ? 22.f : 28.f);
     label->setMaxLineWidth(400);
+    label->setColor(TEXT_COLOUR);
     label->setAlignment(TextHAlign::Center, TextVAlign::Center);
     addChild(label.get());
     LayoutUtil::layoutParentCenter(label.get());

@@ -14,6 +14,7 @@
 #include "app/GameManager/RandomFriendsManager.h"
 #include "app/MyTool/MyLabel.h"
 #include "app/Struct/StructUserData.h"
+#include "app/armatures/PieceViewPool.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
 #include "app/define/ToolType.h"
@@ -751,6 +752,8 @@ bool BackGround::onKeyBackClicked() {
 }
 
 void BackGround::update(float dt) {
+    // Piece views the board let go of give their armatures back.
+    pieceViewPool().sweep();
     dropFish(dt);
     if (Mode == 1 && state == start && _hud->countDown(dt)) state = stop;
     _hud->flushScores();

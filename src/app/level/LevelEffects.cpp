@@ -81,7 +81,7 @@ void LevelEffects::runCircle(Vec2 pos, float scale) {
 void LevelEffects::runParticle(int code, Vec2 pos) {
     const char* key = code == O::bubble ? "bubbleEffect" : code == O::spidernetwhite ? "zhizhudi" : code == O::water ? "rock" : nullptr;
     if (!key) return;
-    if (RefPtr<ParticleSystem> p = particleManager().getParticle(key)) {
+    if (RefPtr<ParticleSystem> p = particleManager().lendParticle(key)) {
         p->setAutoRemoveOnFinish(true);
         p->setPosition(pos);
         _on.addChild(p.get(), 100);

@@ -233,9 +233,9 @@ void LevelHud::showMatchScore(Vec2 pos, int points, int type) {
 
 void LevelHud::flushScores() {
     if (counter > 0 && !showScoreArray.empty()) {
-        std::vector<Popup> batch;
-        batch.swap(showScoreArray);
-        for (const Popup& p : batch) showTheScore(p);
+        _scoreBatch.swap(showScoreArray);
+        for (const Popup& p : _scoreBatch) showTheScore(p);
+        _scoreBatch.clear();
         counter = 0;
     } else if (counter == 0) {
         counter = 1;
@@ -251,10 +251,19 @@ struct LevelHud::ScorePopup {
 
 LevelHud::LevelHud(BackGround& screen) : _screen(screen) {}
 
-LevelHud::~LevelHud() = default;
+LevelHud::~LevelHud() {
+    // Popups still rising on this screen are free for the next one.
+    for (auto& popup : scorePopups())
+        if (popup->label->getParent() == &_screen) popup->label->stopAllActions();
+}
+
+std::vector<std::unique_ptr<LevelHud::ScorePopup>>& LevelHud::scorePopups() {
+    static std::vector<std::unique_ptr<ScorePopup>> popups;
+    return popups;
+}
 
 LevelHud::ScorePopup& LevelHud::freeScorePopup() {
-    for (auto& popup : _scorePopups)
+    for (auto& popup : scorePopups())
         if (popup->isFree()) return *popup;
     static ScorePopup none;
     RefPtr<LabelAtlas> label = LabelAtlas::create("0", ResourceName::SCOREFLY, 24, 26, '0');
@@ -262,8 +271,8 @@ LevelHud::ScorePopup& LevelHud::freeScorePopup() {
     auto popup = std::make_unique<ScorePopup>();
     popup->label = label;
     popup->rise = Sequence::create(MoveBy::create(0.5f, Vec2(0, pts(40))), DelayTime::create(0.1f), RemoveSelf::create());
-    _scorePopups.push_back(std::move(popup));
-    return *_scorePopups.back();
+    scorePopups().push_back(std::move(popup));
+    return *scorePopups().back();
 }
 
 void LevelHud::showTheScore(const Popup& popup) {

@@ -95,10 +95,14 @@ private:
     struct ScorePopup;
     ScorePopup& freeScorePopup();
 
+    // Score popups, kept with their rise-and-go action and shown again by
+    // every level screen of the run.
+    static std::vector<std::unique_ptr<ScorePopup>>& scorePopups();
+
     BackGround& _screen;
     bool _unlimited = false;
-    // Score popups, kept with their rise-and-go action and shown again.
-    std::vector<std::unique_ptr<ScorePopup>> _scorePopups;
+    // The batch being shown, kept so that its room is used again.
+    std::vector<Popup> _scoreBatch;
 };
 
 }  // namespace vex

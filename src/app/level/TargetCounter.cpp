@@ -1,5 +1,7 @@
 #include "app/level/TargetCounter.h"
 
+#include <memory>
+
 #include "app/AppGlobals.h"
 #include "app/GameManager/ObjectManager.h"
 #include "app/MyTool/NodeButton.h"
@@ -137,16 +139,88 @@ void TargetCounter::DecTarget(int type, Vec2 worldPos, PieceView* view, float de
     fly(*e, type, worldPos, delay, direction, done, step, std::move(after));
 }
 
+namespace {
+
+// The shrinks of ended views, made once and run again: one is free when
+// nothing but the pool holds it.
+Action* freeShrink() {
+    static std::vector<RefPtr<Action>> shrinks;
+    for (RefPtr<Action>& shrink : shrinks)
+        if (shrink->getReferenceCount() == 1 && !shrink->getTarget()) return shrink.get();
+    shrinks.push_back(ScaleTo::create(0.1f, 0.f));
+    return shrinks.back().get();
+}
+
+// The calls that follow ended views, kept for the next ones.
+struct EndCall {
+    TargetCounter::Done onDone;
+    PieceView* view = nullptr;
+    const TargetCounter* owner = nullptr;  // null when free
+};
+
+std::vector<std::unique_ptr<EndCall>>& endCalls() {
+    static std::vector<std::unique_ptr<EndCall>> calls;
+    return calls;
+}
+
+EndCall& freeEndCall() {
+    for (auto& call : endCalls())
+        if (!call->owner) return *call;
+    endCalls().push_back(std::make_unique<EndCall>());
+    return *endCalls().back();
+}
+
+// The ticks of met targets with their pop, kept for the level screens of
+// the run: one is free once its bar and its pop have let go of it.
+struct Tick {
+    RefPtr<Sprite> sprite;
+    RefPtr<Action> pop;
+};
+
+// Null when the tick's art is missing.
+Tick* freeTick() {
+    static std::vector<Tick> ticks;
+    for (Tick& tick : ticks)
+        if (tick.sprite->getReferenceCount() == 1 && tick.pop->getReferenceCount() == 1 && !tick.pop->getTarget())
+            return &tick;
+    RefPtr<Sprite> sprite = Sprite::create(ResourceName::TICK);
+    if (!sprite) return nullptr;
+    ticks.push_back({sprite, Sequence::create(ScaleTo::create(0.15f, 1.2f), ScaleTo::create(0.1f, 0.9f),
+                                              ScaleTo::create(0.05f, 1.1f), ScaleTo::create(0.05f, 1.f))});
+    return &ticks.back();
+}
+
+}  // namespace
+
 void TargetCounter::endView(int type, PieceView* view, Done onDone) {
     const bool slow = type == O::fish || type == O::ice || type == O::hat;
-    if (!slow) view->runAction(ScaleTo::create(0.1f, 0.f).get());
+    if (!slow) view->runAction(freeShrink());
     const float seconds = _screen.LogicLayer ? _screen.LogicLayer->timings().removalFor(type) : (slow ? 0.3f : 0.25f);
     // The callback holds the view; once it has run, the view is done with.
-    if (onDone)
-        _screen.runLater(seconds, [onDone = std::move(onDone), view] {
-            onDone();
-            view->recycle();
-        });
+    if (!onDone) return;
+    EndCall& call = freeEndCall();
+    call.onDone = std::move(onDone);
+    call.view = view;
+    call.owner = this;
+    EndCall* raw = &call;
+    _screen.runLater(seconds, [raw] {
+        Done finished = std::move(raw->onDone);
+        PieceView* ended = raw->view;
+        raw->onDone = nullptr;
+        raw->view = nullptr;
+        raw->owner = nullptr;
+        finished();
+        ended->recycle();
+    });
+}
+
+TargetCounter::~TargetCounter() {
+    for (auto& call : endCalls()) {
+        if (call->owner != this) continue;
+        call->onDone = nullptr;
+        call->view = nullptr;
+        call->owner = nullptr;
+    }
 }
 
 void TargetCounter::fly(Entry& e, int type, Vec2 worldPos, float delay, int direction, bool done, int step,
@@ -207,14 +281,12 @@ void TargetCounter::tick(Entry& e) {
         e.numCount = nullptr;
     }
     Node* bar = _screen.hud().topBar;
-    if (bar) {
-        RefPtr<Sprite> tickSprite = Sprite::create(ResourceName::TICK);
+    if (Tick* tick = bar ? freeTick() : nullptr) {
+        Sprite* tickSprite = tick->sprite.get();
         tickSprite->setPosition(e.pos + Vec2(pts(28), -pts(20)));
         tickSprite->setScale(0.f);
-        bar->addChild(tickSprite.get(), 1000);
-        tickSprite->runAction(Sequence::create(ScaleTo::create(0.15f, 1.2f), ScaleTo::create(0.1f, 0.9f),
-                                               ScaleTo::create(0.05f, 1.1f), ScaleTo::create(0.05f, 1.f))
-                                  .get());
+        bar->addChild(tickSprite, 1000);
+        tickSprite->runAction(tick->pop.get());
     }
     _screen.playAudio(AudioType::finishTarget);
 }

@@ -35,6 +35,8 @@ public:
     };
 
     explicit TargetCounter(BackGround& screen) : _screen(screen) {}
+    // Calls still waiting for ended views are dropped with the screen.
+    ~TargetCounter();
 
     void setTarget(const LevelList<LevelTarget>& list);
     // Removes every icon and label.

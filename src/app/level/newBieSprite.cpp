@@ -45,7 +45,7 @@ newBieSprite::newBieSprite(ResourceKey* key, const Task& task, std::function<voi
     auto text = MyLabel::create(localizedText(task.description), "", 20);
     text->setAnchorPoint(Vec2(0.f, 0.5f));
     text->setColor(INK);
-    text->setPosition(pts(20.f), size.height - pts(25.f));
+    text->setPosition(pts(20.f), size.height - pts(19.f));
     addChild(text.get());
 
     Node* first = addBubble(task.bonusType, task.bonusCount, pts(60.f));

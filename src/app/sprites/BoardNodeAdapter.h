@@ -94,6 +94,10 @@ public:
                          .get());
     }
 
+protected:
+    // For views made as new: no parent view known.
+    void forgetParentView() { _parentView = nullptr; }
+
 private:
     BoardNodeView* _parentView = nullptr;
 };

@@ -26,6 +26,12 @@ void ParticleEmitter::resetSystem() {
     _particles.clear();
 }
 
+void ParticleEmitter::restart(const ParticleDefinition& definition, uint64_t seed) {
+    _def = definition;
+    _random.seed(seed);
+    resetSystem();
+}
+
 void ParticleEmitter::addParticle(float originX, float originY) {
     Particle p;
     p.timeToLive = std::max(0.0f, _def.life + _def.lifeVar * spread());

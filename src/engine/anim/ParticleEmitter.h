@@ -33,6 +33,8 @@ public:
     void stopSystem();
     // Starts over: no particles, emission on, elapsed 0.
     void resetSystem();
+    // Starts over as a new emitter of the definition and seed would.
+    void restart(const ParticleDefinition& definition, uint64_t seed);
     bool isActive() const { return _active; }
     // Not emitting and no particle left.
     bool isFinished() const { return !_active && _particles.empty(); }

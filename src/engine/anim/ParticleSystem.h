@@ -29,6 +29,12 @@ public:
     bool isAutoRemoveOnFinish() const { return _autoRemove; }
     void stopSystem() { _emitter.stopSystem(); }
     void resetSystem() { _emitter.resetSystem(); }
+    // Starts over as a new system of the same definition and the seed would
+    // (auto-remove off); the node's own properties are left to the caller.
+    void restart(const ParticleDefinition& definition, uint64_t seed) {
+        _emitter.restart(definition, seed);
+        _autoRemove = false;
+    }
     bool isActive() const { return _emitter.isActive(); }
     bool isFinished() const { return _emitter.isFinished(); }
     size_t getParticleCount() const { return _emitter.getParticleCount(); }

@@ -76,19 +76,8 @@ std::vector<LentParticle>& lentParticles() {
 // The node as a new system: nothing running, first place, look and order.
 void makeNew(ParticleSystem& p) {
     p.cleanup();
-    p.setTag(-1);
     p.setName(std::string());
-    p.setLocalZOrder(0);
-    p.setPosition(0.f, 0.f);
-    p.setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    p.setScaleX(1.f);
-    p.setScaleY(1.f);
-    p.setRotation(0.f);
-    p.setVisible(true);
-    p.setOpacity(255);
-    p.setColor(Color3B::WHITE);
-    p.updateDisplayedOpacity(255);
-    p.updateDisplayedColor(Color3B::WHITE);
+    p.resetPlaceAndLook(Vec2::ANCHOR_MIDDLE);
 }
 
 }  // namespace

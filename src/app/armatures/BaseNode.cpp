@@ -309,23 +309,12 @@ void BaseNode::reset() {
     _isDeer = false;
     _isTishi = false;
     _count = 0;
-    setTag(-1);
     setName(std::string());
-    setLocalZOrder(0);
-    setPosition(0.f, 0.f);
-    setAnchorPoint(Vec2());
     setIgnoreAnchorPointForPosition(false);
     setContentSize(Size());
-    setScaleX(1.f);
-    setScaleY(1.f);
-    setRotation(0.f);
-    setVisible(true);
     setCascadeOpacityEnabled(false);
     setCascadeColorEnabled(false);
-    setOpacity(255);
-    setColor(Color3B::WHITE);
-    updateDisplayedOpacity(255);
-    updateDisplayedColor(Color3B::WHITE);
+    resetPlaceAndLook(Vec2());
     setShaderProgram(nullptr);
     clearUniforms();
 }

@@ -54,18 +54,7 @@ void makeNew(Armature& a) {
     animation->setMovementEventCallFunc(nullptr);
     animation->setFrameEventCallFunc(nullptr);
     animation->setSpeedScale(1.f);
-    a.setTag(-1);
-    a.setLocalZOrder(0);
-    a.setPosition(0.f, 0.f);
-    a.setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    a.setScaleX(1.f);
-    a.setScaleY(1.f);
-    a.setRotation(0.f);
-    a.setVisible(true);
-    a.setOpacity(255);
-    a.setColor(Color3B::WHITE);
-    a.updateDisplayedOpacity(255);
-    a.updateDisplayedColor(Color3B::WHITE);
+    a.resetPlaceAndLook(Vec2::ANCHOR_MIDDLE);
     if (auto* beam = dynamic_cast<LightNing*>(&a)) beam->reset();
 }
 

@@ -345,6 +345,21 @@ void Node::onExit() {
     }
 }
 
+void Node::resetPlaceAndLook(const Vec2& anchor) {
+    setTag(-1);
+    setLocalZOrder(0);
+    setPosition(0.f, 0.f);
+    setAnchorPoint(anchor);
+    setScaleX(1.f);
+    setScaleY(1.f);
+    setRotation(0.f);
+    setVisible(true);
+    setOpacity(255);
+    setColor(Color3B::WHITE);
+    updateDisplayedOpacity(255);
+    updateDisplayedColor(Color3B::WHITE);
+}
+
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();

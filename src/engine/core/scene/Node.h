@@ -129,6 +129,10 @@ public:
     // Stops every action and schedule of this node and of its subtree and
     // removes their event listeners. Parent first, then children.
     virtual void cleanup();
+    // Back to a new node's place and look, with the anchor given: tag -1,
+    // z-order 0, at the origin, unscaled, unturned, shown, opaque white.
+    // Name, children and running state stay.
+    void resetPlaceAndLook(const Vec2& anchor);
     bool isRunning() const { return _running; }
     // Pauses / resumes this node's actions, schedules and listeners.
     void pause();

@@ -67,6 +67,60 @@ TEST_F(ArmatureNode, PartsAreSpritesPosedFromTheMovement) {
     EXPECT_FALSE(eyes->isVisible());
 }
 
+// Parts are posed again only when their pose may change; after every frame
+// of playing, holding, looping, replaying and jumping they show what the
+// movement's keys give at that time.
+TEST_F(ArmatureNode, PartsShowTheKeyedPoseOfEveryFrame) {
+    RefPtr<Armature> hero = Armature::create("hero");
+    scene->addChild(hero.get());
+    ArmatureAnimation* animation = hero->getAnimation();
+    const std::vector<std::string> parts = {"body", "eyes"};
+    const Vec2 offset(4, 8);  // the keys of "walk" start at x -4, y -8
+    auto check = [&](const std::string& when) {
+        const MovementData* movement = animation->getCurrentMovement();
+        ASSERT_NE(movement, nullptr);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const PartPose want = movement->tracks[i].sample(animation->getCurrentFrame());
+            Sprite* sprite = hero->getPartSprite(parts[i]);
+            const std::string where = when + ", " + parts[i] + " at frame " +
+                                      std::to_string(animation->getCurrentFrame());
+            if (!want.visible) {
+                EXPECT_TRUE(!sprite || !sprite->isVisible()) << where;
+                continue;
+            }
+            ASSERT_NE(sprite, nullptr) << where;
+            EXPECT_TRUE(sprite->isVisible()) << where;
+            EXPECT_EQ(sprite->getImageId(), want.sprite) << where;
+            EXPECT_FLOAT_EQ(sprite->getPositionX(), want.x + offset.x) << where;
+            EXPECT_FLOAT_EQ(sprite->getPositionY(), want.y + offset.y) << where;
+            EXPECT_FLOAT_EQ(sprite->getScaleX(), want.scaleX) << where;
+            EXPECT_FLOAT_EQ(sprite->getScaleY(), want.scaleY) << where;
+            EXPECT_FLOAT_EQ(sprite->getRotation(), want.rotation) << where;
+            EXPECT_EQ(sprite->getOpacity(), static_cast<uint8_t>(want.opacity + 0.5f)) << where;
+        }
+    };
+    auto run = [&](int n, const std::string& when) {
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            check(when);
+        }
+    };
+    animation->play("walk");
+    run(70, "walk, then held at its end");
+    animation->play("idle");
+    run(40, "idle, looping");
+    animation->play("walk");
+    run(25, "walk again");
+    animation->gotoAndPause(25);
+    run(3, "paused at 25");
+    animation->gotoAndPause(5);
+    run(3, "paused at 5");
+    animation->gotoAndPlay(28);
+    run(10, "played on from 28");
+    animation->play("walk");
+    run(3, "walk from its end to its start");
+}
+
 TEST_F(ArmatureNode, NeverPlayedShowsTheFirstFrameOfItsFirstMovement) {
     RefPtr<Armature> hero = Armature::create("hero");
     scene->addChild(hero.get());

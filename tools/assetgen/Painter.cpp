@@ -1533,6 +1533,16 @@ void Painter::draw(cairo_t* cr, const std::string& look, double w, double h) {
         panel(cr, arg(1), w, h);
     } else if (kind == "button") {
         button(cr, arg(1), arg(2), w, h);
+    } else if (kind == "pagebutton") {
+        // A button with a white arrow pointing left; the game mirrors it for the right one.
+        button(cr, arg(1), "", w, h);
+        const double cy = h / 2 - 3, s = h * 0.26;
+        cairo_move_to(cr, w / 2 - s * 1.2, cy);
+        cairo_line_to(cr, w / 2 + s * 0.8, cy - s);
+        cairo_line_to(cr, w / 2 + s * 0.8, cy + s);
+        cairo_close_path(cr);
+        set(cr, kWhite);
+        cairo_fill(cr);
     } else if (kind == "bg") {
         background(cr, arg(1), w, h);
     } else if (kind == "word") {

@@ -26,7 +26,10 @@ RefPtr<Armature> Armature::create(std::shared_ptr<const ArmatureData> data) {
 }
 
 Armature::Armature(std::shared_ptr<const ArmatureData> data)
-    : _data(data), _animation(data, this), _parts(this, data->parts().size(), "armature '" + data->name() + "'") {
+    : _data(data),
+      _animation(data, this),
+      _parts(this, data->parts().size(), "armature '" + data->name() + "'"),
+      _shownSpans(data->parts().size()) {
     setName(_data->name());
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setCascadeOpacityEnabled(true);
@@ -80,6 +83,7 @@ void Armature::onExit() {
 }
 
 void Armature::update(float dt) {
+    if (!_animation.isPlaying()) return;  // nothing to step, no callback to fire
     RefPtr<Armature> keep(this);  // a callback may remove the armature
     // The pose is worked out when it is drawn or looked at, not here.
     _animation.update(dt);
@@ -99,12 +103,19 @@ void Armature::applyPose() {
     if (!movement && !_data->movements().empty()) movement = &_data->movements().front(), frame = 0.0;
     static const PartPose hidden;
     for (size_t i = 0; i < _data->parts().size(); ++i) {
+        ShownSpan& shown = _shownSpans[i];
         if (!movement) {
             _parts.show(i, hidden, _artOffset.x, _artOffset.y);
+            shown = ShownSpan();
             continue;
         }
-        movement->tracks[i].sample(frame, _pose);
+        const Timeline& track = movement->tracks[i];
+        const Timeline::Span span = track.spanAt(frame);
+        if (span.still && shown.track == &track && shown.key == span.key) continue;
+        track.sample(frame, _pose);
         _parts.show(i, _pose, _artOffset.x, _artOffset.y);
+        shown.track = span.still ? &track : nullptr;
+        shown.key = span.key;
     }
 }
 

@@ -29,6 +29,7 @@ public:
     const ArmatureData& getArmatureData() const { return *_data; }
 
     // The sprite of a part, made at its first visible pose; null before.
+    // The armature sets it only when the part's pose changes.
     Sprite* getPartSprite(const std::string& part) const;
 
     void onEnter() override;
@@ -47,9 +48,17 @@ private:
     void applyPose();
     void measure();
 
+    // The span of keys a part's shown pose came from, while that pose holds
+    // through the span: a later time in it shows the same pose again.
+    struct ShownSpan {
+        const Timeline* track = nullptr;
+        size_t key = Timeline::NONE;
+    };
+
     std::shared_ptr<const ArmatureData> _data;
     ArmatureAnimation _animation;
     PartSprites _parts;
+    std::vector<ShownSpan> _shownSpans;
     uint64_t _shownVersion = 0;
     PartPose _pose;  // the part being shown, kept between frames
     Vec2 _artOffset;  // from the file's origin to the box's bottom-left corner

@@ -12,6 +12,7 @@ float lerp(float a, float b, double t) { return static_cast<float>(a + (b - a) *
 
 bool Timeline::parse(const nlohmann::json& keys, const char* timeKey, const std::string& where, std::string* why) {
     _keys.clear();
+    _stillToNext.clear();
     if (!keys.is_array()) return AnimJson::fail(why, where + " is not a list of keys");
     struct Raw {
         double at;
@@ -45,7 +46,25 @@ bool Timeline::parse(const nlohmann::json& keys, const char* timeKey, const std:
         out.push_back(Key{raw[i].at, pose});
     }
     _keys = std::move(out);
+    _stillToNext.assign(_keys.size(), true);
+    for (size_t i = 0; i + 1 < _keys.size(); ++i) {
+        const PartPose& a = _keys[i].pose;
+        const PartPose& b = _keys[i + 1].pose;
+        _stillToNext[i] = a.visible == b.visible && a.sprite == b.sprite && a.x == b.x && a.y == b.y &&
+                          a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.rotation == b.rotation &&
+                          a.opacity == b.opacity;
+    }
     return true;
+}
+
+Timeline::Span Timeline::spanAt(double at) const {
+    Span span;
+    if (_keys.empty() || at + kEpsilon < _keys.front().at) return span;
+    const double until = at + kEpsilon;
+    auto after = std::upper_bound(_keys.begin(), _keys.end(), until, [](double t, const Key& k) { return t < k.at; });
+    span.key = static_cast<size_t>(after - _keys.begin()) - 1;
+    span.still = _stillToNext[span.key];
+    return span;
 }
 
 PartPose Timeline::sample(double at) const {

@@ -34,11 +34,22 @@ public:
     // The same into `out`, whose sprite name keeps its storage.
     void sample(double at, PartPose& out) const;
 
+    // Where `at` falls: the key its pose starts from (NONE before the first)
+    // and whether the pose stays the same from there until the next key
+    // (for ever after the last one, and before the first).
+    static constexpr size_t NONE = static_cast<size_t>(-1);
+    struct Span {
+        size_t key = NONE;
+        bool still = true;
+    };
+    Span spanAt(double at) const;
+
     bool empty() const { return _keys.empty(); }
     const std::vector<Key>& keys() const { return _keys; }
 
 private:
     std::vector<Key> _keys;
+    std::vector<bool> _stillToNext;  // by key: the next key has the same pose
 };
 
 }  // namespace vex

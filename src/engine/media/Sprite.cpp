@@ -111,10 +111,13 @@ void Sprite::getQuad(Vec2 corners[4], float uv[4][2]) const {
 }
 
 void Sprite::refreshQuad() const {
+    _quadLayout = Texture2D::layoutVersion();
+    _drawable = _frame && _rect.size.width > 0 && _rect.size.height > 0;
     Texture2D* t = getTexture();
     int texW = t ? t->getPixelsWide() : 0, texH = t ? t->getPixelsHigh() : 0;
     if (!_quadDirty && t == _quadTexture && texW == _quadTextureW && texH == _quadTextureH) return;
     _quadDirty = false;
+    _commandStale = true;
     _quadTexture = t;
     _quadTextureW = texW;
     _quadTextureH = texH;
@@ -176,25 +179,29 @@ void Sprite::refreshQuad() const {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
-    if (!_frame || _rect.size.width <= 0 || _rect.size.height <= 0) return;
-    refreshQuad();
-    const Vec2* corners = _quadCorners;
-    const float (*uv)[2] = _quadUv;
-    QuadCommand cmd;
-    cmd.texture = getTexture();
-    cmd.program = getShaderProgram();
-    cmd.uniforms = &getUniforms();
-    cmd.blend = _blend;
-    Color4B color = premultipliedColor(*this);
-    for (int i = 0; i < 4; ++i) {
-        Vec2 w = transform.apply(corners[i]);
-        cmd.vertices[i].x = w.x;
-        cmd.vertices[i].y = w.y;
-        cmd.vertices[i].color = color;
-        cmd.vertices[i].u = uv[i][0];
-        cmd.vertices[i].v = uv[i][1];
+    if (_quadDirty || _quadLayout != Texture2D::layoutVersion()) refreshQuad();
+    if (!_drawable) return;
+    const Color4B color = premultipliedColor(*this);
+    if (_commandStale || !(transform == _drawnTransform) || color.r != _drawnColor.r || color.g != _drawnColor.g ||
+        color.b != _drawnColor.b || color.a != _drawnColor.a) {
+        _commandStale = false;
+        _drawnTransform = transform;
+        _drawnColor = color;
+        _command.texture = const_cast<Texture2D*>(_quadTexture);
+        for (int i = 0; i < 4; ++i) {
+            Vec2 w = transform.apply(_quadCorners[i]);
+            QuadVertex& v = _command.vertices[i];
+            v.x = w.x;
+            v.y = w.y;
+            v.color = color;
+            v.u = _quadUv[i][0];
+            v.v = _quadUv[i][1];
+        }
     }
-    renderer.drawQuad(cmd);
+    _command.program = getShaderProgram();
+    _command.uniforms = &getUniforms();
+    _command.blend = _blend;
+    renderer.drawQuad(_command);
 }
 
 }  // namespace vex

@@ -66,18 +66,28 @@ private:
     // Rebuilds the kept node-space quad when its inputs changed.
     void refreshQuad() const;
 
+    // What draw reads comes first. The command is kept with its world
+    // vertices, made again when the quad, the world transform or the
+    // colour changes.
+    mutable bool _quadDirty = true;
+    mutable bool _drawable = false;  // a frame with a non-empty rectangle
+    mutable bool _commandStale = true;
+    BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    mutable uint64_t _quadLayout = 0;  // Texture2D::layoutVersion() at the last check
+    AffineTransform _drawnTransform;
+    Color4B _drawnColor;
+    QuadCommand _command;
+
     RefPtr<SpriteFrame> _frame;
     Rect _rect;
     bool _rotated = false;
     Vec2 _offset;
     bool _flipX = false;
     bool _flipY = false;
-    BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
     std::string _imageId;
 
     // The node-space quad, kept until the frame, rectangle, flip, content
     // size or the texture's pixel size changes.
-    mutable bool _quadDirty = true;
     mutable const Texture2D* _quadTexture = nullptr;
     mutable int _quadTextureW = 0, _quadTextureH = 0;
     mutable Vec2 _quadCorners[4];

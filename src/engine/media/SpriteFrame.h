@@ -19,7 +19,10 @@ public:
                                       const Size& originalSize);
 
     Texture2D* getTexture() const { return _texture.get(); }
-    void setTexture(Texture2D* texture) { _texture = texture; }
+    void setTexture(Texture2D* texture) {
+        _texture = texture;
+        Texture2D::layoutChanged();
+    }
     const Rect& getRect() const { return _rect; }
     bool isRotated() const { return _rotated; }
     const Vec2& getOffset() const { return _offset; }

@@ -38,6 +38,7 @@ RefPtr<Texture2D> Texture2D::createWithSize(int width, int height) {
     RefPtr<Texture2D> t(new Texture2D());
     t->_width = width;
     t->_height = height;
+    layoutChanged();
     t->upload(nullptr);
     return t;
 }
@@ -45,6 +46,7 @@ RefPtr<Texture2D> Texture2D::createWithSize(int width, int height) {
 void Texture2D::updateWithImage(const Image& image, bool keepPixels) {
     _width = image.width();
     _height = image.height();
+    layoutChanged();
     if (keepPixels)
         _kept = image.pixels();
     else
@@ -111,6 +113,7 @@ void Texture2D::reload() {
     }
     _width = image.width();
     _height = image.height();
+    layoutChanged();
     upload(image.pixels().data());
 }
 

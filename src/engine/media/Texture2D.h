@@ -50,6 +50,12 @@ public:
     }
     static std::vector<Texture2D*> liveTextures();
 
+    // Bumped whenever some texture's pixel size or some sprite frame's
+    // texture may have changed, so that what is drawn from them can keep
+    // its quad until then.
+    static uint64_t layoutVersion() { return s_layoutVersion; }
+    static void layoutChanged() { ++s_layoutVersion; }
+
 protected:
     Texture2D();
     ~Texture2D() override;
@@ -66,6 +72,8 @@ private:
     std::string _sourcePath;
     std::string _fileName;
     std::vector<uint8_t> _kept;
+
+    static inline uint64_t s_layoutVersion = 1;
 };
 
 }  // namespace vex

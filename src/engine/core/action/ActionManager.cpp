@@ -165,6 +165,18 @@ void ActionManager::update(float dt) {
     beginFrame();
     _inUpdate = true;
     for (size_t i = 0, n = _entries.size(); i < n; ++i) {
+        // The entries, their slots, actions and targets lie apart in the
+        // heap: fetch the next ones' while this one runs.
+        if (i + 3 < n) __builtin_prefetch(_entries[i + 3]);
+        if (i + 2 < n) {
+            const Entry* ahead = _entries[i + 2];
+            __builtin_prefetch(ahead->slots.data());
+            __builtin_prefetch(ahead->target);
+        }
+        if (i + 1 < n) {
+            const Entry* next = _entries[i + 1];
+            if (!next->slots.empty()) __builtin_prefetch(next->slots.front().action);
+        }
         Entry* entry = _entries[i];
         if (entry->dead || entry->paused) continue;
         Node* target = entry->target;

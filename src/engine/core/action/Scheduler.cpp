@@ -248,6 +248,9 @@ void Scheduler::runTimer(Timer& t, float dt) {
 void Scheduler::update(float dt) {
     _inUpdate = true;
     for (size_t i = 0, n = _updates.size(); i < n; ++i) {
+        // Entries and targets lie apart in the heap: fetch the next ones' early.
+        if (i + 2 < n) __builtin_prefetch(_updates[i + 2]);
+        if (i + 1 < n) __builtin_prefetch(_updates[i + 1]->target);
         UpdateEntry* e = _updates[i];
         if (e->dead || e->paused) continue;
         try {

@@ -13,7 +13,16 @@ struct AffineTransform {
     // The axis-aligned box around the transformed rectangle.
     Rect apply(const Rect& r) const;
     // this after other: (this * other)(p) = this(other(p)).
-    AffineTransform concat(const AffineTransform& other) const;
+    AffineTransform concat(const AffineTransform& o) const {
+        AffineTransform r;
+        r.a = a * o.a + c * o.b;
+        r.b = b * o.a + d * o.b;
+        r.c = a * o.c + c * o.d;
+        r.d = b * o.c + d * o.d;
+        r.tx = a * o.tx + c * o.ty + tx;
+        r.ty = b * o.tx + d * o.ty + ty;
+        return r;
+    }
     AffineTransform invert() const;
     bool operator==(const AffineTransform& o) const {
         return a == o.a && b == o.b && c == o.c && d == o.d && tx == o.tx && ty == o.ty;

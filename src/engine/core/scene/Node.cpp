@@ -150,8 +150,7 @@ const std::vector<Node*>& Node::getChildren() const {
     return _children;
 }
 
-void Node::sortAllChildren() const {
-    if (!_childrenDirty) return;
+void Node::sortChildrenNow() const {
     std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
         if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
@@ -176,6 +175,7 @@ void Node::setPosition(float x, float y) {
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
+    if (_anchorPoint.x == anchor.x && _anchorPoint.y == anchor.y) return;
     _anchorPoint = anchor;
     _transformDirty = true;
 }
@@ -185,16 +185,19 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    if (_ignoreAnchor == ignore) return;
     _ignoreAnchor = ignore;
     _transformDirty = true;
 }
 
 void Node::setContentSize(const Size& size) {
+    if (_contentSize.width == size.width && _contentSize.height == size.height) return;
     _contentSize = size;
     _transformDirty = true;
 }
 
 void Node::setScale(float scale) {
+    if (_scaleX == scale && _scaleY == scale) return;
     _scaleX = _scaleY = scale;
     _transformDirty = true;
 }
@@ -217,8 +220,7 @@ void Node::setRotation(float degrees) {
     _transformDirty = true;
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!_transformDirty) return _transform;
+const AffineTransform& Node::makeNodeToParentTransform() const {
     // Translate to the position, rotate clockwise and scale about the anchor.
     float radians = -_rotation * 3.14159265358979f / 180.f;
     float cs = 1.f, sn = 0.f;
@@ -277,7 +279,10 @@ bool Node::isEffectivelyVisible() const {
     return true;
 }
 
+// The displayed values follow every change of a parent's, so an unchanged
+// value has nothing to pass on.
 void Node::setOpacity(uint8_t opacity) {
+    if (_opacity == opacity) return;
     _opacity = opacity;
     uint8_t parentOpacity = (_parent && _parent->_cascadeOpacity) ? _parent->_displayedOpacity : 255;
     updateDisplayedOpacity(parentOpacity);
@@ -290,6 +295,7 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
 }
 
 void Node::setColor(const Color3B& color) {
+    if (_color.r == color.r && _color.g == color.g && _color.b == color.b) return;
     _color = color;
     Color3B parentColor = (_parent && _parent->_cascadeColor) ? _parent->_displayedColor : Color3B::WHITE;
     updateDisplayedColor(parentColor);
@@ -416,14 +422,45 @@ void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->u
 
 // --- drawing ---
 
+namespace {
+// Siblings lie apart in the heap: their fields are fetched a few ahead of
+// their visit, while the ones before them draw.
+constexpr size_t kPrefetchAhead = 4;
+inline void prefetchNode(const Node* node) {
+    const char* p = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+}
+}  // namespace
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
     AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     sortAllChildren();
-    size_t i = 0, count = _children.size();
-    for (; i < count && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, world);
+    // Then, two siblings ahead, whose fields have come by now, their list of
+    // children, and one ahead, whose list has come, its first child.
+    auto prefetchChildren = [](const Node* node) {
+        if (!node->_children.empty()) __builtin_prefetch(node->_children.data());
+    };
+    auto prefetchFirstChild = [](const Node* node) {
+        if (!node->_children.empty()) prefetchNode(node->_children.front());
+    };
+    const size_t count = _children.size();
+    for (size_t k = 0; k < count && k < kPrefetchAhead; ++k) prefetchNode(_children[k]);
+    size_t i = 0;
+    for (; i < count && _children[i]->_localZOrder < 0; ++i) {
+        if (i + kPrefetchAhead < count) prefetchNode(_children[i + kPrefetchAhead]);
+        if (i + 2 < count) prefetchChildren(_children[i + 2]);
+        if (i + 1 < count) prefetchFirstChild(_children[i + 1]);
+        _children[i]->visit(renderer, world);
+    }
     draw(renderer, world);
-    for (; i < count; ++i) _children[i]->visit(renderer, world);
+    for (; i < count; ++i) {
+        if (i + kPrefetchAhead < count) prefetchNode(_children[i + kPrefetchAhead]);
+        if (i + 2 < count) prefetchChildren(_children[i + 2]);
+        if (i + 1 < count) prefetchFirstChild(_children[i + 1]);
+        _children[i]->visit(renderer, world);
+    }
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

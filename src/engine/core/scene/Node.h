@@ -81,7 +81,9 @@ public:
     Rect getBoundingBox() const;
     // The content rectangle in world (scene) space.
     Rect getWorldBoundingBox() const;
-    const AffineTransform& getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const {
+        return _transformDirty ? makeNodeToParentTransform() : _transform;
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -181,7 +183,9 @@ protected:
     // Every addChild form ends here; overrides (containers that forward
     // children elsewhere) call the base to really adopt the child.
     virtual void insertChild(Node* child, int localZ);
-    void sortAllChildren() const;
+    void sortAllChildren() const {
+        if (_childrenDirty) sortChildrenNow();
+    }
     void markTransformDirty() { _transformDirty = true; }
     // Removes child at index; child must be ours.
     void detachChild(size_t index, bool cleanup);
@@ -189,29 +193,33 @@ protected:
 private:
     friend class EventDispatcher;
 
+    const AffineTransform& makeNodeToParentTransform() const;
+    void sortChildrenNow() const;
+
+    // What a visit reads comes first, so that a node's drawing touches few
+    // cache lines: the children, the flags, the kept transform, the look.
     std::vector<Node*> mutable _children;
-    mutable bool _childrenDirty = false;
-    Node* _parent = nullptr;
     int _localZOrder = 0;
-    uint64_t _orderOfArrival = 0;
-    int _tag = -1;
-    std::string _name;
+    bool _visible = true;
+    mutable bool _childrenDirty = false;
+    mutable bool _transformDirty = true;
+    bool _ignoreAnchor = false;
+    uint8_t _opacity = 255, _displayedOpacity = 255;
+    bool _cascadeOpacity = false, _cascadeColor = false;
+    Color3B _color, _displayedColor;
+    mutable AffineTransform _transform;
+    ShaderProgram* _shaderProgram = nullptr;
 
     Vec2 _position;
     Vec2 _anchorPoint;
     Size _contentSize;
     float _scaleX = 1.f, _scaleY = 1.f;
     float _rotation = 0.f;
-    bool _ignoreAnchor = false;
-    mutable bool _transformDirty = true;
-    mutable AffineTransform _transform;
 
-    bool _visible = true;
-    uint8_t _opacity = 255, _displayedOpacity = 255;
-    Color3B _color, _displayedColor;
-    bool _cascadeOpacity = false, _cascadeColor = false;
-
-    ShaderProgram* _shaderProgram = nullptr;
+    Node* _parent = nullptr;
+    uint64_t _orderOfArrival = 0;
+    int _tag = -1;
+    std::string _name;
     UniformMap _uniforms;
 
     bool _running = false;

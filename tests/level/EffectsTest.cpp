@@ -68,7 +68,7 @@ TEST_F(LevelTest, SuperPieceEffectsAnimate) {
     board.obj({2, 2}).setArrowType(4);
     ASSERT_TRUE(board.obj({2, 2}).isSuper());
     LogCapture log;
-    board.runSuperAndNotSuper({2, 2});
+    probe(board)._specials.runSuperAndNotSuper({2, 2});
     ASSERT_EQ(probe(board)._superKey.size(), 1u);
     frames(20);  // the first beams are on their way, the rings wait for them
     struct Seen {

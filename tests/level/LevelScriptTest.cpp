@@ -4,6 +4,7 @@
 
 #include "app/board/BoardDump.h"
 #include "app/level/LevelScript.h"
+#include "support/BoardProbe.h"
 
 namespace vex::test {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(LevelScriptTest, SwapWithoutAMatchSwapsBackAndCostsNothing) {
             LevelCell a{x, y}, b{x + 1, y};
             if (!s->LogicLayer->isMovableGrid(a.x, a.y) || !s->LogicLayer->isMovableGrid(b.x, b.y)) continue;
             s->LogicLayer->exChange(a, b);
-            bool match = s->LogicLayer->isAroundMatch(a) || s->LogicLayer->isAroundMatch(b);
+            bool match = probe(s->LogicLayer)._match.isAroundMatch(a) || probe(s->LogicLayer)._match.isAroundMatch(b);
             s->LogicLayer->exChange(a, b);
             if (match) continue;
             const std::string before = s->LogicLayer->toText();

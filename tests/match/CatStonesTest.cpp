@@ -183,7 +183,7 @@ TEST_F(CatStonesTest, HitsChargeAStoneThatIsNeverRemoved) {
     StructObjInfo& stone = board->obj({0, 0});
     for (int expected : {3, 2, 1, 1, 1}) {
         stone.toSetOff = true;
-        board->runBack(&stone);
+        probe(board)._hits.runBack(&stone);
         EXPECT_EQ(stone.count, expected);
         EXPECT_EQ(stone.type, O::catstone);
     }

@@ -29,7 +29,7 @@ protected:
     // Runs the move alone, as the obstacle step starts it.
     void move() {
         probe(board)._mode.streak = ModeState::wait;
-        board->moveStreak();
+        probe(board)._conveyor.moveStreak();
     }
     Vec2 centre(LevelCell c) { return board->cellCenter(c.x, c.y); }
 };

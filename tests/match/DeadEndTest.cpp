@@ -171,7 +171,7 @@ TEST_F(MatchTest, ReshuffleLeavesNoLineOfThreeAndAMove) {
     EXPECT_EQ(board->reArrange(LogicLayer::REARRANGE_BOOST), 0);
     EXPECT_FALSE(board->deathCheck(false));
     for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 6; ++y) EXPECT_FALSE(board->isAroundMatch({x, y})) << x << "," << y;
+        for (int y = 0; y < 6; ++y) EXPECT_FALSE(probe(board)._match.isAroundMatch({x, y})) << x << "," << y;
     EXPECT_GE(board->deadEnd().lastPasses(), 2);  // the placed pieces stay in the first pass
 }
 

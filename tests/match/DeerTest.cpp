@@ -41,7 +41,7 @@ protected:
     }
     void climb() {
         probe(board)._mode.deer = ModeState::wait;
-        board->checkDeer();
+        board->deer().checkDeer();
     }
     bool called(const std::string& what) const {
         return std::find(host.calls.begin(), host.calls.end(), what) != host.calls.end();
@@ -198,7 +198,7 @@ TEST_F(DeerTest, TheTopDeerIsTheOneNearestTheTop) {
         SCOPED_TRACE(c.name);
         carrots(3, c.height, c.deer);
         makeDeer(c.deer);
-        const std::optional<LevelCell> top = board->getTopDeerGrid();
+        const std::optional<LevelCell> top = board->deer().getTopDeerGrid();
         ASSERT_EQ(top.has_value(), c.top.has_value());
         if (top) {
             EXPECT_EQ(*top, *c.top);
@@ -258,7 +258,7 @@ TEST_F(DeerTest, AfterAnEscapeTheLargeDeerRunsOffAndThePopupLeadsToTheOffer) {
     host.deerPopupClose();
     EXPECT_EQ(probe(board)._gameState, GameState::checkEndBuy);
     // The top deer is no longer followed.
-    EXPECT_FALSE(board->getTopDeerGrid().has_value());
+    EXPECT_FALSE(board->deer().getTopDeerGrid().has_value());
 }
 
 // Swapping (2,0) with (3,0) lines up three cats in the bottom row.

@@ -63,7 +63,7 @@ TEST_F(MatchTest, PiecesAboveARemovedColumnFallAsOneBlock) {
     host.spawns = {O::cat, O::dog, O::cat};
     StructObjInfo* a = &at(0, 3);
     StructObjInfo* b = &at(0, 4);
-    ASSERT_TRUE(board->singleMatch({0, 0}));
+    ASSERT_TRUE(probe(board)._match.singleMatch({0, 0}));
     probe(board)._enableFill = 0.f;
     float gap = -1.f;
     for (int i = 0; i < 30; ++i) {

@@ -39,7 +39,7 @@ TEST_P(NeighbourHits, ByObstacleKind) {
     std::string match = "-" + std::string(3, static_cast<char>('0' + c.matchKind)) + "-";
     std::string above = "--" + std::string(1, c.obstacle) + "--";
     build({"-----", "-----", "-----", above, match});
-    ASSERT_TRUE(board->singleMatch({1, 0}));
+    ASSERT_TRUE(probe(board)._match.singleMatch({1, 0}));
     frames(c.waitFrames);  // the gate stays shut: nothing falls
     if (c.removed) {
         EXPECT_TRUE(at(2, 1).isNULL());
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NeighbourHits, ::testing::ValuesIn(kNeighbours),
 
 TEST_F(MatchTest, CabbageBesideSeveralMatchedCellsLosesOneLayer) {
     build({"-----", "-----", "-1---", "-1C--", "-111-"});
-    ASSERT_TRUE(board->singleMatch({1, 0}));
+    ASSERT_TRUE(probe(board)._match.singleMatch({1, 0}));
     frames(1);
     EXPECT_EQ(at(2, 1).count, 1);
     int hits = 0;
@@ -69,8 +69,8 @@ TEST_F(MatchTest, CabbageBesideSeveralMatchedCellsLosesOneLayer) {
 
 TEST_F(MatchTest, SpecialHitsReachGrassButNotCabbage) {
     build({"-----", "-----", "-----", "-C---", "-G---"});
-    board->roundCheck(2, 1, {false, true, false});
-    board->roundCheck(2, 0, {false, true, false});
+    probe(board)._hits.roundCheck(2, 1, {false, true, false});
+    probe(board)._hits.roundCheck(2, 0, {false, true, false});
     EXPECT_FALSE(at(1, 1).toSetOff);
     EXPECT_TRUE(at(1, 0).toSetOff);
 }
@@ -80,7 +80,7 @@ TEST_F(MatchTest, MatchedPieceUnderANetStaysAndShieldsItsNeighbours) {
           [](LogicLayer& b) { b.setGround(O::spidernet, 2, {1, 0}); });
     StructObjInfo* netted = &at(1, 0);
     // The netted cell cannot move, but its piece still matches where it stands.
-    ASSERT_TRUE(board->singleMatch({2, 0}));
+    ASSERT_TRUE(probe(board)._match.singleMatch({2, 0}));
     probe(board)._enableFill = 0.3f;
     ASSERT_TRUE(runUntilSettled());
     EXPECT_EQ(&at(1, 0), netted);
@@ -93,7 +93,7 @@ TEST_F(MatchTest, LinePieceUnderANetDoesNotFire) {
     build({"-----", "-----", "-----", "-----", "-111-"}, true,
           [](LogicLayer& b) { b.setGround(O::spidernet, 1, {1, 0}); });
     at(1, 0).setArrowType(1);
-    ASSERT_TRUE(board->singleMatch({2, 0}));
+    ASSERT_TRUE(probe(board)._match.singleMatch({2, 0}));
     probe(board)._enableFill = 0.3f;
     frames(1);
     EXPECT_TRUE(probe(board)._specialArray.empty());
@@ -104,7 +104,7 @@ TEST_F(MatchTest, RemovedLinePieceQueuesItsEffect) {
     build({"-----", "-----", "-----", "-----", "-111-"});
     at(3, 0).setArrowType(1);
     at(3, 0).toSetOff = true;
-    board->runBack(&at(3, 0));
+    probe(board)._hits.runBack(&at(3, 0));
     ASSERT_EQ(probe(board)._specialArray.size(), 1u);
     EXPECT_EQ(probe(board)._specialArray[0].type, 1);
     EXPECT_EQ(probe(board)._specialArray[0].x, 3);
@@ -115,7 +115,7 @@ TEST_F(MatchTest, RemovedLinePieceQueuesItsEffect) {
 TEST_F(MatchTest, BubbleUnderAMatchedPieceLosesALayerFor1000) {
     build({"-----", "-----", "-----", "-----", "-111-"}, true,
           [](LogicLayer& b) { b.setGround(O::bubble, 2, {2, 0}); });
-    ASSERT_TRUE(board->singleMatch({1, 0}));
+    ASSERT_TRUE(probe(board)._match.singleMatch({1, 0}));
     frames(1);
     EXPECT_EQ(board->pos({2, 0}).backCount, 1);
     bool scored = false;
@@ -125,13 +125,13 @@ TEST_F(MatchTest, BubbleUnderAMatchedPieceLosesALayerFor1000) {
 
 TEST_F(MatchTest, NeighbourChecksStayOnTheBoard) {
     build({"CCC", "C1C", "CCC"});
-    board->roundCheck(0, 0, {true, true, true}, O::cat);
-    board->roundCheck(2, 2, {true, true, true}, O::cat);
-    board->roundCheck(-1, 5, {true, true, true}, O::cat);
-    EXPECT_FALSE(board->singleMatch({-1, 0}));
-    EXPECT_FALSE(board->singleMatch({3, 3}));
-    EXPECT_FALSE(board->validPair(3, 0, O::cat));
-    EXPECT_FALSE(board->isAroundMatch({0, 9}));
+    probe(board)._hits.roundCheck(0, 0, {true, true, true}, O::cat);
+    probe(board)._hits.roundCheck(2, 2, {true, true, true}, O::cat);
+    probe(board)._hits.roundCheck(-1, 5, {true, true, true}, O::cat);
+    EXPECT_FALSE(probe(board)._match.singleMatch({-1, 0}));
+    EXPECT_FALSE(probe(board)._match.singleMatch({3, 3}));
+    EXPECT_FALSE(board->grid().validPair(3, 0, O::cat));
+    EXPECT_FALSE(probe(board)._match.isAroundMatch({0, 9}));
     EXPECT_EQ(probe(board)._runBackArray.size(), 4u);
 }
 

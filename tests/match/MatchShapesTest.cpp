@@ -48,7 +48,7 @@ class MatchShapes : public MatchTest, public ::testing::WithParamInterface<Shape
 TEST_P(MatchShapes, SpecialPlaceAndScore) {
     const ShapeCase& c = GetParam();
     build(c.rows);
-    const bool found = board->singleMatch(c.from);
+    const bool found = probe(board)._match.singleMatch(c.from);
     EXPECT_EQ(found, c.cells > 0);
     EXPECT_EQ(static_cast<int>(probe(board)._runBackArray.size()), c.cells);
     if (c.cells == 0) return;
@@ -90,7 +90,7 @@ TEST_F(MatchTest, ScoreRuleForLargerShapes) {
 TEST_F(MatchTest, StartingSpecialPutsTheNewSpecialOnTheFirstPlainCell) {
     build({"-------", "-------", "-------", "-------", "-------", "-------", "-1111--"});
     at(4, 0).setArrowType(1);
-    ASSERT_TRUE(board->singleMatch({4, 0}));
+    ASSERT_TRUE(probe(board)._match.singleMatch({4, 0}));
     EXPECT_EQ(at(1, 0).arrowType, 2);
 }
 
@@ -117,7 +117,7 @@ TEST_F(MatchTest, FencesAroundMatchedCellsLoseOneStage) {
         b.setGround(O::line, 4, {0, 0});  // left border of (0,0)
         b.setGround(O::line, 1, {1, 0});  // bottom border of (1,0)
     });
-    ASSERT_TRUE(board->singleMatch({0, 0}));
+    ASSERT_TRUE(probe(board)._match.singleMatch({0, 0}));
     frames(1);
     EXPECT_EQ(probe(board)._rowInfo[0][1]->_lineState, 2);
     EXPECT_EQ(probe(board)._lineInfo[0][0]->_lineState, 2);

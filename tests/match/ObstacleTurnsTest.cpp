@@ -426,7 +426,7 @@ TEST_F(ObstacleTurnsTest, GroundTakesItsHitUnderARemovedPiece) {
         });
         probe(board)._mode.spidernet = c.webLayers ? ModeState::doing : ModeState::disable;
         board->pos({0, 0}).setMarkBubble(c.swept);
-        board->DecBubble({0, 0});
+        probe(board)._hits.DecBubble({0, 0});
         EXPECT_EQ(board->pos({0, 0}).backCount, c.bubblesAfter);
         EXPECT_EQ(web(0, 0), c.webAfter);
         EXPECT_FALSE(board->pos({0, 0}).isMarkBubble());

@@ -151,7 +151,7 @@ TEST_F(SpecialsTest, SuperWithALinePartnerTurnsLitPiecesIntoLinesThatFireOneAtAT
     at(2, 2).setArrowType(4);
     ASSERT_TRUE(at(2, 2).isSuper());
     ASSERT_TRUE(at(0, 0).setArrowType(1));
-    board->runSuperAndNotSuper({2, 2}, LevelCell{0, 0});
+    probe(board)._specials.runSuperAndNotSuper({2, 2}, LevelCell{0, 0});
     ASSERT_EQ(probe(board)._superKey.size(), 1u);
     EXPECT_EQ(probe(board)._superKey[0].type, kind);
     EXPECT_EQ(probe(board)._superKey[0].arrow, 1);

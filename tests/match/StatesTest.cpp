@@ -61,7 +61,7 @@ TEST_F(StatesTest, DeadBoardIsReshuffledAndPlayGoesOn) {
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 6; ++y)
             if (O::isAnimal(type(x, y))) {
-                EXPECT_FALSE(board->isAroundMatch({x, y})) << x << "," << y;
+                EXPECT_FALSE(probe(board)._match.isAroundMatch({x, y})) << x << "," << y;
             }
     EXPECT_FALSE(board->isEndShown());
 }

@@ -77,7 +77,7 @@ TEST_F(WaterTest, WaterRunsIntoOpenNeighboursInScanOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         build(c.pieces, true, waterFloors(c.ground));
-        for (int i = 0; i < c.scans; ++i) board->checkWater();
+        for (int i = 0; i < c.scans; ++i) probe(board)._water.checkWater();
         EXPECT_EQ(waterMap(), c.expected);
     }
 }
@@ -129,10 +129,10 @@ TEST_F(WaterTest, RemovedPieceBreaksItsRockButBrokenFishDoesNot) {
 
 TEST_F(WaterTest, PoolFillsOnceAndMarksTheBoard) {
     build({"----", "----"}, true, waterFloors({"....", "SP.."}));
-    board->checkWater();
+    probe(board)._water.checkWater();
     EXPECT_TRUE(probe(board)._toolFinish);
     probe(board)._toolFinish = false;
-    board->checkWater();
+    probe(board)._water.checkWater();
     EXPECT_FALSE(probe(board)._toolFinish);
     const float half = board->cellSize() / 2.f;
     ASSERT_TRUE(probe(board)._poolPos);
@@ -319,7 +319,7 @@ TEST_F(WaterTest, BonusMakesUpToThreeSpecialsOfTheColumnPieces) {
         host.flights.clear();
         host.armatures.clear();
         build(c.pieces);
-        board->giveBonus();
+        probe(board)._pool.giveBonus();
         EXPECT_EQ(specials(), c.expected);
         // One flight to each special, one to each exit.
         EXPECT_EQ(static_cast<int>(host.flights.size()), c.expected + board->getWidth());
@@ -428,7 +428,7 @@ TEST_F(WaterTest, WaterClocksRestartEveryFourAndSixSeconds) {
         PhaseHost phases;
         RefPtr<LogicLayer> b = LogicLayer::create(&phases);
         b->setWidthAndHeight(1, 1);
-        for (int i = 0; i < static_cast<int>(c.seconds * 10.f + 0.5f); ++i) b->changeWater(0.1f);
+        for (int i = 0; i < static_cast<int>(c.seconds * 10.f + 0.5f); ++i) probe(b)._water.changeWater(0.1f);
         EXPECT_NEAR(phases.dx, c.dx, 1e-4f);
         EXPECT_NEAR(phases.dy, c.dy, 1e-4f);
         // The clocks stay with the host, wrapped.

@@ -1,6 +1,7 @@
 #pragma once
 // The board's own state for tests: references to its private fields, by
-// their names. probe(board)._gameState reads and writes the board's state.
+// their names. probe(board)._gameState reads and writes the board's state;
+// probe(board)._hits.runBack(p) calls a part of the board directly.
 #include "app/board/BoardDeer.h"
 #include "app/board/BoardPool.h"
 #include "app/board/LogicLayer.h"
@@ -15,49 +16,55 @@ public:
           _lineInfo(b._grid._lineInfo),
           _rowInfo(b._grid._rowInfo),
           _baseArray(b._grid._baseArray),
-          _poolPos(b._pool->_poolPos),
-          _matchArray(b._matchArray),
-          _matchType(b._matchType),
-          _runBackArray(b._runBackArray),
-          _enableFill(b._enableFill),
-          _superKey(b._superKey),
-          _nextArray(b._nextArray),
-          _fallTime(b._fallTime),
-          _audioTime(b._audioTime),
-          _superCounter(b._superCounter),
-          _gameState(b._gameState),
-          _mode(b._mode),
-          _checkCounter(b._checkCounter),
-          _nextAudio(b._nextAudio),
-          _enableMove(b._enableMove),
-          _spineArray(b._spineArray),
-          _specialArray(b._specialArray),
-          _areaEffect(b._areaEffect),
-          _nextUpdatFuncArray(b._nextUpdatFuncArray),
-          _checkCatFinish(b._checkCatFinish),
-          _nextCutArray(b._nextCutArray),
-          _lastConfigInfo(b._lastConfigInfo),
-          _nextAudioArray(b._nextAudioArray),
-          _isDeerDead(b._deer->_isDeerDead),
-          _deathRecheck(b._deathRecheck),
-          _enableDeerMove(b._deer->_enableDeerMove),
-          _enablePreSave(b._enablePreSave),
-          _toolFinish(b._toolFinish),
-          _endGame(b._endGame),
-          _inputOn(b._inputOn),
-          _BonusCounter(b._BonusCounter),
-          _isClearAll(b._isClearAll),
-          _isDeerClear(b._deer->_isDeerClear),
-          _curDeer(b._deer->_curDeer),
-          _forceRemove(b._forceRemove),
-          _endShown(b._endShown),
+          _poolPos(b._pool._poolPos),
+          _matchArray(b._turn._matchArray),
+          _matchType(b._turn._matchType),
+          _runBackArray(b._turn._runBackArray),
+          _enableFill(b._turn._enableFill),
+          _superKey(b._turn._superKey),
+          _nextArray(b._turn._nextArray),
+          _fallTime(b._turn._fallTime),
+          _audioTime(b._turn._audioTime),
+          _superCounter(b._turn._superCounter),
+          _gameState(b._turn._gameState),
+          _mode(b._turn._mode),
+          _checkCounter(b._turn._checkCounter),
+          _nextAudio(b._turn._nextAudio),
+          _enableMove(b._turn._enableMove),
+          _spineArray(b._turn._spineArray),
+          _specialArray(b._turn._specialArray),
+          _areaEffect(b._turn._areaEffect),
+          _nextUpdatFuncArray(b._turn._nextUpdatFuncArray),
+          _checkCatFinish(b._turn._checkCatFinish),
+          _nextCutArray(b._turn._nextCutArray),
+          _lastConfigInfo(b._turn._lastConfigInfo),
+          _nextAudioArray(b._turn._nextAudioArray),
+          _isDeerDead(b._deer._isDeerDead),
+          _deathRecheck(b._turn._deathRecheck),
+          _enableDeerMove(b._deer._enableDeerMove),
+          _enablePreSave(b._turn._enablePreSave),
+          _toolFinish(b._turn._toolFinish),
+          _endGame(b._turn._endGame),
+          _inputOn(b._turn._inputOn),
+          _BonusCounter(b._turn._BonusCounter),
+          _isClearAll(b._turn._isClearAll),
+          _isDeerClear(b._deer._isDeerClear),
+          _curDeer(b._deer._curDeer),
+          _forceRemove(b._turn._forceRemove),
+          _endShown(b._turn._endShown),
           _hangGuard(b._hangGuard),
-          width(b._grid.width),
-          height(b._grid.height),
+          width(b._grid._width),
+          height(b._grid._height),
           mode(b.mode),
           levelConfig(b.levelConfig),
           BackGround(b.BackGround),
-          listener(b.listener) {}
+          listener(b.listener),
+          _match(b._match),
+          _hits(b._hits),
+          _specials(b._specials),
+          _conveyor(b._conveyor),
+          _water(b._water),
+          _pool(b._pool) {}
 
     std::vector<std::vector<std::unique_ptr<StructObjInfo>>>& _objInfo;
     std::vector<std::vector<std::unique_ptr<StructPosInfo>>>& _posInfo;
@@ -107,6 +114,12 @@ public:
     const LevelConfig*& levelConfig;
     LevelServices*& BackGround;
     RefPtr<EventListenerTouchOneByOne>& listener;
+    BoardMatch& _match;
+    BoardHits& _hits;
+    BoardSpecials& _specials;
+    BoardConveyor& _conveyor;
+    BoardWater& _water;
+    BoardPool& _pool;
 };
 
 inline BoardProbe probe(LogicLayer& b) { return BoardProbe(b); }

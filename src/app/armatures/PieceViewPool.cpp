@@ -26,23 +26,30 @@ bool PieceViewPool::isDone(const std::shared_ptr<BaseNodeView>& view) {
 }
 
 void PieceViewPool::sweep() {
-    for (size_t i = 0; i < _views.size(); ++i) {
+    size_t kept = 0;
+    for (size_t i : _lent) {
         Entry& entry = _views[i];
-        if (entry.free || !isDone(entry.view)) continue;
+        if (!isDone(entry.view)) {
+            _lent[kept++] = i;
+            continue;
+        }
         entry.view->reset();
         entry.free = true;
         _free.push_back(i);
     }
+    _lent.resize(kept);
 }
 
 std::shared_ptr<BaseNodeView> PieceViewPool::take() {
     if (_free.empty()) sweep();
     if (!_free.empty()) {
-        Entry& entry = _views[_free.back()];
+        const size_t i = _free.back();
         _free.pop_back();
-        entry.free = false;
-        return entry.view;
+        _views[i].free = false;
+        _lent.push_back(i);
+        return _views[i].view;
     }
+    _lent.push_back(_views.size());
     _views.push_back({BaseNodeView::wrap(BaseNode::create().get()), false});
     return _views.back().view;
 }

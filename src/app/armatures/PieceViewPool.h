@@ -40,6 +40,7 @@ private:
     };
     std::vector<Entry> _views;
     std::vector<size_t> _free;  // indices of free entries
+    std::vector<size_t> _lent;  // indices of lent ones, the only ones a sweep looks at
 };
 
 // The one instance, made by AppInit (made on first use otherwise).

@@ -30,37 +30,37 @@ bool shovelTakes(int type) {
 }  // namespace
 
 bool BoardBoosts::forceRemove(int x, int y) {
-    _b.stopRemind();
-    _b._forceRemove = true;
-    if (!_b.isValid(x, y)) return false;
-    StructObjInfo* piece = _b._grid._objInfo[x][y].get();
+    _deadEnd.stopRemind();
+    _turn.setForceRemove(true);
+    if (!_grid.isValid(x, y)) return false;
+    StructObjInfo* piece = &_grid.obj(x, y);
     if (piece->isNULL() || !shovelTakes(piece->type)) return false;
     _shovelling = true;
-    _b._mode.checkcat = ModeState::doing;
-    _b._enablePreSave = false;
-    _b.setChangeBallMovable(true);
-    LevelServices* host = _b.BackGround;
+    _turn.modes().checkcat = ModeState::doing;
+    _turn.setEnablePreSave(false);
+    _swap.setChangeBallMovable(true);
+    LevelServices* host = _host;
     const float s = host->screenScale();
-    StructPosInfo& cell = *_b._grid._posInfo[x][y];
+    StructPosInfo& cell = _grid.pos(x, y);
     BoardNodeViewPtr shovel = host->makeArmature(O::chanzi);
     shovel->setPosition(cell.getPosition() + Vec2(25.f * s, 20.f * s));
-    shovel->addTo(_b.boardView(), 100, -1);
+    shovel->addTo(_board.boardView(), 100, -1);
     shovel->play("play");
     if (piece->obj) piece->obj->setLocalZOrder(101);
     if (cell.lock) cell.lock->setLocalZOrder(102);
     if (cell.spiderUp) cell.spiderUp->setLocalZOrder(102);
-    LogicLayer* board = &_b;
-    _b.runLater(_b.timings().shovelEvent, [board, piece, x, y] {
+    auto* self = this;
+    _board.runLater(_board.timings().shovelEvent, [self, piece, x, y] {
         if (piece->obj) piece->obj->setLocalZOrder(0);
-        board->BackGround->playAudio(AudioType::chanzi);
+        self->_host->playAudio(AudioType::chanzi);
         piece->toSetOff = true;
-        if (piece->isAnimal() || piece->isSuper()) board->roundCheck(x, y, {false, true, false}, -1);
-        board->_runBackArray.push_back(piece);
-        board->runLater(0.5f, [board] {
-            board->setInput(false);
-            board->_checkCounter = 0.f;
-            board->_enableFill = 0.15f;
-            board->_boosts->reset();
+        if (piece->isAnimal() || piece->isSuper()) self->_hits.roundCheck(x, y, {false, true, false}, -1);
+        self->_turn.runBackArray().push_back(piece);
+        self->_board.runLater(0.5f, [self] {
+            self->_board.setInput(false);
+            self->_turn.setCheckCounter(0.f);
+            self->_turn.setEnableFill(0.15f);
+            self->reset();
         });
     });
     return true;
@@ -68,9 +68,9 @@ bool BoardBoosts::forceRemove(int x, int y) {
 
 void BoardBoosts::initTwo(Vec2 from) {
     std::vector<StructObjInfo*> plain;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y)
-            if (_b._grid._objInfo[x][y]->isNormal()) plain.push_back(_b._grid._objInfo[x][y].get());
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y)
+            if (_grid.obj(x, y).isNormal()) plain.push_back(&_grid.obj(x, y));
     const int n = static_cast<int>(plain.size());
     if (n < 2) {
         ErrorHandler::report("init Two error, too little animals");
@@ -82,7 +82,7 @@ void BoardBoosts::initTwo(Vec2 from) {
     if (p2 == p1) p2 = n == 2 ? 3 - p1 : (p1 + 1) % n + 1;
     StructObjInfo* line = plain[static_cast<size_t>(p1 - 1)];
     StructObjInfo* cross = plain[static_cast<size_t>(p2 - 1)];
-    LevelServices* host = _b.BackGround;
+    LevelServices* host = _host;
     host->showBonusEffect(
         line->getPosition(), [line] { line->setArrowType(Random::getInstance().nextInt(1, 2), true); }, from, false);
     host->showBonusEffect(cross->getPosition(), [cross] { cross->setArrowType(StructObjInfo::CROSS, true); }, from,
@@ -90,12 +90,12 @@ void BoardBoosts::initTwo(Vec2 from) {
 }
 
 void BoardBoosts::clearAll() {
-    _b._deer->resetDeerDead();
-    _b.stopRemind();
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
-            StructPosInfo& cell = *_b._grid._posInfo[x][y];
+    _deer.resetDeerDead();
+    _deadEnd.stopRemind();
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructObjInfo& p = _grid.obj(x, y);
+            StructPosInfo& cell = _grid.pos(x, y);
             const int t = p.type;
             const bool hittable = p.notNULL() && t != O::stone && t != O::pool && t != O::carrot &&
                                   t != O::changeBall && t != O::catstone && p.isRemovable() && p.justMatch <= 0.f;
@@ -105,31 +105,31 @@ void BoardBoosts::clearAll() {
                 while (hits-- > 0) {
                     const bool super = p.isSuper();
                     p.toSetOff = true;
-                    if (p.scoreInc > 0) _b.showScore(x, y, p.scoreInc, p.type);
-                    _b.runBack(&p);
+                    if (p.scoreInc > 0) _hits.showScore(x, y, p.scoreInc, p.type);
+                    _hits.runBack(&p);
                     if (super || p.count <= 0 || p.isNULL()) break;
                 }
             }
-            if (t != O::stone) cell.decBubble(_b.BackGround);
+            if (t != O::stone) cell.decBubble(_host);
         }
-    _b.setInput(false);
-    _b._enableFill = 0.5f;
+    _board.setInput(false);
+    _turn.setEnableFill(0.5f);
 }
 
 void BoardBoosts::allSpecial() {
-    _b.stopRemind();
-    LogicLayer* board = &_b;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            if (!_b._grid._objInfo[x][y]->isNormal()) continue;
+    _deadEnd.stopRemind();
+    auto* self = this;
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            if (!_grid.obj(x, y).isNormal()) continue;
             const int ring = std::max(std::abs(x - 4), std::abs(y - 4));
-            auto turn = [board, x, y] {
-                board->_grid._objInfo[x][y]->setArrowType(Random::getInstance().nextInt(1, 3));
+            auto turn = [self, x, y] {
+                self->_grid.obj(x, y).setArrowType(Random::getInstance().nextInt(1, 3));
             };
             if (ring == 0)
                 turn();
             else
-                _b.runLater(0.1f * static_cast<float>(ring), turn);
+                _board.runLater(0.1f * static_cast<float>(ring), turn);
         }
 }
 

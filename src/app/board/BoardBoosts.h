@@ -8,11 +8,21 @@
 
 namespace vex {
 
+class BoardDeadEnd;
+class BoardDeer;
+class BoardGrid;
+class BoardHits;
+class BoardSwap;
+class BoardTurn;
+class LevelServices;
 class LogicLayer;
 
 class BoardBoosts {
 public:
-    explicit BoardBoosts(LogicLayer& board) : _b(board) {}
+    BoardBoosts(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardSwap& swap,
+                BoardHits& hits, BoardDeadEnd& deadEnd, BoardDeer& deer)
+        : _board(board), _grid(grid), _turn(turn), _host(host), _swap(swap), _hits(hits), _deadEnd(deadEnd),
+          _deer(deer) {}
 
     // True when the cell's piece is one the shovel takes.
     bool forceRemove(int x, int y);
@@ -27,7 +37,14 @@ public:
     static std::vector<int> getRandomInArea(int n, int k);
 
 private:
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardSwap& _swap;
+    BoardHits& _hits;
+    BoardDeadEnd& _deadEnd;
+    BoardDeer& _deer;
     bool _shovelling = false;
 };
 

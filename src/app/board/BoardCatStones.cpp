@@ -17,9 +17,9 @@ void BoardCatStones::checkCatStone() {
     _stones.clear();
     _cats.clear();
     _others.clear();
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            const StructObjInfo& p = _grid.obj(x, y);
             if (p.type == O::catstone && p.count == 1)
                 _stones.push_back({x, y});
             else if (p.isNormal() && p.type == O::cat)
@@ -34,54 +34,54 @@ void BoardCatStones::checkCatStone() {
 
     const int n = std::min<int>(CATS_PER_STONE * static_cast<int>(_stones.size()), static_cast<int>(targets.size()));
     if (n == 0) {
-        _b._mode.checkcat = ModeState::done;
+        _turn.modes().checkcat = ModeState::done;
         return;
     }
     BoardCatStones* self = this;
-    LevelServices* host = _b.BackGround;
+    LevelServices* host = _host;
     const float scale = host->screenScale();
     for (int k = 0; k < n; ++k) {
         const LevelCell thrower = _stones[k / CATS_PER_STONE];
         const LevelCell target = targets[k];
-        const Vec2 from = _b.cellCenter(thrower.x, thrower.y) + Vec2(0, ICON_RISE * scale);
-        const Vec2 to = _b.cellCenter(target.x, target.y);
+        const Vec2 from = _board.cellCenter(thrower.x, thrower.y) + Vec2(0, ICON_RISE * scale);
+        const Vec2 to = _board.cellCenter(target.x, target.y);
         BoardNodeViewPtr icon = host->makeIcon(O::cat);
         icon->setScale(0.f);
         icon->setPosition(from);
-        icon->addTo(_b.boardView(), 1000, -1);
+        icon->addTo(_board.boardView(), 1000, -1);
         if (host->drawsViews()) {
             icon->runAction(Sequence::create(DelayTime::create(WAIT_SECONDS), ScaleTo::create(GROW_SECONDS, 0.5f),
                                              BezierTo::create(FLY_SECONDS, *CalculateModel::getSimpleBezierConfig(from, to)))
                                 .get());
         }
         ++_inFlight;
-        _b.runLater(WAIT_SECONDS + GROW_SECONDS, [host] { host->playAudio(AudioType::catstonePump); });
-        _b.runLater(WAIT_SECONDS + GROW_SECONDS + FLY_SECONDS, [self, target, icon] {
-            icon->setPosition(self->_b.cellCenter(target.x, target.y));
+        _board.runLater(WAIT_SECONDS + GROW_SECONDS, [host] { host->playAudio(AudioType::catstonePump); });
+        _board.runLater(WAIT_SECONDS + GROW_SECONDS + FLY_SECONDS, [self, target, icon] {
+            icon->setPosition(self->_board.cellCenter(target.x, target.y));
             icon->removeFromParent();
             self->land(target);
         });
     }
-    for (LevelCell s : _stones) _b.obj(s).playCatStone();
-    _b._checkCatFinish = [self] { self->checkFinish(); };
+    for (LevelCell s : _stones) _grid.obj(s).playCatStone();
+    _turn.setCheckCatFinish([self] { self->checkFinish(); });
 }
 
 void BoardCatStones::land(LevelCell target) {
-    StructObjInfo& p = _b.obj(target);
+    StructObjInfo& p = _grid.obj(target);
     if (p.notNULL()) p.changeTo(O::cat);
     if (_inFlight > 0) --_inFlight;
 }
 
 void BoardCatStones::checkFinish() {
     if (_inFlight > 0) return;
-    _b._checkCatFinish = nullptr;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            if (!_b.singleMatch({x, y})) continue;
-            _b._enableFill = REMATCH_GATE;
-            if (_b._gameState != GameState::finalMatch) _b._gameState = GameState::start;
+    _turn.setCheckCatFinish(nullptr);
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            if (!_match.singleMatch({x, y})) continue;
+            _turn.setEnableFill(REMATCH_GATE);
+            if (_turn.gameState() != GameState::finalMatch) _turn.setGameState(GameState::start);
         }
-    _b._mode.checkcat = ModeState::doing;
+    _turn.modes().checkcat = ModeState::doing;
 }
 
 }  // namespace vex

@@ -8,11 +8,16 @@
 
 namespace vex {
 
+class BoardGrid;
+class BoardMatch;
+class BoardTurn;
+class LevelServices;
 class LogicLayer;
 
 class BoardCatStones {
 public:
-    explicit BoardCatStones(LogicLayer& board) : _b(board) {}
+    BoardCatStones(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardMatch& match)
+        : _board(board), _grid(grid), _turn(turn), _host(host), _match(match) {}
 
     // The throw of every charged stone; ends with `checkcat` done (nothing
     // to throw) or, after the rematch of the landed cats, doing again.
@@ -31,7 +36,11 @@ private:
     void land(LevelCell target);
     void checkFinish();
 
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardMatch& _match;
     int _inFlight = 0;
     std::vector<LevelCell> _stones, _cats, _others;
 };

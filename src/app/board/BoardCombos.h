@@ -6,11 +6,18 @@
 
 namespace vex {
 
+class BoardGrid;
+class BoardHits;
+class BoardSpecials;
+class BoardTurn;
+class LevelServices;
 class LogicLayer;
 
 class BoardCombos {
 public:
-    explicit BoardCombos(LogicLayer& board) : _b(board) {}
+    BoardCombos(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardHits& hits,
+                BoardSpecials& specials)
+        : _board(board), _grid(grid), _turn(turn), _host(host), _hits(hits), _specials(specials) {}
 
     // Starts the combination the last swap recorded; first is where the touch began.
     void start(int matchType, LevelCell first, LevelCell second);
@@ -24,7 +31,12 @@ private:
     void spend(LevelCell c);
     void crossLines(LevelCell centre, bool columns);
     void sweepStep(LevelCell a, LevelCell b, int i);
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardHits& _hits;
+    BoardSpecials& _specials;
 };
 
 }  // namespace vex

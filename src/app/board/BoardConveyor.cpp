@@ -14,20 +14,20 @@ using K = ConstantsManager;
 void BoardConveyor::moveStreak() {
     if (!moveRecords()) {
         // No loop on the board: the move ends at once, as any move with nothing to do.
-        _b._mode.streak = ModeState::done;
+        _turn.modes().streak = ModeState::done;
         return;
     }
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) slideViews(x, y);
-    LogicLayer* board = &_b;
-    _b.runLater(REMATCH_SECONDS, [board] { board->conveyor().rematch(); });
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) slideViews(x, y);
+    auto* self = this;
+    _board.runLater(REMATCH_SECONDS, [self] { self->rematch(); });
 }
 
 bool BoardConveyor::moveRecords() {
     bool any = false;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructPosInfo& start = *_b._grid._posInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructPosInfo& start = _grid.pos(x, y);
             if (!start.hasNext() || start._nextMoved) continue;
             start._nextMoved = true;
             any = true;
@@ -35,7 +35,7 @@ bool BoardConveyor::moveRecords() {
             // every content one cell forward; the walk ends back at the start.
             for (StructPosInfo* walked = start._next; walked && !walked->_nextMoved; walked = walked->_next) {
                 start.exchangeInfo(*walked);
-                _b.exChange(start.center, walked->center);
+                _grid.exChange(start.center, walked->center);
                 walked->_nextMoved = true;
             }
         }
@@ -43,8 +43,8 @@ bool BoardConveyor::moveRecords() {
 }
 
 void BoardConveyor::slideViews(int x, int y) {
-    StructPosInfo& cell = *_b._grid._posInfo[x][y];
-    cell.rowInfo = _b._grid._rowInfo[x][y].get();
+    StructPosInfo& cell = _grid.pos(x, y);
+    cell.rowInfo = &_grid.rowInfo(x, y);
     if (!cell._pre) return;
     const LevelCell from = cell._pre->center;
     const int d = std::abs(from.x - x) + std::abs(from.y - y);
@@ -52,13 +52,13 @@ void BoardConveyor::slideViews(int x, int y) {
     const auto ownStep = cell.getDeltaPos();
     if (!preStep || !ownStep) {
         // A loop of jump links only has no direction to slide in: its views jump.
-        if (PieceViewPtr view = _b._grid._objInfo[x][y]->obj) view->setPosition(cell.getPosition());
+        if (PieceViewPtr view = _grid.obj(x, y).obj) view->setPosition(cell.getPosition());
         for (BoardNodeView* floor : {cell.bub.get(), cell.lock.get(), cell.spider.get(), cell.spiderUp.get()})
             if (floor) floor->setPosition(cell.getPosition());
         cell._nextMoved = false;
         return;
     }
-    StructObjInfo& piece = *_b._grid._objInfo[x][y];
+    StructObjInfo& piece = _grid.obj(x, y);
     PieceViewPtr view = piece.obj;
     const bool jump = d > 1;
     if (view) {
@@ -69,13 +69,13 @@ void BoardConveyor::slideViews(int x, int y) {
             // The content leaves the far cell and enters this one from one step before it.
             PieceViewPtr copy = view->clone(piece.count);
             copy->moveBy(*preStep, SLIDE_SECONDS);
-            _b.runLater(REMATCH_SECONDS, [copy] { copy->recycle(); });
+            _board.runLater(REMATCH_SECONDS, [copy] { copy->recycle(); });
             view->setPosition(cell.getPosition() - *ownStep);
             view->moveBy(*ownStep, SLIDE_SECONDS);
         } else {
             view->moveBy(*preStep, SLIDE_SECONDS);
         }
-        _b.runLater(REMATCH_SECONDS, [view, z] { view->setLocalZOrder(z); });
+        _board.runLater(REMATCH_SECONDS, [view, z] { view->setLocalZOrder(z); });
     }
     if (jump)
         cell.resetPosInfo(true, *ownStep, cell.getPosition() - *ownStep, *preStep, true);
@@ -86,11 +86,11 @@ void BoardConveyor::slideViews(int x, int y) {
 
 void BoardConveyor::rematch() {
     bool matched = false;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y)
-            if (_b.singleMatch({x, y})) matched = true;
-    _b._enableFill = matched ? FALL_AFTER_MATCH : SETTLE_AFTER_NONE;
-    _b._mode.streak = ModeState::done;
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y)
+            if (_match.singleMatch({x, y})) matched = true;
+    _turn.setEnableFill(matched ? FALL_AFTER_MATCH : SETTLE_AFTER_NONE);
+    _turn.modes().streak = ModeState::done;
 }
 
 }  // namespace vex

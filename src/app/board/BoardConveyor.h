@@ -4,11 +4,15 @@
 // one cell forward; the views slide after it and the board is matched again.
 namespace vex {
 
+class BoardGrid;
+class BoardMatch;
+class BoardTurn;
 class LogicLayer;
 
 class BoardConveyor {
 public:
-    explicit BoardConveyor(LogicLayer& board) : _b(board) {}
+    BoardConveyor(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, BoardMatch& match)
+        : _board(board), _grid(grid), _turn(turn), _match(match) {}
 
     // Moves every loop one step; `streak` is done once the slide has ended
     // and the board has been matched again (at once on a board without loops).
@@ -26,7 +30,10 @@ private:
     void slideViews(int x, int y);
     void rematch();
 
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    BoardMatch& _match;
 };
 
 }  // namespace vex

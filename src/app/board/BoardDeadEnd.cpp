@@ -13,7 +13,9 @@ using O = ObsCollection;
 constexpr int TRIES = 11;
 }  // namespace
 
-BoardDeadEnd::BoardDeadEnd(LogicLayer& board) : _b(board) {
+BoardDeadEnd::BoardDeadEnd(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host,
+                           BoardMatch& match)
+    : _board(board), _grid(grid), _turn(turn), _host(host), _match(match) {
     static_assert(COLUMNS == LogicLayer::MAX_COLUMNS, "the row words hold every column");
     _move.reserve(3);
     _cands.reserve(LogicLayer::MAX_COLUMNS * LogicLayer::MAX_COLUMNS);
@@ -51,39 +53,39 @@ BoardDeadEnd::Copy& BoardDeadEnd::threadCopy() {
 // filled itself. A piece leaves its cell over the edge below it, and a
 // diagonal one also crosses the side edge of the cell it slides into.
 bool BoardDeadEnd::fillable(int x, int y) {
-    unsigned char& state = _fill[static_cast<size_t>(x * _b._grid.height + y)];
+    unsigned char& state = _fill[static_cast<size_t>(x * _grid.height() + y)];
     if (state == 2) return true;
     if (state == 3 || state == 1) return false;
     state = 1;
-    StructPosInfo& cell = *_b._grid._posInfo[x][y];
+    StructPosInfo& cell = _grid.pos(x, y);
     bool yes = cell.isTopPos();
     auto from = [&](const StructPosInfo::Cell& s, const StructLineInfo* side) {
-        if (yes || !s || !_b.isValid(*s)) return;
-        StructPosInfo& sp = _b.pos(*s);
+        if (yes || !s || !_grid.isValid(*s)) return;
+        StructPosInfo& sp = _grid.pos(*s);
         if (sp.rowInfo && sp.rowInfo->isBlocked()) return;
         if (side && side->isBlocked()) return;
         if (!sp.isMovable()) return;
-        const StructObjInfo& p = _b.obj(*s);
+        const StructObjInfo& p = _grid.obj(*s);
         if (p.notNULL() ? p.type != O::stone : fillable(s->x, s->y)) yes = true;
     };
     from(cell.up, nullptr);
-    from(cell.upLeft, _b._grid._lineInfo[x][y].get());
-    from(cell.upRight, _b._grid._lineInfo[x + 1][y].get());
+    from(cell.upLeft, &_grid.lineInfo(x, y));
+    from(cell.upRight, &_grid.lineInfo(x + 1, y));
     state = yes ? 2 : 3;
     return yes;
 }
 
 bool BoardDeadEnd::readBoard() {
     Copy& copy = *_copy;
-    const int w = _b._grid.width, h = _b._grid.height;
+    const int w = _grid.width(), h = _grid.height();
     _clouds.clear();
     copy.pieces.resize(static_cast<size_t>(w * h));
     // First only the records' fields, in a loop short enough that many
     // records are on their way from memory at once.
     Piece* out = copy.pieces.data();
     for (int x = 0; x < w; ++x) {
-        const std::unique_ptr<StructObjInfo>* pieces = _b._grid._objInfo[x].data();
-        const std::unique_ptr<StructPosInfo>* places = _b._grid._posInfo[x].data();
+        const std::unique_ptr<StructObjInfo>* pieces = _grid.pieceColumn(x);
+        const std::unique_ptr<StructPosInfo>* places = _grid.cellColumn(x);
         for (int y = 0; y < h; ++y, ++out) {
             const StructObjInfo& p = *pieces[y];
             out->type = p.type;
@@ -107,7 +109,7 @@ bool BoardDeadEnd::readBoard() {
                 full &= c.view;
                 // Cloud balls outside nets are held still.
                 c.movable &= c.view;
-                if (c.type == O::changeBall && !_b._grid._posInfo[x][y]->isLocked()) {
+                if (c.type == O::changeBall && !_grid.pos(x, y).isLocked()) {
                     _clouds.push_back({x, y});
                     c.movable = false;
                 }
@@ -142,19 +144,19 @@ void BoardDeadEnd::readAround(int x, int y) {
         {0, 0},  {1, 0},  {2, 0},  {3, 0},   {-1, 0},  {-2, 0}, {0, 1},  {0, 2},  {0, 3},  {0, -1},
         {0, -2}, {1, 1},  {-1, 1}, {1, -1},  {-1, -1}, {2, 1},  {2, -1}, {1, 2},  {-1, 2},
     };
-    const int h = _b._grid.height;
+    const int h = _grid.height();
     uint8_t* facts = copy.facts.data();
     auto index = [&](int cx, int cy) { return static_cast<size_t>((cx + FRAME) * copy.stride + cy + FRAME); };
-    auto wanted = [&](int cx, int cy) { return _b._grid.isValid(cx, cy) && !(facts[index(cx, cy)] & READ); };
+    auto wanted = [&](int cx, int cy) { return _grid.isValid(cx, cy) && !(facts[index(cx, cy)] & READ); };
     for (const auto& d : AROUND) {
         const int cx = x + d[0], cy = y + d[1];
-        if (wanted(cx, cy)) __builtin_prefetch(&_b._grid._objInfo[cx][cy]->fillDone);
+        if (wanted(cx, cy)) __builtin_prefetch(&_grid.obj(cx, cy).fillDone);
     }
     for (const auto& d : AROUND) {
         const int cx = x + d[0], cy = y + d[1];
         if (!wanted(cx, cy)) continue;
         const Piece& in = copy.pieces[static_cast<size_t>(cx * h + cy)];
-        const StructObjInfo& p = *_b._grid._objInfo[cx][cy];
+        const StructObjInfo& p = _grid.obj(cx, cy);
         const int t = in.type;
         const int arrow = in.arrow;
         uint8_t f = READ;
@@ -175,10 +177,10 @@ bool BoardDeadEnd::deathCheck(bool showHint) {
     const bool open = !readBoard();
     _waitedForFlight = false;
     if (open) {
-        _fill.assign(static_cast<size_t>(_b._grid.width * _b._grid.height), 0);
-        for (int x = 0; x < _b._grid.width; ++x)
-            for (int y = 0; y < _b._grid.height; ++y) {
-                const StructObjInfo& p = *_b._grid._objInfo[x][y];
+        _fill.assign(static_cast<size_t>(_grid.width() * _grid.height()), 0);
+        for (int x = 0; x < _grid.width(); ++x)
+            for (int y = 0; y < _grid.height(); ++y) {
+                const StructObjInfo& p = _grid.obj(x, y);
                 if (!p.isNULL()) continue;
                 if (p.toSetOff || fillable(x, y)) return false;
                 if (!p.isFillAble()) _waitedForFlight = true;
@@ -188,10 +190,10 @@ bool BoardDeadEnd::deathCheck(bool showHint) {
     // Cloud balls outside nets count as held still while the search runs
     // (the copy has them so) and are movable once it ends.
     const bool found = search();
-    for (LevelCell c : _clouds) _b.pos(c).setMovable(true);
+    for (LevelCell c : _clouds) _grid.pos(c).setMovable(true);
     if (found && showHint) {
-        for (LevelCell c : _move) _b.obj(c).playTishi();
-        _b._checkCounter = 9999.f;
+        for (LevelCell c : _move) _grid.obj(c).playTishi();
+        _turn.setCheckCounter(9999.f);
     }
     return !found;
 }
@@ -205,7 +207,7 @@ bool BoardDeadEnd::starts() {
     const uint32_t* mv = s.movable;
     uint32_t any = 0;
     for (int x = 0; x < WORD_COLUMNS; ++x) copy.starts[x] = 0;
-    const int last = FRAME + _b._grid.width;
+    const int last = FRAME + _grid.width();
     uint32_t third[WORD_COLUMNS];  // movable pieces of the kind
     for (int t = O::cat; t <= O::special; ++t) {
         const uint32_t* k = s.kind[t];
@@ -254,13 +256,13 @@ bool BoardDeadEnd::starts() {
 bool BoardDeadEnd::search() {
     Copy& copy = *_copy;
     _move.clear();
-    const int n = _b._grid.width * _b._grid.height;
-    const int h = _b._grid.height;
+    const int n = _grid.width() * _grid.height();
+    const int h = _grid.height();
     const bool words = h <= WORD_ROWS;
     if (words && !starts()) return false;
     // The framed copy starts empty; readAround() fills it.
     copy.stride = h + 2 * FRAME;
-    const size_t cells = static_cast<size_t>((_b._grid.width + 2 * FRAME) * copy.stride);
+    const size_t cells = static_cast<size_t>((_grid.width() + 2 * FRAME) * copy.stride);
     copy.kind.assign(cells, 0);
     copy.facts.assign(cells, 0);
     auto visit = [&](int x, int y) {
@@ -275,7 +277,7 @@ bool BoardDeadEnd::search() {
         for (int i = 1; i < n && _move.empty(); i += 2) visit(i / h, i % h);
     } else {
         // Column by column from the bottom left.
-        for (int x = 0; x < _b._grid.width && _move.empty(); ++x)
+        for (int x = 0; x < _grid.width() && _move.empty(); ++x)
             for (int y = 0; y < h && _move.empty(); ++y) visit(x, y);
     }
     return !_move.empty();
@@ -294,8 +296,8 @@ void BoardDeadEnd::patterns(int x, int y, int t) {
     // No fence between two neighbours on the board: callers test both
     // movable first, which no off-board cell is.
     auto open = [&](int ax, int ay, int bx, int by) {
-        if (ay == by) return !_b._grid._lineInfo[x + std::max(ax, bx)][y + ay]->isLineBlocked();
-        return !_b._grid._rowInfo[x + ax][y + std::max(ay, by)]->isLineBlocked();
+        if (ay == by) return !_grid.lineInfo(x + std::max(ax, bx), y + ay).isLineBlocked();
+        return !_grid.rowInfo(x + ax, y + std::max(ay, by)).isLineBlocked();
     };
     auto vp = [&](int dx, int dy) { return kind[at(dx, dy)] == t && (facts[at(dx, dy)] & MATCHABLE) != 0; };
     auto cell = [&](int dx, int dy) { return LevelCell{x + dx, y + dy}; };
@@ -338,15 +340,15 @@ void BoardDeadEnd::patterns(int x, int y, int t) {
 }
 
 void BoardDeadEnd::stopRemind() {
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructObjInfo& p = _grid.obj(x, y);
             if (p.isNULL())
                 p.fillDone = false;
             else if (O::isHintable(p.type))
                 p.playNormal();
         }
-    _b._checkCounter = 999.f;
+    _turn.setCheckCounter(999.f);
 }
 
 bool BoardDeadEnd::shufflePass() {
@@ -356,44 +358,44 @@ bool BoardDeadEnd::shufflePass() {
     for (int i = 0; i + 1 < m; ++i) {
         for (int tries = 1; tries <= TRIES; ++tries) {
             const int j = random.nextInt(i + 1, m - 1);
-            _b.exChange(_cands[static_cast<size_t>(j)], _cands[static_cast<size_t>(i)]);
+            _grid.exChange(_cands[static_cast<size_t>(j)], _cands[static_cast<size_t>(i)]);
             _done.push_back({_cands[static_cast<size_t>(j)], _cands[static_cast<size_t>(i)]});
-            if (!_b.isAroundMatch(_cands[static_cast<size_t>(i)])) break;
-            if (tries == TRIES || (i == m - 2 && _b.isAroundMatch(_cands[static_cast<size_t>(m - 1)]))) {
+            if (!_match.isAroundMatch(_cands[static_cast<size_t>(i)])) break;
+            if (tries == TRIES || (i == m - 2 && _match.isAroundMatch(_cands[static_cast<size_t>(m - 1)]))) {
                 rejected = true;
                 break;
             }
         }
     }
     if (rejected) return false;
-    if (m >= 1 && _b.isAroundMatch(_cands[static_cast<size_t>(m - 1)])) return false;
-    return !_b.deathCheck(false);
+    if (m >= 1 && _match.isAroundMatch(_cands[static_cast<size_t>(m - 1)])) return false;
+    return !deathCheck(false);
 }
 
 void BoardDeadEnd::undo() {
-    for (auto it = _done.rbegin(); it != _done.rend(); ++it) _b.exChange(it->first, it->second);
+    for (auto it = _done.rbegin(); it != _done.rend(); ++it) _grid.exChange(it->first, it->second);
     _done.clear();
 }
 
 int BoardDeadEnd::reArrange(int kind) {
     stopRemind();
-    _b._checkCounter = 10000.f;
-    if (_b.listener) _b.listener->setEnabled(false);
+    _turn.setCheckCounter(10000.f);
+    if (_board.touchListener()) _board.touchListener()->setEnabled(false);
     int counts[7] = {0, 0, 0, 0, 0, 0, 0};
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const int t = _b._grid._objInfo[x][y]->type;
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            const int t = _grid.obj(x, y).type;
             if (O::isAnimal(t)) ++counts[t];
         }
     bool three = false;
     for (int k = 1; k <= 6; ++k) three = three || counts[k] >= 3;
     auto collect = [&] {
         _cands.clear();
-        for (int x = 0; x < _b._grid.width; ++x)
-            for (int y = 0; y < _b._grid.height; ++y) {
-                StructObjInfo& p = *_b._grid._objInfo[x][y];
+        for (int x = 0; x < _grid.width(); ++x)
+            for (int y = 0; y < _grid.height(); ++y) {
+                StructObjInfo& p = _grid.obj(x, y);
                 if (!p.isAnimal()) continue;
-                const StructPosInfo& cell = *_b._grid._posInfo[x][y];
+                const StructPosInfo& cell = _grid.pos(x, y);
                 const bool placeable = cell.isMovable() || (kind == LogicLayer::REARRANGE_START && cell.lockCount > 0);
                 if (!p.init && p.arrowType == 0 && !p.isDeer() && placeable)
                     _cands.push_back({x, y});
@@ -421,45 +423,45 @@ int BoardDeadEnd::reArrange(int kind) {
     if (!accepted) {
         // Nothing moves: the arrangement the board had comes back.
         undo();
-        if (_b.listener) _b.listener->setEnabled(true);
+        if (_board.touchListener()) _board.touchListener()->setEnabled(true);
         if (kind == LogicLayer::REARRANGE_NONE) {
-            _b.showEndLayer();
-            _b.setInput(true);
+            _board.showEndLayer();
+            _board.setInput(true);
         }
         return -1;
     }
     _done.clear();
-    if (kind == LogicLayer::REARRANGE_NONE) _b.BackGround->showNoMove();
-    if (kind == LogicLayer::REARRANGE_BOOST) _b.BackGround->showRequeue();
+    if (kind == LogicLayer::REARRANGE_NONE) _host->showNoMove();
+    if (kind == LogicLayer::REARRANGE_BOOST) _host->showRequeue();
     moveViews(kind);
     return 0;
 }
 
 void BoardDeadEnd::moveViews(int kind) {
-    LogicLayer* board = &_b;
+    auto* self = this;
     if (kind == LogicLayer::REARRANGE_START) {
-        for (int x = 0; x < _b._grid.width; ++x)
-            for (int y = 0; y < _b._grid.height; ++y) {
-                StructObjInfo& p = *_b._grid._objInfo[x][y];
-                if (p.obj) p.setPosition(_b.pos({x, y}).getPosition());
+        for (int x = 0; x < _grid.width(); ++x)
+            for (int y = 0; y < _grid.height(); ++y) {
+                StructObjInfo& p = _grid.obj(x, y);
+                if (p.obj) p.setPosition(_grid.pos({x, y}).getPosition());
             }
-        if (_b.listener) _b.listener->setEnabled(true);
+        if (_board.touchListener()) _board.touchListener()->setEnabled(true);
         return;
     }
-    _b.runLater(0.6f, [board] {
-        for (int x = 0; x < board->_grid.width; ++x)
-            for (int y = 0; y < board->_grid.height; ++y) {
-                StructObjInfo& p = *board->_grid._objInfo[x][y];
-                if (p.obj) p.obj->moveFromTo(p.getPosition(), board->pos({x, y}).getPosition(), 0.5f);
+    _board.runLater(0.6f, [self] {
+        for (int x = 0; x < self->_grid.width(); ++x)
+            for (int y = 0; y < self->_grid.height(); ++y) {
+                StructObjInfo& p = self->_grid.obj(x, y);
+                if (p.obj) p.obj->moveFromTo(p.getPosition(), self->_grid.pos({x, y}).getPosition(), 0.5f);
             }
     });
-    _b.runLater(1.1f, [board] {
-        if (board->listener) board->listener->setEnabled(true);
+    _board.runLater(1.1f, [self] {
+        if (self->_board.touchListener()) self->_board.touchListener()->setEnabled(true);
     });
-    BoardNodeViewPtr burst = _b.BackGround->makeParticle("chongzulizi");
-    burst->addTo(_b.boardView(), 1000, -1);
-    _b.runLater(1.6f, [board] {
-        if (board->_gameState == GameState::waitRearrange) board->_gameState = GameState::gameOverCheck;
+    BoardNodeViewPtr burst = _host->makeParticle("chongzulizi");
+    burst->addTo(_board.boardView(), 1000, -1);
+    _board.runLater(1.6f, [self] {
+        if (self->_turn.gameState() == GameState::waitRearrange) self->_turn.setGameState(GameState::gameOverCheck);
     });
 }
 

@@ -11,6 +11,10 @@
 
 namespace vex {
 
+class BoardGrid;
+class BoardMatch;
+class BoardTurn;
+class LevelServices;
 class LogicLayer;
 
 class BoardDeadEnd {
@@ -18,7 +22,7 @@ public:
     // Shuffle passes tried before a board counts as one that cannot be reshuffled.
     static constexpr int MAX_PASSES = 200;
 
-    explicit BoardDeadEnd(LogicLayer& board);
+    BoardDeadEnd(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardMatch& match);
 
     // True when no move exists; false when one does or the board is not settled.
     bool deathCheck(bool showHint);
@@ -87,7 +91,11 @@ private:
     void undo();
     void moveViews(int kind);
 
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardMatch& _match;
     std::vector<LevelCell> _move;
     std::vector<LevelCell> _cands;
     std::vector<std::pair<LevelCell, LevelCell>> _done;

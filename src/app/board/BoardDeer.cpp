@@ -18,30 +18,30 @@ using O = ObsCollection;
 bool isSuperPiece(const StructObjInfo& p) { return p.isSuper() || p.type == O::special; }
 }  // namespace
 
-bool BoardDeer::onHolidayBoard() const { return _b.BackGround->getModeByLevel() == LevelServices::HOLIDAY; }
+bool BoardDeer::onHolidayBoard() const { return _host->getModeByLevel() == LevelServices::HOLIDAY; }
 
 float BoardDeer::changeDeer(std::optional<LevelCell> cell) {
-    LevelServices* host = _b.BackGround;
-    if (_b._forceRemove) {
-        _b._forceRemove = false;
+    LevelServices* host = _host;
+    if (_turn.isForceRemove()) {
+        _turn.setForceRemove(false);
         return 0.f;
     }
     _isDeerClear = false;
     // The end of the turn in which a stage ended, or a deer has escaped.
-    if (_b._isClearAll || _isDeerDead) return 0.f;
+    if (_turn.isClearAll() || _isDeerDead) return 0.f;
     if (!onHolidayBoard()) return 0.f;
 
     if (cell) {
-        if (!_b.isValid(*cell)) return 0.f;
-        _b.obj(*cell).changeToDeer(false);
+        if (!_grid.isValid(*cell)) return 0.f;
+        _grid.obj(*cell).changeToDeer(false);
         if (cell->y == 2) checkDeer();
         return 0.f;
     }
 
     if (!host->isDeerGuideSeen()) {
         if (std::optional<LevelCell> top = getTopDeerGrid()) {
-            BoardNodeViewPtr guide = host->makeDeerGuide(_b.cellCenter(top->x, top->y), _b.cellSize());
-            guide->addTo(_b.boardView(), GUIDE_Z, -1);
+            BoardNodeViewPtr guide = host->makeDeerGuide(_board.cellCenter(top->x, top->y), _board.cellSize());
+            guide->addTo(_board.boardView(), GUIDE_Z, -1);
             host->finishDeerGuide();
             return 0.f;
         }
@@ -51,9 +51,9 @@ float BoardDeer::changeDeer(std::optional<LevelCell> cell) {
     const int stage = host->getDeerLevel();
     _eligible.clear();
     _rest.clear();
-    if (!_b._grid._baseArray.empty())
-        for (LevelCell c : _b._grid._baseArray.front()) {
-            const StructObjInfo& p = _b.obj(c);
+    if (!_grid.baseArray().empty())
+        for (LevelCell c : _grid.baseArray().front()) {
+            const StructObjInfo& p = _grid.obj(c);
             if (p.isNULL()) continue;
             if (p.isDeer() || isSuperPiece(p))
                 _rest.push_back(c);
@@ -69,7 +69,7 @@ float BoardDeer::changeDeer(std::optional<LevelCell> cell) {
         const int k = n == 1 ? 0 : Random::getInstance().nextInt(0, n - 1);
         const LevelCell c = from[k];
         from.erase(from.begin() + k);
-        _b.obj(c).changeToDeer(stage >= 3);
+        _grid.obj(c).changeToDeer(stage >= 3);
         taken = true;
     }
     return taken ? APPEAR_DELAY : 0.f;
@@ -77,48 +77,48 @@ float BoardDeer::changeDeer(std::optional<LevelCell> cell) {
 
 void BoardDeer::collectDeer(std::vector<LevelCell>& out) const {
     out.clear();
-    for (const auto& layer : _b._grid._baseArray)
+    for (const auto& layer : _grid.baseArray())
         for (LevelCell c : layer)
-            if (_b.obj(c).isDeer()) out.push_back(c);
+            if (_grid.obj(c).isDeer()) out.push_back(c);
 }
 
 void BoardDeer::climbOnce() {
     collectDeer(_deer);
     for (auto it = _deer.rbegin(); it != _deer.rend(); ++it) {
-        const auto& up = _b.pos(*it).up;
-        if (up && _b.isValid(*up)) _b.exChange(*it, *up);
+        const auto& up = _grid.pos(*it).up;
+        if (up && _grid.isValid(*up)) _grid.exChange(*it, *up);
     }
 }
 
 void BoardDeer::checkDeer() {
-    LogicLayer* board = &_b;
-    LevelServices* host = _b.BackGround;
+    auto* self = this;
+    LevelServices* host = _host;
     collectDeer(_deer);
     if (_deer.empty()) {
         // Nothing climbs: the move ends at once, as any move with nothing to do.
-        _b._mode.deer = ModeState::done;
+        _turn.modes().deer = ModeState::done;
         return;
     }
     bool escaped = false;
     for (auto it = _deer.rbegin(); it != _deer.rend(); ++it) {
-        const auto& up = _b.pos(*it).up;
-        if (up && _b.isValid(*up)) continue;
+        const auto& up = _grid.pos(*it).up;
+        if (up && _grid.isValid(*up)) continue;
         escaped = true;
         _isDeerDead = true;
-        StructObjInfo& p = _b.obj(*it);
+        StructObjInfo& p = _grid.obj(*it);
         if (!p.obj) continue;
         if (std::find(_running.begin(), _running.end(), p.obj) == _running.end()) {
             _running.push_back(p.obj);
-            const Vec2 centre = _b.cellCenter(it->x, it->y);
-            p.obj->moveFromTo(p.obj->getPosition(), centre + Vec2(0.f, ESCAPE_RISE * _b.cellSize()), JUMP_SECONDS);
+            const Vec2 centre = _board.cellCenter(it->x, it->y);
+            p.obj->moveFromTo(p.obj->getPosition(), centre + Vec2(0.f, ESCAPE_RISE * _board.cellSize()), JUMP_SECONDS);
         }
         p.playDeerJump();
     }
     if (escaped) {
         // A second climb moves nothing after an escape; the move ends with the jump.
-        _b.runLater(JUMP_SECONDS, [board] {
-            board->deer()._running.clear();
-            board->_mode.deer = ModeState::done;
+        _board.runLater(JUMP_SECONDS, [self] {
+            self->_running.clear();
+            self->_turn.modes().deer = ModeState::done;
         });
     } else {
         climbOnce();
@@ -126,7 +126,7 @@ void BoardDeer::checkDeer() {
     }
     if (host->isGuide()) {
         // No turn end runs on the tutorial board.
-        if (!escaped) _b._mode.deer = ModeState::done;
+        if (!escaped) _turn.modes().deer = ModeState::done;
         return;
     }
     if (escaped) {
@@ -134,15 +134,15 @@ void BoardDeer::checkDeer() {
         return;
     }
     jumpViews();
-    _b.runLater(REMATCH_SECONDS, [board] { board->deer().finishClimb(); });
+    _board.runLater(REMATCH_SECONDS, [self] { self->finishClimb(); });
 }
 
 void BoardDeer::jumpViews() {
-    for (const auto& layer : _b._grid._baseArray)
+    for (const auto& layer : _grid.baseArray())
         for (LevelCell c : layer) {
-            StructObjInfo& p = _b.obj(c);
+            StructObjInfo& p = _grid.obj(c);
             if (!p.obj) continue;
-            p.obj->moveFromTo(p.obj->getPosition(), _b.cellCenter(c.x, c.y), JUMP_SECONDS);
+            p.obj->moveFromTo(p.obj->getPosition(), _board.cellCenter(c.x, c.y), JUMP_SECONDS);
             if (p.isDeer())
                 p.playDeerJump();
             else
@@ -151,25 +151,25 @@ void BoardDeer::jumpViews() {
 }
 
 void BoardDeer::finishClimb() {
-    _b._enableFill = FALL_AFTER_CLIMB;
-    for (const auto& layer : _b._grid._baseArray)
-        for (LevelCell c : layer) _b.singleMatch(c);
+    _turn.setEnableFill(FALL_AFTER_CLIMB);
+    for (const auto& layer : _grid.baseArray())
+        for (LevelCell c : layer) _match.singleMatch(c);
     // Done only now: a turn end that came before this rematch would place deer twice.
-    _b._mode.deer = ModeState::done;
+    _turn.modes().deer = ModeState::done;
 }
 
 std::optional<LevelCell> BoardDeer::topDeer(int* steps) const {
     std::optional<LevelCell> best;
     int fewest = 0;
-    const int limit = _b._grid.width * _b._grid.height;
-    for (int x = 0; x < _b._grid.width; ++x) {
+    const int limit = _grid.width() * _grid.height();
+    for (int x = 0; x < _grid.width(); ++x) {
         int top = -1;
-        for (int y = 0; y < _b._grid.height; ++y)
-            if (_b._grid._objInfo[x][y]->isDeer()) top = y;
+        for (int y = 0; y < _grid.height(); ++y)
+            if (_grid.obj(x, y).isDeer()) top = y;
         if (top < 0) continue;
         LevelCell c{x, top};
         int n = 0;
-        for (auto up = _b.pos(c).up; up && _b.isValid(*up) && n < limit; up = _b.pos(*up).up) ++n;
+        for (auto up = _grid.pos(c).up; up && _grid.isValid(*up) && n < limit; up = _grid.pos(*up).up) ++n;
         if (!best || n < fewest) {
             best = LevelCell{x, top};
             fewest = n;
@@ -180,7 +180,7 @@ std::optional<LevelCell> BoardDeer::topDeer(int* steps) const {
 }
 
 std::optional<LevelCell> BoardDeer::getTopDeerGrid() const {
-    if (!onHolidayBoard() || _b.BackGround->isGuide() || !_enableDeerMove) return std::nullopt;
+    if (!onHolidayBoard() || _host->isGuide() || !_enableDeerMove) return std::nullopt;
     int steps = 0;
     std::optional<LevelCell> top = topDeer(&steps);
     if (top && steps <= 1) return top;
@@ -188,36 +188,36 @@ std::optional<LevelCell> BoardDeer::getTopDeerGrid() const {
 }
 
 void BoardDeer::updateDeer(float dt) {
-    LevelServices* host = _b.BackGround;
+    LevelServices* host = _host;
     if (!onHolidayBoard() || host->isGuide() || !_enableDeerMove) return;
-    if (_b._grid.width <= 0 || _b._grid.height <= 0) return;
+    if (_grid.width() <= 0 || _grid.height() <= 0) return;
     if (!_curDeer) {
         _curDeer = host->makeArmature(O::deer_end);
-        _curDeer->addTo(_b.boardView(), LARGE_Z, -1);
+        _curDeer->addTo(_board.boardView(), LARGE_Z, -1);
         _curDeer->play("play");
         _curDeer->setScale(LARGE_SCALE);
         _curDeer->setScaleX(-LARGE_SCALE);
-        _curDeer->setPosition(_b.cellCenter(0, _b._grid.height - 1) + Vec2(0.f, LARGE_LIFT * host->screenScale()));
+        _curDeer->setPosition(_board.cellCenter(0, _grid.height() - 1) + Vec2(0.f, LARGE_LIFT * host->screenScale()));
         return;
     }
     std::optional<LevelCell> top = topDeer(nullptr);
     if (!top) return;
     BoardNodeView& large = *_curDeer;
     const Vec2 at = large.getPosition();
-    const float dx = _b.cellCenter(top->x, top->y).x - at.x;
+    const float dx = _board.cellCenter(top->x, top->y).x - at.x;
     if (std::fabs(dx) < 1.f) {
-        const int middle = _b._grid.width / 2;
+        const int middle = _grid.width() / 2;
         if (top->x < middle) large.setScaleX(-LARGE_SCALE);
         else if (top->x > middle) large.setScaleX(LARGE_SCALE);
         return;
     }
     large.setScaleX(dx > 0.f ? -LARGE_SCALE : LARGE_SCALE);
-    const float most = _b.cellSize() / CELL_SECONDS * dt;
+    const float most = _board.cellSize() / CELL_SECONDS * dt;
     large.setPosition(Vec2(at.x + std::clamp(dx, -most, most), at.y));
 }
 
 void BoardDeer::showDeerRunAway() {
-    LevelServices* host = _b.BackGround;
+    LevelServices* host = _host;
     host->pauseBgm();
     _enableDeerMove = false;
     float seconds = 0.f;
@@ -225,36 +225,34 @@ void BoardDeer::showDeerRunAway() {
         large->setScaleX(-LARGE_SCALE);
         const float d = std::max(0.f, Director::getInstance()->getVisibleSize().width + RUN_EXTRA - large->getPosition().x);
         // At the pace it follows the deer: one cell every CELL_SECONDS.
-        seconds = d / _b.cellSize() * CELL_SECONDS;
+        seconds = d / _board.cellSize() * CELL_SECONDS;
         large->moveBy(Vec2(d, 0.f), seconds);
     }
-    WeakRef<LogicLayer> weak(&_b);
-    _b.runLater(seconds, [weak] {
-        LogicLayer* board = weak.get();
-        if (!board || !board->BackGround) return;
+    WeakRef<LogicLayer> weak(&_board);
+    _board.runLater(seconds, [this, weak] {
+        if (!weak.get() || !_host) return;
         // The turn left the app's input off: the popup must take its touch.
         // The board's own input stays off behind it.
-        board->BackGround->setInputEnabled(true);
-        board->BackGround->addLayerDeer([weak] {
-            LogicLayer* b = weak.get();
-            if (!b || !b->BackGround) return;
-            b->_gameState = GameState::checkEndBuy;
-            b->BackGround->resumeBgm();
+        _host->setInputEnabled(true);
+        _host->addLayerDeer([this, weak] {
+            if (!weak.get() || !_host) return;
+            _turn.setGameState(GameState::checkEndBuy);
+            _host->resumeBgm();
         });
     });
 }
 
 void BoardDeer::DeerClear() {
-    LevelServices* host = _b.BackGround;
-    _b._isClearAll = true;
+    LevelServices* host = _host;
+    _turn.setClearAll(true);
     _isDeerClear = true;
     host->disableAddHat();
-    _b.setInput(false);
+    _board.setInput(false);
     BoardNodeViewPtr banner = host->makeBoardSprite("DEERCOMING");
     const Size visible = Director::getInstance()->getVisibleSize();
     banner->setPosition(Vec2(visible.width / 2.f, visible.height / 2.f + BANNER_LIFT));
     banner->setScale(0.f);
-    banner->addTo(_b.boardView(), BANNER_Z, -1);
+    banner->addTo(_board.boardView(), BANNER_Z, -1);
     if (host->drawsViews()) {
         // Board pictures are drawn at twice their size.
         const float k = BoardView::SPRITE_SCALE;
@@ -264,9 +262,9 @@ void BoardDeer::DeerClear() {
                                            ScaleTo::create(0.2f, 0.f))
                               .get());
     }
-    LogicLayer* board = &_b;
-    _b.runLater(CLEAR_SECONDS, [board] { board->clearAll(); });
-    _b.runLater(BANNER_SECONDS, [banner] { banner->removeFromParent(); });
+    auto* self = this;
+    _board.runLater(CLEAR_SECONDS, [self] { self->_boosts.clearAll(); });
+    _board.runLater(BANNER_SECONDS, [banner] { banner->removeFromParent(); });
 }
 
 }  // namespace vex

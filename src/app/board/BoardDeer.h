@@ -12,11 +12,18 @@
 
 namespace vex {
 
+class BoardBoosts;
+class BoardGrid;
+class BoardMatch;
+class BoardTurn;
+class LevelServices;
 class LogicLayer;
 
 class BoardDeer {
 public:
-    explicit BoardDeer(LogicLayer& board) : _b(board) {}
+    BoardDeer(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardMatch& match,
+              BoardBoosts& boosts)
+        : _board(board), _grid(grid), _turn(turn), _host(host), _match(match), _boosts(boosts) {}
 
     // Seconds before the player may swap again: APPEAR_DELAY when deer were
     // placed, else 0. With a cell only that cell's piece becomes a deer.
@@ -63,7 +70,12 @@ private:
     void jumpViews();
     void finishClimb();
 
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardMatch& _match;
+    BoardBoosts& _boosts;
     bool _isDeerDead = false;
     bool _isDeerClear = false;
     bool _enableDeerMove = true;

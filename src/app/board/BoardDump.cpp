@@ -41,19 +41,19 @@ void BoardDump::detach(LogicLayer* board) {
 
 nlohmann::json BoardDump::dump(const LogicLayer& b) {
     nlohmann::json out;
-    out["level"] = b.levelConfig ? b.levelConfig->level : 0;
-    out["width"] = b._grid.width;
-    out["height"] = b._grid.height;
-    out["state"] = GameState::name(b._gameState);
-    out["input"] = b._inputOn;
-    out["moves"] = b.BackGround->getMoveCount();
-    out["score"] = b.BackGround->getScore();
+    out["level"] = b.getLevelConfig() ? b.getLevelConfig()->level : 0;
+    out["width"] = b.grid().width();
+    out["height"] = b.grid().height();
+    out["state"] = GameState::name(b.gameState());
+    out["input"] = b.inputOn();
+    out["moves"] = b.levelScreen()->getMoveCount();
+    out["score"] = b.levelScreen()->getScore();
     out["settled"] = b.isSettled();
     nlohmann::json cells = nlohmann::json::array();
-    for (int y = 0; y < b._grid.height; ++y)
-        for (int x = 0; x < b._grid.width; ++x) {
-            const StructObjInfo& p = *b._grid._objInfo[x][y];
-            const StructPosInfo& c = *b._grid._posInfo[x][y];
+    for (int y = 0; y < b.grid().height(); ++y)
+        for (int x = 0; x < b.grid().width(); ++x) {
+            const StructObjInfo& p = b.grid().obj(x, y);
+            const StructPosInfo& c = b.grid().pos(x, y);
             nlohmann::json grounds = nlohmann::json::object();
             if (c._isWater) grounds["water"] = c.backCount;
             else if (c._isPool) grounds["pool"] = c.backCount;
@@ -74,18 +74,18 @@ nlohmann::json BoardDump::dump(const LogicLayer& b) {
         }
     out["cells"] = std::move(cells);
     nlohmann::json fences = nlohmann::json::array();
-    for (int x = 0; x <= b._grid.width; ++x)
-        for (int y = 0; y < b._grid.height; ++y)
-            if (b._grid._lineInfo[x][y]->isLineBlocked())
+    for (int x = 0; x <= b.grid().width(); ++x)
+        for (int y = 0; y < b.grid().height(); ++y)
+            if (b.grid().lineInfo(x, y).isLineBlocked())
                 fences.push_back(
-                    {{"vertical", true}, {"x", x}, {"y", y}, {"hits", b._grid._lineInfo[x][y]->_lineState}});
-    for (int x = 0; x < b._grid.width; ++x)
-        for (int y = 0; y <= b._grid.height; ++y)
-            if (b._grid._rowInfo[x][y]->isLineBlocked())
+                    {{"vertical", true}, {"x", x}, {"y", y}, {"hits", b.grid().lineInfo(x, y)._lineState}});
+    for (int x = 0; x < b.grid().width(); ++x)
+        for (int y = 0; y <= b.grid().height(); ++y)
+            if (b.grid().rowInfo(x, y).isLineBlocked())
                 fences.push_back(
-                    {{"vertical", false}, {"x", x}, {"y", y}, {"hits", b._grid._rowInfo[x][y]->_lineState}});
+                    {{"vertical", false}, {"x", x}, {"y", y}, {"hits", b.grid().rowInfo(x, y)._lineState}});
     out["fences"] = std::move(fences);
-    if (b.BackGround) b.BackGround->addDumpFields(out);
+    if (b.levelScreen()) b.levelScreen()->addDumpFields(out);
     return out;
 }
 

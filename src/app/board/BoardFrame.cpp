@@ -10,73 +10,72 @@
 namespace vex {
 
 void BoardFrame::update(float dt) {
-    LogicLayer& b = _b;
-    b.updateDeer(dt);
-    if (b._checkCatFinish) {
-        auto check = b._checkCatFinish;
+    _deer.updateDeer(dt);
+    if (_turn.checkCatFinish()) {
+        auto check = _turn.checkCatFinish();
         check();
     }
     // Tournament boards: the water moves and flows.
-    if (b.BackGround->getModeByLevel() == LevelServices::TOURNAMENT) {
-        b.changeWater(dt);
-        b.checkWater();
+    if (_host->getModeByLevel() == LevelServices::TOURNAMENT) {
+        _water.changeWater(dt);
+        _water.checkWater();
     }
-    b.clearLine();
+    _grid.clearLine();
 
     // Deferred steps of the last frame; steps they add are dropped with them.
-    for (StructLineInfo* edge : b._nextCutArray) edge->cutLine();
-    b._nextCutArray.clear();
-    if (!b._nextUpdatFuncArray.empty()) {
-        _running.swap(b._nextUpdatFuncArray);
+    for (StructLineInfo* edge : _turn.nextCutArray()) edge->cutLine();
+    _turn.nextCutArray().clear();
+    if (!_turn.nextUpdatFuncArray().empty()) {
+        _running.swap(_turn.nextUpdatFuncArray());
         for (auto& step : _running) step();
         _running.clear();
-        b._nextUpdatFuncArray.clear();
+        _turn.nextUpdatFuncArray().clear();
     }
 
     // The special queue: one at a time, never while a blast wave travels.
-    if (!b._nextArray.empty()) {
-        if (b._superCounter > 0.f && b._superCounter < 1000.f) {
-            b._superCounter -= dt;
-        } else if (b._areaEffect.empty()) {
-            StructObjInfo* first = b._nextArray.front();
-            b._nextArray.erase(b._nextArray.begin());
+    if (!_turn.nextArray().empty()) {
+        if (_turn.superCounter() > 0.f && _turn.superCounter() < 1000.f) {
+            _turn.setSuperCounter(_turn.superCounter() - dt);
+        } else if (_turn.areaEffect().empty()) {
+            StructObjInfo* first = _turn.nextArray().front();
+            _turn.nextArray().erase(_turn.nextArray().begin());
             if (first->justMatch < 0.f)
-                b._runBackArray.push_back(first);
+                _turn.runBackArray().push_back(first);
             else
-                b._nextArray.push_back(first);
-            b._superCounter = 0.1f;
+                _turn.nextArray().push_back(first);
+            _turn.setSuperCounter(0.1f);
         }
     }
 
-    if (!b._areaEffect.empty()) {
-        for (StructObjInfo* p : b._areaEffect.front()) {
-            b._runBackArray.push_back(p);
+    if (!_turn.areaEffect().empty()) {
+        for (StructObjInfo* p : _turn.areaEffect().front()) {
+            _turn.runBackArray().push_back(p);
             p->enableFall();
         }
-        b.dropWave();
+        _turn.dropWave();
     }
 
     // Hits; hits add more hits to the same loop.
-    for (size_t i = 0; i < b._runBackArray.size(); ++i) b.runBack(b._runBackArray[i]);
-    b._runBackArray.clear();
+    for (size_t i = 0; i < _turn.runBackArray().size(); ++i) _hits.runBack(_turn.runBackArray()[i]);
+    _turn.runBackArray().clear();
 
     // Effects of the specials hit so far; later ones wait a frame.
-    if (!b._specialArray.empty()) b._specials->fireQueued();
-    if (!b._superKey.empty()) b.connect(dt);
+    if (!_turn.specialArray().empty()) _specials.fireQueued();
+    if (!_turn.superKey().empty()) _specials.connect(dt);
 
-    b.checkFirstMatch();
+    _swap.checkFirstMatch();
 
-    if (b._enableFill >= 0.f && b._enableFill < 999.f) b._enableFill -= dt;
+    if (_turn.enableFill() >= 0.f && _turn.enableFill() < 999.f) _turn.setEnableFill(_turn.enableFill() - dt);
 
-    if (b._enableFill < 0.f) b._gravity->step(dt);
+    if (_turn.enableFill() < 0.f) _gravity.step(dt);
 
     // The settle scan.
     bool settled = true;
     _recheck.clear();
-    for (int x = 0; x < b._grid.width; ++x) {
-        for (int y = 0; y < b._grid.height; ++y) {
-            StructObjInfo& p = *b._grid._objInfo[x][y];
-            b._grid._posInfo[x][y]->decTimeCounter(dt);
+    for (int x = 0; x < _grid.width(); ++x) {
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructObjInfo& p = _grid.obj(x, y);
+            _grid.pos(x, y).decTimeCounter(dt);
             if (p.decJustMatch(dt)) {
                 settled = false;
                 _recheck.push_back({x, y});
@@ -84,110 +83,107 @@ void BoardFrame::update(float dt) {
             if (p.toSetOff || !p.fillDone) settled = false;
         }
     }
-    for (LevelCell c : _recheck) b.singleMatch(c);
-    if (!b._runBackArray.empty() || !b._nextArray.empty() || !b._superKey.empty()) settled = false;
+    for (LevelCell c : _recheck) _match.singleMatch(c);
+    if (!_turn.runBackArray().empty() || !_turn.nextArray().empty() || !_turn.superKey().empty()) settled = false;
 
-    if (settled && b._enableFill < 0.f) settle();
+    if (settled && _turn.enableFill() < 0.f) settle();
 
-    for (int code : b._nextAudioArray) {
+    for (int code : _turn.nextAudioArray()) {
         if (code == LogicLayer::COMBO_SOUND)
-            b.BackGround->playAudio(b._audioTime < 8 ? AudioType::Combo1 + b._audioTime : AudioType::Combo8);
+            _host->playAudio(_turn.audioTime() < 8 ? AudioType::Combo1 + _turn.audioTime() : AudioType::Combo8);
         else
-            b.BackGround->playAudio(code);
+            _host->playAudio(code);
     }
-    b._nextAudioArray.clear();
+    _turn.nextAudioArray().clear();
 }
 
 void BoardFrame::settle() {
-    LogicLayer& b = _b;
-    b._enableFill = LogicLayer::GATE_SETTLED;
+    _turn.setEnableFill(LogicLayer::GATE_SETTLED);
     playHumanVoice();
-    b._fallTime = 0;
-    b._audioTime = 0;
-    LogicLayer* board = &b;
-    switch (b._gameState) {
-        case GameState::start: b._gameState = GameState::checkAfterMatch; break;
+    _turn.setFallTime(0);
+    _turn.setAudioTime(0);
+    auto* self = this;
+    switch (_turn.gameState()) {
+        case GameState::start: _turn.setGameState(GameState::checkAfterMatch); break;
         case GameState::waitIce:
-            b.runLater(0.6f, [board] {
-                board->giveBonus();
-                board->runLater(0.6f, [board] { board->_gameState = GameState::clearPool; });
+            _board.runLater(0.6f, [self] {
+                self->_pool.giveBonus();
+                self->_board.runLater(0.6f, [self] { self->_turn.setGameState(GameState::clearPool); });
             });
             break;
         case GameState::waitPool:
-            b.runLater(0.4f, [board] { board->_gameState = GameState::changeLogic; });
+            _board.runLater(0.4f, [self] { self->_turn.setGameState(GameState::changeLogic); });
             break;
-        case GameState::water: b._gameState = GameState::gameOver; break;
+        case GameState::water: _turn.setGameState(GameState::gameOver); break;
         default: break;
     }
 }
 
 void BoardFrame::update3(float dt) {
-    LogicLayer& b = _b;
     // One finished skeletal animation leaves per frame.
-    if (!b._spineArray.empty()) {
-        if (b._spineArray.front()) b._spineArray.front()->removeFromParent();
-        b._spineArray.erase(b._spineArray.begin());
+    if (!_turn.spineArray().empty()) {
+        if (_turn.spineArray().front()) _turn.spineArray().front()->removeFromParent();
+        _turn.spineArray().erase(_turn.spineArray().begin());
     }
-    if (b._nextAudio >= 0.f) b._nextAudio -= dt;
+    if (_turn.nextAudio() >= 0.f) _turn.setNextAudio(_turn.nextAudio() - dt);
     // The hint fires when its countdown reaches 0 or less; 0 given on
     // purpose (the shovel) holds it, as does 8 and above.
-    if (b._checkCounter < 0.f) {
-        b._checkCounter = 8.f;
-        b.deathCheck(true);
-    } else if (b._checkCounter > 0.f && b._checkCounter < 8.f) {
-        b._checkCounter -= dt;
-        if (b._checkCounter <= 0.f) {
-            b._checkCounter = 8.f;
-            b.deathCheck(true);
+    if (_turn.checkCounter() < 0.f) {
+        _turn.setCheckCounter(8.f);
+        _deadEnd.deathCheck(true);
+    } else if (_turn.checkCounter() > 0.f && _turn.checkCounter() < 8.f) {
+        _turn.setCheckCounter(_turn.checkCounter() - dt);
+        if (_turn.checkCounter() <= 0.f) {
+            _turn.setCheckCounter(8.f);
+            _deadEnd.deathCheck(true);
         }
     }
-    b.checkGameState(dt);
+    _board.checkGameState(dt);
 }
 
 void BoardFrame::playHumanVoice() {
-    const int n = _b._fallTime;
+    const int n = _turn.fallTime();
     if (n < 5) return;
     int sound, image;
     if (n == 5) sound = AudioType::nice, image = 0;
     else if (n == 6) sound = AudioType::great, image = 1;
     else if (n == 7) sound = AudioType::wonderful, image = 2;
     else sound = AudioType::fantastic, image = 3;
-    _b.BackGround->playAudio(sound);
+    _host->playAudio(sound);
     showWordVoice(image);
 }
 
 void BoardFrame::showWordVoice(int image) {
-    _b.BackGround->showWordVoice(image);
-    _b._enableFill = LogicLayer::GATE_BANNER;
-    LogicLayer* board = &_b;
-    _b.runLater(0.7f, [board] {
-        if (board->_enableFill > 10.f) board->_enableFill = LogicLayer::GATE_SETTLED;
+    _host->showWordVoice(image);
+    _turn.setEnableFill(LogicLayer::GATE_BANNER);
+    auto* self = this;
+    _board.runLater(0.7f, [self] {
+        if (self->_turn.enableFill() > 10.f) self->_turn.setEnableFill(LogicLayer::GATE_SETTLED);
     });
 }
 
 void BoardFrame::guard(float dt) {
-    LogicLayer& b = _b;
     // The obstacle step holds a settled board too: a move that never ends hangs the turn.
-    const bool busy = b._enableFill != LogicLayer::GATE_SETTLED || b.swaps().pending() ||
-                      b._gameState == GameState::checkAfterMatch || b._checkCatFinish != nullptr;
+    const bool busy = _turn.enableFill() != LogicLayer::GATE_SETTLED || _swap.pending() ||
+                      _turn.gameState() == GameState::checkAfterMatch || _turn.checkCatFinish() != nullptr;
     if (!busy) {
-        b._unsettled = 0.f;
+        _unsettled = 0.f;
         return;
     }
-    b._unsettled += dt;
-    if (b._unsettled < b.timings().hangSeconds) return;
-    Log::error("LogicLayer: a turn has not settled after " + std::to_string(int(b.timings().hangSeconds)) +
-               " s; the level ends. Board:\n" + b.toText());
-    b._unsettled = 0.f;
-    b._enableFill = LogicLayer::GATE_SETTLED;
-    b._runBackArray.clear();
-    b._nextArray.clear();
-    b._areaEffect.clear();
-    b._checkCatFinish = nullptr;
-    b._gameState = GameState::finishGame;
-    b.stopRemind();
-    b.setInput(true);
-    b.showEndLayer();
+    _unsettled += dt;
+    if (_unsettled < _board.timings().hangSeconds) return;
+    Log::error("LogicLayer: a turn has not settled after " + std::to_string(int(_board.timings().hangSeconds)) +
+               " s; the level ends. Board:\n" + _board.toText());
+    _unsettled = 0.f;
+    _turn.setEnableFill(LogicLayer::GATE_SETTLED);
+    _turn.runBackArray().clear();
+    _turn.nextArray().clear();
+    _turn.areaEffect().clear();
+    _turn.setCheckCatFinish(nullptr);
+    _turn.setGameState(GameState::finishGame);
+    _deadEnd.stopRemind();
+    _board.setInput(true);
+    _board.showEndLayer();
 }
 
 }  // namespace vex

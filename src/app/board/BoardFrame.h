@@ -10,11 +10,29 @@
 
 namespace vex {
 
+class BoardDeadEnd;
+class BoardDeer;
+class BoardGravity;
+class BoardGrid;
+class BoardHits;
+class BoardMatch;
+class BoardPool;
+class BoardSpecials;
+class BoardSwap;
+class BoardTurn;
+class BoardWater;
+class LevelServices;
 class LogicLayer;
 
 class BoardFrame {
 public:
-    explicit BoardFrame(LogicLayer& board) : _b(board) { _recheck.reserve(81); }
+    BoardFrame(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardSwap& swap,
+               BoardMatch& match, BoardGravity& gravity, BoardHits& hits, BoardSpecials& specials,
+               BoardDeadEnd& deadEnd, BoardDeer& deer, BoardWater& water, BoardPool& pool)
+        : _board(board), _grid(grid), _turn(turn), _host(host), _swap(swap), _match(match), _gravity(gravity),
+          _hits(hits), _specials(specials), _deadEnd(deadEnd), _deer(deer), _water(water), _pool(pool) {
+        _recheck.reserve(81);
+    }
 
     void update(float dt);
     void update3(float dt);
@@ -22,12 +40,27 @@ public:
     void showWordVoice(int image);
     // The hang guard: counts the seconds a turn stays unsettled.
     void guard(float dt);
+    // Simulated seconds the current turn has been unsettled.
+    float unsettled() const { return _unsettled; }
 
 private:
     void settle();
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardSwap& _swap;
+    BoardMatch& _match;
+    BoardGravity& _gravity;
+    BoardHits& _hits;
+    BoardSpecials& _specials;
+    BoardDeadEnd& _deadEnd;
+    BoardDeer& _deer;
+    BoardWater& _water;
+    BoardPool& _pool;
     std::vector<LevelCell> _recheck;
     std::vector<std::function<void()>> _running;
+    float _unsettled = 0.f;
 };
 
 }  // namespace vex

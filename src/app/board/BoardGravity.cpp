@@ -11,40 +11,40 @@ using O = ObsCollection;
 }  // namespace
 
 void BoardGravity::step(float dt) {
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) _b._grid._objInfo[x][y]->toFall(dt);
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) _grid.obj(x, y).toFall(dt);
     fill();
     while (fillTilt()) {
     }
-    for (int y = 0; y < _b._grid.height; ++y) {
-        for (int x = 0; x < _b._grid.width; ++x) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int y = 0; y < _grid.height(); ++y) {
+        for (int x = 0; x < _grid.width(); ++x) {
+            StructObjInfo& p = _grid.obj(x, y);
             if (p.obj && p.fillDone && !p.fallFinish && !p.isBouncing()) {
-                p.setPosition(_b.cellCenter(x, y));
+                p.setPosition(_board.cellCenter(x, y));
                 p.fallFinish = true;
-                _b.singleMatch({x, y});
+                _match.singleMatch({x, y});
                 p.playJump();
                 p.initFall();
             }
-            _b._grid._rowInfo[x][y]->setTempBlock(false);
+            _grid.rowInfo(x, y).setTempBlock(false);
         }
     }
-    _b.obstacles().checkCarrot();
+    _obstacles.checkCarrot();
 }
 
 void BoardGravity::fill() {
-    const float c = _b.cellSize();
-    for (const auto& layer : _b._grid._baseArray) {
+    const float c = _board.cellSize();
+    for (const auto& layer : _grid.baseArray()) {
         for (LevelCell t : layer) {
-            StructObjInfo* target = &_b.obj(t);
-            StructPosInfo& tp = _b.pos(t);
-            if (target->isNULL() && target->isFillAble() && tp.up && _b.isValid(*tp.up)) {
+            StructObjInfo* target = &_grid.obj(t);
+            StructPosInfo& tp = _grid.pos(t);
+            if (target->isNULL() && target->isFillAble() && tp.up && _grid.isValid(*tp.up)) {
                 LevelCell u = *tp.up;
-                StructPosInfo& up = _b.pos(u);
-                StructObjInfo& src = _b.obj(u);
+                StructPosInfo& up = _grid.pos(u);
+                StructObjInfo& src = _grid.obj(u);
                 if (!up.rowInfo->isBlocked() && src.notNULL() && src.fillDone && up.isMovable()) {
-                    _b.exChange(u, t);
-                    StructObjInfo& moving = _b.obj(t);
+                    _grid.exChange(u, t);
+                    StructObjInfo& moving = _grid.obj(t);
                     moving.setNext(tp.getPosition(), 0, up.getPosition());
                     if (u.y != t.y + 1) {
                         // Through a portal: a copy falls into the entry, the piece
@@ -59,7 +59,7 @@ void BoardGravity::fill() {
                         }
                         moving.start = tp.getPosition() + Vec2(0, c);
                     }
-                    target = &_b.obj(t);
+                    target = &_grid.obj(t);
                 }
             }
             if (tp.isTop && target->isNULL() && target->isFillAble()) spawn(t);
@@ -70,29 +70,29 @@ void BoardGravity::fill() {
 }
 
 void BoardGravity::spawn(LevelCell t) {
-    const float c = _b.cellSize();
-    StructObjInfo& piece = _b.obj(t);
-    StructPosInfo& tp = _b.pos(t);
+    const float c = _board.cellSize();
+    StructObjInfo& piece = _grid.obj(t);
+    StructPosInfo& tp = _grid.pos(t);
     int type;
     int arrow = -1;
-    auto& queue = _b._lastConfigInfo[t.x];
-    if (t.y == _b._grid.height - 1 && !queue.empty()) {
+    auto& queue = _turn.lastConfigInfo()[t.x];
+    if (t.y == _grid.height() - 1 && !queue.empty()) {
         type = queue.front().type;
         arrow = queue.front().arrowType;
         queue.erase(queue.begin());
     } else {
-        type = _b.createObjType();
+        type = _host->createObjType();
     }
     piece.resetInfo();
     piece.setObject(type);
     if (arrow >= 0) piece.setArrowType(arrow);
-    piece.addTo(_b.white(), ConstantsManager::objZorder);
+    piece.addTo(_board.white(), ConstantsManager::objZorder);
     piece.setId(t);
     Vec2 from = tp.getPosition() + Vec2(0, c);
     Vec2 placeAt = from;
     float dt = 0.f, dy = 0.f;
-    if (tp.down && _b.isValid(*tp.down)) {
-        StructObjInfo& below = _b.obj(*tp.down);
+    if (tp.down && _grid.isValid(*tp.down)) {
+        StructObjInfo& below = _grid.obj(*tp.down);
         if (below.notNULL()) {
             dt = below.dt;
             dy = below._dy;
@@ -111,17 +111,17 @@ void BoardGravity::spawn(LevelCell t) {
 }
 
 void BoardGravity::fillEmpty() {
-    for (int y = _b._grid.height - 1; y >= 0; --y) {
-        for (int x = 0; x < _b._grid.width; ++x) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
-            StructPosInfo& cell = *_b._grid._posInfo[x][y];
+    for (int y = _grid.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < _grid.width(); ++x) {
+            StructObjInfo& p = _grid.obj(x, y);
+            StructPosInfo& cell = _grid.pos(x, y);
             if (p.notNULL() || cell.isTop) continue;
             auto closedBelow = [&](const StructPosInfo::Cell& other) {
-                return !other || !_b.isValid(*other) || _b.pos(*other).rowInfo->isTempBlocked();
+                return !other || !_grid.isValid(*other) || _grid.pos(*other).rowInfo->isTempBlocked();
             };
             const bool above = closedBelow(cell.up);
-            const bool upLeft = closedBelow(cell.upLeft) || _b._grid._lineInfo[x][y]->isTempBlocked();
-            const bool upRight = closedBelow(cell.upRight) || _b._grid._lineInfo[x + 1][y]->isTempBlocked();
+            const bool upLeft = closedBelow(cell.upLeft) || _grid.lineInfo(x, y).isTempBlocked();
+            const bool upRight = closedBelow(cell.upRight) || _grid.lineInfo(x + 1, y).isTempBlocked();
             if (above && upLeft && upRight) {
                 p.fillDone = true;
                 cell.rowInfo->setTempBlock(true);
@@ -132,12 +132,12 @@ void BoardGravity::fillEmpty() {
 
 bool BoardGravity::fillTilt() {
     bool moved = false;
-    for (const auto& layer : _b._grid._baseArray) {
+    for (const auto& layer : _grid.baseArray()) {
         for (LevelCell t : layer) {
-            StructObjInfo& target = _b.obj(t);
+            StructObjInfo& target = _grid.obj(t);
             if (!target.isNULL() || !target.isFillAble()) continue;
-            if (!_b._grid._rowInfo[t.x][t.y + 1]->isTempBlocked()) continue;
-            auto [first, second] = _b.pos(t).getPreference();
+            if (!_grid.rowInfo(t.x, t.y + 1).isTempBlocked()) continue;
+            auto [first, second] = _grid.pos(t).getPreference();
             if ((first && tiltFall(*first, t)) || (second && tiltFall(*second, t))) moved = true;
         }
     }
@@ -145,23 +145,23 @@ bool BoardGravity::fillTilt() {
 }
 
 bool BoardGravity::tiltFall(LevelCell s, LevelCell t) {
-    if (!_b.isValid(s) || !_b.isValid(t)) return false;
-    StructObjInfo& src = _b.obj(s);
-    StructPosInfo& sp = _b.pos(s);
+    if (!_grid.isValid(s) || !_grid.isValid(t)) return false;
+    StructObjInfo& src = _grid.obj(s);
+    StructPosInfo& sp = _grid.pos(s);
     if (src.isNULL() || !src.fillDone || src.toSetOff || !sp.isMovable()) return false;
     if (sp.rowInfo->isTempBlocked()) return false;
     const bool fromLeft = s.x < t.x;
-    StructLineInfo* side = fromLeft ? _b._grid._lineInfo[t.x][t.y].get() : _b._grid._lineInfo[t.x + 1][t.y].get();
+    StructLineInfo* side = fromLeft ? &_grid.lineInfo(t.x, t.y) : &_grid.lineInfo(t.x + 1, t.y);
     if (side->isTempBlocked()) return false;
-    _b.exChange(s, t);
-    _b.obj(t).setNext(_b.pos(t).getPosition(), fromLeft ? 1 : 2, sp.getPosition());
-    _b.pos(t).revertPreference();
+    _grid.exChange(s, t);
+    _grid.obj(t).setNext(_grid.pos(t).getPosition(), fromLeft ? 1 : 2, sp.getPosition());
+    _grid.pos(t).revertPreference();
     return true;
 }
 
 void BoardGravity::beganFall() {
-    _b._enableFill = _b.checkNilObj() ? 0.3f : 0.1f;
-    _b.initMode(true);
+    _turn.setEnableFill(_grid.checkNilObj() ? 0.3f : 0.1f);
+    _setup.initMode(true);
 }
 
 }  // namespace vex

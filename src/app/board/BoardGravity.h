@@ -6,11 +6,19 @@
 
 namespace vex {
 
+class BoardGrid;
+class BoardMatch;
+class BoardObstacles;
+class BoardSetup;
+class BoardTurn;
+class LevelServices;
 class LogicLayer;
 
 class BoardGravity {
 public:
-    explicit BoardGravity(LogicLayer& board) : _b(board) {}
+    BoardGravity(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardSetup& setup,
+                 BoardMatch& match, BoardObstacles& obstacles)
+        : _board(board), _grid(grid), _turn(turn), _host(host), _setup(setup), _match(match), _obstacles(obstacles) {}
 
     // One frame of gravity: fall steps, fill, slides, landing, edge blocks.
     void step(float dt);
@@ -22,7 +30,13 @@ public:
 
 private:
     void spawn(LevelCell t);
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardSetup& _setup;
+    BoardMatch& _match;
+    BoardObstacles& _obstacles;
 };
 
 }  // namespace vex

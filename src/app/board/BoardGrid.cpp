@@ -1,5 +1,9 @@
 #include "app/board/BoardGrid.h"
 
+#include <utility>
+
+#include "app/define/ObsCollection.h"
+
 namespace vex {
 
 bool BoardGrid::isMovableGrid(int x, int y) const {
@@ -7,9 +11,15 @@ bool BoardGrid::isMovableGrid(int x, int y) const {
     return _posInfo[x][y]->isMovable() && _objInfo[x][y]->notNULL();
 }
 
+bool BoardGrid::validPair(int x, int y, int type) const {
+    if (!isValid(x, y)) return false;
+    const StructObjInfo& p = *_objInfo[x][y];
+    return p.type == type && p.isMatchAble();
+}
+
 bool BoardGrid::checkNilObj() const {
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
+    for (int x = 0; x < _width; ++x)
+        for (int y = 0; y < _height; ++y)
             if (_objInfo[x][y]->isNULL()) return true;
     return false;
 }
@@ -20,6 +30,71 @@ int BoardGrid::getDir(Cell a, Cell b) {
     if (b.y == a.y && b.x == a.x + 1) return 3;
     if (b.y == a.y && b.x == a.x - 1) return 4;
     return -1;
+}
+
+void BoardGrid::resize(int w, int h) {
+    _width = w;
+    _height = h;
+    _objInfo.clear();
+    _posInfo.clear();
+    _baseArray.clear();
+    _objInfo.resize(w);
+    _posInfo.resize(w);
+}
+
+void BoardGrid::addCell(int x, std::unique_ptr<StructObjInfo> piece, std::unique_ptr<StructPosInfo> cell) {
+    _objInfo[x].push_back(std::move(piece));
+    _posInfo[x].push_back(std::move(cell));
+}
+
+void BoardGrid::clearLines() {
+    _lineInfo.clear();
+    _lineInfo.resize(_width + 1);
+}
+
+void BoardGrid::addLine(int x, std::unique_ptr<StructLineInfo> fence) { _lineInfo[x].push_back(std::move(fence)); }
+
+void BoardGrid::clearRows() {
+    _rowInfo.clear();
+    _rowInfo.resize(_width);
+}
+
+void BoardGrid::addRow(int x, std::unique_ptr<StructLineInfo> fence) { _rowInfo[x].push_back(std::move(fence)); }
+
+bool BoardGrid::buildBaseArray() {
+    // Built anew on every set-up, so a board set up again keeps no cells of the last one.
+    _baseArray.clear();
+    std::vector<Cell> layer;
+    for (int x = 0; x < _width; ++x)
+        for (int y = 0; y < _height; ++y)
+            if (!_posInfo[x][y]->down && _objInfo[x][y]->type != ObsCollection::stone) layer.push_back({x, y});
+    // A level whose links loop would walk for ever; no chain is longer than the board.
+    const int maxLayers = _width * _height;
+    while (!layer.empty() && static_cast<int>(_baseArray.size()) < maxLayers) {
+        _baseArray.push_back(layer);
+        std::vector<Cell> next;
+        for (Cell c : layer) {
+            const auto& up = pos(c).up;
+            if (up && isValid(*up)) next.push_back(*up);
+        }
+        layer.swap(next);
+    }
+    return layer.empty();
+}
+
+void BoardGrid::clearLine() {
+    for (int x = 0; x < _width; ++x)
+        for (int y = 0; y < _height; ++y) {
+            _lineInfo[x][y]->enableCut();
+            _rowInfo[x][y]->enableCut();
+        }
+}
+
+void BoardGrid::exChange(Cell a, Cell b) {
+    if (!isValid(a) || !isValid(b)) return;
+    std::swap(_objInfo[a.x][a.y], _objInfo[b.x][b.y]);
+    _objInfo[a.x][a.y]->setId(a);
+    _objInfo[b.x][b.y]->setId(b);
 }
 
 }  // namespace vex

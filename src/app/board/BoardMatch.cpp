@@ -12,7 +12,7 @@ namespace {
 using O = ObsCollection;
 }  // namespace
 
-bool BoardMatch::valid(int x, int y, int type) const { return _b.validPair(x, y, type); }
+bool BoardMatch::valid(int x, int y, int type) const { return _grid.validPair(x, y, type); }
 
 void BoardMatch::extension(LevelCell c, int dx, int dy, int type) {
     _ext.clear();
@@ -28,8 +28,8 @@ int BoardMatch::baseScore(int n, int kind) {
 }
 
 bool BoardMatch::singleMatch(LevelCell c) {
-    if (!_b.isValid(c)) return false;
-    StructObjInfo& p = _b.obj(c);
+    if (!_grid.isValid(c)) return false;
+    StructObjInfo& p = _grid.obj(c);
     if (!p.isAnimal() || !p.isMatchAble()) return false;
     const int t = p.type;
     const int x = c.x, y = c.y;
@@ -109,10 +109,10 @@ bool BoardMatch::singleMatch(LevelCell c) {
 
     // Fences around the matched cells lose a stage at the next frame's start.
     for (LevelCell r : _run) {
-        _b._nextCutArray.push_back(_b._grid._lineInfo[r.x][r.y].get());
-        _b._nextCutArray.push_back(_b._grid._rowInfo[r.x][r.y].get());
-        if (r.y < _b._grid.height - 1) _b._nextCutArray.push_back(_b._grid._rowInfo[r.x][r.y + 1].get());
-        if (r.x < _b._grid.width - 1) _b._nextCutArray.push_back(_b._grid._lineInfo[r.x + 1][r.y].get());
+        _turn.nextCutArray().push_back(&_grid.lineInfo(r.x, r.y));
+        _turn.nextCutArray().push_back(&_grid.rowInfo(r.x, r.y));
+        if (r.y < _grid.height() - 1) _turn.nextCutArray().push_back(&_grid.rowInfo(r.x, r.y + 1));
+        if (r.x < _grid.width() - 1) _turn.nextCutArray().push_back(&_grid.lineInfo(r.x + 1, r.y));
     }
 
     StructObjInfo* q = nullptr;
@@ -127,28 +127,28 @@ bool BoardMatch::singleMatch(LevelCell c) {
         } else {
             found = false;
             for (LevelCell r : _run)
-                if (!(r == c) && _b.obj(r).arrowType == StructObjInfo::PLAIN) {
+                if (!(r == c) && _grid.obj(r).arrowType == StructObjInfo::PLAIN) {
                     at = r;
                     found = true;
                     break;
                 }
         }
         if (found) {
-            StructObjInfo& cand = _b.obj(at);
+            StructObjInfo& cand = _grid.obj(at);
             if (cand.setArrowType(kind, false, true)) {
                 q = &cand;
                 q->justMatch = 0.1f;
-                _b.DecBubble(at);
+                _hits.DecBubble(at);
             }
         }
     }
 
     const bool ratToo = t == O::cat;
     for (LevelCell r : _run) {
-        StructObjInfo& m = _b.obj(r);
+        StructObjInfo& m = _grid.obj(r);
         m.toSetOff = true;
-        _b.roundCheck(r.x, r.y, {true, true, ratToo}, t);
-        _b._runBackArray.push_back(&m);
+        _hits.roundCheck(r.x, r.y, {true, true, ratToo}, t);
+        _turn.runBackArray().push_back(&m);
         m.delay = 0.1f * static_cast<float>((r.x + r.y) - (minX + minY));
     }
 
@@ -156,39 +156,39 @@ bool BoardMatch::singleMatch(LevelCell c) {
         // A record and a type: small enough to need no heap. The record's
         // host is the board's level screen.
         StructObjInfo* special = q;
-        _b._nextUpdatFuncArray.push_back([special, t] {
+        _turn.nextUpdatFuncArray().push_back([special, t] {
             if (BoardHost* host = special->BackGround)
                 host->DecTarget(t, special->getPosition(), special->obj.get(), special->delay, 1, true);
         });
     }
 
     const int n = static_cast<int>(_run.size());
-    _b._fallTime += 1;
-    _b.showScore(_run[0].x, _run[0].y, baseScore(n, kind) * _b._fallTime, t);
+    _turn.setFallTime(_turn.fallTime() + 1);
+    _hits.showScore(_run[0].x, _run[0].y, baseScore(n, kind) * _turn.fallTime(), t);
 
     if (n == 3) {
-        if (_b._nextAudio < 0.f) {
-            _b._nextAudio = 0.1f;
-            _b._audioTime += 1;
+        if (_turn.nextAudio() < 0.f) {
+            _turn.setNextAudio(0.1f);
+            _turn.setAudioTime(_turn.audioTime() + 1);
         }
-        if (_b._nextAudio == 0.1f) _b._nextAudioArray.push_back(LogicLayer::COMBO_SOUND);
+        if (_turn.nextAudio() == 0.1f) _turn.nextAudioArray().push_back(LogicLayer::COMBO_SOUND);
     }
     return true;
 }
 
 bool BoardMatch::isAroundMatch(LevelCell c) const {
-    if (!_b.isValid(c)) return false;
-    const int t = _b.obj(c).type;
+    if (!_grid.isValid(c)) return false;
+    const int t = _grid.obj(c).type;
     const int x = c.x, y = c.y;
-    auto v = [&](int i, int j) { return _b.validPair(i, j, t); };
+    auto v = [&](int i, int j) { return _grid.validPair(i, j, t); };
     return (v(x - 2, y) && v(x - 1, y)) || (v(x - 1, y) && v(x + 1, y)) || (v(x + 1, y) && v(x + 2, y)) ||
            (v(x, y - 2) && v(x, y - 1)) || (v(x, y - 1) && v(x, y + 1)) || (v(x, y + 1) && v(x, y + 2));
 }
 
 bool BoardMatch::isPairBlocked(LevelCell a, LevelCell b) const {
-    if (!_b.isValid(a) || !_b.isValid(b)) return true;
-    if (a.x == b.x) return _b._grid._rowInfo[a.x][std::max(a.y, b.y)]->isLineBlocked();
-    return _b._grid._lineInfo[std::max(a.x, b.x)][a.y]->isLineBlocked();
+    if (!_grid.isValid(a) || !_grid.isValid(b)) return true;
+    if (a.x == b.x) return _grid.rowInfo(a.x, std::max(a.y, b.y)).isLineBlocked();
+    return _grid.lineInfo(std::max(a.x, b.x), a.y).isLineBlocked();
 }
 
 }  // namespace vex

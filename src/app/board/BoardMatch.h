@@ -8,11 +8,14 @@
 
 namespace vex {
 
-class LogicLayer;
+class BoardGrid;
+class BoardHits;
+class BoardTurn;
 
 class BoardMatch {
 public:
-    explicit BoardMatch(LogicLayer& board) : _b(board) {
+    BoardMatch(BoardGrid& grid, BoardTurn& turn, BoardHits& hits)
+        : _grid(grid), _turn(turn), _hits(hits) {
         _run.reserve(16);
         _ext.reserve(4);
     }
@@ -28,7 +31,9 @@ private:
     void extension(LevelCell c, int dx, int dy, int type);
     bool valid(int x, int y, int type) const;
 
-    LogicLayer& _b;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    BoardHits& _hits;
     std::vector<LevelCell> _run;
     std::vector<LevelCell> _ext;
 };

@@ -25,7 +25,7 @@ constexpr int SIDE_DY[] = {0, 0, -1, 1};
 void BoardObstacles::finishAtOnce(int& key) { key = ModeState::done; }
 
 bool BoardObstacles::modeCheck() {
-    BoardModes& m = _b._mode;
+    BoardModes& m = _turn.modes();
     bool busy = false;
     // Group one: started in this order within one frame, run side by side.
     auto start = [&busy](int& key, auto move) {
@@ -40,21 +40,21 @@ bool BoardObstacles::modeCheck() {
     start(m.rat, [this] { RatMove(); });
     start(m.grass, [this] { Conquer(); });
     start(m.spidernet, [this] { SpiderConquer(); });
-    start(m.deer, [this] { _b.checkDeer(); });
+    start(m.deer, [this] { _deer.checkDeer(); });
     if (busy) return false;
 
     if (m.streak == ModeState::doing) {
         m.streak = ModeState::wait;
-        _b.moveStreak();
+        _conveyor.moveStreak();
         return false;
     }
     if (m.streak == ModeState::wait) return false;
 
     if (m.checkcat != ModeState::disable) {
-        if (_b._enableFill != LogicLayer::GATE_SETTLED) return false;
+        if (_turn.enableFill() != LogicLayer::GATE_SETTLED) return false;
         if (m.checkcat == ModeState::doing) {
             m.checkcat = ModeState::wait;
-            _b.catStones().checkCatStone();
+            _catStones.checkCatStone();
             return false;
         }
         if (m.checkcat == ModeState::wait) return false;
@@ -71,17 +71,17 @@ void BoardObstacles::spiderCandidates(bool specials, std::vector<Candidate>& out
     out.clear();
     static constexpr int DX[] = {0, -1, 1, 0, 0};
     static constexpr int DY[] = {0, 0, 0, -1, 1};
-    for (int x = 0; x < _b._grid.width; ++x) {
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const StructPosInfo& cell = *_b._grid._posInfo[x][y];
-            const StructObjInfo& piece = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x) {
+        for (int y = 0; y < _grid.height(); ++y) {
+            const StructPosInfo& cell = _grid.pos(x, y);
+            const StructObjInfo& piece = _grid.obj(x, y);
             if (cell.spiderCount >= 2) continue;
             if (specials ? !(piece.arrowType > StructObjInfo::PLAIN) : !piece.isNormal()) continue;
             for (int i = 0; i < 5; ++i) {
                 const int sx = x + DX[i], sy = y + DY[i];
-                if (!_b.isValid(sx, sy)) continue;
-                if (!_b._grid._posInfo[sx][sy]->spider) continue;
-                const StructObjInfo& src = *_b._grid._objInfo[sx][sy];
+                if (!_grid.isValid(sx, sy)) continue;
+                if (!_grid.pos(sx, sy).spider) continue;
+                const StructObjInfo& src = _grid.obj(sx, sy);
                 if (!src.isMatchAble()) continue;
                 if (specials && src.isNULL()) continue;
                 out.push_back({{x, y}, {sx, sy}});
@@ -92,11 +92,11 @@ void BoardObstacles::spiderCandidates(bool specials, std::vector<Candidate>& out
 }
 
 void BoardObstacles::SpiderConquer() {
-    LogicLayer* board = &_b;
+    auto* self = this;
     spiderCandidates(false, _candidates);
     if (_candidates.empty()) spiderCandidates(true, _candidates);
     if (_candidates.empty()) {
-        _b._mode.spidernet = ModeState::done;
+        _turn.modes().spidernet = ModeState::done;
         return;
     }
     const Candidate pick = draw(_candidates);
@@ -105,23 +105,23 @@ void BoardObstacles::SpiderConquer() {
         from = pick.source.y > pick.cell.y ? 2 : 1;
     else
         from = pick.source.x > pick.cell.x ? 3 : 4;
-    StructPosInfo& cell = _b.pos(pick.cell);
-    cell.incSpider(_b.white(), from);
+    StructPosInfo& cell = _grid.pos(pick.cell);
+    cell.incSpider(_board.white(), from);
     if (cell.spiderCount == 2) cell.setMovable(false);
-    if (cell.spiderCount == 1) _b.BackGround->incTarget(O::spidernetwhite);
-    _b.runLater(SPIDER_SECONDS, [board] { board->_mode.spidernet = ModeState::done; });
+    if (cell.spiderCount == 1) _host->incTarget(O::spidernetwhite);
+    _board.runLater(SPIDER_SECONDS, [self] { self->_turn.modes().spidernet = ModeState::done; });
 }
 
 void BoardObstacles::grassCandidates(bool specials, std::vector<Candidate>& out) const {
     out.clear();
-    for (int x = 0; x < _b._grid.width; ++x) {
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const StructObjInfo& piece = *_b._grid._objInfo[x][y];
-            if (specials ? !piece.isSpecial() : !piece.isNormal() || _b._grid._posInfo[x][y]->isLocked()) continue;
+    for (int x = 0; x < _grid.width(); ++x) {
+        for (int y = 0; y < _grid.height(); ++y) {
+            const StructObjInfo& piece = _grid.obj(x, y);
+            if (specials ? !piece.isSpecial() : !piece.isNormal() || _grid.pos(x, y).isLocked()) continue;
             for (int i = 0; i < 4; ++i) {
                 const int sx = x + SIDE_DX[i], sy = y + SIDE_DY[i];
-                if (!_b.isValid(sx, sy)) continue;
-                const StructObjInfo& src = *_b._grid._objInfo[sx][sy];
+                if (!_grid.isValid(sx, sy)) continue;
+                const StructObjInfo& src = _grid.obj(sx, sy);
                 if (src.type != O::grass || !src.isMatchAble() || src.isNULL()) continue;
                 out.push_back({{x, y}, {sx, sy}});
                 break;
@@ -134,22 +134,22 @@ void BoardObstacles::Conquer() {
     grassCandidates(false, _candidates);
     if (_candidates.empty()) grassCandidates(true, _candidates);
     if (_candidates.empty()) {
-        _b._mode.grass = ModeState::done;
+        _turn.modes().grass = ModeState::done;
         return;
     }
     const Candidate pick = draw(_candidates);
-    LogicLayer* board = &_b;
-    LevelServices* host = _b.BackGround;
+    auto* self = this;
+    LevelServices* host = _host;
     const LevelCell target = pick.cell;
     BoardNodeViewPtr bubble = host->makeArmature(O::paopao);
     bubble->setScale(0.5f);
-    bubble->setPosition(_b.cellCenter(pick.source.x, pick.source.y));
-    bubble->addTo(_b.boardView(), 100, -1);
+    bubble->setPosition(_board.cellCenter(pick.source.x, pick.source.y));
+    bubble->addTo(_board.boardView(), 100, -1);
     bubble->play("start");
-    if (PieceView* grass = _b.obj(pick.source).obj.get()) grass->playAnimation("start");
-    const BoardTimings& t = _b.timings();
-    _b.runLater(t.grassMove, [board, host, bubble, target] {
-        const Vec2 to = board->cellCenter(target.x, target.y);
+    if (PieceView* grass = _grid.obj(pick.source).obj.get()) grass->playAnimation("start");
+    const BoardTimings& t = _board.timings();
+    _board.runLater(t.grassMove, [self, host, bubble, target] {
+        const Vec2 to = self->_board.cellCenter(target.x, target.y);
         if (host->drawsViews())
             bubble->runAction(JumpTo::create(GRASS_JUMP_SECONDS, to, GRASS_JUMP_HEIGHT, 1).get());
         else
@@ -157,36 +157,36 @@ void BoardObstacles::Conquer() {
     });
     // The piece hidden under the bubble; shown again should another stand there at the end.
     auto hidden = std::make_shared<std::pair<StructObjInfo*, PieceViewPtr>>();
-    _b.runLater(t.grassHide, [board, target, hidden] {
-        StructObjInfo& p = board->obj(target);
+    _board.runLater(t.grassHide, [self, target, hidden] {
+        StructObjInfo& p = self->_grid.obj(target);
         if (!p.obj) return;
         p.obj->setVisible(false);
         *hidden = {&p, p.obj};
     });
-    _b.runLater(t.grassLength, [board, bubble, target, hidden] {
+    _board.runLater(t.grassLength, [self, bubble, target, hidden] {
         bubble->removeFromParent();
-        StructObjInfo& p = board->obj(target);
+        StructObjInfo& p = self->_grid.obj(target);
         auto [record, view] = *hidden;
         if (record && record != &p && record->obj == view && view) view->setVisible(true);
         if (p.notNULL()) {
             p.changeTo(O::grass);
-            board->pos(target).setMovable(false);
+            self->_grid.pos(target).setMovable(false);
         }
-        board->_mode.grass = ModeState::done;
+        self->_turn.modes().grass = ModeState::done;
     });
 }
 
 void BoardObstacles::RatMove() {
-    for (int x = 0; x < _b._grid.width; ++x) {
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const StructObjInfo& rat = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x) {
+        for (int y = 0; y < _grid.height(); ++y) {
+            const StructObjInfo& rat = _grid.obj(x, y);
             if (rat.type != O::rat || rat.marked) continue;
             _sides.clear();
             for (int i = 0; i < 4; ++i) {
                 const LevelCell s{x + SIDE_DX[i], y + SIDE_DY[i]};
-                if (!_b.isValid(s)) continue;
-                const StructObjInfo& n = _b.obj(s);
-                if (!n.isAnimal() || n.marked || !_b.pos(s).isMovable()) continue;
+                if (!_grid.isValid(s)) continue;
+                const StructObjInfo& n = _grid.obj(s);
+                if (!n.isAnimal() || n.marked || !_grid.pos(s).isMovable()) continue;
                 _sides.push_back(s);
             }
             if (_sides.empty()) continue;
@@ -194,33 +194,32 @@ void BoardObstacles::RatMove() {
             ratJump({x, y}, _sides[k == 1 ? 0 : Random::getInstance().nextInt(0, k - 1)]);
         }
     }
-    if (_ratsInFlight == 0) _b._mode.rat = ModeState::done;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) _b._grid._objInfo[x][y]->marked = false;
+    if (_ratsInFlight == 0) _turn.modes().rat = ModeState::done;
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) _grid.obj(x, y).marked = false;
 }
 
 void BoardObstacles::ratJump(LevelCell from, LevelCell to) {
     ++_ratsInFlight;
-    StructObjInfo& rat = _b.obj(from);
-    StructObjInfo& animal = _b.obj(to);
+    StructObjInfo& rat = _grid.obj(from);
+    StructObjInfo& animal = _grid.obj(to);
     const int count = rat.count;
     const std::string look = "rat" + std::to_string(4 - std::clamp(count, 1, 3));
     if (rat.obj) rat.obj->playAnimation(look + "_jump_start");
     rat.marked = true;
     animal.marked = true;
-    _b.exChange(from, to);
-
-    LogicLayer* board = &_b;
+    _grid.exChange(from, to);
     BoardObstacles* self = this;
     StructObjInfo* ratRecord = &rat;
     StructObjInfo* animalRecord = &animal;
-    const BoardTimings& t = _b.timings();
-    _b.runLater(t.ratJumpStart, [board, ratRecord, animalRecord, from, to, look] {
+    const BoardTimings& t = _board.timings();
+    _board.runLater(t.ratJumpStart, [self, ratRecord, animalRecord, from, to, look] {
         if (animalRecord->obj) animalRecord->obj->moveFromTo(animalRecord->obj->getPosition(),
-                                                             board->cellCenter(from.x, from.y), RAT_JUMP_SECONDS);
+                                                             self->_board.cellCenter(from.x, from.y),
+                                                             RAT_JUMP_SECONDS);
         if (PieceView* view = ratRecord->obj.get()) {
-            const Vec2 at = board->cellCenter(to.x, to.y);
-            if (board->BackGround->drawsViews())
+            const Vec2 at = self->_board.cellCenter(to.x, to.y);
+            if (self->_host->drawsViews())
                 view->runAction(JumpTo::create(RAT_JUMP_SECONDS, at, RAT_JUMP_HEIGHT, 1).get());
             else
                 view->setPosition(at);
@@ -228,7 +227,7 @@ void BoardObstacles::ratJump(LevelCell from, LevelCell to) {
             view->playAnimation(look + "_jump_end");
         }
     });
-    _b.runLater(t.ratJumpStart + t.ratJumpEnd, [self, ratRecord, from, count] {
+    _board.runLater(t.ratJumpStart + t.ratJumpEnd, [self, ratRecord, from, count] {
         if (ratRecord->obj) ratRecord->obj->clearAnimationHandler();
         if (ratRecord->type == O::rat) ratRecord->setCount(count);
         self->ratLanded(from);
@@ -237,38 +236,38 @@ void BoardObstacles::ratJump(LevelCell from, LevelCell to) {
 
 void BoardObstacles::ratLanded(LevelCell from) {
     if (_ratsInFlight > 0) --_ratsInFlight;
-    LogicLayer* board = &_b;
+    auto* self = this;
     if (_ratsInFlight == 0)
-        _b._nextUpdatFuncArray.push_back([board] {
-            if (board->_mode.rat == ModeState::wait) board->_mode.rat = ModeState::done;
+        _turn.nextUpdatFuncArray().push_back([self] {
+            if (self->_turn.modes().rat == ModeState::wait) self->_turn.modes().rat = ModeState::done;
         });
-    if (_b.singleMatch(from)) _b._enableFill = RAT_REMATCH_GATE;
+    if (_match.singleMatch(from)) _turn.setEnableFill(RAT_REMATCH_GATE);
 }
 
 void BoardObstacles::checkCarrot() {
     _exits.clear();
-    if (_b.levelConfig) {
-        for (int i = 1; i <= _b.levelConfig->box.getObjCounts(); ++i)
-            if (auto c = _b.levelConfig->box.getAtFromFront(i)) _exits.push_back(*c);
+    if (_board.getLevelConfig()) {
+        for (int i = 1; i <= _board.getLevelConfig()->box.getObjCounts(); ++i)
+            if (auto c = _board.getLevelConfig()->box.getAtFromFront(i)) _exits.push_back(*c);
     } else {
-        for (int x = 0; x < _b._grid.width; ++x)
-            for (int y = 0; y < _b._grid.height; ++y)
-                if (_b._grid._posInfo[x][y]->isBox()) _exits.push_back({x, y});
+        for (int x = 0; x < _grid.width(); ++x)
+            for (int y = 0; y < _grid.height(); ++y)
+                if (_grid.pos(x, y).isBox()) _exits.push_back({x, y});
     }
     for (LevelCell c : _exits) {
-        if (!_b.isValid(c)) continue;
-        StructPosInfo& cell = _b.pos(c);
-        StructObjInfo& p = _b.obj(c);
+        if (!_grid.isValid(c)) continue;
+        StructPosInfo& cell = _grid.pos(c);
+        StructObjInfo& p = _grid.obj(c);
         if (!cell.isBox() || p.type != O::carrot || !p.fillDone || !p.fallFinish || p.isNULL()) continue;
-        _b.showScore(c.x, c.y, p.scoreInc, O::carrot);
+        _hits.showScore(c.x, c.y, p.scoreInc, O::carrot);
         PieceViewPtr view = p.obj;
         p.letGo();
         p.resetInfo();
         p.setFillAble(false);
         StructObjInfo* record = &p;
-        WeakRef<LogicLayer> board(&_b);
+        WeakRef<LogicLayer> board(&_board);
         // The screen holds the view until the flight ends; then the cell may refill.
-        _b.BackGround->DecTarget(O::carrot, cell.getPosition(), view.get(), 0.f, cell.dir, false,
+        _host->DecTarget(O::carrot, cell.getPosition(), view.get(), 0.f, cell.dir, false,
                                  [board, record, view] {
                                      if (board) record->setFillAble(true);
                                  });

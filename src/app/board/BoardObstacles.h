@@ -9,11 +9,22 @@
 
 namespace vex {
 
+class BoardCatStones;
+class BoardConveyor;
+class BoardDeer;
+class BoardGrid;
+class BoardHits;
+class BoardMatch;
+class BoardTurn;
+class LevelServices;
 class LogicLayer;
 
 class BoardObstacles {
 public:
-    explicit BoardObstacles(LogicLayer& board) : _b(board) {}
+    BoardObstacles(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardMatch& match,
+                   BoardHits& hits, BoardCatStones& catStones, BoardConveyor& conveyor, BoardDeer& deer)
+        : _board(board), _grid(grid), _turn(turn), _host(host), _match(match), _hits(hits), _catStones(catStones),
+          _conveyor(conveyor), _deer(deer) {}
 
     // One stage a call; true when no move of the turn is due or running.
     bool modeCheck();
@@ -49,7 +60,15 @@ private:
     // Moves not built here end at once.
     void finishAtOnce(int& key);
 
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardMatch& _match;
+    BoardHits& _hits;
+    BoardCatStones& _catStones;
+    BoardConveyor& _conveyor;
+    BoardDeer& _deer;
     std::vector<Candidate> _candidates;
     std::vector<LevelCell> _sides;
     std::vector<LevelCell> _exits;

@@ -15,46 +15,43 @@ using O = ObsCollection;
 
 Vec2 BoardPool::poolCentre() const {
     if (_poolPos) return *_poolPos;
-    return _b.cellCenter(_b._grid.width / 2, _b._grid.height / 2);
+    return _board.cellCenter(_grid.width() / 2, _grid.height() / 2);
 }
 
 void BoardPool::poolReached(bool atLevelEnd) {
-    LevelServices* host = _b.BackGround;
+    LevelServices* host = _host;
     const Vec2 centre = poolCentre();
-    _b._toolFinish = false;
-    _b._gameState = GameState::finishGame;
+    _turn.setToolFinish(false);
+    _turn.setGameState(GameState::finishGame);
     BoardNodeViewPtr particle = host->makeParticle("water");
     particle->setPosition(centre);
-    particle->addTo(_b.boardView(), 100, -1);
-    WeakRef<LogicLayer> weak(&_b);
-    auto toClearIce = [weak] {
-        LogicLayer* board = weak.get();
-        if (board && board->_gameState == GameState::finishGame && !board->isEndShown())
-            board->_gameState = GameState::clearIce;
+    particle->addTo(_board.boardView(), 100, -1);
+    WeakRef<LogicLayer> weak(&_board);
+    auto toClearIce = [this, weak] {
+        if (weak.get() && _turn.gameState() == GameState::finishGame && !_board.isEndShown())
+            _turn.setGameState(GameState::clearIce);
     };
-    auto endParticle = [weak, particle] {
-        if (LogicLayer* board = weak.get()) board->runLater(0.1f, [particle] { particle->removeFromParent(); });
+    auto endParticle = [this, weak, particle] {
+        if (weak.get()) _board.runLater(0.1f, [particle] { particle->removeFromParent(); });
     };
     if (atLevelEnd) {
-        _b.runLater(0.7f, [endParticle, toClearIce] {
+        _board.runLater(0.7f, [endParticle, toClearIce] {
             endParticle();
             toClearIce();
         });
         return;
     }
-    _b.runLater(0.5f, [weak, centre, endParticle] {
-        LogicLayer* board = weak.get();
-        if (!board) return;
-        LevelServices* screen = board->BackGround;
+    _board.runLater(0.5f, [this, weak, centre, endParticle] {
+        if (!weak.get()) return;
+        LevelServices* screen = _host;
         screen->showBonusEffect(screen->getMoveCountPosition(), [] {}, centre, true);
-        board->runLater(0.4f, [weak, endParticle] {
-            LogicLayer* b = weak.get();
-            if (!b) return;
-            b->BackGround->setMoveCountDec(-MOVES_WON, true, true);
+        _board.runLater(0.4f, [this, weak, endParticle] {
+            if (!weak.get()) return;
+            _host->setMoveCountDec(-MOVES_WON, true, true);
             endParticle();
         });
     });
-    _b.runLater(1.7f, toClearIce);
+    _board.runLater(1.7f, toClearIce);
 }
 
 void BoardPool::hitAway(StructObjInfo& p, StructPosInfo& cell) {
@@ -67,37 +64,36 @@ void BoardPool::hitAway(StructObjInfo& p, StructPosInfo& cell) {
     while (hits-- > 0) {
         const bool super = p.isSuper();
         p.toSetOff = true;
-        _b.runBack(&p);
+        _hits.runBack(&p);
         if (super || p.count <= 0 || p.isNULL()) break;
     }
 }
 
 void BoardPool::clearIce() {
-    LevelServices* host = _b.BackGround;
+    LevelServices* host = _host;
     const Vec2 from = poolCentre();
-    WeakRef<LogicLayer> weak(&_b);
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const int t = _b._grid._objInfo[x][y]->type;
+    WeakRef<LogicLayer> weak(&_board);
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            const int t = _grid.obj(x, y).type;
             if (t != O::ice && t != O::fish) continue;
             host->showBonusEffect(
-                _b.cellCenter(x, y),
-                [weak, x, y] {
-                    LogicLayer* board = weak.get();
-                    if (!board || !board->isValid(x, y)) return;
-                    board->pool().hitAway(*board->_grid._objInfo[x][y], *board->_grid._posInfo[x][y]);
+                _board.cellCenter(x, y),
+                [this, weak, x, y] {
+                    if (!weak.get() || !_grid.isValid(x, y)) return;
+                    hitAway(_grid.obj(x, y), _grid.pos(x, y));
                 },
                 from, true);
         }
-    _b._enableFill = 0.7f;
-    _b._gameState = GameState::waitIce;
+    _turn.setEnableFill(0.7f);
+    _turn.setGameState(GameState::waitIce);
 }
 
 void BoardPool::giveBonus() {
-    _b.initLastConfig();
+    _board.initLastConfig();
     std::vector<LevelCell> cells;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (const LastConfigEntry& e : _b._lastConfigInfo[x])
+    for (int x = 0; x < _grid.width(); ++x)
+        for (const LastConfigEntry& e : _turn.lastConfigInfo()[x])
             if (e.type != O::special) cells.push_back(e.id);
     std::vector<LevelCell> chosen;
     if (static_cast<int>(cells.size()) >= MAX_BONUS_SPECIALS) {
@@ -106,45 +102,44 @@ void BoardPool::giveBonus() {
     } else {
         chosen = cells;
     }
-    LevelServices* host = _b.BackGround;
+    LevelServices* host = _host;
     const Vec2 from = poolCentre();
-    WeakRef<LogicLayer> weak(&_b);
+    WeakRef<LogicLayer> weak(&_board);
     for (LevelCell c : chosen)
         host->showBonusEffect(
-            _b.cellCenter(c.x, c.y),
-            [weak, c] {
-                LogicLayer* board = weak.get();
-                if (!board || !board->isValid(c)) return;
-                board->obj(c).setArrowType(Random::getInstance().nextInt(StructObjInfo::ROW_LINE, StructObjInfo::CROSS));
+            _board.cellCenter(c.x, c.y),
+            [this, weak, c] {
+                if (!weak.get() || !_grid.isValid(c)) return;
+                _grid.obj(c).setArrowType(
+                    Random::getInstance().nextInt(StructObjInfo::ROW_LINE, StructObjInfo::CROSS));
             },
             from, true);
     addChangeLogicTrans(EXIT_PORTALS);
-    _b.clearLastConfig();
+    _turn.clearLastConfig();
 }
 
 void BoardPool::addChangeLogicTrans(int kind) {
-    LevelServices* host = _b.BackGround;
-    const float half = _b.cellSize() / 2.f;
-    WeakRef<LogicLayer> weak(&_b);
-    for (int x = 0; x < _b._grid.width; ++x) {
+    LevelServices* host = _host;
+    const float half = _board.cellSize() / 2.f;
+    WeakRef<LogicLayer> weak(&_board);
+    for (int x = 0; x < _grid.width(); ++x) {
         if (kind == EXIT_PORTALS) {
-            const Vec2 at = _b.cellCenter(x, 0) - Vec2(0, half);
+            const Vec2 at = _board.cellCenter(x, 0) - Vec2(0, half);
             host->showBonusEffect(
                 at,
-                [weak, at] {
-                    LogicLayer* board = weak.get();
-                    if (!board) return;
-                    BoardNodeViewPtr door = board->BackGround->makeArmature(O::transtool_out);
+                [this, weak, at] {
+                    if (!weak.get()) return;
+                    BoardNodeViewPtr door = _host->makeArmature(O::transtool_out);
                     door->setPosition(at);
-                    door->addTo(board->boardView(), 100, -1);
+                    door->addTo(_board.boardView(), 100, -1);
                     door->play("play");
                 },
                 poolCentre(), true);
         } else if (kind == ENTRY_PORTALS) {
             // Over the board's own top row, whatever its height.
             BoardNodeViewPtr door = host->makeArmature(O::transtool_in);
-            door->setPosition(_b.cellCenter(x, _b._grid.height - 1) + Vec2(0, half));
-            door->addTo(_b.boardView(), 100, -1);
+            door->setPosition(_board.cellCenter(x, _grid.height() - 1) + Vec2(0, half));
+            door->addTo(_board.boardView(), 100, -1);
             door->play("play");
         }
     }
@@ -152,16 +147,16 @@ void BoardPool::addChangeLogicTrans(int kind) {
 
 void BoardPool::clearPool() {
     BoardNodeViewPtr view;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructObjInfo& p = _grid.obj(x, y);
             if (p.type == O::pool) {
                 p.recycle();
                 p.resetInfo();
                 p.runBackDone = true;
                 p.setFillAble(true);
             }
-            StructPosInfo& cell = *_b._grid._posInfo[x][y];
+            StructPosInfo& cell = _grid.pos(x, y);
             if (!cell._isPool) continue;
             if (cell.bub) view = cell.bub;
             cell.bub.reset();
@@ -169,12 +164,12 @@ void BoardPool::clearPool() {
             cell.setCount(0, false);
         }
     if (view) view->playRemove();
-    _b._gameState = GameState::waitPool;
-    _b._enableFill = 0.7f;
+    _turn.setGameState(GameState::waitPool);
+    _turn.setEnableFill(0.7f);
 }
 
 void BoardPool::changeLogic() {
-    LevelServices* host = _b.BackGround;
+    LevelServices* host = _host;
     const Vec2 centre = poolCentre();
     const int n = host->getFishBonusNum();
     Random& random = Random::getInstance();
@@ -184,15 +179,15 @@ void BoardPool::changeLogic() {
         const Vec2 p(centre.x + 50.f - static_cast<float>(r % 100), centre.y + 50.f - static_cast<float>(s % 100));
         host->DecTarget(O::fish, p, nullptr, 0.1f * static_cast<float>(i), 1, true);
     }
-    _b._gameState = GameState::finishGame;
-    if (host->isEnableCollect() && !_b._endGame) {
+    _turn.setGameState(GameState::finishGame);
+    if (host->isEnableCollect() && !_turn.isEndGame()) {
         host->changeLogic();
         return;
     }
-    _b.setInput(true);
-    _b.showEndLayer();
+    _board.setInput(true);
+    _board.showEndLayer();
 }
 
-void BoardPool::playWater() { _b.BackGround->addLayerPower(); }
+void BoardPool::playWater() { _host->addLayerPower(); }
 
 }  // namespace vex

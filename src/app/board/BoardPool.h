@@ -10,6 +10,10 @@
 
 namespace vex {
 
+class BoardGrid;
+class BoardHits;
+class BoardTurn;
+class LevelServices;
 class LogicLayer;
 class StructObjInfo;
 class StructPosInfo;
@@ -22,7 +26,8 @@ public:
     static constexpr int MOVES_WON = 5;
     static constexpr int MAX_BONUS_SPECIALS = 3;
 
-    explicit BoardPool(LogicLayer& board) : _b(board) {}
+    BoardPool(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardHits& hits)
+        : _board(board), _grid(grid), _turn(turn), _host(host), _hits(hits) {}
 
     // The water reached the pool: at the end of a turn (five more moves) or
     // at the level's end (none); clearIce follows.
@@ -46,7 +51,11 @@ private:
     // Hits the piece until it is gone, at most once per layer of it and of its locks.
     void hitAway(StructObjInfo& piece, StructPosInfo& cell);
 
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardHits& _hits;
     std::optional<Vec2> _poolPos;
 
     friend class BoardProbe;

@@ -19,7 +19,7 @@ bool neighbours(LevelCell a, LevelCell b) { return LogicLayer::getDir(a, b) != -
 }  // namespace
 
 bool BoardSetup::onBoard(LevelCell c, const char* what) const {
-    if (_b.isValid(c)) return true;
+    if (_grid.isValid(c)) return true;
     Log::warn(std::string("LogicLayer: ") + what + " off the board at (" + std::to_string(c.x) + "," +
               std::to_string(c.y) + ")");
     return false;
@@ -32,18 +32,12 @@ void BoardSetup::setWidthAndHeight(int w, int h) {
         Log::warn("LogicLayer: width " + std::to_string(w) + " cut to 9");
         w = LogicLayer::MAX_COLUMNS;
     }
-    _b._grid.width = w;
-    _b._grid.height = h;
-    LevelServices* host = _b.BackGround;
-    const bool linked = _b.mode == 2 || _b.mode == 4;
-    _b._grid._objInfo.clear();
-    _b._grid._posInfo.clear();
-    _b._grid._baseArray.clear();
-    _b._grid._objInfo.resize(w);
-    _b._grid._posInfo.resize(w);
+    LevelServices* host = _host;
+    const bool linked = _board.boardMode() == 2 || _board.boardMode() == 4;
+    _grid.resize(w, h);
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
-            Vec2 centre = _b.cellCenter(x, y);
+            Vec2 centre = _board.cellCenter(x, y);
             auto piece = std::make_unique<StructObjInfo>(host);
             piece->setObject(O::randomtype);
             auto cell = std::make_unique<StructPosInfo>(host);
@@ -54,48 +48,45 @@ void BoardSetup::setWidthAndHeight(int w, int h) {
                 cell->initPosDef(x, y);
                 cell->init(0, false, centre);
             }
-            piece->addTo(_b.boardView(), K::objZorder);
+            piece->addTo(_board.boardView(), K::objZorder);
             piece->setPosition(centre);
             piece->setId({x, y});
-            _b._grid._objInfo[x].push_back(std::move(piece));
-            _b._grid._posInfo[x].push_back(std::move(cell));
+            _grid.addCell(x, std::move(piece), std::move(cell));
         }
     }
-    const float half = _b.cellSize() / 2.f;
-    _b._grid._lineInfo.clear();
-    _b._grid._lineInfo.resize(w + 1);
+    const float half = _board.cellSize() / 2.f;
+    _grid.clearLines();
     for (int x = 0; x <= w; ++x)
         for (int y = 0; y < h; ++y)
-            _b._grid._lineInfo[x].push_back(
-                std::make_unique<StructLineInfo>(x, y, _b.cellCenter(x, y) - Vec2(half, 0), true, host));
-    _b._grid._rowInfo.clear();
-    _b._grid._rowInfo.resize(w);
+            _grid.addLine(x,
+                          std::make_unique<StructLineInfo>(x, y, _board.cellCenter(x, y) - Vec2(half, 0), true, host));
+    _grid.clearRows();
     for (int x = 0; x < w; ++x)
         for (int y = 0; y <= h; ++y)
-            _b._grid._rowInfo[x].push_back(
-                std::make_unique<StructLineInfo>(x, y, _b.cellCenter(x, y) - Vec2(0, half), false, host));
+            _grid.addRow(x,
+                         std::make_unique<StructLineInfo>(x, y, _board.cellCenter(x, y) - Vec2(0, half), false, host));
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) _b._grid._posInfo[x][y]->rowInfo = _b._grid._rowInfo[x][y].get();
+        for (int y = 0; y < h; ++y) _grid.pos(x, y).rowInfo = &_grid.rowInfo(x, y);
 }
 
 void BoardSetup::setStone(int x, int y) {
     if (!onBoard({x, y}, "stone")) return;
-    StructPosInfo& cell = *_b._grid._posInfo[x][y];
-    _b._grid._objInfo[x][y]->changeTo(O::stone);
-    if (cell.up && _b.isValid(*cell.up)) {
-        StructPosInfo& above = _b.pos(*cell.up);
+    StructPosInfo& cell = _grid.pos(x, y);
+    _grid.obj(x, y).changeTo(O::stone);
+    if (cell.up && _grid.isValid(*cell.up)) {
+        StructPosInfo& above = _grid.pos(*cell.up);
         if (above.down && *above.down == LevelCell{x, y}) above.down.reset();
     }
-    if (cell.down && _b.isValid(*cell.down)) {
-        StructPosInfo& below = _b.pos(*cell.down);
+    if (cell.down && _grid.isValid(*cell.down)) {
+        StructPosInfo& below = _grid.pos(*cell.down);
         if (below.up && *below.up == LevelCell{x, y}) below.up.reset();
     }
-    _b._grid._rowInfo[x][y]->setBlock(true);
+    _grid.rowInfo(x, y).setBlock(true);
 }
 
 void BoardSetup::setObstruct(int type, int count, LevelCell cell, bool isInit) {
     if (!onBoard(cell, "piece")) return;
-    StructObjInfo& piece = _b.obj(cell);
+    StructObjInfo& piece = _grid.obj(cell);
     piece.changeTo(type);
     if (type == O::empty) return;
     if (type >= O::cat && type <= O::special)
@@ -108,8 +99,8 @@ void BoardSetup::setObstruct(int type, int count, LevelCell cell, bool isInit) {
 
 void BoardSetup::setGround(int type, int count, LevelCell cell) {
     if (!onBoard(cell, "floor")) return;
-    StructPosInfo& p = _b.pos(cell);
-    BoardNodeView* board = _b.boardView();
+    StructPosInfo& p = _grid.pos(cell);
+    BoardNodeView* board = _board.boardView();
     auto addView = [&](const BoardNodeViewPtr& v, int z) {
         if (v && !v->getParent()) v->addTo(board, z, StructPosInfo::BOARD_VIEW_TAG);
     };
@@ -133,16 +124,16 @@ void BoardSetup::setGround(int type, int count, LevelCell cell) {
                 Log::warn("LogicLayer: fence side " + std::to_string(count) + " ignored");
                 break;
             }
-            StructLineInfo* line = edge->vertical ? _b._grid._lineInfo[edge->x][edge->y].get()
-                                                  : _b._grid._rowInfo[edge->x][edge->y].get();
+            StructLineInfo* line = edge->vertical ? &_grid.lineInfo(edge->x, edge->y)
+                                                  : &_grid.rowInfo(edge->x, edge->y);
             line->createLine(board);
             break;
         }
         case O::streak: {
-            LevelCell next = LevelGeometry::conveyorNext(count, _b._grid.width);
+            LevelCell next = LevelGeometry::conveyorNext(count, _grid.width());
             if (!onBoard(next, "conveyor step")) break;
-            p.setNextPos(&_b.pos(next));
-            _b.pos(next)._pre = &p;
+            p.setNextPos(&_grid.pos(next));
+            _grid.pos(next)._pre = &p;
             break;
         }
         case O::water:
@@ -152,7 +143,7 @@ void BoardSetup::setGround(int type, int count, LevelCell cell) {
             break;
         case O::pool: {
             if (count <= 0) break;
-            if (cell.x + 1 >= _b._grid.width || cell.y + 1 >= _b._grid.height) {
+            if (cell.x + 1 >= _grid.width() || cell.y + 1 >= _grid.height()) {
                 Log::warn("LogicLayer: pool off the board");
                 break;
             }
@@ -160,16 +151,16 @@ void BoardSetup::setGround(int type, int count, LevelCell cell) {
             p.setCount(count);
             addView(p.bub, 1);
             for (LevelCell c : LevelGeometry::poolCells(cell)) {
-                StructPosInfo& q = _b.pos(c);
+                StructPosInfo& q = _grid.pos(c);
                 if (&q != &p) {
                     q.setPool(true);
                     q.bub = p.bub;
                     q.backCount = p.backCount;
                 }
-                _b.obj(c).changeTo(O::pool);
+                _grid.obj(c).changeTo(O::pool);
             }
-            const float half = _b.cellSize() / 2.f;
-            _b._pool->setPoolPos(p.getPosition() + Vec2(half, half));
+            const float half = _board.cellSize() / 2.f;
+            _pool.setPoolPos(p.getPosition() + Vec2(half, half));
             break;
         }
         default: break;
@@ -178,12 +169,12 @@ void BoardSetup::setGround(int type, int count, LevelCell cell) {
 
 void BoardSetup::setConnect(LevelCell from, LevelCell to) {
     if (!onBoard(from, "link") || !onBoard(to, "link")) return;
-    StructPosInfo& a = _b.pos(from);
-    StructPosInfo& b = _b.pos(to);
+    StructPosInfo& a = _grid.pos(from);
+    StructPosInfo& b = _grid.pos(to);
     // The cell that fed `to` before would keep a link into a cell that no
     // longer takes from it: it would sit in no fall column and never refill.
-    if (b.up && *b.up != from && _b.isValid(*b.up)) {
-        StructPosInfo& oldAbove = _b.pos(*b.up);
+    if (b.up && *b.up != from && _grid.isValid(*b.up)) {
+        StructPosInfo& oldAbove = _grid.pos(*b.up);
         if (oldAbove.down && *oldAbove.down == to) oldAbove.down.reset();
     }
     a.down = to;
@@ -194,57 +185,57 @@ void BoardSetup::setConnect(LevelCell from, LevelCell to) {
 
 void BoardSetup::setFallDownPos(LevelCell cell) {
     if (!onBoard(cell, "spawn cell")) return;
-    StructPosInfo& p = _b.pos(cell);
+    StructPosInfo& p = _grid.pos(cell);
     p.isTop = true;
-    if (p.up && _b.isValid(*p.up)) {
-        StructPosInfo& above = _b.pos(*p.up);
+    if (p.up && _grid.isValid(*p.up)) {
+        StructPosInfo& above = _grid.pos(*p.up);
         if (above.down && *above.down == cell) above.down.reset();
         p.up.reset();
     }
-    if (p.down && _b.isValid(*p.down)) {
+    if (p.down && _grid.isValid(*p.down)) {
         int d = LogicLayer::getDir(cell, *p.down);
         p.dir = d == -1 ? 1 : d;
     }
 }
 
 void BoardSetup::initDir() {
-    for (int x = 0; x < _b._grid.width; ++x) {
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructPosInfo& p = *_b._grid._posInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x) {
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructPosInfo& p = _grid.pos(x, y);
             LevelCell c{x, y};
             if (p.dir == -1) {
-                const bool upValid = p.up && _b.isValid(*p.up);
-                const bool downValid = p.down && _b.isValid(*p.down);
+                const bool upValid = p.up && _grid.isValid(*p.up);
+                const bool downValid = p.down && _grid.isValid(*p.down);
                 if (upValid && downValid) {
                     const bool upN = neighbours(c, *p.up), downN = neighbours(c, *p.down);
                     if (!upN && !downN) {
-                        int dd = _b.pos(*p.down).dir;
-                        p.dir = dd >= 0 ? dd : _b.pos(*p.up).dir;
+                        int dd = _grid.pos(*p.down).dir;
+                        p.dir = dd >= 0 ? dd : _grid.pos(*p.up).dir;
                     } else if (downN) {
                         p.dir = LogicLayer::getDir(c, *p.down);
                     }
                 } else if (upValid && !neighbours(c, *p.up)) {
-                    p.dir = _b.pos(*p.up).dir;
+                    p.dir = _grid.pos(*p.up).dir;
                 } else if (downValid && !neighbours(c, *p.down)) {
-                    p.dir = _b.pos(*p.down).dir;
+                    p.dir = _grid.pos(*p.down).dir;
                 }
             }
-            p.initStreak(_b.boardView());
+            p.initStreak(_board.boardView());
         }
     }
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructPosInfo& p = *_b._grid._posInfo[x][y];
-            if (p._moveDir == -1) p.initStreak(_b.boardView());
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructPosInfo& p = _grid.pos(x, y);
+            if (p._moveDir == -1) p.initStreak(_board.boardView());
         }
 }
 
 void BoardSetup::setBox(LevelCell cell) {
     if (!onBoard(cell, "carrot exit")) return;
-    StructPosInfo& p = _b.pos(cell);
+    StructPosInfo& p = _grid.pos(cell);
     p.setBox(true);
-    BoardNodeViewPtr box = _b.BackGround->makeIcon(O::box);
-    const float off = 68.f * _b.BackGround->screenScale();
+    BoardNodeViewPtr box = _host->makeIcon(O::box);
+    const float off = 68.f * _host->screenScale();
     float rotation = 0.f;
     Vec2 at = p.getPosition();
     switch (p.dir) {
@@ -256,49 +247,28 @@ void BoardSetup::setBox(LevelCell cell) {
     box->setScale(0.5f);
     box->setRotation(rotation);
     box->setPosition(at);
-    box->addTo(_b.boardView(), 0, O::box);
+    box->addTo(_board.boardView(), 0, O::box);
 }
 
 void BoardSetup::initPositionInfo() {
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructPosInfo& p = *_b._grid._posInfo[x][y];
-            const int t = _b._grid._objInfo[x][y]->type;
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructPosInfo& p = _grid.pos(x, y);
+            const int t = _grid.obj(x, y).type;
             if (t == O::cabbage || t == O::grass || t == O::stone || t == O::fish || t == O::ice ||
                 t == O::catstone)
                 p.setMovable(false, t == O::stone);
             if (p.lock) p.setMovable(false);
         }
-    buildBaseArray();
-}
-
-void BoardSetup::buildBaseArray() {
-    // Built anew on every set-up, so a board set up again keeps no cells of the last one.
-    _b._grid._baseArray.clear();
-    std::vector<LevelCell> layer;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y)
-            if (!_b._grid._posInfo[x][y]->down && _b._grid._objInfo[x][y]->type != O::stone) layer.push_back({x, y});
-    // A level whose links loop would walk for ever; no chain is longer than the board.
-    const int maxLayers = _b._grid.width * _b._grid.height;
-    while (!layer.empty() && static_cast<int>(_b._grid._baseArray.size()) < maxLayers) {
-        _b._grid._baseArray.push_back(layer);
-        std::vector<LevelCell> next;
-        for (LevelCell c : layer) {
-            const auto& up = _b.pos(c).up;
-            if (up && _b.isValid(*up)) next.push_back(*up);
-        }
-        layer.swap(next);
-    }
-    if (!layer.empty()) Log::error("LogicLayer: the gravity links of this level form a loop");
+    if (!_grid.buildBaseArray()) Log::error("LogicLayer: the gravity links of this level form a loop");
 }
 
 void BoardSetup::initConfig() {
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& piece = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructObjInfo& piece = _grid.obj(x, y);
             if (piece.type == O::randomtype) {
-                piece.changeTo(_b.createObjType());
+                piece.changeTo(_host->createObjType());
             } else if (piece.type == O::empty) {
                 piece.type = O::randomtype;
                 piece.setFillAble(true);
@@ -308,22 +278,22 @@ void BoardSetup::initConfig() {
 
 void BoardSetup::initMode(bool asDone) {
     const int state = asDone ? ModeState::done : ModeState::doing;
-    BoardModes& m = _b._mode;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const int t = _b._grid._objInfo[x][y]->type;
-            const StructPosInfo& p = *_b._grid._posInfo[x][y];
+    BoardModes& m = _turn.modes();
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            const int t = _grid.obj(x, y).type;
+            const StructPosInfo& p = _grid.pos(x, y);
             if (t == O::grass) m.grass = state;
             if (t == O::rat) m.rat = state;
             if (p.spiderCount > 0) m.spidernet = state;
             if (p._dirObj) m.streak = state;
             if (t == O::catstone) m.checkcat = state;
         }
-    if (_b.BackGround->getModeByLevel() == LevelServices::HOLIDAY) m.deer = state;
+    if (_host->getModeByLevel() == LevelServices::HOLIDAY) m.deer = state;
 }
 
 void BoardSetup::showTransDoor() {
-    const float h = _b.cellSize() / 2.f;
+    const float h = _board.cellSize() / 2.f;
     auto offset = [h](int dir) {
         switch (dir) {
             case 2: return Vec2(0, h);
@@ -335,15 +305,15 @@ void BoardSetup::showTransDoor() {
     // A door lies along the edge it stands on: across the fall, turned for
     // cells that fall sideways.
     auto door = [this](int code, Vec2 at, int dir) {
-        BoardNodeViewPtr view = _b.BackGround->makeArmature(code);
+        BoardNodeViewPtr view = _host->makeArmature(code);
         view->setPosition(at);
         if (dir == 3 || dir == 4) view->setRotation(90.f);
-        view->addTo(_b.boardView(), 100, -1);
+        view->addTo(_board.boardView(), 100, -1);
         view->play("play");
     };
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructPosInfo& p = *_b._grid._posInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructPosInfo& p = _grid.pos(x, y);
             LevelCell c{x, y};
             if (p.up && !neighbours(c, *p.up)) door(O::transtool_out, p.getPosition() - offset(p.dir), p.dir);
             if (p.down && !neighbours(c, *p.down)) door(O::transtool_in, p.getPosition() + offset(p.dir), p.dir);
@@ -352,8 +322,8 @@ void BoardSetup::showTransDoor() {
 
 int BoardSetup::getCarrotCount() const {
     int n = 0;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) n += _b._grid._objInfo[x][y]->type == O::carrot;
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) n += _grid.obj(x, y).type == O::carrot;
     return n;
 }
 

@@ -7,11 +7,16 @@
 
 namespace vex {
 
+class BoardGrid;
+class BoardPool;
+class BoardTurn;
+class LevelServices;
 class LogicLayer;
 
 class BoardSetup {
 public:
-    explicit BoardSetup(LogicLayer& board) : _b(board) {}
+    BoardSetup(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardPool& pool)
+        : _board(board), _grid(grid), _turn(turn), _host(host), _pool(pool) {}
 
     void setWidthAndHeight(int w, int h);
     void setStone(int x, int y);
@@ -23,15 +28,18 @@ public:
     void setBox(LevelCell cell);
     void initPositionInfo();
     void initConfig();
-    void initMode(bool asDone);
+    void initMode(bool asDone = false);
     void showTransDoor();
     int getCarrotCount() const;
 
 private:
     bool onBoard(LevelCell c, const char* what) const;
-    void buildBaseArray();
 
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardPool& _pool;
 };
 
 }  // namespace vex

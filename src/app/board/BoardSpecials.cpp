@@ -26,19 +26,19 @@ LineScores lineScores(int scoring) {
 }
 }  // namespace
 
-void BoardSpecials::blastCheck(LevelCell c) { _b.roundCheck(c.x, c.y, {false, true, false}, -1); }
+void BoardSpecials::blastCheck(LevelCell c) { _hits.roundCheck(c.x, c.y, {false, true, false}, -1); }
 
 void BoardSpecials::mergeWave(size_t index) {
-    while (_b._areaEffect.size() <= index) _b.addWave();
-    auto& wave = _b._areaEffect[index];
+    while (_turn.areaEffect().size() <= index) _turn.addWave();
+    auto& wave = _turn.areaEffect()[index];
     wave.insert(wave.end(), _step.begin(), _step.end());
 }
 
 void BoardSpecials::runLine(int x, int y, int direction, bool quiet, bool variant, int scoring) {
-    if (!_b.isValid(x, y)) return;
+    if (!_grid.isValid(x, y)) return;
     if (!quiet) {
-        _b.BackGround->runLine(_b.pos({x, y}).getPosition(), direction, variant);
-        _b.BackGround->playAudio(AudioType::boom_4xiao);
+        _host->runLine(_grid.pos({x, y}).getPosition(), direction, variant);
+        _host->playAudio(AudioType::boom_4xiao);
     }
     const LineScores values = lineScores(scoring);
     const int dx = direction == 1 ? 1 : 0;
@@ -49,12 +49,12 @@ void BoardSpecials::runLine(int x, int y, int direction, bool quiet, bool varian
         _step.clear();
         bool visited = false;
         auto visit = [&](int cx, int cy, bool& open) {
-            if (!_b.isValid(cx, cy)) {
+            if (!_grid.isValid(cx, cy)) {
                 open = false;
                 return;
             }
             visited = true;
-            StructObjInfo& p = *_b._grid._objInfo[cx][cy];
+            StructObjInfo& p = _grid.obj(cx, cy);
             if (p.notNULL()) {
                 if (direction == 1 || p.isAnimal()) based = true;
                 if (p.type == O::gamecoin) open = false;
@@ -65,12 +65,12 @@ void BoardSpecials::runLine(int x, int y, int direction, bool quiet, bool varian
                     if (p.isAnimal()) {
                         blastCheck({cx, cy});
                         total += k == 0 ? values.startCell : values.perAnimal;
-                        _b._grid._posInfo[cx][cy]->setMarkBubble(true);
+                        _grid.pos(cx, cy).setMarkBubble(true);
                     }
                     _step.push_back(&p);
                 }
             }
-            StructLineInfo* edge = direction == 1 ? _b._grid._lineInfo[cx][cy].get() : _b._grid._rowInfo[cx][cy].get();
+            StructLineInfo* edge = direction == 1 ? &_grid.lineInfo(cx, cy) : &_grid.rowInfo(cx, cy);
             edge->cutLine();
         };
         if (negOpen) visit(x - k * dx, y - k * dy, negOpen);
@@ -79,12 +79,12 @@ void BoardSpecials::runLine(int x, int y, int direction, bool quiet, bool varian
         mergeWave(static_cast<size_t>(k));
     }
     const int shown = total + (based ? values.base : 0);
-    if (shown > 0) _b.showScore(x, y, shown, -1);
+    if (shown > 0) _hits.showScore(x, y, shown, -1);
 }
 
 void BoardSpecials::runCircle(int x, int y) {
-    _b.BackGround->playAudio(AudioType::boom_cross);
-    if (_b.isValid(x, y)) _b.BackGround->runCircle(_b.pos({x, y}).getPosition(), 2.f);
+    _host->playAudio(AudioType::boom_cross);
+    if (_grid.isValid(x, y)) _host->runCircle(_grid.pos({x, y}).getPosition(), 2.f);
     runC(x, y, 1, -1, SCORE_PLAIN);
     runC(x, y, 2, -1, SCORE_CROSS_LINE);
 }
@@ -95,10 +95,10 @@ void BoardSpecials::runC(int x, int y, int radius, int kind, int scoring) {
     _step.clear();
     for (int cx = x - radius; cx <= x + radius; ++cx)
         for (int cy = y - radius; cy <= y + radius; ++cy) {
-            if (!_b.isValid(cx, cy)) continue;
+            if (!_grid.isValid(cx, cy)) continue;
             const int d = std::abs(cx - x) + std::abs(cy - y);
             if (d == radius) {
-                StructObjInfo& p = *_b._grid._objInfo[cx][cy];
+                StructObjInfo& p = _grid.obj(cx, cy);
                 if (p.isNULL()) continue;
                 p.toSetOff = true;
                 if (p.isAnimal()) {
@@ -107,48 +107,48 @@ void BoardSpecials::runC(int x, int y, int radius, int kind, int scoring) {
                 }
                 _step.push_back(&p);
             } else if (d == radius - 1) {
-                if (cx > x) _b._grid._lineInfo[cx][cy]->cutLine();
-                if (cx < x) _b._grid._lineInfo[cx + 1][cy]->cutLine();
-                if (cy > y) _b._grid._rowInfo[cx][cy]->cutLine();
-                if (cy < y) _b._grid._rowInfo[cx][cy + 1]->cutLine();
+                if (cx > x) _grid.lineInfo(cx, cy).cutLine();
+                if (cx < x) _grid.lineInfo(cx + 1, cy).cutLine();
+                if (cy > y) _grid.rowInfo(cx, cy).cutLine();
+                if (cy < y) _grid.rowInfo(cx, cy + 1).cutLine();
             }
         }
-    if (_b._areaEffect.empty()) _b.addWave();
-    auto& first = _b._areaEffect.front();
+    if (_turn.areaEffect().empty()) _turn.addWave();
+    auto& first = _turn.areaEffect().front();
     first.insert(first.end(), _step.begin(), _step.end());
-    _b.showScore(x, y, score, kind);
+    _hits.showScore(x, y, score, kind);
 }
 
 void BoardSpecials::fireQueued() {
-    const size_t n = _b._specialArray.size();
+    const size_t n = _turn.specialArray().size();
     for (size_t i = 0; i < n; ++i) {
-        const SpecialEntry e = _b._specialArray[i];
+        const SpecialEntry e = _turn.specialArray()[i];
         if (e.type == 1 || e.type == 2)
             runLine(e.x, e.y, e.type, false, false, e.mode);
         else if (e.type == 3)
             runCircle(e.x, e.y);
     }
-    _b._specialArray.erase(_b._specialArray.begin(), _b._specialArray.begin() + static_cast<long>(n));
+    _turn.specialArray().erase(_turn.specialArray().begin(), _turn.specialArray().begin() + static_cast<long>(n));
 }
 
 void BoardSpecials::runSuperAndNotSuper(LevelCell super, std::optional<LevelCell> partner) {
-    if (!_b.isValid(super)) return;
-    StructObjInfo& s = _b.obj(super);
+    if (!_grid.isValid(super)) return;
+    StructObjInfo& s = _grid.obj(super);
     if (s.superEffectRunned || !s.isRemovable()) return;
     s.superEffectRunned = true;
     SuperCollector c;
-    if (partner && _b.isValid(*partner)) {
-        const StructObjInfo& p = _b.obj(*partner);
+    if (partner && _grid.isValid(*partner)) {
+        const StructObjInfo& p = _grid.obj(*partner);
         c.type = p.type;
         c.arrow = p.arrowType;
-        _b.BackGround->playAudio(AudioType::birdline);
+        _host->playAudio(AudioType::birdline);
     } else {
-        std::vector<int> kinds = _b.BackGround->getPossibleType();
-        for (const SuperCollector& running : _b._superKey)
+        std::vector<int> kinds = _host->getPossibleType();
+        for (const SuperCollector& running : _turn.superKey())
             kinds.erase(std::remove(kinds.begin(), kinds.end(), running.type), kinds.end());
-        for (int x = 0; x < _b._grid.width && c.type < 0; ++x)
-            for (int y = 0; y < _b._grid.height; ++y) {
-                const int t = _b._grid._objInfo[x][y]->type;
+        for (int x = 0; x < _grid.width() && c.type < 0; ++x)
+            for (int y = 0; y < _grid.height(); ++y) {
+                const int t = _grid.obj(x, y).type;
                 if (O::isAnimal(t) && std::find(kinds.begin(), kinds.end(), t) != kinds.end()) {
                     c.type = t;
                     break;
@@ -158,15 +158,15 @@ void BoardSpecials::runSuperAndNotSuper(LevelCell super, std::optional<LevelCell
     c.info = &s;
     c.bindArray.reserve(16);
     c.beams.reserve(16);
-    if (s.obj && _b.BackGround->drawsViews()) {
-        BoardNodeViewPtr effect = _b.BackGround->makeArmature(O::specialChoosedEffect);
+    if (s.obj && _host->drawsViews()) {
+        BoardNodeViewPtr effect = _host->makeArmature(O::specialChoosedEffect);
         effect->addTo(s.obj.get(), 1000, EFFECT_TAG);
         effect->play("", false);
         c.effects.push_back(effect);
     }
-    _b._superKey.push_back(std::move(c));
+    _turn.superKey().push_back(std::move(c));
     s.toSetOff = true;
-    s.scoreInc = _b._superKey.back().arrow == 0 ? 300 : 2000;
+    s.scoreInc = _turn.superKey().back().arrow == 0 ? 300 : 2000;
     s.setRemovable(false);
 }
 
@@ -174,19 +174,19 @@ void BoardSpecials::light(SuperCollector& c, StructObjInfo& piece) {
     c.bindArray.push_back(&piece);
     piece.toSetOff = true;
     piece.setRemovable(false);
-    if (_b.BackGround->drawsViews() && piece.obj) {
-        BoardNodeViewPtr beam = _b.BackGround->makeArmature(O::specialLineEffect);
-        beam->addTo(_b.boardView(), 99, -1);
+    if (_host->drawsViews() && piece.obj) {
+        BoardNodeViewPtr beam = _host->makeArmature(O::specialLineEffect);
+        beam->addTo(_board.boardView(), 99, -1);
         beam->play("", false);
-        BoardNodeViewPtr ring = _b.BackGround->makeArmature(O::specialChoosedOutEffect);
+        BoardNodeViewPtr ring = _host->makeArmature(O::specialChoosedOutEffect);
         ring->addTo(piece.obj.get(), 100, EFFECT_TAG);
         ring->setVisible(false);
         ring->play("", false);
         c.effects.push_back(ring);
-        _b.runLater(RING_SHOWS, [ring] { ring->setVisible(true); });
-        _b.runLater(_b.timings().beam, [beam] { beam->removeFromParent(); });
+        _board.runLater(RING_SHOWS, [ring] { ring->setVisible(true); });
+        _board.runLater(_board.timings().beam, [beam] { beam->removeFromParent(); });
     }
-    c.beams.push_back(_b.timings().beam);
+    c.beams.push_back(_board.timings().beam);
 }
 
 void BoardSpecials::beamEnded(const SuperCollector& c, StructObjInfo& lit) {
@@ -197,12 +197,12 @@ void BoardSpecials::beamEnded(const SuperCollector& c, StructObjInfo& lit) {
         lit.setArrowType(kind);
         lit.toSetOff = true;
         const LevelCell at = lit.getId();
-        if (_b.isValid(at)) {
-            StructPosInfo& cell = _b.pos(at);
+        if (_grid.isValid(at)) {
+            StructPosInfo& cell = _grid.pos(at);
             const bool web = cell.spiderCount == 2;
             cell.unLock();
-            if (web && cell.spiderCount == 1 && _b._mode.spidernet != ModeState::disable)
-                _b._mode.spidernet = ModeState::done;
+            if (web && cell.spiderCount == 1 && _turn.modes().spidernet != ModeState::disable)
+                _turn.modes().spidernet = ModeState::done;
         }
     }
 }
@@ -210,30 +210,30 @@ void BoardSpecials::beamEnded(const SuperCollector& c, StructObjInfo& lit) {
 void BoardSpecials::finish(SuperCollector& c) {
     StructObjInfo& s = *c.info;
     const LevelCell at = s.getId();
-    _b._runBackArray.push_back(&s);
+    _turn.runBackArray().push_back(&s);
     blastCheck(at);
     for (StructObjInfo* lit : c.bindArray) {
         const LevelCell where = lit->getId();
         if (c.arrow == 0) {
-            _b._runBackArray.push_back(lit);
-            _b.showScore(where.x, where.y, 25, lit->type);
+            _turn.runBackArray().push_back(lit);
+            _hits.showScore(where.x, where.y, 25, lit->type);
             blastCheck(where);
         } else {
             lit->mode = 1;
-            _b._nextArray.push_back(lit);
+            _turn.nextArray().push_back(lit);
         }
         lit->setRemovable(true);
     }
     for (BoardNodeViewPtr& view : c.effects) view->removeFromParent();
     c.effects.clear();
-    _b.showScore(at.x, at.y, s.scoreInc, -1);
+    _hits.showScore(at.x, at.y, s.scoreInc, -1);
     s.setRemovable(true);
-    _b._enableFill = 0.05f;
-    _b.BackGround->playAudio(AudioType::boom_niao);
+    _turn.setEnableFill(0.05f);
+    _host->playAudio(AudioType::boom_niao);
 }
 
 void BoardSpecials::connect(float dt) {
-    auto& keys = _b._superKey;
+    auto& keys = _turn.superKey();
     size_t kept = 0;
     for (size_t i = 0; i < keys.size(); ++i) {
         SuperCollector& c = keys[i];
@@ -247,9 +247,9 @@ void BoardSpecials::connect(float dt) {
             if (c.next < 0.f) {
                 c.next = 0.02f;
                 StructObjInfo* found = nullptr;
-                for (int y = _b._grid.height - 1; y >= 0 && !found && c.type > 0; --y)
-                    for (int x = 0; x < _b._grid.width; ++x) {
-                        StructObjInfo& p = *_b._grid._objInfo[x][y];
+                for (int y = _grid.height() - 1; y >= 0 && !found && c.type > 0; --y)
+                    for (int x = 0; x < _grid.width(); ++x) {
+                        StructObjInfo& p = _grid.obj(x, y);
                         if (p.type == c.type && !p.toSetOff && p.notNULL()) {
                             found = &p;
                             break;

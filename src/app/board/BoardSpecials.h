@@ -10,6 +10,10 @@
 
 namespace vex {
 
+class BoardGrid;
+class BoardHits;
+class BoardTurn;
+class LevelServices;
 class LogicLayer;
 class StructObjInfo;
 
@@ -35,12 +39,13 @@ public:
     // A lit piece's ring shows once the beam to it has grown to full length.
     static constexpr float RING_SHOWS = 0.5f;
 
-    explicit BoardSpecials(LogicLayer& board) : _b(board) { _step.reserve(32); }
+    BoardSpecials(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardHits& hits)
+        : _board(board), _grid(grid), _turn(turn), _host(host), _hits(hits) { _step.reserve(32); }
 
-    void runLine(int x, int y, int direction, bool quiet, bool variant, int scoring);
+    void runLine(int x, int y, int direction, bool quiet = false, bool variant = false, int scoring = 0);
     void runCircle(int x, int y);
     void runC(int x, int y, int radius, int kind, int scoring);
-    void runSuperAndNotSuper(LevelCell super, std::optional<LevelCell> partner);
+    void runSuperAndNotSuper(LevelCell super, std::optional<LevelCell> partner = std::nullopt);
     void connect(float dt);
     // Fires the effects queued so far by removed specials.
     void fireQueued();
@@ -52,7 +57,11 @@ private:
     void mergeWave(size_t index);
     void blastCheck(LevelCell c);
 
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardHits& _hits;
     std::vector<StructObjInfo*> _step;
 };
 

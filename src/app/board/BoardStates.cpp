@@ -16,7 +16,7 @@ using O = ObsCollection;
 
 bool BoardStates::isModeDone() const {
     bool idle = true;
-    BoardModes m = _b._mode;
+    BoardModes m = _turn.modes();
     m.each([&idle](int& s) {
         if (s == ModeState::doing || s == ModeState::wait) idle = false;
     });
@@ -24,51 +24,51 @@ bool BoardStates::isModeDone() const {
 }
 
 bool BoardStates::modeCheck() {
-    return _b.obstacles().modeCheck();
+    return _obstacles.modeCheck();
 }
 
 void BoardStates::checkGameState(float dt) {
-    LogicLayer* board = &_b;
-    switch (_b._gameState) {
+    auto* self = this;
+    switch (_turn.gameState()) {
         case GameState::checkAfterMatch:
             // A swap begun while pieces still fell is played out first.
-            if (_b.swaps().pending()) break;
-            if (modeCheck()) _b._gameState = GameState::checkAfterMatchDone;
+            if (_swap.pending()) break;
+            if (modeCheck()) _turn.setGameState(GameState::checkAfterMatchDone);
             break;
         case GameState::checkAfterMatchDone:
-            if (isModeDone() && _b._enableFill == LogicLayer::GATE_SETTLED && !_b.swaps().pending())
-                _b._gameState = _b.isDeerDead() ? GameState::gameOverCheck : GameState::checkDeath;
+            if (isModeDone() && _turn.enableFill() == LogicLayer::GATE_SETTLED && !_swap.pending())
+                _turn.setGameState(_deer.isDeerDead() ? GameState::gameOverCheck : GameState::checkDeath);
             break;
         case GameState::start:
-            if (_b._deathRecheck && _b._enableFill == LogicLayer::GATE_SETTLED && !_b.swaps().pending()) {
-                const bool dead = _b.deathCheck(false);
-                if (_b.deadEnd().waitedForFlight()) break;
-                _b._deathRecheck = false;
+            if (_turn.deathRecheck() && _turn.enableFill() == LogicLayer::GATE_SETTLED && !_swap.pending()) {
+                const bool dead = _deadEnd.deathCheck(false);
+                if (_deadEnd.waitedForFlight()) break;
+                _turn.setDeathRecheck(false);
                 if (dead) {
-                    _b.setInput(false);
-                    _b._gameState = GameState::waitRearrange;
-                    _b.reArrange(LogicLayer::REARRANGE_NONE);
+                    _board.setInput(false);
+                    _turn.setGameState(GameState::waitRearrange);
+                    _deadEnd.reArrange(LogicLayer::REARRANGE_NONE);
                 }
             }
             break;
         case GameState::checkDeath:
-            if (_b.deathCheck(false)) {
-                _b._gameState = GameState::waitRearrange;
-                _b.reArrange(LogicLayer::REARRANGE_NONE);
+            if (_deadEnd.deathCheck(false)) {
+                _turn.setGameState(GameState::waitRearrange);
+                _deadEnd.reArrange(LogicLayer::REARRANGE_NONE);
             } else {
-                _b._deathRecheck = _b.deadEnd().waitedForFlight();
-                _b._gameState = GameState::gameOverCheck;
+                _turn.setDeathRecheck(_deadEnd.waitedForFlight());
+                _turn.setGameState(GameState::gameOverCheck);
             }
             break;
         case GameState::gameOverCheck: gameOverCheck(); break;
         case GameState::checkEndBuy:
-            _b._gameState = GameState::waitEndBuy;
-            _b.runLater(0.2f, [board] {
-                LevelServices* host = board->BackGround;
+            _turn.setGameState(GameState::waitEndBuy);
+            _board.runLater(0.2f, [self] {
+                LevelServices* host = self->_host;
                 host->addLayerEndBuy();
                 if (host->getDiamond() < DIAMOND_PACK_BELOW) host->addLayerDiamondPack();
             });
-            _b.setInput(true);
+            _board.setInput(true);
             break;
         case GameState::bonusOver: bonusOver(false); break;
         case GameState::bonusOverAgain: bonusOver(true); break;
@@ -76,165 +76,163 @@ void BoardStates::checkGameState(float dt) {
         case GameState::checkRunGameOverAgain: afterRunGameOver(true); break;
         case GameState::checkRunBonus: checkRunBonus(dt); break;
         case GameState::finalMatch:
-            if (_b._enableFill == LogicLayer::GATE_SETTLED && modeCheck() && isModeDone()) {
-                _b._gameState = GameState::wait;
-                _b.runLater(0.5f, [board] {
-                    if (board->_gameState == GameState::wait) board->_gameState = GameState::gameOver;
+            if (_turn.enableFill() == LogicLayer::GATE_SETTLED && modeCheck() && isModeDone()) {
+                _turn.setGameState(GameState::wait);
+                _board.runLater(0.5f, [self] {
+                    if (self->_turn.gameState() == GameState::wait) self->_turn.setGameState(GameState::gameOver);
                 });
             }
             break;
         case GameState::gameOver: gameOver(); break;
-        case GameState::clearIce: _b.pool().clearIce(); break;
-        case GameState::clearPool: _b.pool().clearPool(); break;
-        case GameState::changeLogic: _b.pool().changeLogic(); break;
+        case GameState::clearIce: _pool.clearIce(); break;
+        case GameState::clearPool: _pool.clearPool(); break;
+        case GameState::changeLogic: _pool.changeLogic(); break;
         default: break;
     }
 }
 
 void BoardStates::gameOverCheck() {
-    LevelServices* host = _b.BackGround;
-    if (_b._endShown) {
+    LevelServices* host = _host;
+    if (_turn.endShown()) {
         // The result is up already (a board that could not be reshuffled).
-        _b._gameState = GameState::finishGame;
+        _turn.setGameState(GameState::finishGame);
         return;
     }
-    if (host->isGameOver() && !_b._toolFinish) {
-        _b.resetClearAll();
+    if (host->isGameOver() && !_turn.isToolFinish()) {
+        _turn.setClearAll(false);
         if (host->isVictory() && host->getModeByLevel() == LevelServices::ORDINARY) {
-            _b._gameState = GameState::checkBonus;
+            _turn.setGameState(GameState::checkBonus);
             showBonus();
-        } else if (!_b.isDeerDead()) {
-            _b._gameState = GameState::checkEndBuy;
+        } else if (!_deer.isDeerDead()) {
+            _turn.setGameState(GameState::checkEndBuy);
         } else {
-            _b._gameState = GameState::waitEndAnimation;
+            _turn.setGameState(GameState::waitEndAnimation);
         }
-        _b.stopRemind();
+        _deadEnd.stopRemind();
         return;
     }
-    if (_b._toolFinish) {
-        _b.pool().poolReached(false);
+    if (_turn.isToolFinish()) {
+        _pool.poolReached(false);
         return;
     }
-    _b._gameState = GameState::start;
+    _turn.setGameState(GameState::start);
     // Deer enter on a holiday board; input waits for them, and stays off
     // through a stage's board clear.
-    const bool deerClear = _b._isClearAll;
-    const float delay = _b.changeDeer();
+    const bool deerClear = _turn.isClearAll();
+    const float delay = _deer.changeDeer();
     if (!deerClear) {
-        LogicLayer* board = &_b;
-        auto resume = [board] {
-            board->setInput(true);
-            board->_enablePreSave = true;
+        auto* self = this;
+        auto resume = [self] {
+            self->_board.setInput(true);
+            self->_turn.setEnablePreSave(true);
         };
         if (delay > 0.f)
-            _b.runLater(delay, resume);
+            _board.runLater(delay, resume);
         else
             resume();
     }
-    _b._checkCounter = 4.f;
-    _b.shakeFish();
-    _b.resetClearAll();
+    _turn.setCheckCounter(4.f);
+    _water.shakeFish();
+    _turn.setClearAll(false);
 }
 
 void BoardStates::showBonus() {
-    LevelServices* host = _b.BackGround;
+    LevelServices* host = _host;
     BoardNodeViewPtr banner = host->makeArmature(O::pets_frenzy);
-    banner->addTo(_b.boardView(), 1000, -1);
+    banner->addTo(_board.boardView(), 1000, -1);
     banner->play("play");
     host->playAudio(AudioType::bonus);
     BoardNodeViewPtr stars = host->makeParticle("shanshuo");
     stars->setVisible(false);
-    stars->addTo(_b.boardView(), 1001, -1);
-    LogicLayer* board = &_b;
-    const BoardTimings& t = _b.timings();
-    _b.runLater(t.bonusStars, [stars] { stars->setVisible(true); });
-    _b.runLater(0.5f, [board] {
-        BoardNodeViewPtr burst = board->BackGround->makeParticle("baokai");
-        burst->addTo(board->boardView(), 1001, -1);
-        if (board->_mode.checkcat != ModeState::disable) board->_mode.checkcat = ModeState::doing;
+    stars->addTo(_board.boardView(), 1001, -1);
+    auto* self = this;
+    const BoardTimings& t = _board.timings();
+    _board.runLater(t.bonusStars, [stars] { stars->setVisible(true); });
+    _board.runLater(0.5f, [self] {
+        BoardNodeViewPtr burst = self->_host->makeParticle("baokai");
+        burst->addTo(self->_board.boardView(), 1001, -1);
+        if (self->_turn.modes().checkcat != ModeState::disable) self->_turn.modes().checkcat = ModeState::doing;
     });
-    _b.runLater(t.bonusBanner, [board, banner, stars] {
+    _board.runLater(t.bonusBanner, [self, banner, stars] {
         banner->removeFromParent();
         stars->removeFromParent();
-        if (board->_gameState == GameState::checkBonus) board->_gameState = GameState::bonusOver;
+        if (self->_turn.gameState() == GameState::checkBonus) self->_turn.setGameState(GameState::bonusOver);
     });
 }
 
 bool BoardStates::runGameOver() {
     bool queued = false, busy = false;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructObjInfo& p = _grid.obj(x, y);
             if (p.arrowType > 0 && p.fillDone && !p.toSetOff && p.notNULL()) {
                 p.toSetOff = true;
-                _b._nextArray.push_back(&p);
+                _turn.nextArray().push_back(&p);
                 queued = true;
             }
             if (p.justMatch > 0.f || p.isBonus) busy = true;
         }
-    return !(queued || busy || !_b._nextArray.empty());
+    return !(queued || busy || !_turn.nextArray().empty());
 }
 
 void BoardStates::bonusOver(bool again) {
     if (!runGameOver()) {
-        _b._enableFill = 0.3f;
-        _b._superCounter = 0.2f;
-        _b._gameState = again ? GameState::checkRunGameOverAgain : GameState::checkRunGameOver;
+        _turn.setEnableFill(0.3f);
+        _turn.setSuperCounter(0.2f);
+        _turn.setGameState(again ? GameState::checkRunGameOverAgain : GameState::checkRunGameOver);
         return;
     }
     if (!again) {
-        _b._gameState = GameState::checkRunBonus;
-        _b._BonusCounter = 0.3f;
+        _turn.setGameState(GameState::checkRunBonus);
+        _turn.setBonusCounter(0.3f);
     } else {
-        _b._gameState = modeCheck() ? GameState::gameOver : GameState::finalMatch;
+        _turn.setGameState(modeCheck() ? GameState::gameOver : GameState::finalMatch);
     }
 }
 
 void BoardStates::afterRunGameOver(bool again) {
     runGameOver();
-    if (_b._enableFill != LogicLayer::GATE_SETTLED) return;
+    if (_turn.enableFill() != LogicLayer::GATE_SETTLED) return;
     if (!again) {
-        _b._gameState = GameState::checkRunBonus;
-        _b._BonusCounter = 0.3f;
+        _turn.setGameState(GameState::checkRunBonus);
+        _turn.setBonusCounter(0.3f);
     } else {
-        _b._gameState = modeCheck() ? GameState::gameOver : GameState::finalMatch;
+        _turn.setGameState(modeCheck() ? GameState::gameOver : GameState::finalMatch);
     }
 }
 
 void BoardStates::checkRunBonus(float dt) {
-    if (_b._BonusCounter > 0.f && _b._BonusCounter < 10.f) _b._BonusCounter -= dt;
-    if (_b._BonusCounter > 0.f) return;
+    if (_turn.bonusCounter() > 0.f && _turn.bonusCounter() < 10.f) _turn.setBonusCounter(_turn.bonusCounter() - dt);
+    if (_turn.bonusCounter() > 0.f) return;
     if (runBonus()) return;
-    _b._BonusCounter = 100.f;
-    LogicLayer* board = &_b;
-    _b.runLater(0.7f, [board] {
-        if (board->_gameState == GameState::checkRunBonus) board->_gameState = GameState::bonusOverAgain;
+    _turn.setBonusCounter(100.f);
+    auto* self = this;
+    _board.runLater(0.7f, [self] {
+        if (self->_turn.gameState() == GameState::checkRunBonus) self->_turn.setGameState(GameState::bonusOverAgain);
     });
 }
 
 bool BoardStates::runBonus() {
-    LevelServices* host = _b.BackGround;
+    LevelServices* host = _host;
     if (host->getModeByLevel() == LevelServices::HOLIDAY) return false;
     if (host->getMoveCount() <= 0) return false;
     host->setMoveCountDec(1);
     int candidates = 0;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            const StructObjInfo& p = _grid.obj(x, y);
             candidates += p.isNormal() && !p.isBonus;
         }
     if (candidates == 0) return true;
     int pick = Random::getInstance().nextInt(0, candidates - 1);
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            StructObjInfo& p = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            StructObjInfo& p = _grid.obj(x, y);
             if (!(p.isNormal() && !p.isBonus) || pick-- != 0) continue;
             p.isBonus = true;
-            _b._BonusCounter = 0.2f;
-            LogicLayer* board = &_b;
+            _turn.setBonusCounter(0.2f);
             BoardStates* self = this;
-            (void)board;
-            host->showBonusEffect(_b.pos({x, y}).getPosition(), [self, x, y] { self->arrive(x, y); },
+            host->showBonusEffect(_grid.pos({x, y}).getPosition(), [self, x, y] { self->arrive(x, y); },
                                   host->getMoveCountPosition(), true);
             return true;
         }
@@ -242,57 +240,57 @@ bool BoardStates::runBonus() {
 }
 
 void BoardStates::arrive(int x, int y) {
-    if (!_b.isValid(x, y)) return;
-    StructPosInfo& cell = *_b._grid._posInfo[x][y];
+    if (!_grid.isValid(x, y)) return;
+    StructPosInfo& cell = _grid.pos(x, y);
     if (cell.isLocked()) cell.unLock();
-    StructObjInfo& p = *_b._grid._objInfo[x][y];
+    StructObjInfo& p = _grid.obj(x, y);
     p.setArrowType(Random::getInstance().nextInt(1, 3));
-    _b.showScore(x, y, 3000, -1);
+    _hits.showScore(x, y, 3000, -1);
 }
 
 void BoardStates::gameOver() {
-    _b._gameState = GameState::finishGame;
-    LogicLayer* board = &_b;
-    _b.runLater(0.3f, [board] { board->_states->endRoad(); });
+    _turn.setGameState(GameState::finishGame);
+    auto* self = this;
+    _board.runLater(0.3f, [self] { self->endRoad(); });
 }
 
 void BoardStates::endRoad() {
-    LevelServices* host = _b.BackGround;
+    LevelServices* host = _host;
     if (host->getModeByLevel() == LevelServices::TOURNAMENT) {
         if (!host->bottleNotFull()) {
             // The bottle drains into the water power; the level ends after its clear has settled.
             host->clearBottle();
-            _b._gameState = GameState::water;
+            _turn.setGameState(GameState::water);
             host->setEnableCollect(false);
             return;
         }
-        if (_b._toolFinish) {
-            _b.pool().poolReached(true);
+        if (_turn.isToolFinish()) {
+            _pool.poolReached(true);
             return;
         }
     }
-    _b.setInput(true);
-    _b.showEndLayer();
+    _board.setInput(true);
+    _board.showEndLayer();
 }
 
 void BoardStates::endGame() {
-    const int kind = _b.BackGround->getModeByLevel();
+    const int kind = _host->getModeByLevel();
     if (kind == LevelServices::ORDINARY) {
-        _b._gameState = GameState::gameOver;
+        _turn.setGameState(GameState::gameOver);
         return;
     }
-    _b.setInput(false);
+    _board.setInput(false);
     if (kind == LevelServices::TOURNAMENT) {
-        _b._gameState = GameState::checkBonus;
+        _turn.setGameState(GameState::checkBonus);
         showBonus();
     } else {
-        _b._gameState = GameState::gameOver;
+        _turn.setGameState(GameState::gameOver);
     }
-    _b._endGame = true;
+    _turn.setEndGame(true);
 }
 
-void BoardStates::continueLayer() { _b._gameState = GameState::start; }
+void BoardStates::continueLayer() { _turn.setGameState(GameState::start); }
 
-void BoardStates::recheckGame() { _b._gameState = GameState::checkAfterMatch; }
+void BoardStates::recheckGame() { _turn.setGameState(GameState::checkAfterMatch); }
 
 }  // namespace vex

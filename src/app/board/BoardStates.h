@@ -5,6 +5,16 @@
 // the moves left into specials, or the result follows.
 namespace vex {
 
+class BoardDeadEnd;
+class BoardDeer;
+class BoardGrid;
+class BoardHits;
+class BoardObstacles;
+class BoardPool;
+class BoardSwap;
+class BoardTurn;
+class BoardWater;
+class LevelServices;
 class LogicLayer;
 
 class BoardStates {
@@ -12,7 +22,11 @@ public:
     // The diamond-pack offer opens beside the out-of-moves offer below this.
     static constexpr int DIAMOND_PACK_BELOW = 100;
 
-    explicit BoardStates(LogicLayer& board) : _b(board) {}
+    BoardStates(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardSwap& swap,
+                BoardHits& hits, BoardDeadEnd& deadEnd, BoardDeer& deer, BoardWater& water, BoardPool& pool,
+                BoardObstacles& obstacles)
+        : _board(board), _grid(grid), _turn(turn), _host(host), _swap(swap), _hits(hits), _deadEnd(deadEnd),
+          _deer(deer), _water(water), _pool(pool), _obstacles(obstacles) {}
 
     void checkGameState(float dt);
     // True when no obstacle mode is doing or wait.
@@ -38,7 +52,17 @@ private:
     void afterRunGameOver(bool again);
     void checkRunBonus(float dt);
     void arrive(int x, int y);
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardSwap& _swap;
+    BoardHits& _hits;
+    BoardDeadEnd& _deadEnd;
+    BoardDeer& _deer;
+    BoardWater& _water;
+    BoardPool& _pool;
+    BoardObstacles& _obstacles;
 };
 
 }  // namespace vex

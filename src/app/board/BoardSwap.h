@@ -7,6 +7,12 @@
 
 namespace vex {
 
+class BoardCombos;
+class BoardDeadEnd;
+class BoardGrid;
+class BoardMatch;
+class BoardTurn;
+class LevelServices;
 class LogicLayer;
 
 class BoardSwap {
@@ -18,7 +24,9 @@ public:
     static constexpr float BUMP_SECONDS = 0.1f;
     static constexpr int DRAG_ZORDER = 100;
 
-    explicit BoardSwap(LogicLayer& board) : _b(board) {}
+    BoardSwap(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardMatch& match,
+              BoardDeadEnd& deadEnd, BoardCombos& combos)
+        : _board(board), _grid(grid), _turn(turn), _host(host), _match(match), _deadEnd(deadEnd), _combos(combos) {}
 
     bool onTouchBegan(Vec2 point);
     void onTouchMoved(Vec2 startPoint, Vec2 point);
@@ -35,7 +43,13 @@ public:
 
 private:
     void resolve(LevelCell a, LevelCell b, int z);
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
+    BoardMatch& _match;
+    BoardDeadEnd& _deadEnd;
+    BoardCombos& _combos;
     bool _pending = false;
     LevelCell _from, _to;  // the swap waiting for its resolution
     int _z = 0;

@@ -6,7 +6,7 @@
 namespace vex {
 
 bool BoardView::boardCell(int x, int y) const {
-    return _b.isValid(x, y) && _b._grid._objInfo[x][y]->type != ObsCollection::stone;
+    return _grid.isValid(x, y) && _grid.obj(x, y).type != ObsCollection::stone;
 }
 
 int BoardView::borderNumber(int cx, int cy) const {
@@ -27,64 +27,61 @@ std::vector<int> BoardView::piecesFor(int number) {
 
 std::vector<BoardView::BorderPiece> BoardView::borders() const {
     std::vector<BorderPiece> out;
-    const float h = _b.cellSize() / 2.f;
-    for (int cx = 0; cx <= _b._grid.width; ++cx)
-        for (int cy = 0; cy <= _b._grid.height; ++cy) {
+    const float h = _board.cellSize() / 2.f;
+    for (int cx = 0; cx <= _grid.width(); ++cx)
+        for (int cy = 0; cy <= _grid.height(); ++cy) {
             const int n = borderNumber(cx, cy);
-            Vec2 at = _b.cellCenter(cx, cy) - Vec2(h, h);
+            Vec2 at = _board.cellCenter(cx, cy) - Vec2(h, h);
             for (int piece : piecesFor(n)) out.push_back({piece, at});
         }
     return out;
 }
 
 void BoardView::moveFloorsIntoPieceLayer() {
-    BoardNodeView* board = _b.boardView();
-    BoardNodeView* pieces = _b.white();
+    BoardNodeView* board = _board.boardView();
+    BoardNodeView* pieces = _board.white();
     if (board == pieces) return;
     auto move = [&](const BoardNodeViewPtr& v) {
         if (v && v->getParent() == board) v->addTo(pieces, v->getLocalZOrder(), StructObjInfo::BOARD_VIEW_TAG);
     };
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
-            const StructObjInfo& piece = *_b._grid._objInfo[x][y];
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
+            const StructObjInfo& piece = _grid.obj(x, y);
             move(piece.obj);
-            const StructPosInfo& cell = *_b._grid._posInfo[x][y];
+            const StructPosInfo& cell = _grid.pos(x, y);
             for (const BoardNodeViewPtr* v : {&cell.bub, &cell.lock, &cell.spider, &cell.spiderUp, &cell._dirObj})
                 move(*v);
         }
-    for (auto& column : _b._grid._lineInfo)
-        for (auto& edge : column) move(edge->_line);
-    for (auto& column : _b._grid._rowInfo)
-        for (auto& edge : column) move(edge->_line);
+    _grid.eachEdge([&](const StructLineInfo& edge) { move(edge._line); });
 }
 
 void BoardView::initBack() {
-    LevelServices* host = _b.BackGround;
-    for (int x = 0; x < _b._grid.width; ++x)
-        for (int y = 0; y < _b._grid.height; ++y) {
+    LevelServices* host = _host;
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
             if (!boardCell(x, y)) continue;
             BoardNodeViewPtr square = host->makeBoardSprite("SQUARE:" + squareShader(x, y));
-            square->setPosition(_b.cellCenter(x, y));
+            square->setPosition(_board.cellCenter(x, y));
             square->setScale(SPRITE_SCALE);
-            square->addTo(_b.white(), 0, SQUARE_TAG);
-            _b._grid._posInfo[x][y]->back = square;
+            square->addTo(_board.white(), 0, SQUARE_TAG);
+            _grid.pos(x, y).back = square;
         }
     for (const BorderPiece& piece : borders()) {
         BoardNodeViewPtr border = host->makeBoardSprite("BORDER_" + std::to_string(piece.number));
         border->setPosition(piece.at);
         border->setScale(SPRITE_SCALE);
-        border->addTo(_b.boardView(), 0, SQUARE_TAG);
+        border->addTo(_board.boardView(), 0, SQUARE_TAG);
     }
     moveFloorsIntoPieceLayer();
-    _b.initMode(false);
-    if (host->getModeByLevel() == LevelServices::HOLIDAY && !_b._grid._baseArray.empty()) {
+    _setup.initMode(false);
+    if (host->getModeByLevel() == LevelServices::HOLIDAY && !_grid.baseArray().empty()) {
         const float down = 25.f * host->screenScale();
-        for (LevelCell c : _b._grid._baseArray.front()) {
-            Vec2 at = _b.cellCenter(c.x, c.y) - Vec2(0, down);
+        for (LevelCell c : _grid.baseArray().front()) {
+            Vec2 at = _board.cellCenter(c.x, c.y) - Vec2(0, down);
             auto low = host->makeBoardSprite("SNOW1");
-            low->setPosition(at), low->setScale(SPRITE_SCALE), low->addTo(_b.white(), 0, -1);
+            low->setPosition(at), low->setScale(SPRITE_SCALE), low->addTo(_board.white(), 0, -1);
             auto high = host->makeBoardSprite("SNOW2");
-            high->setPosition(at), high->setScale(SPRITE_SCALE), high->addTo(_b.boardView(), 20, -1);
+            high->setPosition(at), high->setScale(SPRITE_SCALE), high->addTo(_board.boardView(), 20, -1);
         }
     }
 }

@@ -9,6 +9,9 @@
 
 namespace vex {
 
+class BoardGrid;
+class BoardSetup;
+class LevelServices;
 class LogicLayer;
 
 class BoardView {
@@ -22,7 +25,8 @@ public:
         Vec2 at;
     };
 
-    explicit BoardView(LogicLayer& board) : _b(board) {}
+    BoardView(LogicLayer& board, BoardGrid& grid, LevelServices* const& host, BoardSetup& setup)
+        : _board(board), _grid(grid), _host(host), _setup(setup) {}
 
     void initBack();
     // The border number of the corner point at the lower left of cell (cx, cy):
@@ -39,7 +43,10 @@ public:
 
 private:
     bool boardCell(int x, int y) const;
-    LogicLayer& _b;
+    LogicLayer& _board;
+    BoardGrid& _grid;
+    LevelServices* const& _host;
+    BoardSetup& _setup;
 };
 
 }  // namespace vex

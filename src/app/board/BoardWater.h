@@ -4,7 +4,9 @@
 // pool, and the shake of the fish at the end of a turn.
 namespace vex {
 
-class LogicLayer;
+class BoardGrid;
+class BoardTurn;
+class LevelServices;
 
 class BoardWater {
 public:
@@ -12,7 +14,8 @@ public:
     static constexpr float PERIOD_X = 4.f;
     static constexpr float PERIOD_Y = 6.f;
 
-    explicit BoardWater(LogicLayer& board) : _b(board) {}
+    BoardWater(BoardGrid& grid, BoardTurn& turn, LevelServices* const& host)
+        : _grid(grid), _turn(turn), _host(host) {}
 
     // Advances the clocks and hands them to the "water" program.
     void changeWater(float dt);
@@ -22,7 +25,9 @@ public:
     void shakeFish();
 
 private:
-    LogicLayer& _b;
+    BoardGrid& _grid;
+    BoardTurn& _turn;
+    LevelServices* const& _host;
 };
 
 }  // namespace vex

@@ -33,78 +33,33 @@ namespace {
 using O = ObsCollection;
 }  // namespace
 
-const char* GameState::name(int state) {
-    switch (state) {
-        case start: return "start";
-        case checkAfterMatch: return "checkAfterMatch";
-        case checkAfterMatchDone: return "checkAfterMatchDone";
-        case checkGameOver: return "checkGameOver";
-        case checkDeath: return "checkDeath";
-        case checkBonus: return "checkBonus";
-        case checkRunBonus: return "checkRunBonus";
-        case checkEndBuy: return "checkEndBuy";
-        case showGameoverFrame: return "showGameoverFrame";
-        case checkRunGameOver: return "checkRunGameOver";
-        case bonusOver: return "bonusOver";
-        case checkRunGameOverAgain: return "checkRunGameOverAgain";
-        case gameOver: return "gameOver";
-        case bonusOverAgain: return "bonusOverAgain";
-        case waitEndBuy: return "waitEndBuy";
-        case finishGame: return "finishGame";
-        case waitRearrange: return "waitRearrange";
-        case waitBonusEnd: return "waitBonusEnd";
-        case changeLogic: return "changeLogic";
-        case clearIce: return "clearIce";
-        case waitIce: return "waitIce";
-        case clearPool: return "clearPool";
-        case waitPool: return "waitPool";
-        case giveBonus: return "giveBonus";
-        case water: return "water";
-        case waitEndAnimation: return "waitEndAnimation";
-        case finalMatch: return "finalMatch";
-        case wait: return "wait";
-        case gameOverCheck: return "gameOverCheck";
-        default: return "unknown";
-    }
-}
-
 RefPtr<LogicLayer> LogicLayer::create(LevelServices* levelScreen) {
     return RefPtr<LogicLayer>(new LogicLayer(levelScreen));
 }
 
 LogicLayer::LogicLayer(LevelServices* levelScreen)
     : BackGround(levelScreen),
-      _setup(std::make_unique<BoardSetup>(*this)),
-      _frame(std::make_unique<BoardFrame>(*this)),
-      _swap(std::make_unique<BoardSwap>(*this)),
-      _match(std::make_unique<BoardMatch>(*this)),
-      _gravity(std::make_unique<BoardGravity>(*this)),
-      _hits(std::make_unique<BoardHits>(*this)),
-      _states(std::make_unique<BoardStates>(*this)),
-      _view(std::make_unique<BoardView>(*this)),
-      _specials(std::make_unique<BoardSpecials>(*this)),
-      _deadEnd(std::make_unique<BoardDeadEnd>(*this)),
-      _combos(std::make_unique<BoardCombos>(*this)),
-      _boosts(std::make_unique<BoardBoosts>(*this)),
-      _catStones(std::make_unique<BoardCatStones>(*this)),
-      _conveyor(std::make_unique<BoardConveyor>(*this)),
-      _deer(std::make_unique<BoardDeer>(*this)),
-      _water(std::make_unique<BoardWater>(*this)),
-      _pool(std::make_unique<BoardPool>(*this)),
-      _timings(BoardTimings::shared()) {
-    _runBackArray.reserve(256);
-    _areaEffect.reserve(16);
-    _spareWaves.reserve(16);
-    _superKey.reserve(8);
-    _nextArray.reserve(81);
-    _specialArray.reserve(81);
-    _spineArray.reserve(16);
-    _nextUpdatFuncArray.reserve(32);
-    _nextCutArray.reserve(512);
-    _nextAudioArray.reserve(32);
-    _matchArray.reserve(4);
+      _setup(*this, _grid, _turn, BackGround, _pool),
+      _frame(*this, _grid, _turn, BackGround, _swap, _match, _gravity, _hits, _specials, _deadEnd, _deer, _water,
+             _pool),
+      _swap(*this, _grid, _turn, BackGround, _match, _deadEnd, _combos),
+      _match(_grid, _turn, _hits),
+      _gravity(*this, _grid, _turn, BackGround, _setup, _match, _obstacles),
+      _hits(*this, _grid, _turn, BackGround, _match, _specials),
+      _states(*this, _grid, _turn, BackGround, _swap, _hits, _deadEnd, _deer, _water, _pool, _obstacles),
+      _view(*this, _grid, BackGround, _setup),
+      _specials(*this, _grid, _turn, BackGround, _hits),
+      _deadEnd(*this, _grid, _turn, BackGround, _match),
+      _combos(*this, _grid, _turn, BackGround, _hits, _specials),
+      _boosts(*this, _grid, _turn, BackGround, _swap, _hits, _deadEnd, _deer),
+      _catStones(*this, _grid, _turn, BackGround, _match),
+      _conveyor(*this, _grid, _turn, _match),
+      _deer(*this, _grid, _turn, BackGround, _match, _boosts),
+      _water(_grid, _turn, BackGround),
+      _pool(*this, _grid, _turn, BackGround, _hits),
+      _timings(BoardTimings::shared()),
+      _obstacles(*this, _grid, _turn, BackGround, _match, _hits, _catStones, _conveyor, _deer) {
     _moveScratch.reserve(2 * MAX_COLUMNS * MAX_COLUMNS);
-    for (auto& q : _lastConfigInfo) q.reserve(16);
     _boardView = BackGround->makeBoardLayer(this);
     _white = BackGround->makePieceLayer(_boardView.get());
     BoardDump::attach(this);
@@ -115,41 +70,32 @@ LogicLayer::~LogicLayer() { BoardDump::detach(this); }
 // Set-up.
 void LogicLayer::setWidthAndHeight(int w, int h) {
     // Queued work of an earlier set-up names records and cells of the old grids.
-    _runBackArray.clear();
-    _nextArray.clear();
-    _superKey.clear();
-    _areaEffect.clear();
-    _specialArray.clear();
-    _nextUpdatFuncArray.clear();
-    _nextCutArray.clear();
-    _matchArray.clear();
-    _matchType = MatchType::notMatch;
-    _endShown = false;
+    _turn.clearQueues();
+    _turn.setEndShown(false);
     _timers.clear();
-    _swap->reset();
-    _boosts->reset();
-    _setup->setWidthAndHeight(w, h);
+    _swap.reset();
+    _boosts.reset();
+    _setup.setWidthAndHeight(w, h);
     if (!_handlerInstalled) {
         schedule([this](float dt) { frame(dt); }, "logicLayer.update");
         _handlerInstalled = true;
     }
 }
-void LogicLayer::setStone(int x, int y) { _setup->setStone(x, y); }
+void LogicLayer::setStone(int x, int y) { _setup.setStone(x, y); }
 void LogicLayer::setObstruct(int type, int count, Cell cell, bool isInit) {
-    _setup->setObstruct(type, count, cell, isInit);
+    _setup.setObstruct(type, count, cell, isInit);
 }
-void LogicLayer::setGround(int type, int count, Cell cell) { _setup->setGround(type, count, cell); }
-void LogicLayer::setConnect(Cell from, Cell to) { _setup->setConnect(from, to); }
-void LogicLayer::setFallDownPos(Cell cell) { _setup->setFallDownPos(cell); }
-void LogicLayer::initDir() { _setup->initDir(); }
-void LogicLayer::setBox(Cell cell) { _setup->setBox(cell); }
-void LogicLayer::initPositionInfo() { _setup->initPositionInfo(); }
-void LogicLayer::initConfig() { _setup->initConfig(); }
-void LogicLayer::initMode(bool asDone) { _setup->initMode(asDone); }
-void LogicLayer::showTransDoor() { _setup->showTransDoor(); }
-int LogicLayer::getCarrotCount() const { return _setup->getCarrotCount(); }
-void LogicLayer::initBack() { _view->initBack(); }
-void LogicLayer::beganFall() { _gravity->beganFall(); }
+void LogicLayer::setGround(int type, int count, Cell cell) { _setup.setGround(type, count, cell); }
+void LogicLayer::setConnect(Cell from, Cell to) { _setup.setConnect(from, to); }
+void LogicLayer::setFallDownPos(Cell cell) { _setup.setFallDownPos(cell); }
+void LogicLayer::initDir() { _setup.initDir(); }
+void LogicLayer::setBox(Cell cell) { _setup.setBox(cell); }
+void LogicLayer::initPositionInfo() { _setup.initPositionInfo(); }
+void LogicLayer::initConfig() { _setup.initConfig(); }
+void LogicLayer::showTransDoor() { _setup.showTransDoor(); }
+int LogicLayer::getCarrotCount() const { return _setup.getCarrotCount(); }
+void LogicLayer::initBack() { _view.initBack(); }
+void LogicLayer::beganFall() { _gravity.beganFall(); }
 
 bool LogicLayer::setUpLevel(const LevelConfig& config) {
     setWidthAndHeight(config.width, config.height);
@@ -185,8 +131,8 @@ float LogicLayer::cellSize() const { return CELL_POINTS * BackGround->screenScal
 Vec2 LogicLayer::cellCenter(int x, int y) const {
     Size visible = Director::getInstance()->getVisibleSize();
     const float c = cellSize();
-    return Vec2((x - (_grid.width - 1) / 2.f) * c + visible.width / 2.f,
-                (y - (_grid.height - 1) / 2.f) * c + visible.height / 2.f);
+    return Vec2((x - (_grid.width() - 1) / 2.f) * c + visible.width / 2.f,
+                (y - (_grid.height() - 1) / 2.f) * c + visible.height / 2.f);
 }
 
 LevelCell LogicLayer::getChoosedObj(Vec2 point) const {
@@ -196,52 +142,27 @@ LevelCell LogicLayer::getChoosedObj(Vec2 point) const {
             static_cast<int>(std::floor((point.y - origin.y + c / 2.f) / c))};
 }
 
-bool LogicLayer::validPair(int x, int y, int type) const {
-    if (!isValid(x, y)) return false;
-    const StructObjInfo& p = *_grid._objInfo[x][y];
-    return p.type == type && p.isMatchAble();
-}
-
 void LogicLayer::exChange(Cell a, Cell b) {
-    if (!isValid(a) || !isValid(b)) return;
-    std::swap(_grid._objInfo[a.x][a.y], _grid._objInfo[b.x][b.y]);
-    _grid._objInfo[a.x][a.y]->setId(a);
-    _grid._objInfo[b.x][b.y]->setId(b);
+    _grid.exChange(a, b);
 }
 
 // Swaps.
-bool LogicLayer::onTouchBegan(Vec2 point) { return !_endShown && _swap->onTouchBegan(point); }
-void LogicLayer::onTouchMoved(Vec2 startPoint, Vec2 point) { _swap->onTouchMoved(startPoint, point); }
+bool LogicLayer::onTouchBegan(Vec2 point) { return !_turn.endShown() && _swap.onTouchBegan(point); }
+void LogicLayer::onTouchMoved(Vec2 startPoint, Vec2 point) { _swap.onTouchMoved(startPoint, point); }
 bool LogicLayer::trySwap(Cell a, Cell b) {
-    if (!_inputOn || _endShown) return false;
-    if (!_swap->onTouchBegan(cellCenter(a.x, a.y))) return false;
-    _swap->drag(a, b);
-    return !_enableMove;
+    if (!_turn.inputOn() || _turn.endShown()) return false;
+    if (!_swap.onTouchBegan(cellCenter(a.x, a.y))) return false;
+    _swap.drag(a, b);
+    return !_turn.enableMove();
 }
-bool LogicLayer::twoPointMatch(Cell start, Cell target) { return _swap->twoPointMatch(start, target); }
-void LogicLayer::checkFirstMatch() { _swap->checkFirstMatch(); }
-void LogicLayer::initFallSetting() { _swap->initFallSetting(); }
-void LogicLayer::setChangeBallMovable(bool flag) { _swap->setChangeBallMovable(flag); }
+bool LogicLayer::twoPointMatch(Cell start, Cell target) { return _swap.twoPointMatch(start, target); }
+void LogicLayer::initFallSetting() { _swap.initFallSetting(); }
 
-// Matching and hits.
-bool LogicLayer::singleMatch(Cell c) { return _match->singleMatch(c); }
-bool LogicLayer::isAroundMatch(Cell c) const { return _match->isAroundMatch(c); }
-bool LogicLayer::isPairBlocked(Cell a, Cell b) const { return _match->isPairBlocked(a, b); }
-void LogicLayer::runBack(StructObjInfo* piece) { _hits->runBack(piece); }
-void LogicLayer::roundCheck(int x, int y, RoundFlags flags, int type) { _hits->roundCheck(x, y, flags, type); }
-void LogicLayer::showScore(int x, int y, int points, int type) { _hits->showScore(x, y, points, type); }
-void LogicLayer::DecBubble(Cell c) { _hits->DecBubble(c); }
+// Matching and points.
+bool LogicLayer::isPairBlocked(Cell a, Cell b) const { return _match.isPairBlocked(a, b); }
+void LogicLayer::showScore(int x, int y, int points, int type) { _hits.showScore(x, y, points, type); }
 
-// Gravity.
-void LogicLayer::fill(float dt) {
-    (void)dt;
-    _gravity->fill();
-}
-void LogicLayer::fillEmpty() { _gravity->fillEmpty(); }
-bool LogicLayer::fillTilt(float dt) {
-    (void)dt;
-    return _gravity->fillTilt();
-}
+// The spawn table.
 int LogicLayer::createObjType() { return BackGround->createObjType(); }
 
 // Frame loop and turn end.
@@ -250,92 +171,71 @@ void LogicLayer::frame(float dt) {
         _inFrame = true;
         update(dt);
         update3(dt);
-        if (_enablePreSave) BackGround->preSaveArmature();
+        if (_turn.enablePreSave()) BackGround->preSaveArmature();
         _inFrame = false;
         _timers.advance(dt);
-        if (_hangGuard) _frame->guard(dt);
+        if (_hangGuard) _frame.guard(dt);
     } catch (...) {
         _inFrame = false;
         ErrorHandler::reportCurrentException();
     }
 }
 
-void LogicLayer::update(float dt) { _frame->update(dt); }
-void LogicLayer::update3(float dt) { _frame->update3(dt); }
+void LogicLayer::update(float dt) { _frame.update(dt); }
+void LogicLayer::update3(float dt) { _frame.update3(dt); }
 
-void LogicLayer::clearLine() {
-    for (int x = 0; x < _grid.width; ++x)
-        for (int y = 0; y < _grid.height; ++y) {
-            _grid._lineInfo[x][y]->enableCut();
-            _grid._rowInfo[x][y]->enableCut();
-        }
-}
+bool LogicLayer::deathCheck(bool display) { return _deadEnd.deathCheck(display); }
+void LogicLayer::stopRemind() { _deadEnd.stopRemind(); }
+int LogicLayer::reArrange(int kind) { return _deadEnd.reArrange(kind); }
 
-bool LogicLayer::deathCheck(bool display) { return _deadEnd->deathCheck(display); }
-void LogicLayer::stopRemind() { _deadEnd->stopRemind(); }
-int LogicLayer::reArrange(int kind) { return _deadEnd->reArrange(kind); }
-bool LogicLayer::runGameOver() { return _states->runGameOver(); }
-bool LogicLayer::runBonus() { return _states->runBonus(); }
-void LogicLayer::showBonus() { _states->showBonus(); }
-
-bool LogicLayer::forceRemove(int x, int y) { return _boosts->forceRemove(x, y); }
-void LogicLayer::initTwo(Vec2 from) { _boosts->initTwo(from); }
-void LogicLayer::clearAll() { _boosts->clearAll(); }
-void LogicLayer::allSpecial() { _boosts->allSpecial(); }
+bool LogicLayer::forceRemove(int x, int y) { return _boosts.forceRemove(x, y); }
+void LogicLayer::initTwo(Vec2 from) { _boosts.initTwo(from); }
+void LogicLayer::clearAll() { _boosts.clearAll(); }
+void LogicLayer::allSpecial() { _boosts.allSpecial(); }
 std::vector<int> LogicLayer::getRandomInArea(int n, int k) { return BoardBoosts::getRandomInArea(n, k); }
 
-void LogicLayer::moveStreak() { _conveyor->moveStreak(); }
 
-float LogicLayer::changeDeer(std::optional<Cell> cell) { return _deer->changeDeer(cell); }
-void LogicLayer::checkDeer() { _deer->checkDeer(); }
-void LogicLayer::DeerClear() { _deer->DeerClear(); }
-std::optional<LevelCell> LogicLayer::getTopDeerGrid() const { return _deer->getTopDeerGrid(); }
-void LogicLayer::updateDeer(float dt) { _deer->updateDeer(dt); }
-void LogicLayer::showDeerRunAway() { _deer->showDeerRunAway(); }
-bool LogicLayer::isDeerDead() const { return _deer->isDeerDead(); }
+float LogicLayer::changeDeer(std::optional<Cell> cell) { return _deer.changeDeer(cell); }
+void LogicLayer::DeerClear() { _deer.DeerClear(); }
+bool LogicLayer::isDeerDead() const { return _deer.isDeerDead(); }
 
 void LogicLayer::showEndLayer() {
-    if (_endShown) return;
-    _endShown = true;
+    if (_turn.endShown()) return;
+    _turn.setEndShown(true);
     BackGround->showEndLayer();
 }
 
 void LogicLayer::findMoves(std::vector<std::pair<Cell, Cell>>& out) const {
     out.clear();
     auto* self = const_cast<LogicLayer*>(this);
-    for (int x = 0; x < _grid.width; ++x)
-        for (int y = 0; y < _grid.height; ++y) {
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) {
             const Cell a{x, y};
             for (Cell b : {Cell{x + 1, y}, Cell{x, y + 1}}) {
                 if (!isValid(b) || !isMovableGrid(a.x, a.y) || !isMovableGrid(b.x, b.y)) continue;
                 if (isPairBlocked(a, b)) continue;
                 if (!obj(a).isAnimal() && !obj(b).isAnimal()) continue;
                 self->exChange(a, b);
-                const bool match = isAroundMatch(a) || isAroundMatch(b);
+                const bool match = _match.isAroundMatch(a) || _match.isAroundMatch(b);
                 self->exChange(a, b);
                 if (match) out.push_back({a, b});
             }
         }
 }
 
-void LogicLayer::checkGameState(float dt) { _states->checkGameState(dt); }
-void LogicLayer::changeWater(float dt) { _water->changeWater(dt); }
-void LogicLayer::checkWater() { _water->checkWater(); }
-void LogicLayer::shakeFish() { _water->shakeFish(); }
-void LogicLayer::giveBonus() { _pool->giveBonus(); }
-void LogicLayer::addChangeLogicTrans(int kind) { _pool->addChangeLogicTrans(kind); }
-void LogicLayer::playWater() { _pool->playWater(); }
-void LogicLayer::endGame() { _states->endGame(); }
-void LogicLayer::continueLayer() { _states->continueLayer(); }
-void LogicLayer::recheckGame() { _states->recheckGame(); }
+void LogicLayer::checkGameState(float dt) { _states.checkGameState(dt); }
+void LogicLayer::playWater() { _pool.playWater(); }
+void LogicLayer::endGame() { _states.endGame(); }
+void LogicLayer::continueLayer() { _states.continueLayer(); }
+void LogicLayer::recheckGame() { _states.recheckGame(); }
 
 void LogicLayer::initLastConfig() {
-    for (int x = 0; x < MAX_COLUMNS; ++x) _lastConfigInfo[x].clear();
-    for (int x = 0; x < _grid.width; ++x) {
+    for (int x = 0; x < MAX_COLUMNS; ++x) _turn.lastConfigInfo()[x].clear();
+    for (int x = 0; x < _grid.width(); ++x) {
         Cell c{x, 0};
-        for (int guard = 0; guard < _grid.width * _grid.height && isMovableGrid(c.x, c.y); ++guard) {
+        for (int guard = 0; guard < _grid.width() * _grid.height() && isMovableGrid(c.x, c.y); ++guard) {
             const StructObjInfo& p = obj(c);
-            _lastConfigInfo[x].push_back({p.type, p.arrowType, c});
+            _turn.lastConfigInfo()[x].push_back({p.type, p.arrowType, c});
             const auto& up = pos(c).up;
             if (!up || !isValid(*up)) break;
             c = *up;
@@ -343,54 +243,34 @@ void LogicLayer::initLastConfig() {
     }
 }
 
-void LogicLayer::clearLastConfig() {
-    for (auto& q : _lastConfigInfo) q.clear();
-}
-
 const LogicLayer::LastConfigQueues& LogicLayer::getLastConfig() {
     initLastConfig();
-    return _lastConfigInfo;
+    return _turn.lastConfigInfo();
 }
 
 void LogicLayer::setLastConfig(const LastConfigQueues& queues) {
-    if (&queues == &_lastConfigInfo) return;
-    for (int x = 0; x < MAX_COLUMNS; ++x) _lastConfigInfo[x] = queues[x];
+    if (&queues == &_turn.lastConfigInfo()) return;
+    for (int x = 0; x < MAX_COLUMNS; ++x) _turn.lastConfigInfo()[x] = queues[x];
 }
 
 void LogicLayer::takeRunQueues(const LastConfigQueues& queues) {
     setLastConfig(queues);
-    addChangeLogicTrans(BoardPool::ENTRY_PORTALS);
-}
-
-void LogicLayer::addWave() {
-    if (_spareWaves.empty()) {
-        _areaEffect.emplace_back();
-        _areaEffect.back().reserve(32);
-        return;
-    }
-    _areaEffect.push_back(std::move(_spareWaves.back()));
-    _spareWaves.pop_back();
-}
-
-void LogicLayer::dropWave() {
-    if (_areaEffect.empty()) return;
-    std::vector<StructObjInfo*> wave = std::move(_areaEffect.front());
-    wave.clear();
-    _areaEffect.erase(_areaEffect.begin());
-    _spareWaves.push_back(std::move(wave));
+    _pool.addChangeLogicTrans(BoardPool::ENTRY_PORTALS);
 }
 
 void LogicLayer::setInput(bool on) {
-    _inputOn = on;
+    _turn.setInputOn(on);
     BackGround->setInputEnabled(on);
 }
 
 bool LogicLayer::isSettled() const {
-    return _enableFill == GATE_SETTLED && !_swap->pending() && !_boosts->shovelling() && _runBackArray.empty() &&
-           _nextArray.empty() && _superKey.empty();
+    return _turn.enableFill() == GATE_SETTLED && !_swap.pending() && !_boosts.shovelling() &&
+           _turn.runBackArray().empty() && _turn.nextArray().empty() && _turn.superKey().empty();
 }
 
-bool LogicLayer::waitsForSwap() const { return isSettled() && _gameState == GameState::start && _inputOn; }
+bool LogicLayer::waitsForSwap() const {
+    return isSettled() && _turn.gameState() == GameState::start && _turn.inputOn();
+}
 
 bool LogicLayer::takesTouches() const {
     return (!listener || listener->isEnabled()) && Director::getInstance()->getEventDispatcher()->isEnabled();
@@ -398,9 +278,9 @@ bool LogicLayer::takesTouches() const {
 
 std::string LogicLayer::toText() const {
     std::string out;
-    for (int y = _grid.height - 1; y >= 0; --y) {
-        for (int x = 0; x < _grid.width; ++x) {
-            const StructObjInfo& p = *_grid._objInfo[x][y];
+    for (int y = _grid.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < _grid.width(); ++x) {
+            const StructObjInfo& p = _grid.obj(x, y);
             char ch = '.';
             if (p.type == O::stone) ch = '#';
             else if (p.isNULL()) ch = ' ';
@@ -439,19 +319,19 @@ void LogicLayer::onExit() {
 }
 
 void LogicLayer::clearObj() {
-    if (_pool->hasPool()) {
-        for (int x = 0; x < _grid.width; ++x)
-            for (int y = 0; y < _grid.height; ++y)
-                if (_grid._posInfo[x][y]->_isPool && _grid._posInfo[x][y]->bub) {
-                    _grid._posInfo[x][y]->bub->removeFromParent();
-                    x = _grid.width;
+    if (_pool.hasPool()) {
+        for (int x = 0; x < _grid.width(); ++x)
+            for (int y = 0; y < _grid.height(); ++y)
+                if (_grid.pos(x, y)._isPool && _grid.pos(x, y).bub) {
+                    _grid.pos(x, y).bub->removeFromParent();
+                    x = _grid.width();
                     break;
                 }
     }
-    for (auto& column : _grid._objInfo)
-        for (auto& p : column) p->recycle();
-    for (auto& column : _grid._posInfo)
-        for (auto& p : column) p->recycle();
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) _grid.obj(x, y).recycle();
+    for (int x = 0; x < _grid.width(); ++x)
+        for (int y = 0; y < _grid.height(); ++y) _grid.pos(x, y).recycle();
 }
 
 }  // namespace vex

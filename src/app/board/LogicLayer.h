@@ -15,11 +15,28 @@
 #include "app/Struct/StructLineInfo.h"
 #include "app/Struct/StructObjInfo.h"
 #include "app/Struct/StructPosInfo.h"
+#include "app/board/BoardBoosts.h"
+#include "app/board/BoardCatStones.h"
+#include "app/board/BoardCombos.h"
+#include "app/board/BoardConveyor.h"
+#include "app/board/BoardDeadEnd.h"
+#include "app/board/BoardDeer.h"
+#include "app/board/BoardFrame.h"
+#include "app/board/BoardGravity.h"
 #include "app/board/BoardGrid.h"
+#include "app/board/BoardHits.h"
+#include "app/board/BoardMatch.h"
 #include "app/board/BoardObstacles.h"
+#include "app/board/BoardPool.h"
+#include "app/board/BoardSetup.h"
 #include "app/board/BoardSpecials.h"
+#include "app/board/BoardStates.h"
+#include "app/board/BoardSwap.h"
 #include "app/board/BoardTimers.h"
 #include "app/board/BoardTimings.h"
+#include "app/board/BoardTurn.h"
+#include "app/board/BoardView.h"
+#include "app/board/BoardWater.h"
 #include "app/board/LevelServices.h"
 #include "engine/core/event/EventListener.h"
 #include "engine/core/scene/Layer.h"
@@ -27,142 +44,38 @@
 namespace vex {
 
 class LevelConfig;
-class BoardSetup;
-class BoardFrame;
-class BoardSwap;
-class BoardMatch;
-class BoardGravity;
-class BoardHits;
-class BoardStates;
-class BoardView;
-class BoardCombos;
-class BoardDeadEnd;
-class BoardBoosts;
-class BoardCatStones;
-class BoardConveyor;
-class BoardDeer;
-class BoardWater;
-class BoardPool;
-
-// Codes of the last swap's result.
-struct MatchType {
-    static constexpr int notMatch = -1;
-    static constexpr int normalMatch = 0;
-    static constexpr int superAndNotSuper = 2;
-    static constexpr int crossAndCross = 3;
-    static constexpr int crossAndLine = 4;
-    static constexpr int lineAndLine = 5;
-    static constexpr int superAndSuper = 6;
-};
-
-// Turn-end states. gameOverCheck has no number of its own in the game's
-// table; it is kept apart from every numbered state.
-struct GameState {
-    static constexpr int start = 0;
-    static constexpr int checkAfterMatch = 1;
-    static constexpr int checkAfterMatchDone = 2;
-    static constexpr int checkGameOver = 3;
-    static constexpr int checkDeath = 4;
-    static constexpr int checkBonus = 6;
-    static constexpr int checkRunBonus = 7;
-    static constexpr int checkEndBuy = 8;
-    static constexpr int showGameoverFrame = 9;
-    static constexpr int checkRunGameOver = 10;
-    static constexpr int bonusOver = 11;
-    static constexpr int checkRunGameOverAgain = 12;
-    static constexpr int gameOver = 13;
-    static constexpr int bonusOverAgain = 14;
-    static constexpr int waitEndBuy = 15;
-    static constexpr int finishGame = 16;
-    static constexpr int waitRearrange = 17;
-    static constexpr int waitBonusEnd = 18;
-    static constexpr int changeLogic = 19;
-    static constexpr int clearIce = 20;
-    static constexpr int waitIce = 21;
-    static constexpr int clearPool = 22;
-    static constexpr int waitPool = 23;
-    static constexpr int giveBonus = 24;
-    static constexpr int water = 25;
-    static constexpr int waitEndAnimation = 26;
-    static constexpr int finalMatch = 27;
-    static constexpr int wait = 28;
-    static constexpr int gameOverCheck = -100;
-
-    static const char* name(int state);
-};
-
-// The state of one obstacle mode.
-struct ModeState {
-    static constexpr int disable = 0;
-    static constexpr int doing = 1;
-    static constexpr int done = 2;
-    static constexpr int wait = 3;
-};
-
-// The obstacle modes, by key.
-struct BoardModes {
-    int grass = ModeState::disable;
-    int rat = ModeState::disable;
-    int spidernet = ModeState::disable;
-    int streak = ModeState::disable;
-    int deer = ModeState::disable;
-    int checkcat = ModeState::disable;
-
-    template <class F>
-    void each(F f) {
-        f(grass), f(rat), f(spidernet), f(streak), f(deer), f(checkcat);
-    }
-};
-
-// An effect of a hit special waiting to run: type 1 row, 2 column, 3 circle.
-struct SpecialEntry {
-    int type = 0;
-    int x = 0;
-    int y = 0;
-    int mode = 0;
-    int localtype = 0;
-};
-
-// One carried piece of a run's column queue.
-struct LastConfigEntry {
-    int type = 0;
-    int arrowType = 0;
-    LevelCell id;
-};
 
 class LogicLayer : public Layer {
 public:
     using Cell = LevelCell;
 
     static constexpr float CELL_POINTS = 64.f;
-    static constexpr float GATE_SETTLED = 1000.f;
-    static constexpr float GATE_BANNER = 10000.f;
-    static constexpr int MAX_COLUMNS = 9;
-    // The column queues of a run, indexed by column.
-    using LastConfigQueues = std::vector<LastConfigEntry>[MAX_COLUMNS];
+    static constexpr float GATE_SETTLED = BoardTurn::GATE_SETTLED;
+    static constexpr float GATE_BANNER = BoardTurn::GATE_BANNER;
+    static constexpr int MAX_COLUMNS = BoardTurn::MAX_COLUMNS;
+    using LastConfigQueues = BoardTurn::LastConfigQueues;
 
     static RefPtr<LogicLayer> create(LevelServices* levelScreen);
     ~LogicLayer() override;
     const char* typeName() const override { return "LogicLayer"; }
-
-    // A new last wave and the first wave dropped; their lists are kept for reuse.
-    void addWave();
-    void dropWave();
 
     // The level screen's side: its services, the board mode of the level
     // data and the level being played (set before set-up).
     LevelServices* levelScreen() const { return BackGround; }
     void setLevelScreen(LevelServices* screen) { BackGround = screen; }
     void setMode(int boardMode) { mode = boardMode; }
+    int boardMode() const { return mode; }
     const LevelConfig* getLevelConfig() const { return levelConfig; }
     void setLevelConfig(const LevelConfig* config) { levelConfig = config; }
-    int getWidth() const { return _grid.width; }
-    int getHeight() const { return _grid.height; }
+    int getWidth() const { return _grid.width(); }
+    // The grids as the board's readers (the scene dump) see them.
+    const BoardGrid& grid() const { return _grid; }
+    int getHeight() const { return _grid.height(); }
     // The turn-end state, the board's input switch and the hint timer.
-    int gameState() const { return _gameState; }
-    bool inputOn() const { return _inputOn; }
-    float checkCounter() const { return _checkCounter; }
-    void setCheckCounter(float seconds) { _checkCounter = seconds; }
+    int gameState() const { return _turn.gameState(); }
+    bool inputOn() const { return _turn.inputOn(); }
+    float checkCounter() const { return _turn.checkCounter(); }
+    void setCheckCounter(float seconds) { _turn.setCheckCounter(seconds); }
     // Made on entering the scene.
     EventListenerTouchOneByOne* touchListener() const { return listener.get(); }
 
@@ -183,7 +96,6 @@ public:
     void setBox(Cell cell);
     void initPositionInfo();
     void initConfig();
-    void initMode(bool asDone = false);
     void showTransDoor();
     int getCarrotCount() const;
     void initBack();
@@ -198,14 +110,12 @@ public:
     bool isValid(int x, int y) const { return _grid.isValid(x, y); }
     bool isValid(Cell c) const { return _grid.isValid(c); }
     bool isMovableGrid(int x, int y) const { return _grid.isMovableGrid(x, y); }
-    bool checkNilObj() const { return _grid.checkNilObj(); }
     static int getDir(Cell a, Cell b) { return BoardGrid::getDir(a, b); }
     StructObjInfo& obj(Cell c) const { return _grid.obj(c); }
     StructPosInfo& pos(Cell c) const { return _grid.pos(c); }
     Vec2 cellCenter(int x, int y) const;
     float cellSize() const;
     Cell getChoosedObj(Vec2 point) const;
-    bool validPair(int x, int y, int type) const;
     void exChange(Cell a, Cell b);
 
     // Swaps and touches.
@@ -214,35 +124,17 @@ public:
     // A drag from a to its side neighbour b, as a touch would make it.
     bool trySwap(Cell a, Cell b);
     bool twoPointMatch(Cell start, Cell target);
-    void checkFirstMatch();
     virtual void initFallSetting();
-    void setChangeBallMovable(bool flag);
 
-    // Matching, hits, points.
-    bool singleMatch(Cell c);
-    bool isAroundMatch(Cell c) const;
+    // Matching and points.
     bool isPairBlocked(Cell a, Cell b) const;
-    void runBack(StructObjInfo* piece);
-    struct RoundFlags {
-        bool cabbageEnable = false;
-        bool grassEnable = false;
-        bool ratEnable = false;
-    };
-    void roundCheck(int x, int y, RoundFlags flags, int type = -1);
     void showScore(int x, int y, int points, int type);
-    void DecBubble(Cell c);
 
     // Special pieces.
     void runLine(int x, int y, int direction, bool quiet = false, bool variant = false, int scoring = 0) {
-        _specials->runLine(x, y, direction, quiet, variant, scoring);
+        _specials.runLine(x, y, direction, quiet, variant, scoring);
     }
-    void runCircle(int x, int y) { _specials->runCircle(x, y); }
-    void runC(int x, int y, int radius, int kind, int scoring) { _specials->runC(x, y, radius, kind, scoring); }
-    void runSuperAndNotSuper(Cell super, std::optional<Cell> partner = std::nullopt) {
-        _specials->runSuperAndNotSuper(super, partner);
-    }
-    void connect(float dt) { _specials->connect(dt); }
-    BoardCombos& combos() { return *_combos; }
+    void runCircle(int x, int y) { _specials.runCircle(x, y); }
 
     // Boosts and powers.
     bool forceRemove(int x, int y);
@@ -251,16 +143,12 @@ public:
     void allSpecial();
     static std::vector<int> getRandomInArea(int n, int k);
 
-    // Gravity.
-    void fill(float dt);
-    void fillEmpty();
-    bool fillTilt(float dt);
+    // The type of a new piece, drawn from the level's spawn percentages.
     int createObjType();
 
     // Frame loop and turn end.
     void update(float dt) override;
     void update3(float dt);
-    void clearLine();
     void stopRemind();
     // True when no move exists (false while the board can still fill a cell).
     bool deathCheck(bool display);
@@ -270,34 +158,19 @@ public:
     static constexpr int REARRANGE_BOOST = 2;
     // -1 when the board cannot be reshuffled.
     int reArrange(int kind = REARRANGE_NONE);
-    BoardDeadEnd& deadEnd() { return *_deadEnd; }
-    bool runGameOver();
-    bool runBonus();
-    void showBonus();
-    void resetClearAll() { _isClearAll = false; }
+    BoardDeadEnd& deadEnd() { return _deadEnd; }
     // The result, once; from then on the level is over for the board.
     void showEndLayer();
-    bool isEndShown() const { return _endShown; }
+    bool isEndShown() const { return _turn.endShown(); }
     virtual void checkGameState(float dt);
     BoardObstacles& obstacles() { return _obstacles; }
-    BoardCatStones& catStones() { return *_catStones; }
-    // The tournament board's bonus once its ice is cleared (water boards).
-    // Tournament boards: the water, the pool road and the fish.
-    void changeWater(float dt);
-    void checkWater();
-    void shakeFish();
-    // Up to three specials from the pool and the exit portals, once the ice is cleared.
-    void giveBonus();
-    // Portals of a board change: 1 the exits under the bottom row, 2 the entries over the top row.
-    void addChangeLogicTrans(int kind);
-    // The bottle has drained: the water power show.
+    BoardCatStones& catStones() { return _catStones; }
+    // The tournament bottle has drained: the water power show.
     void playWater();
-    BoardPool& pool() { return *_pool; }
     void endGame();
     void continueLayer();
     void recheckGame();
     void initLastConfig();
-    void clearLastConfig();
     // The queues of the board as it stands (filled afresh), for the run's next board.
     const LastConfigQueues& getLastConfig();
     void setLastConfig(const LastConfigQueues& queues);
@@ -305,19 +178,11 @@ public:
     // entry portals: next->takeRunQueues(finished->getLastConfig()).
     void takeRunQueues(const LastConfigQueues& queues);
 
-    // Conveyors.
-    void moveStreak();
-    BoardConveyor& conveyor() { return *_conveyor; }
-
     // Holiday deer.
     float changeDeer(std::optional<Cell> cell = std::nullopt);
-    void checkDeer();
     bool isDeerDead() const;
     void DeerClear();
-    std::optional<Cell> getTopDeerGrid() const;
-    void updateDeer(float dt);
-    void showDeerRunAway();
-    BoardDeer& deer() { return *_deer; }
+    BoardDeer& deer() { return _deer; }
 
     // Input on or off for the whole app.
     void setInput(bool on);
@@ -326,7 +191,7 @@ public:
     // Every swap that makes a match: (a, b) pairs of side neighbours.
     void findMoves(std::vector<std::pair<Cell, Cell>>& out) const;
     // Simulated seconds the current turn has been unsettled (hang guard).
-    float unsettledTime() const { return _unsettled; }
+    float unsettledTime() const { return _frame.unsettled(); }
     // Nothing falls, waits or is queued (a swap or a shovel at work counts as queued).
     bool isSettled() const;
     // Settled with its turn over and input on: the board takes the player's next swap.
@@ -340,8 +205,8 @@ public:
     void onExit() override;
     void clearObj();
 
-    BoardSwap& swaps() { return *_swap; }
-    BoardView& view() { return *_view; }
+    BoardSwap& swaps() { return _swap; }
+    BoardView& view() { return _view; }
 
 protected:
     explicit LogicLayer(LevelServices* levelScreen);
@@ -350,9 +215,7 @@ protected:
     // Every fence record, vertical ones first.
     template <class F>
     void eachEdge(F f) const {
-        for (auto* edges : {&_grid._lineInfo, &_grid._rowInfo})
-            for (auto& column : *edges)
-                for (auto& edge : column) f(*edge);
+        _grid.eachEdge(f);
     }
 
 private:
@@ -366,92 +229,39 @@ private:
     // The grids and the size of the board.
     BoardGrid _grid;
 
-    // Turn state.
-    std::vector<Cell> _matchArray;
-    int _matchType = MatchType::notMatch;
-    std::vector<StructObjInfo*> _runBackArray;
-    float _enableFill = GATE_SETTLED;
-    std::vector<SuperCollector> _superKey;
-    std::vector<StructObjInfo*> _nextArray;
-    int _fallTime = 0;
-    int _audioTime = 0;
-    float _superCounter = 0.2f;
-    int _gameState = GameState::start;
-    BoardModes _mode;
-    float _checkCounter = 4.f;
-    float _nextAudio = -1.f;
-    bool _enableMove = true;
-    std::vector<BoardNodeViewPtr> _spineArray;  // finished skeletal animations, one removed a frame
-    std::vector<SpecialEntry> _specialArray;
-    std::vector<std::vector<StructObjInfo*>> _areaEffect;
-    std::vector<std::function<void()>> _nextUpdatFuncArray;
-    std::function<void()> _checkCatFinish;  // while set, called early in each frame
-    std::vector<StructLineInfo*> _nextCutArray;  // fences to cut at the next frame's start
-    LastConfigQueues _lastConfigInfo;
-    std::vector<int> _nextAudioArray;  // sound codes; COMBO_SOUND reads _audioTime when played
-    // The turn's move search met cells waiting for a flight: searched again
-    // once they are done, so a board left without a move is reshuffled.
-    bool _deathRecheck = false;
-    bool _enablePreSave = true;
-    bool _toolFinish = false;
-    bool _endGame = false;
-    bool _inputOn = true;
-    float _BonusCounter = 0.f;
-    bool _isClearAll = false;
-    bool _forceRemove = false;
-    bool _endShown = false;
+    // The turn in play.
+    BoardTurn _turn;
     RefPtr<EventListenerTouchOneByOne> listener;  // made on entering the scene
     bool _hangGuard = true;
 
-    friend class BoardSetup;
-    friend class BoardFrame;
-    friend class BoardSwap;
-    friend class BoardMatch;
-    friend class BoardGravity;
-    friend class BoardHits;
-    friend class BoardStates;
-    friend class BoardView;
-    friend class BoardSpecials;
-    friend class BoardCombos;
-    friend class BoardDeadEnd;
-    friend class BoardBoosts;
-    friend class BoardObstacles;
-    friend class BoardCatStones;
-    friend class BoardConveyor;
-    friend class BoardDeer;
-    friend class BoardWater;
-    friend class BoardPool;
-    friend class BoardDump;
     // Tests reach the board's state through it (tests/support/BoardProbe.h).
     friend class BoardProbe;
 
-    std::unique_ptr<BoardSetup> _setup;
-    std::unique_ptr<BoardFrame> _frame;
-    std::unique_ptr<BoardSwap> _swap;
-    std::unique_ptr<BoardMatch> _match;
-    std::unique_ptr<BoardGravity> _gravity;
-    std::unique_ptr<BoardHits> _hits;
-    std::unique_ptr<BoardStates> _states;
-    std::unique_ptr<BoardView> _view;
-    std::unique_ptr<BoardSpecials> _specials;
-    std::unique_ptr<BoardDeadEnd> _deadEnd;
-    std::unique_ptr<BoardCombos> _combos;
-    std::unique_ptr<BoardBoosts> _boosts;
-    std::unique_ptr<BoardCatStones> _catStones;
-    std::unique_ptr<BoardConveyor> _conveyor;
-    std::unique_ptr<BoardDeer> _deer;
-    std::unique_ptr<BoardWater> _water;
-    std::unique_ptr<BoardPool> _pool;
+    BoardSetup _setup;
+    BoardFrame _frame;
+    BoardSwap _swap;
+    BoardMatch _match;
+    BoardGravity _gravity;
+    BoardHits _hits;
+    BoardStates _states;
+    BoardView _view;
+    BoardSpecials _specials;
+    BoardDeadEnd _deadEnd;
+    BoardCombos _combos;
+    BoardBoosts _boosts;
+    BoardCatStones _catStones;
+    BoardConveyor _conveyor;
+    BoardDeer _deer;
+    BoardWater _water;
+    BoardPool _pool;
     BoardTimers _timers;
     BoardTimings _timings;
     BoardNodeViewPtr _boardView;
     BoardNodeViewPtr _white;
     std::vector<std::pair<Cell, Cell>> _moveScratch;
-    std::vector<std::vector<StructObjInfo*>> _spareWaves;
-    float _unsettled = 0.f;
     bool _handlerInstalled = false;
     bool _inFrame = false;
-    BoardObstacles _obstacles{*this};
+    BoardObstacles _obstacles;
 };
 
 }  // namespace vex

@@ -27,6 +27,18 @@ protected:
         running()->addChild(b.get());
         return b;
     }
+    // The children of a marker that are drawn: the reached star and the
+    // shine wait hidden until the marker is reached.
+    static size_t shown(const Node* marker) {
+        size_t n = 0;
+        for (const Node* child : marker->getChildren()) n += child->isVisible() ? 1 : 0;
+        return n;
+    }
+    static void loadShine() {
+        armatureManager().addName("xingxing");
+        while (!armatureManager().loadArmatureSource()) {
+        }
+    }
 };
 
 TEST_F(WidgetTest, ArcEasesInGrowingStepsAndStopsAtTheTarget) {
@@ -71,29 +83,52 @@ TEST_F(WidgetTest, MarkersAreRebuiltAndReached) {
     EXPECT_NEAR(first->getRotation(), -(272.f) - 90.f, 1e-3);
     EXPECT_NEAR(first->getPositionX(), 50.f + 54.5f * std::cos(272.f * 3.14159265f / 180.f), 1e-2);
     EXPECT_NEAR(first->getPositionY(), 50.f + 54.5f * std::sin(272.f * 3.14159265f / 180.f), 1e-2);
-    size_t before = first->getChildrenCount();
+    size_t before = shown(first);
     b->runStar(1);
-    EXPECT_EQ(first->getChildrenCount(), before + 1);
+    EXPECT_EQ(shown(first), before + 1) << "the reached star";
     b->runStar(7);  // no such marker
     b->addStarWithStarLine({});
     EXPECT_EQ(b->getChildrenCount(), 0u);
 }
 
 TEST_F(WidgetTest, AReachedStarShinesOnceAndPlaysTheStarSound) {
-    armatureManager().addName("xingxing");
-    while (!armatureManager().loadArmatureSource()) {
-    }
+    loadShine();
     auto b = bar();
     b->addStarWithStarLine({85});
     Node* marker = b->getChildByTag(1);
-    size_t before = marker->getChildrenCount();
+    const size_t children = marker->getChildrenCount();
+    size_t before = shown(marker);
     audio->clear();
     b->runStar(1);
-    EXPECT_EQ(marker->getChildrenCount(), before + 2) << "the reached star and its shine";
+    EXPECT_EQ(shown(marker), before + 2) << "the reached star and its shine";
     ASSERT_EQ(audio->callsOf("playEffect").size(), 1u);
     EXPECT_NE(audio->callsOf("playEffect")[0].path.find("star.mp3"), std::string::npos);
     seconds(5.0);
-    EXPECT_EQ(marker->getChildrenCount(), before + 1) << "the shine went when it completed";
+    EXPECT_EQ(shown(marker), before + 1) << "the shine went when it completed";
+    EXPECT_EQ(marker->getChildrenCount(), children) << "reaching a marker builds nothing";
+}
+
+// The kept star and shine of a reached marker come back hidden when the
+// markers are rebuilt, and a shine made after its art was loaded late is
+// kept and played again.
+TEST_F(WidgetTest, RebuiltMarkersShowNoStaleReachedStar) {
+    auto b = bar();
+    b->addStarWithStarLine({30, 85});  // the shine's art is not loaded yet
+    const size_t drawn = shown(b->getChildByTag(2));
+    b->runStar(2);
+    loadShine();
+    b->runStar(1);
+    b->addStarWithStarLine({30, 85});
+    for (int tag : {1, 2}) EXPECT_EQ(shown(b->getChildByTag(tag)), drawn) << "marker " << tag;
+
+    b->runStar(1);
+    Node* marker = b->getChildByTag(1);
+    EXPECT_EQ(shown(marker), drawn + 2);
+    seconds(5.0);
+    const size_t children = marker->getChildrenCount();
+    b->runStar(1);
+    EXPECT_EQ(shown(marker), drawn + 2) << "the kept shine plays again";
+    EXPECT_EQ(marker->getChildrenCount(), children);
 }
 
 TEST_F(WidgetTest, BadgeHidesAtZero) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewsFixture.h"
+#include "app/GameManager/ObjectManager.h"
 #include "app/GameModel/LightNing.h"
 #include "app/define/ObsCollection.h"
 #include "app/sprites/BoardArtHost.h"
@@ -275,6 +276,51 @@ TEST_F(Pools, SpecialRingsAreLentAgainAsFreshArmatures) {
         frames(300);
         EXPECT_EQ(calls, 0) << "no handler of the former use runs";
         again->removeFromParent();
+    }
+}
+
+// The icons of the board are lent again once nothing holds them, looking as
+// the object manager makes them: no action, child or look of their former use.
+TEST_F(Pools, BoardIconsAreLentAgainAsNewSprites) {
+    BoardArtHost art;
+    for (int code : {O::line, O::line1, O::cat, O::box}) {
+        SCOPED_TRACE(code);
+        RefPtr<Sprite> fresh = objectManager().getIconObject(code);
+        ASSERT_TRUE(fresh);
+        BoardNodeViewPtr icon = art.makeIcon(code);
+        auto* sprite = dynamic_cast<Sprite*>(engineNodeOf(icon.get()));
+        ASSERT_NE(sprite, nullptr);
+        scene->addChild(sprite, 99, 10000);
+        sprite->addChild(Sprite::create().get());
+        icon->setVisible(false);
+        icon->setScale(2.f);
+        icon->setFlippedY(true);
+        icon->setRotation(90.f);
+        icon->setOpacity(80);
+        icon->setPosition(Vec2(12, 30));
+        icon->runAction(RepeatForever::create(MoveBy::create(1.f, Vec2(5, 0))).get());
+        frames(3);
+        BoardNodeViewPtr other = art.makeIcon(code);
+        EXPECT_NE(engineNodeOf(other.get()), sprite) << "an icon in the scene is not lent";
+        BoardNodeViewPtr otherKind = art.makeIcon(O::line2);
+        icon->removeFromParent();
+        icon.reset();
+        other.reset();
+        BoardNodeViewPtr again = art.makeIcon(code);
+        ASSERT_EQ(engineNodeOf(again.get()), sprite);
+        EXPECT_NE(engineNodeOf(otherKind.get()), sprite) << "only icons of the same code are lent";
+        EXPECT_TRUE(sprite->isVisible());
+        EXPECT_EQ(sprite->getScaleX(), fresh->getScaleX());
+        EXPECT_EQ(sprite->getScaleY(), fresh->getScaleY());
+        EXPECT_EQ(sprite->getRotation(), fresh->getRotation());
+        EXPECT_EQ(sprite->getPosition(), fresh->getPosition());
+        EXPECT_EQ(sprite->getAnchorPoint(), fresh->getAnchorPoint());
+        EXPECT_EQ(sprite->getOpacity(), fresh->getOpacity());
+        EXPECT_EQ(sprite->getTag(), fresh->getTag());
+        EXPECT_EQ(sprite->getLocalZOrder(), fresh->getLocalZOrder());
+        EXPECT_EQ(sprite->getChildrenCount(), 0u);
+        EXPECT_EQ(sprite->getNumberOfRunningActions(), 0);
+        EXPECT_EQ(again->getParent(), nullptr);
     }
 }
 

@@ -94,22 +94,38 @@ void MyProgressBar::addStarWithStarLine(const std::vector<float>& values) {
         line->setPosition(starSize.width / 2 - 2.f * s, starSize.height + 5.f * s);
         line->setRotation(90.f);
         star->addChild(line.get());
+        // The reached star and its shine wait hidden, so that reaching the
+        // marker in play builds nothing.
+        RefPtr<Node> reached = makeSprite(_resKey.get(), targetAchiveStarName);
+        reached->setPosition(starSize.width / 2, starSize.height / 2);
+        reached->setVisible(false);
+        star->addChild(reached.get(), 0, TAG_REACHED);
+        addShine(star.get());
     }
+}
+
+Armature* MyProgressBar::addShine(Node* marker) {
+    RefPtr<Armature> shine = Armature::create("xingxing_play");
+    if (!shine) return nullptr;
+    const Size& size = marker->getContentSize();
+    shine->setPosition(size.width / 2, size.height / 2);
+    shine->setVisible(false);
+    marker->addChild(shine.get(), 0, TAG_SHINE);
+    shine->getAnimation()->setMovementEventCallFunc([](Armature* armature, MovementEventType type, const std::string&) {
+        if (type == MovementEventType::Complete) armature->setVisible(false);
+    });
+    return shine.get();
 }
 
 void MyProgressBar::runStar(int i) {
     Node* marker = getChildByTag(i);
     if (!marker) return;
-    RefPtr<Node> reached = makeSprite(_resKey.get(), targetAchiveStarName);
-    const Size& size = marker->getContentSize();
-    reached->setPosition(size.width / 2, size.height / 2);
-    marker->addChild(reached.get());
-    if (RefPtr<Armature> shine = Armature::create("xingxing_play")) {
-        shine->setPosition(size.width / 2, size.height / 2);
-        marker->addChild(shine.get());
-        shine->getAnimation()->setMovementEventCallFunc([](Armature* armature, MovementEventType type, const std::string&) {
-            if (type == MovementEventType::Complete) armature->runAction(RemoveSelf::create().get());
-        });
+    if (Node* reached = marker->getChildByTag(TAG_REACHED)) reached->setVisible(true);
+    // The shine's art may have been loaded after the markers were built.
+    auto* shine = static_cast<Armature*>(marker->getChildByTag(TAG_SHINE));
+    if (!shine) shine = addShine(marker);
+    if (shine) {
+        shine->setVisible(true);
         shine->getAnimation()->playWithIndex(0);
     }
     audioManager().playAudioByKey(AudioType::star);

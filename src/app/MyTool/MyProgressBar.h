@@ -10,6 +10,8 @@
 
 namespace vex {
 
+class Armature;
+
 class MyProgressBar : public ProgressTimer {
 public:
     // The key argument is not used: the bar holds its own.
@@ -48,6 +50,12 @@ protected:
     ~MyProgressBar() override;
 
 private:
+    // The children of a marker: the reached star and its shine.
+    static constexpr int TAG_REACHED = 1;
+    static constexpr int TAG_SHINE = 2;
+
+    // A hidden shine on marker, or nothing when its art is not loaded.
+    Armature* addShine(Node* marker);
     void releaseKey();
     RefPtr<ResourceKey> _resKey;
 };

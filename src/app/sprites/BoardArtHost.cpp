@@ -14,6 +14,7 @@
 #include "app/sprites/poolSprite.h"
 #include "app/sprites/streakSprite.h"
 #include "app/sprites/waterSprite.h"
+#include "engine/media/Sprite.h"
 #include "libs/screen/Screen.h"
 
 namespace vex {
@@ -70,6 +71,51 @@ BoardNodeViewPtr lendEffect(int code) {
     keptEffects().push_back({code, view, made.get()});
     return view;
 }
+
+// The icons of the board (the cross-and-line pair, fence edges, cat stones)
+// are kept for the whole run too, and lent again once nothing but the pool
+// holds them.
+struct KeptIcon {
+    int code;
+    std::shared_ptr<BoardNodeAdapter> view;
+    Sprite* sprite;
+};
+
+std::vector<KeptIcon>& keptIcons() {
+    static std::vector<KeptIcon> kept;
+    return kept;
+}
+
+// The icon sprite as the object manager makes it: half size, nothing
+// running, no children, first place and look.
+void makeNewIcon(Sprite& s) {
+    s.cleanup();
+    s.removeAllChildren();
+    s.setTag(-1);
+    s.setLocalZOrder(0);
+    s.setPosition(0.f, 0.f);
+    s.setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    s.setScale(0.5f);
+    s.setRotation(0.f);
+    s.setVisible(true);
+    s.setOpacity(255);
+    s.setColor(Color3B::WHITE);
+    s.updateDisplayedOpacity(255);
+    s.updateDisplayedColor(Color3B::WHITE);
+}
+
+BoardNodeViewPtr lendIcon(int code) {
+    for (KeptIcon& kept : keptIcons()) {
+        if (kept.code != code || kept.view.use_count() != 1 || kept.sprite->getReferenceCount() != 1) continue;
+        makeNewIcon(*kept.sprite);
+        return kept.view;
+    }
+    RefPtr<Sprite> made = objectManager().getIconObject(code);
+    if (!made) return wrapOrEmpty(nullptr);
+    std::shared_ptr<BoardNodeAdapter> view = BoardNodeAdapter::wrap(made.get());
+    keptIcons().push_back({code, view, made.get()});
+    return view;
+}
 }  // namespace
 
 float BoardArtHost::screenScale() const { return static_cast<float>(Screen::getScaleRatio()); }
@@ -81,7 +127,7 @@ BoardNodeViewPtr BoardArtHost::makeArmature(int code) {
     return wrapOrEmpty(objectManager().getObject(code).get());
 }
 
-BoardNodeViewPtr BoardArtHost::makeIcon(int code) { return wrapOrEmpty(objectManager().getIconObject(code).get()); }
+BoardNodeViewPtr BoardArtHost::makeIcon(int code) { return lendIcon(code); }
 
 BoardNodeViewPtr BoardArtHost::makeWaterView() { return wrapOrEmpty(waterSprite::create().get()); }
 

@@ -91,17 +91,8 @@ std::vector<KeptIcon>& keptIcons() {
 void makeNewIcon(Sprite& s) {
     s.cleanup();
     s.removeAllChildren();
-    s.setTag(-1);
-    s.setLocalZOrder(0);
-    s.setPosition(0.f, 0.f);
-    s.setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    s.resetPlaceAndLook(Vec2::ANCHOR_MIDDLE);
     s.setScale(0.5f);
-    s.setRotation(0.f);
-    s.setVisible(true);
-    s.setOpacity(255);
-    s.setColor(Color3B::WHITE);
-    s.updateDisplayedOpacity(255);
-    s.updateDisplayedColor(Color3B::WHITE);
 }
 
 BoardNodeViewPtr lendIcon(int code) {

@@ -80,8 +80,16 @@ bool BoardDeadEnd::readBoard() {
     const int w = _grid.width(), h = _grid.height();
     _clouds.clear();
     copy.pieces.resize(static_cast<size_t>(w * h));
-    // First only the records' fields, in a loop short enough that many
-    // records are on their way from memory at once.
+    // Every record is asked for from memory at once, then only the records'
+    // fields are read, in a loop short enough to keep many loads in flight.
+    for (int x = 0; x < w; ++x) {
+        const std::unique_ptr<StructObjInfo>* pieces = _grid.pieceColumn(x);
+        const std::unique_ptr<StructPosInfo>* places = _grid.cellColumn(x);
+        for (int y = 0; y < h; ++y) {
+            __builtin_prefetch(pieces[y].get());
+            __builtin_prefetch(places[y].get());
+        }
+    }
     Piece* out = copy.pieces.data();
     for (int x = 0; x < w; ++x) {
         const std::unique_ptr<StructObjInfo>* pieces = _grid.pieceColumn(x);

@@ -93,8 +93,10 @@ struct ListDeleter {
 };
 
 // Loopback never goes through a proxy; hosts the user lists keep their say.
+// Never destroyed: a worker may still be starting a request while the
+// process runs its exit handlers.
 const std::string& noProxyList() {
-    static const std::string list = [] {
+    static const std::string* const list = new std::string([] {
         std::string hosts = "127.0.0.1,localhost,::1";
         for (const char* name : {"no_proxy", "NO_PROXY"}) {
             const char* value = std::getenv(name);
@@ -105,8 +107,8 @@ const std::string& noProxyList() {
             }
         }
         return hosts;
-    }();
-    return list;
+    }());
+    return *list;
 }
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {

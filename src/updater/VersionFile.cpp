@@ -76,7 +76,9 @@ std::optional<VersionRecord> VersionFile::parse(const std::string& text, std::st
     auto entries = root.find("reset_entries");
     if (entries != root.end() && entries->is_object()) {
         for (auto it = entries->begin(); it != entries->end(); ++it) {
-            if (it.value().is_string()) record.reset_entries[it.key()] = it.value().get<std::string>();
+            // An entry without a key names no module: left out, as one that is not text.
+            if (!it.key().empty() && it.value().is_string())
+                record.reset_entries[it.key()] = it.value().get<std::string>();
         }
     }
     return record;

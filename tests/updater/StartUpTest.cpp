@@ -135,6 +135,12 @@ TEST_F(StartUpTest, TheVersionRecordIsReadAsDataWithItsLabelAndNumbers) {
     for (const Case& c : cases) EXPECT_EQ(VersionFile::parse(c.text).has_value(), c.readable) << c.text;
     EXPECT_FALSE(VersionFile::parse(std::string(100000, '[') + std::string(100000, ']')).has_value());
     EXPECT_GT(VersionFile::parse(cases[1].text)->needRelaunch, 0);
+    // Module entries without a key or with a value that is not text are left out.
+    const auto entries =
+        VersionFile::parse(R"({"core":1,"cpp_version":1,"res_version":35,"reset_entries":{"1":"flist","":"main","2":3}})");
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->reset_entries.size(), 1u);
+    EXPECT_EQ(entries->reset_entries.at("1"), "flist");
 }
 
 TEST_F(StartUpTest, TheInstalledRecordWinsWhenLoadedByName) {

@@ -35,20 +35,30 @@ bool isKeptEffect(int code) {
            code == ObsCollection::specialLineEffect;
 }
 
-struct KeptEffect {
+// A view kept for the whole run, lent again once nothing but its list holds it.
+struct KeptView {
     int code;
     std::shared_ptr<BoardNodeAdapter> view;
-    Armature* armature;
+    Node* node;
 };
+using KeptViews = std::vector<KeptView>;
 
-std::vector<KeptEffect>& keptEffects() {
-    static std::vector<KeptEffect> kept;
+KeptViews& keptEffects() {
+    static KeptViews kept;
+    return kept;
+}
+
+// The icons of the board (the cross-and-line pair, fence edges, cat stones)
+// are kept for the whole run too.
+KeptViews& keptIcons() {
+    static KeptViews kept;
     return kept;
 }
 
 // The armature as a fresh one: nothing running, no handlers, first place
 // and look.
-void makeNew(Armature& a) {
+void makeNewEffect(Node& node) {
+    auto& a = static_cast<Armature&>(node);
     a.cleanup();
     ArmatureAnimation* animation = a.getAnimation();
     animation->stop();
@@ -59,66 +69,43 @@ void makeNew(Armature& a) {
     if (auto* beam = dynamic_cast<LightNing*>(&a)) beam->reset();
 }
 
-BoardNodeViewPtr lendEffect(int code) {
-    for (KeptEffect& kept : keptEffects()) {
-        if (kept.code != code || kept.view.use_count() != 1 || kept.armature->getReferenceCount() != 1) continue;
-        makeNew(*kept.armature);
-        return kept.view;
-    }
-    RefPtr<Armature> made = armatureManager().getArmatureWithNoRecycle(code);
-    if (!made) return wrapOrEmpty(nullptr);
-    std::shared_ptr<BoardNodeAdapter> view = BoardNodeAdapter::wrap(made.get());
-    keptEffects().push_back({code, view, made.get()});
-    return view;
-}
-
-// The icons of the board (the cross-and-line pair, fence edges, cat stones)
-// are kept for the whole run too, and lent again once nothing but the pool
-// holds them.
-struct KeptIcon {
-    int code;
-    std::shared_ptr<BoardNodeAdapter> view;
-    Sprite* sprite;
-};
-
-std::vector<KeptIcon>& keptIcons() {
-    static std::vector<KeptIcon> kept;
-    return kept;
-}
-
 // The icon sprite as the object manager makes it: half size, nothing
 // running, no children, first place and look.
-void makeNewIcon(Sprite& s) {
+void makeNewIcon(Node& s) {
     s.cleanup();
     s.removeAllChildren();
     s.resetPlaceAndLook(Vec2::ANCHOR_MIDDLE);
     s.setScale(0.5f);
 }
 
-BoardNodeViewPtr lendIcon(int code) {
-    for (KeptIcon& kept : keptIcons()) {
-        if (kept.code != code || kept.view.use_count() != 1 || kept.sprite->getReferenceCount() != 1) continue;
-        makeNewIcon(*kept.sprite);
-        return kept.view;
+// A free kept view of the code made as new, else a new one from make, kept.
+BoardNodeViewPtr lendKept(KeptViews& kept, int code, void (*makeNew)(Node&), RefPtr<Node> (*make)(int code)) {
+    for (KeptView& k : kept) {
+        if (k.code != code || k.view.use_count() != 1 || k.node->getReferenceCount() != 1) continue;
+        makeNew(*k.node);
+        return k.view;
     }
-    RefPtr<Sprite> made = objectManager().getIconObject(code);
+    RefPtr<Node> made = make(code);
     if (!made) return wrapOrEmpty(nullptr);
     std::shared_ptr<BoardNodeAdapter> view = BoardNodeAdapter::wrap(made.get());
-    keptIcons().push_back({code, view, made.get()});
+    kept.push_back({code, view, made.get()});
     return view;
 }
+
+RefPtr<Node> newEffect(int code) { return armatureManager().getArmatureWithNoRecycle(code); }
+RefPtr<Node> newIcon(int code) { return objectManager().getIconObject(code); }
 }  // namespace
 
 float BoardArtHost::screenScale() const { return static_cast<float>(Screen::getScaleRatio()); }
 
 BoardNodeViewPtr BoardArtHost::makeArmature(int code) {
-    if (isKeptEffect(code) && !armatureManager().getOriginName(code).empty()) return lendEffect(code);
+    if (isKeptEffect(code) && !armatureManager().getOriginName(code).empty()) return lendKept(keptEffects(), code, makeNewEffect, newEffect);
     if (!armatureManager().getOriginName(code).empty())
         return wrapOrEmpty(armatureManager().getArmatureWithNoRecycle(code).get());
     return wrapOrEmpty(objectManager().getObject(code).get());
 }
 
-BoardNodeViewPtr BoardArtHost::makeIcon(int code) { return lendIcon(code); }
+BoardNodeViewPtr BoardArtHost::makeIcon(int code) { return lendKept(keptIcons(), code, makeNewIcon, newIcon); }
 
 BoardNodeViewPtr BoardArtHost::makeWaterView() { return wrapOrEmpty(waterSprite::create().get()); }
 

@@ -1,14 +1,19 @@
-// A sprite keeps its world quad between frames: after each kind of change
-// to it or to its ancestors, what it draws must equal a quad worked out
-// afresh from its world transform, node-space quad and displayed colour.
+// A sprite keeps its world quad between frames, and a subtree that did not
+// change draws again the quads it drew before: after each kind of change to
+// a sprite, its ancestors or its siblings, what is drawn must equal quads
+// worked out afresh from world transforms, node-space quads and displayed
+// colours, in drawing order.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/media/Image.h"
+#include "engine/core/scene/LayerColor.h"
 #include "engine/media/PremultipliedColor.h"
+#include "engine/media/ShaderProgram.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/Texture2D.h"
@@ -27,13 +32,14 @@ public:
     std::vector<QuadCommand> quads;
 };
 
-// The sprites in the order a visit draws them.
-void drawOrder(Node* node, std::vector<Sprite*>& out) {
+// The sprites and colour layers in the order a visit draws them.
+void drawOrder(Node* node, std::vector<Node*>& out) {
     if (!node->isVisible()) return;
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawOrder(children[i], out);
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) out.push_back(sprite);
+    if (dynamic_cast<Sprite*>(node) || (dynamic_cast<LayerColor*>(node) && node->getDisplayedOpacity() > 0))
+        out.push_back(node);
     for (; i < children.size(); ++i) drawOrder(children[i], out);
 }
 
@@ -53,6 +59,8 @@ struct Tree {
     RefPtr<Sprite> a = Sprite::createWithTexture(texture.get(), Rect(4, 2, 20, 10));
     RefPtr<Sprite> b = Sprite::createWithTexture(texture.get(), Rect(0, 0, 8, 8));
     RefPtr<Sprite> c = Sprite::createWithTexture(texture2.get());
+    RefPtr<Sprite> d = Sprite::createWithTexture(texture2.get());
+    RefPtr<LayerColor> shade = LayerColor::create(Color4B(20, 40, 60, 200), 30, 20);
 
     Tree() {
         root->addChild(grand.get());
@@ -68,34 +76,64 @@ struct Tree {
         other->setPosition(200, 100);
         other->setRotation(30);
         other->setScale(2);
+        other->addChild(d.get());
+        d->setPosition(-6, 2);
+        grand->addChild(shade.get(), 1);
+        shade->setPosition(2, 3);
     }
+
+    // One frame drawn for the same screen as every other.
+    const std::vector<QuadCommand>& frame() {
+        screen.quads.clear();
+        root->visit(screen, AffineTransform::IDENTITY);
+        return screen.quads;
+    }
+    QuadRecorder screen;
 };
 
 void expectFreshQuads(Tree& tree, const std::string& what) {
-    QuadRecorder recorder;
-    tree.root->visit(recorder, AffineTransform::IDENTITY);
-    std::vector<Sprite*> sprites;
-    drawOrder(tree.root.get(), sprites);
-    ASSERT_EQ(recorder.quads.size(), sprites.size()) << what;
-    for (size_t i = 0; i < sprites.size(); ++i) {
-        Sprite* s = sprites[i];
-        const QuadCommand& q = recorder.quads[i];
-        const AffineTransform world = s->getNodeToWorldTransform();
+    const std::vector<QuadCommand>& quads = tree.frame();
+    std::vector<Node*> drawn;
+    drawOrder(tree.root.get(), drawn);
+    ASSERT_EQ(quads.size(), drawn.size()) << what;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        Node* n = drawn[i];
+        const QuadCommand& q = quads[i];
+        const AffineTransform world = n->getNodeToWorldTransform();
         Vec2 corners[4];
         float uv[4][2];
-        s->getQuad(corners, uv);
-        const Color4B color = premultipliedColor(*s);
-        EXPECT_EQ(q.texture, s->getTexture()) << what << ", sprite " << i;
+        Color4B color;
+        if (auto* s = dynamic_cast<Sprite*>(n)) {
+            s->getQuad(corners, uv);
+            color = premultipliedColor(*s);
+            EXPECT_EQ(q.texture, s->getTexture()) << what << ", sprite " << i;
+            EXPECT_EQ(q.blend, s->getBlendFunc()) << what << ", sprite " << i;
+        } else {
+            auto* layer = static_cast<LayerColor*>(n);
+            const Size& size = layer->getContentSize();
+            const Vec2 box[4] = {{0.f, 0.f}, {size.width, 0.f}, {0.f, size.height}, {size.width, size.height}};
+            const float boxUv[4][2] = {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}};
+            for (int k = 0; k < 4; ++k) {
+                corners[k] = box[k];
+                uv[k][0] = boxUv[k][0];
+                uv[k][1] = boxUv[k][1];
+            }
+            const Color3B& c = layer->getDisplayedColor();
+            color = Color4B(c.r, c.g, c.b, layer->getDisplayedOpacity());
+            EXPECT_EQ(q.texture, nullptr) << what << ", layer " << i;
+            EXPECT_EQ(q.blend, layer->getBlendFunc()) << what << ", layer " << i;
+        }
+        EXPECT_EQ(q.program, n->getShaderProgram()) << what << ", node " << i;
         for (int k = 0; k < 4; ++k) {
             const Vec2 w = world.apply(corners[k]);
             const QuadVertex& v = q.vertices[k];
-            EXPECT_NEAR(v.x, w.x, 1e-3) << what << ", sprite " << i << ", corner " << k;
-            EXPECT_NEAR(v.y, w.y, 1e-3) << what << ", sprite " << i << ", corner " << k;
-            EXPECT_EQ(v.u, uv[k][0]) << what << ", sprite " << i << ", corner " << k;
-            EXPECT_EQ(v.v, uv[k][1]) << what << ", sprite " << i << ", corner " << k;
+            EXPECT_NEAR(v.x, w.x, 1e-3) << what << ", node " << i << ", corner " << k;
+            EXPECT_NEAR(v.y, w.y, 1e-3) << what << ", node " << i << ", corner " << k;
+            EXPECT_EQ(v.u, uv[k][0]) << what << ", node " << i << ", corner " << k;
+            EXPECT_EQ(v.v, uv[k][1]) << what << ", node " << i << ", corner " << k;
             EXPECT_TRUE(v.color.r == color.r && v.color.g == color.g && v.color.b == color.b &&
                         v.color.a == color.a)
-                << what << ", sprite " << i << ", corner " << k;
+                << what << ", node " << i << ", corner " << k;
         }
     }
 }
@@ -131,15 +169,13 @@ TEST(KeptQuad, EveryChangeShowsInTheNextFrame) {
              t.parent->addChild(t.c.get(), 2);
          }},
         {"moved away and back", [](Tree& t) {
-             QuadRecorder between;
              t.parent->setPosition(0, 0);
-             t.root->visit(between, AffineTransform::IDENTITY);
+             t.frame();
              t.parent->setPosition(30, 40);
          }},
         {"moved while hidden", [](Tree& t) {
-             QuadRecorder between;
              t.a->setVisible(false);
-             t.root->visit(between, AffineTransform::IDENTITY);
+             t.frame();
              t.parent->setPosition(1, 2);
              t.b->setPosition(9, 9);
              t.a->setVisible(true);
@@ -158,14 +194,15 @@ TEST(KeptQuad, EveryChangeShowsInTheNextFrame) {
         {"cascade switched off", [](Tree& t) {
              t.parent->setCascadeOpacityEnabled(true);
              t.parent->setOpacity(50);
-             QuadRecorder between;
-             t.root->visit(between, AffineTransform::IDENTITY);
+             t.frame();
              t.parent->setCascadeOpacityEnabled(false);
          }},
         {"flipped", [](Tree& t) {
              t.a->setFlippedX(true);
              t.b->setFlippedY(true);
          }},
+        {"flipped across", [](Tree& t) { t.a->setFlippedX(true); }},
+        {"flipped upside down", [](Tree& t) { t.d->setFlippedY(true); }},
         {"texture rectangle", [](Tree& t) { t.a->setTextureRect(Rect(10, 10, 30, 12), true); }},
         {"other texture", [](Tree& t) { t.a->setTexture(t.texture2.get()); }},
         {"texture resized", [](Tree& t) { t.texture->updateWithImage(blank(128, 64), false); }},
@@ -176,15 +213,136 @@ TEST(KeptQuad, EveryChangeShowsInTheNextFrame) {
                                      .get());
          }},
         {"reordered", [](Tree& t) { t.b->setLocalZOrder(3); }},
+        {"sibling subtree reordered", [](Tree& t) { t.other->setLocalZOrder(-1); }},
+        {"layer reordered", [](Tree& t) { t.shade->setLocalZOrder(-2); }},
+        {"child removed", [](Tree& t) { t.a->removeChild(t.b.get()); }},
+        {"all children removed", [](Tree& t) { t.other->removeAllChildren(); }},
+        {"child added deep", [](Tree& t) { t.b->addChild(t.c.get()); }},
+        {"child added below zero", [](Tree& t) { t.grand->addChild(t.c.get(), -5); }},
+        {"hidden", [](Tree& t) { t.b->setVisible(false); }},
+        {"parent hidden", [](Tree& t) { t.parent->setVisible(false); }},
+        {"shown again", [](Tree& t) {
+             t.parent->setVisible(false);
+             t.frame();
+             t.frame();
+             t.parent->setVisible(true);
+         }},
+        {"changed deep while an ancestor was hidden", [](Tree& t) {
+             t.b->setVisible(false);
+             t.frame();
+             t.b->setPosition(1, 1);
+             t.frame();
+             t.parent->setVisible(false);
+             t.frame();
+             t.b->setVisible(true);
+             t.frame();
+             t.b->setRotation(70);
+             t.parent->setVisible(true);
+         }},
+        {"blend", [](Tree& t) { t.a->setBlendFunc(BlendFunc::ADDITIVE); }},
+        {"layer blend", [](Tree& t) { t.shade->setBlendFunc(BlendFunc::DISABLE); }},
+        {"layer colour and size", [](Tree& t) {
+             t.shade->setColor(Color3B(200, 0, 0));
+             t.shade->setContentSize(Size(5, 50));
+         }},
+        {"layer faded out", [](Tree& t) { t.shade->setOpacity(0); }},
+        {"grandparent's opacity cascade", [](Tree& t) {
+             t.grand->setCascadeOpacityEnabled(true);
+             t.parent->setCascadeOpacityEnabled(true);
+             t.grand->setOpacity(60);
+         }},
+        {"shader program", [](Tree& t) {
+             static RefPtr<ShaderProgram> program = ShaderProgram::createWithSources(
+                 ShaderProgram::defaultVertexSource(), ShaderProgram::defaultFragmentSource());
+             t.b->setShaderProgram(program.get());
+         }},
+        {"changed and changed back", [](Tree& t) {
+             t.a->setPosition(0, 0);
+             t.a->setPosition(5, 5);
+         }},
     };
-    for (const Case& c : cases) {
-        Tree tree;
-        QuadRecorder first;
-        tree.root->visit(first, AffineTransform::IDENTITY);
-        c.change(tree);
-        expectFreshQuads(tree, c.what);
-        // And once more, from what was kept.
-        expectFreshQuads(tree, c.what + ", the frame after");
+    // After one frame only the sprites keep their quads; after a few,
+    // every unchanged subtree draws from its kept quads too.
+    for (int earlier : {1, 3}) {
+        for (const Case& c : cases) {
+            Tree tree;
+            for (int frame = 0; frame < earlier; ++frame) tree.frame();
+            const std::string what = c.what + " after " + std::to_string(earlier) + " frames";
+            c.change(tree);
+            expectFreshQuads(tree, what);
+            // And once more, from what was kept.
+            expectFreshQuads(tree, what + ", the frame after");
+            expectFreshQuads(tree, what + ", two frames after");
+        }
+    }
+}
+
+// Changes of every kind to random nodes, a few a frame, some frames none:
+// every frame draws what a fresh look at the tree gives.
+TEST(KeptQuad, RandomChangesOverManyFrames) {
+    Tree tree;
+    std::vector<Node*> nodes = {tree.grand.get(), tree.parent.get(), tree.other.get(), tree.a.get(),
+                                tree.b.get(),     tree.c.get(),      tree.d.get(),     tree.shade.get()};
+    tree.a->addChild(tree.c.get(), 1);
+    std::mt19937 random(7);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    for (int frame = 0; frame < 400; ++frame) {
+        const size_t changes = pick(4);
+        for (size_t k = 0; k < changes; ++k) {
+            Node* n = nodes[pick(nodes.size())];
+            switch (pick(8)) {
+                case 0: n->setPosition(float(pick(50)), float(pick(50))); break;
+                case 1: n->setRotation(float(pick(4) * 30)); break;
+                case 2: n->setScale(0.5f + float(pick(3)) * 0.5f); break;
+                case 3: n->setVisible(pick(3) != 0); break;
+                case 4: n->setOpacity(static_cast<uint8_t>(pick(4) * 85)); break;
+                case 5: n->setCascadeOpacityEnabled(pick(2) != 0); break;
+                case 6: n->setLocalZOrder(int(pick(3)) - 1); break;
+                case 7:
+                    // Moves a leaf to another parent.
+                    if (n == tree.c.get() || n == tree.d.get()) {
+                        RefPtr<Node> keep(n);
+                        n->removeFromParent(false);
+                        nodes[pick(4)]->addChild(n);
+                    }
+                    break;
+            }
+        }
+        expectFreshQuads(tree, "frame " + std::to_string(frame));
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// A node whose drawing follows state that marks nothing is drawn afresh
+// every frame, and so is every subtree above it.
+TEST(KeptQuad, UnmarkedDrawingIsNeverKept) {
+    class Ticker : public Node {
+    public:
+        static RefPtr<Ticker> create() { return RefPtr<Ticker>(new Ticker()); }
+        bool canKeepDrawing() const override { return false; }
+        void draw(Renderer& renderer, const AffineTransform& transform) override {
+            QuadCommand q;
+            q.vertices[0].x = transform.tx + float(ticks);
+            renderer.drawQuad(q);
+        }
+        int ticks = 0;
+    };
+    RefPtr<Node> root = Node::create();
+    RefPtr<Node> holder = Node::create();
+    RefPtr<Ticker> ticker = Ticker::create();
+    RefPtr<Texture2D> texture = Texture2D::createWithSize(8, 8);
+    RefPtr<Sprite> still = Sprite::createWithTexture(texture.get());
+    root->addChild(holder.get());
+    holder->addChild(ticker.get());
+    holder->addChild(still.get());
+    ticker->addChild(Node::create().get());
+    for (int frame = 0; frame < 5; ++frame) {
+        ticker->ticks = frame * 10;
+        QuadRecorder r;
+        root->visit(r, AffineTransform::IDENTITY);
+        ASSERT_EQ(r.quads.size(), 2u) << frame;
+        EXPECT_EQ(r.quads[0].vertices[0].x, float(frame * 10)) << frame;
+        EXPECT_EQ(r.quads[1].texture, texture.get()) << frame;
     }
 }
 

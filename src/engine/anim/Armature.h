@@ -36,6 +36,8 @@ public:
     void onExit() override;
     void update(float dt) override;
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
+    // Posed at visit, from an animation that marks nothing.
+    uint64_t drawingVersion() const override { return _animation.getPoseVersion(); }
 
     const char* typeName() const override { return "Armature"; }
     void dumpExtra(nlohmann::json& entry) const override;

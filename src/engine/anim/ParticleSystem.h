@@ -67,6 +67,8 @@ public:
     void onExit() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& transform) override;
+    // Particles move without marking their node.
+    bool canKeepDrawing() const override { return false; }
 
     const char* typeName() const override { return "ParticleSystem"; }
     void dumpExtra(nlohmann::json& entry) const override;

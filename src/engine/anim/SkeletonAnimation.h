@@ -49,6 +49,8 @@ public:
     void onExit() override;
     void update(float dt) override;
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
+    // Posed at visit, from an animation that marks nothing.
+    bool canKeepDrawing() const override { return false; }
 
     const char* typeName() const override { return "SkeletonAnimation"; }
     void dumpExtra(nlohmann::json& entry) const override;

@@ -23,6 +23,8 @@ public:
     void onExit() override;
     void cleanup() override;
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
+    // Stencil work cannot be kept as quads.
+    bool canKeepDrawing() const override { return false; }
     const char* typeName() const override { return "ClippingNode"; }
 
 protected:

@@ -33,6 +33,7 @@ void Label::relayout() {
     _layout.layout(_text, _style);
     setContentSize(Size(float(_layout.width()), float(_layout.height())));
     _textureDirty = true;
+    markDrawChanged();
 }
 
 void Label::setString(const std::string& text) {

@@ -48,7 +48,10 @@ public:
     void enableShadow(const Color4B& color = Color4B(0, 0, 0, 255), const Size& offset = Size(2, -2));
     void disableEffects();
     int getLineCount() const { return int(_layout.lines().size()); }
-    void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        _blend = blend;
+        markDrawChanged();
+    }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
     const char* typeName() const override { return "Label"; }

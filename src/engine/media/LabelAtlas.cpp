@@ -28,6 +28,7 @@ RefPtr<LabelAtlas> LabelAtlas::create(const std::string& text, const std::string
 }
 
 void LabelAtlas::updateSize() {
+    markDrawChanged();
     float n = float(_text.size());
     float w = n > 0 ? n * _itemWidth + (n - 1) * _margin : 0.f;
     setContentSize(Size(w > 0 ? w : 0.f, float(_itemHeight)));

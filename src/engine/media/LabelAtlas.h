@@ -20,7 +20,10 @@ public:
     // Extra space between characters (points; may be negative).
     void setMargin(float margin);
     float getMargin() const { return _margin; }
-    void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        _blend = blend;
+        markDrawChanged();
+    }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
     const char* typeName() const override { return "LabelAtlas"; }

@@ -63,6 +63,7 @@ void LabelBMFont::setAlignment(TextHAlign alignment) {
 }
 
 void LabelBMFont::relayout() {
+    markDrawChanged();
     _glyphs.clear();
     if (!_font) return;
     std::vector<uint32_t> cps = TextLayout::decodeUtf8(_text);

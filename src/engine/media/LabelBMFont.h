@@ -22,7 +22,10 @@ public:
     const std::string& getString() const { return _text; }
     void setWidth(float width);
     void setAlignment(TextHAlign alignment);
-    void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        _blend = blend;
+        markDrawChanged();
+    }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
     const char* typeName() const override { return "LabelBMFont"; }

@@ -40,6 +40,8 @@ public:
     void shownPolygon(std::vector<Vec2>& poly) const;
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
+    // Its shape follows state that marks nothing.
+    bool canKeepDrawing() const override { return false; }
     const char* typeName() const override { return "ProgressTimer"; }
     const std::string* dumpImage() const override { return _sprite ? _sprite->dumpImage() : nullptr; }
     // "percentage"; a radial one adds "arc": the drawn part in world points,

@@ -50,7 +50,10 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     setContentSize(_originalSize);
 }
 
-void Scale9Sprite::setCapInsets(const Rect& capInsets) { _capInsets = capInsets; }
+void Scale9Sprite::setCapInsets(const Rect& capInsets) {
+    _capInsets = capInsets;
+    markDrawChanged();
+}
 
 void Scale9Sprite::frameUv(float fx, float fy, float& u, float& v) const {
     Texture2D* t = _frame->getTexture();

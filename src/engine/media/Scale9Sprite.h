@@ -25,7 +25,10 @@ public:
     void setPreferredSize(const Size& size) { setContentSize(size); }
     Size getPreferredSize() const { return getContentSize(); }
     const Size& getOriginalSize() const { return _originalSize; }
-    void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        _blend = blend;
+        markDrawChanged();
+    }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
     const char* typeName() const override { return "Scale9Sprite"; }

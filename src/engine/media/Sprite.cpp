@@ -58,6 +58,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     _rotated = frame->isRotated();
     _offset = frame->getOffset();
     _quadDirty = true;
+    markDrawChanged();
     if (!frame->getName().empty()) _imageId = frame->getName();
     setContentSize(frame->getOriginalSize());
 }
@@ -92,6 +93,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     _rotated = rotated;
     _offset = Vec2::ZERO;
     _quadDirty = true;
+    markDrawChanged();
     setContentSize(untrimmedSize);
 }
 

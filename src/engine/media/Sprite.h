@@ -34,16 +34,23 @@ public:
     bool isTextureRectRotated() const { return _rotated; }
 
     void setFlippedX(bool flipped) {
-        if (_flipX != flipped) _quadDirty = true;
+        if (_flipX == flipped) return;
+        _quadDirty = true;
         _flipX = flipped;
+        markDrawChanged();
     }
     void setFlippedY(bool flipped) {
-        if (_flipY != flipped) _quadDirty = true;
+        if (_flipY == flipped) return;
+        _quadDirty = true;
         _flipY = flipped;
+        markDrawChanged();
     }
     bool isFlippedX() const { return _flipX; }
     bool isFlippedY() const { return _flipY; }
-    void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        _blend = blend;
+        markDrawChanged();
+    }
     const BlendFunc& getBlendFunc() const { return _blend; }
 
     // The drawn quad in node space (bottom-left, bottom-right, top-left,

@@ -54,7 +54,10 @@ public:
     // texture may have changed, so that what is drawn from them can keep
     // its quad until then.
     static uint64_t layoutVersion() { return s_layoutVersion; }
-    static void layoutChanged() { ++s_layoutVersion; }
+    static void layoutChanged() {
+        ++s_layoutVersion;
+        Renderer::resourcesChanged();
+    }
 
 protected:
     Texture2D();

@@ -151,6 +151,14 @@ public:
     // Draw calls issued in the last finished frame, and in the frame being drawn.
     virtual int getDrawCalls() const = 0;
     virtual int getDrawCallsInFrame() const = 0;
+
+    // Bumped when what a kept quad points at may have changed beneath it (a
+    // texture's layout, GPU objects lost): kept quads made before are stale.
+    static uint64_t resourcesVersion() { return s_resourcesVersion; }
+    static void resourcesChanged() { ++s_resourcesVersion; }
+
+private:
+    static inline uint64_t s_resourcesVersion = 1;
 };
 
 }  // namespace vex

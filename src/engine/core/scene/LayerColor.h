@@ -10,7 +10,10 @@ public:
     static RefPtr<LayerColor> create(const Color4B& color = Color4B(0, 0, 0, 0));
     static RefPtr<LayerColor> create(const Color4B& color, float width, float height);
 
-    void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        _blend = blend;
+        markDrawChanged();
+    }
     const BlendFunc& getBlendFunc() const { return _blend; }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;

@@ -10,11 +10,14 @@
 #include "engine/core/event/EventDispatcher.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/action/Scheduler.h"
+#include "engine/render/DrawRecorder.h"
 
 namespace vex {
 
 uint64_t Node::s_treeVersion = 1;
 uint64_t Node::s_arrivalCounter = 0;
+DrawRecorder* Node::s_recorder = nullptr;
+Node::KeptDrawing* Node::s_keeping = nullptr;
 
 RefPtr<Node> Node::create() { return RefPtr<Node>(new Node()); }
 
@@ -80,6 +83,7 @@ void Node::insertChild(Node* child, int localZ) {
     child->_localZOrder = localZ;
     child->_orderOfArrival = ++s_arrivalCounter;
     ++s_treeVersion;
+    markDrawChanged();
     child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
     child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::WHITE);
     if (_running) child->onEnter();
@@ -96,6 +100,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     _children.erase(it);
     child->_parent = nullptr;
     ++s_treeVersion;
+    markDrawChanged();
     child->updateDisplayedOpacity(255);
     child->updateDisplayedColor(Color3B::WHITE);
     child->release();
@@ -121,6 +126,7 @@ void Node::removeAllChildren(bool cleanup) {
     std::vector<Node*> children;
     children.swap(_children);
     ++s_treeVersion;
+    if (!children.empty()) markDrawChanged();
     for (Node* child : children) {
         if (child->_running) child->onExit();
         if (cleanup) child->cleanup();
@@ -164,6 +170,7 @@ void Node::setLocalZOrder(int z) {
     _orderOfArrival = ++s_arrivalCounter;
     if (_parent) _parent->_childrenDirty = true;
     ++s_treeVersion;
+    markDrawChanged();
 }
 
 // --- geometry ---
@@ -171,13 +178,13 @@ void Node::setLocalZOrder(int z) {
 void Node::setPosition(float x, float y) {
     if (_position.x == x && _position.y == y) return;
     _position = Vec2(x, y);
-    _transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     if (_anchorPoint.x == anchor.x && _anchorPoint.y == anchor.y) return;
     _anchorPoint = anchor;
-    _transformDirty = true;
+    markTransformDirty();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -187,37 +194,37 @@ Vec2 Node::getAnchorPointInPoints() const {
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     if (_ignoreAnchor == ignore) return;
     _ignoreAnchor = ignore;
-    _transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
     if (_contentSize.width == size.width && _contentSize.height == size.height) return;
     _contentSize = size;
-    _transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setScale(float scale) {
     if (_scaleX == scale && _scaleY == scale) return;
     _scaleX = _scaleY = scale;
-    _transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setScaleX(float sx) {
     if (_scaleX == sx) return;
     _scaleX = sx;
-    _transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setScaleY(float sy) {
     if (_scaleY == sy) return;
     _scaleY = sy;
-    _transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
     if (_rotation == degrees) return;
     _rotation = degrees;
-    _transformDirty = true;
+    markTransformDirty();
 }
 
 const AffineTransform& Node::makeNodeToParentTransform() const {
@@ -289,7 +296,11 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    _displayedOpacity = static_cast<uint8_t>(_opacity * parentOpacity / 255);
+    const auto shown = static_cast<uint8_t>(_opacity * parentOpacity / 255);
+    if (shown != _displayedOpacity) {
+        _displayedOpacity = shown;
+        markDrawChanged();
+    }
     if (_cascadeOpacity)
         for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
 }
@@ -302,9 +313,13 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parent) {
-    _displayedColor = Color3B(static_cast<uint8_t>(_color.r * parent.r / 255),
-                              static_cast<uint8_t>(_color.g * parent.g / 255),
-                              static_cast<uint8_t>(_color.b * parent.b / 255));
+    const Color3B shown(static_cast<uint8_t>(_color.r * parent.r / 255),
+                        static_cast<uint8_t>(_color.g * parent.g / 255),
+                        static_cast<uint8_t>(_color.b * parent.b / 255));
+    if (shown.r != _displayedColor.r || shown.g != _displayedColor.g || shown.b != _displayedColor.b) {
+        _displayedColor = shown;
+        markDrawChanged();
+    }
     if (_cascadeColor)
         for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
 }
@@ -450,6 +465,57 @@ inline void prefetchNode(const Node* node) {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
+    if (s_recorder) noteWhileKeeping();
+    const bool changed = _drawChanged;
+    _drawChanged = false;
+    if (changed) {
+        _keepRefused = false;
+        if (_kept) _kept->valid = false;
+    } else if (!_children.empty() && !_keepRefused && canKeepDrawing() && !renderer.isWritingStencil()) {
+        // Unchanged since the last visit: draw the kept quads, or keep them now.
+        const Renderer* target = s_recorder ? &s_recorder->base() : &renderer;
+        if (!_kept) _kept = std::make_unique<KeptDrawing>();
+        KeptDrawing& kept = *_kept;
+        if (kept.valid && kept.renderer == target && kept.resources == Renderer::resourcesVersion() &&
+            kept.parentTransform == parentTransform && watchedUnchanged(kept)) {
+            for (const QuadCommand& quad : kept.quads) renderer.drawQuad(quad);
+            for (KeptDrawing* k = s_keeping; k; k = k->outer)
+                k->watched.insert(k->watched.end(), kept.watched.begin(), kept.watched.end());
+            return;
+        }
+        const uint64_t resources = Renderer::resourcesVersion();
+        DrawRecorder recorder(renderer, kept.quads, s_recorder);
+        kept.watched.clear();
+        kept.outer = s_keeping;
+        s_recorder = &recorder;
+        s_keeping = &kept;
+        visitSelfAndChildren(recorder, parentTransform);
+        s_recorder = recorder.outer();
+        s_keeping = kept.outer;
+        kept.outer = nullptr;
+        kept.valid = !recorder.isSpoiled();
+        _keepRefused = recorder.isSpoiled();
+        kept.renderer = target;
+        kept.resources = resources;
+        kept.parentTransform = parentTransform;
+        return;
+    }
+    visitSelfAndChildren(renderer, parentTransform);
+}
+
+void Node::noteWhileKeeping() const {
+    if (!canKeepDrawing()) s_recorder->spoil();
+    if (const uint64_t version = drawingVersion())
+        for (KeptDrawing* k = s_keeping; k; k = k->outer) k->watched.push_back({this, version});
+}
+
+bool Node::watchedUnchanged(const KeptDrawing& kept) {
+    for (const Watched& w : kept.watched)
+        if (w.node->drawingVersion() != w.version) return false;
+    return true;
+}
+
+void Node::visitSelfAndChildren(Renderer& renderer, const AffineTransform& parentTransform) {
     AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     sortAllChildren();
     // Then, two siblings ahead, whose fields have come by now, their list of

@@ -3,6 +3,7 @@
 // a node holds (retains) its children. Positions are in the parent's space.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace vex {
 
 class Action;
+class DrawRecorder;
 class ShaderProgram;
 
 class Node : public Ref {
@@ -93,7 +95,11 @@ public:
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
 
     // --- look ---
-    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible) {
+        if (_visible == visible) return;
+        _visible = visible;
+        markDrawChanged();
+    }
     bool isVisible() const { return _visible; }
     // Visible with every ancestor.
     bool isEffectivelyVisible() const;
@@ -113,11 +119,22 @@ public:
 
     // Shader slot, filled by the media layer. The program is not retained:
     // programs live in their cache for the life of the process.
-    void setShaderProgram(ShaderProgram* program) { _shaderProgram = program; }
+    void setShaderProgram(ShaderProgram* program) {
+        if (_shaderProgram == program) return;
+        _shaderProgram = program;
+        markDrawChanged();
+    }
     ShaderProgram* getShaderProgram() const { return _shaderProgram; }
-    void setUniform(const std::string& name, const UniformValue& value) { _uniforms[name] = value; }
+    void setUniform(const std::string& name, const UniformValue& value) {
+        _uniforms[name] = value;
+        markDrawChanged();
+    }
     const UniformMap& getUniforms() const { return _uniforms; }
-    void clearUniforms() { _uniforms.clear(); }
+    void clearUniforms() {
+        if (_uniforms.empty()) return;
+        _uniforms.clear();
+        markDrawChanged();
+    }
 
     // --- life cycle ---
     // Called when the node joins / leaves a running scene. The base marks
@@ -166,6 +183,19 @@ public:
     // Visits children with z < 0, draws itself, then the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
     virtual void draw(Renderer& renderer, const AffineTransform& transform);
+    // A subtree none of whose nodes changed since its last visit is drawn
+    // again from the quads it drew then. Every change to what a node draws
+    // marks it and its ancestors changed; nodes whose drawing follows state
+    // that marks nothing (particles, stencils) answer false, and no subtree
+    // holding one keeps its quads. A node posed at visit from such state
+    // tells instead a number that changes whenever its pose may: quads kept
+    // with it are drawn again only while it stays (0: no such state).
+    void markDrawChanged() {
+        _drawChanged = true;
+        for (Node* p = _parent; p && !p->_drawChanged; p = p->_parent) p->_drawChanged = true;
+    }
+    virtual bool canKeepDrawing() const { return true; }
+    virtual uint64_t drawingVersion() const { return 0; }
 
     // --- scene dump ---
     virtual const char* typeName() const { return "Node"; }
@@ -190,7 +220,10 @@ protected:
     void sortAllChildren() const {
         if (_childrenDirty) sortChildrenNow();
     }
-    void markTransformDirty() { _transformDirty = true; }
+    void markTransformDirty() {
+        _transformDirty = true;
+        markDrawChanged();
+    }
     // Removes child at index; child must be ours.
     void detachChild(size_t index, bool cleanup);
 
@@ -199,6 +232,26 @@ private:
 
     const AffineTransform& makeNodeToParentTransform() const;
     void sortChildrenNow() const;
+    void visitSelfAndChildren(Renderer& renderer, const AffineTransform& world);
+    struct KeptDrawing;
+    static bool watchedUnchanged(const KeptDrawing& kept);
+    // Inside a subtree keeping its quads: spoils or watches what it must.
+    void noteWhileKeeping() const;
+
+    // The quads a subtree drew at its last visit, with what they were drawn under.
+    struct Watched {
+        const Node* node;
+        uint64_t version;
+    };
+    struct KeptDrawing {
+        std::vector<QuadCommand> quads;
+        std::vector<Watched> watched;    // nodes inside with a drawing version
+        KeptDrawing* outer = nullptr;    // while keeping: the keeping around it
+        AffineTransform parentTransform;
+        const Renderer* renderer = nullptr;
+        uint64_t resources = 0;
+        bool valid = false;
+    };
 
     // What a visit reads comes first, so that a node's drawing touches few
     // cache lines: the children, the flags, the kept transform, the look.
@@ -208,11 +261,14 @@ private:
     mutable bool _childrenDirty = false;
     mutable bool _transformDirty = true;
     bool _ignoreAnchor = false;
+    bool _drawChanged = true;
+    bool _keepRefused = false;  // its last keeping was spoiled; no new try until a change
     uint8_t _opacity = 255, _displayedOpacity = 255;
     bool _cascadeOpacity = false, _cascadeColor = false;
     Color3B _color, _displayedColor;
     mutable AffineTransform _transform;
     ShaderProgram* _shaderProgram = nullptr;
+    std::unique_ptr<KeptDrawing> _kept;
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -232,6 +288,8 @@ private:
     uint64_t _drawOrder = 0;      // kept by EventDispatcher
 
     static uint64_t s_treeVersion;
+    static DrawRecorder* s_recorder;  // the innermost subtree keeping its quads
+    static KeptDrawing* s_keeping;    // and what it keeps
     static uint64_t s_arrivalCounter;
 };
 

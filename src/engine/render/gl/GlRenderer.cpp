@@ -137,6 +137,7 @@ void GlRenderer::adoptLiveObjects() {
 }
 
 void GlRenderer::forgetOwnObjects() {
+    Renderer::resourcesChanged();
     for (ShaderProgram* p : ShaderProgram::livePrograms())
         if (p->getOwner() == this) p->forgetHandle();
     for (Texture2D* t : Texture2D::liveTextures())
@@ -144,6 +145,7 @@ void GlRenderer::forgetOwnObjects() {
 }
 
 void GlRenderer::forgetAllGpuObjects() {
+    Renderer::resourcesChanged();
     for (ShaderProgram* p : ShaderProgram::livePrograms())
         if (p->getOwner() && !p->getOwner()->isHeadless()) p->forgetHandle();
     for (Texture2D* t : Texture2D::liveTextures())

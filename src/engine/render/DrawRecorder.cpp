@@ -1,0 +1,49 @@
+#include "engine/render/DrawRecorder.h"
+
+namespace vex {
+
+DrawRecorder::DrawRecorder(Renderer& target, std::vector<QuadCommand>& quads, DrawRecorder* outer)
+    : _target(target), _quads(quads), _outer(outer), _base(outer ? &outer->base() : &target) {
+    _quads.clear();
+}
+
+void DrawRecorder::spoil() {
+    for (DrawRecorder* r = this; r && !r->_spoiled; r = r->_outer) r->_spoiled = true;
+}
+
+void DrawRecorder::beginFrame(const Projection& projection) {
+    spoil();
+    _target.beginFrame(projection);
+}
+
+void DrawRecorder::endFrame() {
+    spoil();
+    _target.endFrame();
+}
+
+void DrawRecorder::drawQuad(const QuadCommand& command) {
+    if (!_spoiled) _quads.push_back(command);
+    _target.drawQuad(command);
+}
+
+void DrawRecorder::drawTriangles(const TrianglesCommand& command) {
+    spoil();
+    _target.drawTriangles(command);
+}
+
+void DrawRecorder::pushStencil(bool inverted, float alphaThreshold) {
+    spoil();
+    _target.pushStencil(inverted, alphaThreshold);
+}
+
+void DrawRecorder::applyStencil() {
+    spoil();
+    _target.applyStencil();
+}
+
+void DrawRecorder::popStencil() {
+    spoil();
+    _target.popStencil();
+}
+
+}  // namespace vex

@@ -519,12 +519,17 @@ void Node::visitSelfAndChildren(Renderer& renderer, const AffineTransform& paren
     AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     sortAllChildren();
     // Then, two siblings ahead, whose fields have come by now, their list of
-    // children, and one ahead, whose list has come, its first child.
+    // children and kept drawing, and one ahead, whose list and kept drawing
+    // have come, its first child and kept quads.
     auto prefetchChildren = [](const Node* node) {
-        if (!node->_children.empty()) __builtin_prefetch(node->_children.data());
+        if (node->_children.empty()) return;
+        __builtin_prefetch(node->_children.data());
+        if (node->_kept) __builtin_prefetch(node->_kept.get());
     };
     auto prefetchFirstChild = [](const Node* node) {
-        if (!node->_children.empty()) prefetchNode(node->_children.front());
+        if (node->_children.empty()) return;
+        prefetchNode(node->_children.front());
+        if (node->_kept && node->_kept->valid) __builtin_prefetch(node->_kept->quads.data());
     };
     const size_t count = _children.size();
     for (size_t k = 0; k < count && k < kPrefetchAhead; ++k) prefetchNode(_children[k]);

@@ -61,6 +61,9 @@ struct Tree {
     RefPtr<Sprite> c = Sprite::createWithTexture(texture2.get());
     RefPtr<Sprite> d = Sprite::createWithTexture(texture2.get());
     RefPtr<LayerColor> shade = LayerColor::create(Color4B(20, 40, 60, 200), 30, 20);
+    // A row of many sprites, as a board's cells: a few change, the rest not.
+    RefPtr<Node> row = Node::create();
+    std::vector<RefPtr<Sprite>> cells;
 
     Tree() {
         root->addChild(grand.get());
@@ -80,6 +83,13 @@ struct Tree {
         d->setPosition(-6, 2);
         grand->addChild(shade.get(), 1);
         shade->setPosition(2, 3);
+        parent->addChild(row.get(), 2);
+        row->setPosition(-20, 8);
+        for (int i = 0; i < 16; ++i) {
+            cells.push_back(Sprite::createWithTexture(texture.get(), Rect(float(i), 0, 6, 6)));
+            row->addChild(cells.back().get(), i % 3 - 1);
+            cells.back()->setPosition(float(i * 7), float(i % 2));
+        }
     }
 
     // One frame drawn for the same screen as every other.
@@ -256,6 +266,39 @@ TEST(KeptQuad, EveryChangeShowsInTheNextFrame) {
                  ShaderProgram::defaultVertexSource(), ShaderProgram::defaultFragmentSource());
              t.b->setShaderProgram(program.get());
          }},
+        {"one of many moved", [](Tree& t) { t.cells[5]->setPosition(-3, -3); }},
+        {"one of many hidden", [](Tree& t) { t.cells[0]->setVisible(false); }},
+        {"one of many shown again", [](Tree& t) {
+             t.cells[7]->setVisible(false);
+             t.frame();
+             t.frame();
+             t.cells[7]->setVisible(true);
+         }},
+        {"one of many faded", [](Tree& t) { t.cells[15]->setOpacity(30); }},
+        {"one of many given a child", [](Tree& t) { t.cells[3]->addChild(t.c.get()); }},
+        {"the child of one of many moved", [](Tree& t) {
+             t.cells[3]->addChild(t.c.get());
+             t.frame();
+             t.frame();
+             t.c->setPosition(9, 9);
+         }},
+        {"one of many reordered", [](Tree& t) { t.cells[4]->setLocalZOrder(-3); }},
+        {"one of many removed", [](Tree& t) { t.row->removeChild(t.cells[9].get()); }},
+        {"one added among many", [](Tree& t) { t.row->addChild(t.c.get(), 0); }},
+        {"many moved together", [](Tree& t) {
+             t.cells[2]->setPosition(1, 1);
+             t.row->setPosition(40, 40);
+         }},
+        {"the holder of many moved, one of them too", [](Tree& t) {
+             t.cells[2]->setRotation(45);
+             t.parent->setScale(2);
+         }},
+        {"one of many with a new frame", [](Tree& t) { t.cells[11]->setTextureRect(Rect(1, 1, 3, 3)); }},
+        {"two of many, frames apart", [](Tree& t) {
+             t.cells[1]->setPosition(2, 2);
+             t.frame();
+             t.cells[14]->setFlippedX(true);
+         }},
         {"changed and changed back", [](Tree& t) {
              t.a->setPosition(0, 0);
              t.a->setPosition(5, 5);
@@ -282,7 +325,9 @@ TEST(KeptQuad, EveryChangeShowsInTheNextFrame) {
 TEST(KeptQuad, RandomChangesOverManyFrames) {
     Tree tree;
     std::vector<Node*> nodes = {tree.grand.get(), tree.parent.get(), tree.other.get(), tree.a.get(),
-                                tree.b.get(),     tree.c.get(),      tree.d.get(),     tree.shade.get()};
+                                tree.b.get(),     tree.c.get(),      tree.d.get(),     tree.shade.get(),
+                                tree.row.get()};
+    for (size_t i = 0; i < tree.cells.size(); i += 2) nodes.push_back(tree.cells[i].get());
     tree.a->addChild(tree.c.get(), 1);
     std::mt19937 random(7);
     auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
@@ -303,7 +348,9 @@ TEST(KeptQuad, RandomChangesOverManyFrames) {
                     if (n == tree.c.get() || n == tree.d.get()) {
                         RefPtr<Node> keep(n);
                         n->removeFromParent(false);
-                        nodes[pick(4)]->addChild(n);
+                        Node* holders[] = {tree.grand.get(), tree.parent.get(), tree.other.get(), tree.a.get(),
+                                           tree.row.get(), tree.cells[4].get()};
+                        holders[pick(6)]->addChild(n);
                     }
                     break;
             }

@@ -35,6 +35,12 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data)
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     measure();
+    // The shown pose takes every sprite name of the armature without growing.
+    size_t longest = 0;
+    for (const MovementData& movement : _data->movements())
+        for (const Timeline& track : movement.tracks)
+            for (const Timeline::Key& key : track.keys()) longest = std::max(longest, key.pose.sprite.size());
+    _pose.sprite.reserve(longest);
 }
 
 void Armature::measure() {

@@ -49,6 +49,14 @@ std::vector<std::vector<StructObjInfo*>>& keptWaves() {
     return kept;
 }
 
+constexpr size_t COLLECTORS = 8;
+
+// The same for the lists of super collectors.
+std::vector<SuperCollector>& keptCollectors() {
+    static std::vector<SuperCollector> kept;
+    return kept;
+}
+
 }  // namespace
 
 BoardTurn::BoardTurn() {
@@ -65,7 +73,12 @@ BoardTurn::BoardTurn() {
         _spareWaves.back().reserve(WAVE_PIECES);
     }
     _superKey.reserve(8);
-    _spareCollectors.reserve(8);
+    _spareCollectors.reserve(COLLECTORS);
+    auto& collectors = keptCollectors();
+    while (!collectors.empty() && _spareCollectors.size() < COLLECTORS) {
+        _spareCollectors.push_back(std::move(collectors.back()));
+        collectors.pop_back();
+    }
     _nextArray.reserve(81);
     _specialArray.reserve(81);
     _spineArray.reserve(16);
@@ -144,6 +157,9 @@ BoardTurn::~BoardTurn() {
     auto& kept = keptWaves();
     for (auto& wave : _spareWaves)
         if (kept.size() < WAVES) kept.push_back(std::move(wave));
+    auto& collectors = keptCollectors();
+    for (SuperCollector& c : _spareCollectors)
+        if (collectors.size() < COLLECTORS) collectors.push_back(std::move(c));
 }
 
 }  // namespace vex

@@ -28,7 +28,7 @@ RefPtr<Armature> Armature::create(std::shared_ptr<const ArmatureData> data) {
 Armature::Armature(std::shared_ptr<const ArmatureData> data)
     : _data(data),
       _animation(data, this),
-      _parts(this, data->parts().size(), "armature '" + data->name() + "'"),
+      _parts(this, data->parts().size(), "armature", &data->name()),
       _shownSpans(data->parts().size()) {
     setName(_data->name());
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);

@@ -82,7 +82,7 @@ BoardTurn::BoardTurn() {
     _nextArray.reserve(81);
     _specialArray.reserve(81);
     _spineArray.reserve(16);
-    _nextUpdatFuncArray.reserve(32);
+    _nextUpdatFuncArray.reserve(128);
     _nextCutArray.reserve(512);
     _nextAudioArray.reserve(32);
     _matchArray.reserve(4);

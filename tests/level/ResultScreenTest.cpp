@@ -303,6 +303,10 @@ TEST_F(ResultScreenTest, TheLightsDrawTheSameNumbersInTheSameOrder) {
             for (char c : label->getString()) mix(c);
         return h;
     };
+    // The stars land through their armature's event, as in the game.
+    armatureManager().initArmatureSource();
+    while (!armatureManager().loadArmatureSource()) {
+    }
     UserData().setCurLevel(2);
     storeLevel(2, false, 0, 0);
     Random::getInstance().seed(5);
@@ -312,9 +316,9 @@ TEST_F(ResultScreenTest, TheLightsDrawTheSameNumbersInTheSameOrder) {
         int frame;
         uint64_t hash;
     } moments[] = {
-        {1, 17826846171552323007ull},  {30, 6711001127939590040ull},   {60, 2786813677153419086ull},
-        {100, 5569725748491092383ull}, {150, 1365370756184758222ull},  {200, 12471725334284333639ull},
-        {300, 8747934132976310126ull}, {450, 4942338247983419620ull}, {600, 6674757491006923553ull},
+        {1, 17826846171552323007ull},   {30, 6711001127939590040ull},   {60, 476243767687623573ull},
+        {100, 11479984589250962220ull}, {150, 5402575468521186444ull},  {200, 9072938001825076774ull},
+        {300, 13274539135829050722ull}, {450, 4131303964723345364ull}, {600, 16799445239014184727ull},
     };
     int at = 0;
     for (const auto& m : moments) {
@@ -328,7 +332,7 @@ TEST_F(ResultScreenTest, TheLightsDrawTheSameNumbersInTheSameOrder) {
         EXPECT_TRUE(star->isShining()) << "star " << i;
     }
     EXPECT_NE(r->coinScore->getString(), "0");
-    EXPECT_EQ(Random::getInstance().next(), 15787177529155588068ull);
+    EXPECT_EQ(Random::getInstance().next(), 17429629257323508994ull);
 }
 
 }  // namespace

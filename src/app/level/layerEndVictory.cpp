@@ -200,10 +200,9 @@ layerEndVictory::layerEndVictory(bool won, int stars, int levelNumber)
                                            MoveBy::create(0.05f, Vec2(10.f * s, -10.f * s))));
 
     // g. The offer wall and the offer after a level.
-    WeakRef<layerEndVictory> weak(this);
-    runAction(Sequence::create(DelayTime::create(OFFER_DELAY), CallFunc::create([weak] {
-                                   RefPtr<layerEndVictory> self = weak.lock();
-                                   if (!self) return;
+    // Run on this layer, so it outlives the call.
+    layerEndVictory* self = this;
+    runAction(Sequence::create(DelayTime::create(OFFER_DELAY), CallFunc::create([self] {
                                    self->offerWallAsked = true;
                                    Log::info("result screen: no offer wall on this platform");
                                    customManager().addLayerRandomPack(self->levelNum, false, self->isVictory);
@@ -370,29 +369,31 @@ void layerEndVictory::runStar(int stars) {
     if (change.levelRaised) eventTracker().setPlayerLevel(user.getCurLevel());
     makeCountUp();
 
-    for (int i = 1; i <= stars; ++i) {
-        WeakRef<layerEndVictory> weak(this);
-        runAction(Sequence::create(DelayTime::create(STAR_INTERVAL * static_cast<float>(i - 1)), CallFunc::create([weak, i] {
-                                       if (RefPtr<layerEndVictory> self = weak.lock()) self->landStar(i);
-                                   }))
+    // Run on this layer, so it outlives them.
+    layerEndVictory* self = this;
+    for (int i = 1; i <= stars; ++i)
+        runAction(Sequence::create(DelayTime::create(STAR_INTERVAL * static_cast<float>(i - 1)),
+                                   CallFunc::create([self, i] { self->landStar(i); }))
                       .get());
-    }
+}
+
+starSprite* layerEndVictory::starAt(int i) const {
+    Node* slot = getChildByTag(i);
+    return slot ? dynamic_cast<starSprite*>(slot->getChildByTag(STAR_TAG)) : nullptr;
 }
 
 void layerEndVictory::landStar(int i) {
-    Node* slot = getChildByTag(i);
-    auto* star = slot ? dynamic_cast<starSprite*>(slot->getChildByTag(STAR_TAG)) : nullptr;
+    starSprite* star = starAt(i);
     if (!star) return;
-    WeakRef<layerEndVictory> weak(this);
-    WeakRef<starSprite> heldStar(star);
-    star->play([weak, heldStar, i] {
-        RefPtr<layerEndVictory> self = weak.lock();
-        RefPtr<starSprite> s = heldStar.lock();
-        if (!self || !s) return;
-        if (i == self->_starNum && (self->_coinNumber > 0 || self->_energyNumber > 0)) self->countUp();
-        self->playShake();
-        s->celebrate();
-    });
+    // The star lies under this layer, so this outlives its landing.
+    layerEndVictory* self = this;
+    star->play([self, i] { self->starLanded(i); });
+}
+
+void layerEndVictory::starLanded(int i) {
+    if (i == _starNum && (_coinNumber > 0 || _energyNumber > 0)) countUp();
+    playShake();
+    if (starSprite* star = starAt(i)) star->celebrate();
 }
 
 void layerEndVictory::makeCountUp() {

@@ -86,7 +86,9 @@ private:
     void payReward();
     void buildButtons();
     void onTouchEnded(Vec2 point);
+    starSprite* starAt(int i) const;
     void landStar(int i);
+    void starLanded(int i);
     void makeCountUp();
     void countUp();
     void showCount(MyLabel* label, int value);

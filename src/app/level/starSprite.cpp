@@ -25,6 +25,11 @@ starSprite::starSprite(ResourceKey* key) : _resKey(key) {
     if (_star) {
         addChild(_star.get());
         setContentSize(_star->getContentSize());
+        // The armature is a child, so this outlives its events.
+        starSprite* self = this;
+        _star->getAnimation()->setFrameEventCallFunc([self](Armature*, const std::string& name, int) {
+            if (name == "lizi" && self->_onLand) self->_onLand();
+        });
     }
     RefPtr<SpriteFrame> picture = _resKey ? _resKey->getSpriteFrame(ResourceName::ENDSTARLIGHT) : nullptr;
     for (int i = 0; i < LIGHTS; ++i) {
@@ -43,9 +48,7 @@ void starSprite::play(std::function<void()> onLand) {
         if (onLand) onLand();
         return;
     }
-    _star->getAnimation()->setFrameEventCallFunc([onLand](Armature*, const std::string& name, int) {
-        if (name == "lizi" && onLand) onLand();
-    });
+    _onLand = std::move(onLand);
     _star->getAnimation()->play("play", 0);
 }
 

@@ -34,6 +34,7 @@ protected:
 private:
     ResourceKey* _resKey = nullptr;
     RefPtr<Armature> _star;
+    std::function<void()> _onLand;
     std::vector<Node*> _light;
     std::vector<RefPtr<Action>> _twinkle;  // one per light, run again each time
     bool _shining = false;

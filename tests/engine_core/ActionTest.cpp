@@ -329,12 +329,15 @@ TEST_F(ActionTest, CloneRunsIndependently) {
 // each steps and ends, and the ended ones of the other target stay stopped.
 TEST_F(ActionTest, ATargetThatOutgrowsItsListRunsOnlyItsOwnActions) {
     ActionManager manager;
-    RefPtr<Node> wide = Node::create(), narrow = Node::create();
+    RefPtr<Node> wide = Node::create(), small = Node::create(), narrow = Node::create();
     std::vector<RefPtr<FiniteTimeAction>> ended, running;
     for (int i = 0; i < 12; ++i) {
         ended.push_back(delay(0.01f));
         manager.addAction(ended.back().get(), wide.get(), false);
     }
+    // The small target's list is given back last: the narrow one starts with it.
+    ended.push_back(delay(0.01f));
+    manager.addAction(ended.back().get(), small.get(), false);
     manager.update(0.02f);
     manager.update(0.02f);
     ASSERT_EQ(manager.getNumberOfRunningActionsInTarget(wide.get()), 0);

@@ -66,8 +66,8 @@ public:
           _water(b._water),
           _pool(b._pool) {}
 
-    std::vector<std::vector<std::unique_ptr<StructObjInfo>>>& _objInfo;
-    std::vector<std::vector<std::unique_ptr<StructPosInfo>>>& _posInfo;
+    std::vector<std::unique_ptr<StructObjInfo>>& _objInfo;  // [x * height + y]
+    std::vector<std::unique_ptr<StructPosInfo>>& _posInfo;
     std::vector<std::vector<std::unique_ptr<StructLineInfo>>>& _lineInfo;
     std::vector<std::vector<std::unique_ptr<StructLineInfo>>>& _rowInfo;
     std::vector<std::vector<LevelCell>>& _baseArray;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/GameManager/ConstantsManager.h"
+#include "app/Struct/RecordPool.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
 
@@ -12,7 +13,21 @@ namespace vex {
 namespace {
 using O = ObsCollection;
 using K = ConstantsManager;
+
+// Kept to the end of the program: records may outlive any other static.
+RecordPool& pool() {
+    static RecordPool* p = new RecordPool(sizeof(StructPosInfo));
+    return *p;
+}
 }  // namespace
+
+void* StructPosInfo::operator new(size_t size) {
+    return size <= pool().slotSize() ? pool().take() : ::operator new(size);
+}
+
+void StructPosInfo::operator delete(void* p) {
+    if (!pool().give(p)) ::operator delete(p);
+}
 
 StructPosInfo::StructPosInfo(BoardHost* host) : _host(host ? host : &BoardHost::none()) {}
 

@@ -63,6 +63,9 @@ public:
     // Timed callbacks hold the record's address: it stays where it was made.
     StructPosInfo(const StructPosInfo&) = delete;
     StructPosInfo& operator=(const StructPosInfo&) = delete;
+    // Made on the heap, the records of a board lie side by side.
+    static void* operator new(size_t size);
+    static void operator delete(void* p);
 
     // Set-up and geometry. Without a board size no neighbour is set.
     void initPosDef(int x, int y, int width = 0, int height = 0);

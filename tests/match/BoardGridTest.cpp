@@ -2,6 +2,7 @@
 // a column's height does, and the exchange of two cells' pieces.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,44 @@ TEST(BoardGrid, ExchangeMovesPiecesAndTheirCells) {
         grid.exChange(off, {1, 1});
         EXPECT_EQ(grid.obj(1, 1).type, 11);
     }
+}
+
+// The grid's copy of every cell's movable flag against the cells' own.
+void expectMovableCopy(const BoardGrid& grid, const char* after) {
+    for (int x = 0; x < grid.width(); ++x)
+        for (int y = 0; y < grid.height(); ++y)
+            EXPECT_EQ(grid.movableColumn(0)[x * grid.height() + y], grid.pos(x, y).isMovable())
+                << "after " << after << " at " << x << "," << y;
+}
+
+TEST(BoardGrid, MovableCopyFollowsEveryChangeOfTheCells) {
+    BoardGrid grid;
+    setUp(grid, 3, 3);
+    expectMovableCopy(grid, "set-up");
+    struct Step {
+        const char* what;
+        std::function<void(BoardGrid&)> run;
+    };
+    const Step steps[] = {
+        {"held still", [](BoardGrid& g) { g.pos(1, 1).setMovable(false); }},
+        {"held still keeping matches", [](BoardGrid& g) { g.pos(2, 0).setMovable(false, true); }},
+        {"a net", [](BoardGrid& g) { g.pos(0, 2).setLock(1, false); }},
+        {"the net taken", [](BoardGrid& g) { g.pos(0, 2).unLock(); }},
+        {"a box", [](BoardGrid& g) { g.pos(0, 0).setMovable(false); }},
+        {"a conveyor step", [](BoardGrid& g) { g.pos(1, 1).exchangeInfo(g.pos(1, 2)); }},
+        {"a conveyor step back", [](BoardGrid& g) { g.pos(1, 2).exchangeInfo(g.pos(1, 1)); }},
+        {"an exchange of pieces", [](BoardGrid& g) { g.exChange({0, 0}, {2, 2}); }},
+        {"let go", [](BoardGrid& g) { g.pos(1, 1).setMovable(true); }},
+    };
+    for (const Step& s : steps) {
+        s.run(grid);
+        expectMovableCopy(grid, s.what);
+    }
+    EXPECT_FALSE(grid.pos(2, 0).isMovable());
+    // A board set up again copies its own cells, not the last board's.
+    setUp(grid, 2, 2);
+    expectMovableCopy(grid, "set-up again");
+    EXPECT_TRUE(grid.movableColumn(0)[0]);
 }
 
 }  // namespace

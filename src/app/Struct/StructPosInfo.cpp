@@ -56,8 +56,14 @@ std::pair<StructPosInfo::Cell, StructPosInfo::Cell> StructPosInfo::getPreference
     return {upLeft, upRight};
 }
 
+void StructPosInfo::keepMovableIn(bool* copy) {
+    _movableCopy = copy;
+    if (copy) *copy = _movable;
+}
+
 void StructPosInfo::setMovable(bool flag, bool keepMatch) {
     _movable = flag;
+    if (_movableCopy) *_movableCopy = flag;
     if (rowInfo) rowInfo->setMatchableBlock(keepMatch ? false : !flag);
 }
 
@@ -304,6 +310,8 @@ void StructPosInfo::exchangeInfo(StructPosInfo& other) {
     std::swap(lockCount, other.lockCount);
     std::swap(_block, other._block);
     std::swap(_movable, other._movable);
+    if (_movableCopy) *_movableCopy = _movable;
+    if (other._movableCopy) *other._movableCopy = other._movable;
     if (rowInfo && other.rowInfo) std::swap(rowInfo->_matchBlock, other.rowInfo->_matchBlock);
 }
 

@@ -44,7 +44,6 @@ public:
     int spiderCount = 0;
     BoardNodeViewPtr spider;
     BoardNodeViewPtr spiderUp;
-    bool _movable = true;
     StructLineInfo* rowInfo = nullptr;
     float _timeCounter = 0.f;
     bool _isBox = false;
@@ -83,6 +82,9 @@ public:
     void setMarkBubble(bool flag) { _markBubble = flag; }
     bool isMarkBubble() const { return _markBubble; }
     bool isMovable() const { return _movable; }
+    // Where the grid keeps a copy of the movable flag, for scans of the whole
+    // board; every change of the flag goes there too.
+    void keepMovableIn(bool* copy);
     // The edge below gets a match block opposite to flag, or none with keepMatch.
     void setMovable(bool flag, bool keepMatch = false);
     void setTimeCount(float t);
@@ -121,6 +123,9 @@ public:
     void setBlock(bool flag) { _block = flag; }
 
 private:
+    bool _movable = true;
+    bool* _movableCopy = nullptr;
+
     float cellSize() const { return CELL_POINTS * _host->screenScale(); }
     BoardNodeViewPtr makeFloor(BoardNodeViewPtr view, int z);
     void restoreZOrders();

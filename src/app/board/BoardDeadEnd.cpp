@@ -83,11 +83,8 @@ bool BoardDeadEnd::readBoard() {
     // Every field read below is asked for from memory at once, then the
     // records are read column by column into the copy and the row words.
     const std::unique_ptr<StructObjInfo>* pieces = _grid.pieceColumn(0);
-    const std::unique_ptr<StructPosInfo>* places = _grid.cellColumn(0);
-    for (int i = 0; i < w * h; ++i) {
-        __builtin_prefetch(&pieces[i]->type);
-        __builtin_prefetch(&places[i]->_movable);
-    }
+    const bool* movables = _grid.movableColumn(0);
+    for (int i = 0; i < w * h; ++i) __builtin_prefetch(&pieces[i]->type);
     // The frame's words are stored too, as a narrower board left them.
     const bool words = h <= WORD_ROWS;
     bool full = true;
@@ -97,16 +94,15 @@ bool BoardDeadEnd::readBoard() {
         uint32_t kinds[8] = {};
         uint32_t movable = 0, animal = 0, special = 0, super = 0, lineOrCross = 0;
         if (x >= 0 && x < w) {
-            for (int y = 0; y < h; ++y, ++out, ++pieces, ++places) {
+            for (int y = 0; y < h; ++y, ++out, ++pieces, ++movables) {
                 const StructObjInfo& p = **pieces;
-                const StructPosInfo& cell = **places;
                 const int t = p.type;
                 const int arrow = p.arrowType;
                 const bool view = p.notNULL();
-                bool mov = view && cell.isMovable();
+                bool mov = view && *movables;
                 full &= view;
                 // Cloud balls outside nets are held still.
-                if (t == O::changeBall && !cell.isLocked()) {
+                if (t == O::changeBall && !_grid.pos(x, y).isLocked()) {
                     _clouds.push_back({x, y});
                     mov = false;
                 }

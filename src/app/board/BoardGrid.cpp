@@ -39,6 +39,7 @@ void BoardGrid::resize(int w, int h) {
     _baseArray.clear();
     _objInfo.resize(static_cast<size_t>(w * h));
     _posInfo.resize(static_cast<size_t>(w * h));
+    _cellMovable = std::make_unique<bool[]>(static_cast<size_t>(w * h));
     _added.assign(static_cast<size_t>(w), 0);
 }
 
@@ -46,6 +47,7 @@ void BoardGrid::addCell(int x, std::unique_ptr<StructObjInfo> piece, std::unique
     int& y = _added[static_cast<size_t>(x)];
     if (y >= _height) return;
     const size_t i = static_cast<size_t>(x * _height + y++);
+    cell->keepMovableIn(&_cellMovable[i]);
     _objInfo[i] = std::move(piece);
     _posInfo[i] = std::move(cell);
 }

@@ -28,6 +28,8 @@ public:
     // for scans that read whole columns.
     const std::unique_ptr<StructObjInfo>* pieceColumn(int x) const { return _objInfo.data() + x * _height; }
     const std::unique_ptr<StructPosInfo>* cellColumn(int x) const { return _posInfo.data() + x * _height; }
+    // The cells' movable flags in the same order, kept up by the cells.
+    const bool* movableColumn(int x) const { return _cellMovable.get() + x * _height; }
     // The fence on the left of cell (x, y), x up to width.
     StructLineInfo& lineInfo(int x, int y) const { return *_lineInfo[x][y]; }
     // The fence under cell (x, y), y up to height.
@@ -71,6 +73,7 @@ private:
     int _width = 0;
     int _height = 0;
     // Column after column, each from the bottom: [x * height + y].
+    std::unique_ptr<bool[]> _cellMovable;  // outlives the cells that write it
     std::vector<std::unique_ptr<StructObjInfo>> _objInfo;
     std::vector<std::unique_ptr<StructPosInfo>> _posInfo;
     std::vector<int> _added;  // cells of each column set up so far

@@ -60,6 +60,10 @@ struct FrameCount {
         blocks += AllocationCounter::count() - start;
         ++frames;
     }
+    void add(long long counted) {
+        blocks += counted;
+        ++frames;
+    }
     double perFrame() const { return frames ? static_cast<double>(blocks) / static_cast<double>(frames) : -1.0; }
 };
 
@@ -116,34 +120,56 @@ void countHeldFrames(benchmark::State& state, int warm, int counted, const std::
 void BM_ScreenSettledFrameAllocations(benchmark::State& state) { countHeldFrames(state, 600, 600, nullptr); }
 BENCHMARK(BM_ScreenSettledFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+vex::LogicLayer* board() {
+    auto* screen = dynamic_cast<vex::BackGround*>(vex::customManager().getLayerBackground());
+    return screen ? screen->LogicLayer.get() : nullptr;
+}
+
 // True while the level is played: the board has not begun its ending (the
 // end bonus, the end popups).
 bool inPlay() {
-    auto* screen = dynamic_cast<vex::BackGround*>(vex::customManager().getLayerBackground());
-    return screen && screen->LogicLayer && screen->LogicLayer->gameState() < vex::GameState::checkBonus &&
-           !screen->LogicLayer->isEndShown();
+    vex::LogicLayer* b = board();
+    return b && b->gameState() < vex::GameState::checkBonus && !b->isEndShown();
+}
+
+// True once the board has opened its result.
+bool endShown() {
+    vex::LogicLayer* b = board();
+    return b && b->isEndShown();
 }
 
 // Frames of turns, from a swap to the board waiting again, over many plays;
 // the first plays warm the pools and buffers up and are not counted. The
-// last turn of a play runs on through the level's ending; the frames of turns
-// before it began are also counted apart (allocs_per_frame_in_play).
+// last turn of a play runs on through the end bonus (the moves left go off
+// on the board) up to the frame that opens the result: that frame builds a
+// popup, as opening the shop does, and its blocks are counted apart
+// (blocks_per_result_opening). The frames before the end bonus are also
+// counted apart (allocs_per_frame_in_play).
 void BM_ScreenTurnAllocations(benchmark::State& state) {
     constexpr int WARM_PLAYS = 3, PLAYS = 12;
     FrameCount count, inPlayCount;
+    long long openingBlocks = 0, openings = 0;
     for (auto _ : state) {
         for (int play = 0; play < PLAYS; ++play) {
             const bool counted = play >= WARM_PLAYS;
             bool playing = false;
+            long long start = 0;
             game().setWatcher([&](const BotGame::Frame& f) {
                 if (!counted || !f.inTurn) return BotGame::Watch::go;
                 if (f.stage == BotGame::Stage::before) {
                     playing = inPlay();
-                    count.before();
-                    if (playing) inPlayCount.before();
+                    start = AllocationCounter::count();
+                    AllocationCounter::countThisThread(true);
                 } else if (f.stage == BotGame::Stage::after) {
-                    if (playing) inPlayCount.after();
-                    count.after();
+                    AllocationCounter::countThisThread(false);
+                    const long long blocks = AllocationCounter::count() - start;
+                    if (endShown()) {
+                        openingBlocks += blocks;
+                        ++openings;
+                    } else {
+                        count.add(blocks);
+                        if (playing) inPlayCount.add(blocks);
+                    }
                 }
                 return BotGame::Watch::go;
             });
@@ -155,8 +181,36 @@ void BM_ScreenTurnAllocations(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(count.frames);
     state.counters["allocs_per_frame_in_play"] = inPlayCount.perFrame();
     state.counters["frames_in_play"] = static_cast<double>(inPlayCount.frames);
+    state.counters["blocks_per_result_opening"] =
+        openings ? static_cast<double>(openingBlocks) / static_cast<double>(openings) : -1.0;
 }
 BENCHMARK(BM_ScreenTurnAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The result of a won level once its entrance is over: the stars land, the
+// reward counts up, the sparkles fall; its frames take no block.
+void BM_ScreenResultFrameAllocations(benchmark::State& state) {
+    constexpr int WARM_PLAYS = 2, PLAYS = 5, WARM_FRAMES = 60, FRAMES = 600;
+    FrameCount count;
+    vex::Director* director = vex::Director::getInstance();
+    for (auto _ : state) {
+        int won = 0;
+        for (uint64_t seed = 1; won < PLAYS && seed <= 4 * PLAYS; ++seed) {
+            BotGame::Result r = game().play({LEVEL, ""}, seed);
+            if (!r.won || !endShown()) continue;
+            for (int i = 0; i < WARM_FRAMES + FRAMES; ++i) {
+                const bool counted = won >= WARM_PLAYS && i >= WARM_FRAMES;
+                if (counted) count.before();
+                director->drawFrame(STEP);
+                if (counted) count.after();
+            }
+            ++won;
+        }
+        if (won < PLAYS) state.SkipWithError("too few plays were won");
+    }
+    state.counters["allocs_per_frame"] = count.perFrame();
+    state.counters["frames"] = static_cast<double>(count.frames);
+}
+BENCHMARK(BM_ScreenResultFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The shop open over a waiting board: once its entrance is over, its frames
 // take no block.

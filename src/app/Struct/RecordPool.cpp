@@ -15,6 +15,13 @@ namespace vex {
 
 RecordPool::RecordPool(size_t size) : _slot((size + LINE - 1) / LINE * LINE) {}
 
+RecordPool::~RecordPool() {
+    for (Block& b : _blocks) {
+        VEX_UNPOISON(b.base, _slot * SLOTS);
+        ::operator delete(b.base, std::align_val_t(LINE));
+    }
+}
+
 void* RecordPool::take() {
     std::lock_guard<std::mutex> guard(_lock);
     while (_open < _blocks.size() && _blocks[_open].count == SLOTS) ++_open;

@@ -16,6 +16,8 @@ public:
     static constexpr size_t SLOTS = 256;  // per block
 
     explicit RecordPool(size_t size);
+    // Frees the blocks: only when no slot is still in use.
+    ~RecordPool();
     RecordPool(const RecordPool&) = delete;
     RecordPool& operator=(const RecordPool&) = delete;
 

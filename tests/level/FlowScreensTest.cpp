@@ -3,6 +3,7 @@
 // screens.
 #include "LevelFixture.h"
 
+#include <cstdint>
 #include <set>
 
 #include "app/define/ObsCollection.h"
@@ -302,6 +303,35 @@ TEST_F(FlowScreensTest, CongratulationSplashGrowsInAndTwinklesItsStars) {
     }
     EXPECT_GT(seen, 0);
     EXPECT_FALSE(splash->onKeyBackClicked());
+}
+
+// The stars twinkle again and again, each picked on the game's generator: which
+// show and how brightly at some moments, and the generator's next draw, are pinned.
+TEST_F(FlowScreensTest, CongratulationStarsTwinkleOnTheSameDraws) {
+    Random::getInstance().seed(3);
+    customManager().addLayerCongrat();
+    auto* splash = top<layerCongrat>();
+    ASSERT_NE(splash, nullptr);
+    auto shown = [splash] {
+        uint64_t h = 1469598103934665603ull;
+        for (Node* star : splash->stars())
+            h = (h ^ static_cast<uint64_t>(star->isVisible() ? 256 + star->getOpacity() : 0)) * 1099511628211ull;
+        return h;
+    };
+    const struct {
+        int frame;
+        uint64_t hash;
+    } moments[] = {
+        {10, 11682912413601798586ull},  {45, 15112856758496606134ull},  {90, 794919499335112366ull},
+        {200, 15562761167452736950ull}, {400, 13594037759698967779ull},
+    };
+    int at = 0;
+    for (const auto& m : moments) {
+        frames(m.frame - at);
+        at = m.frame;
+        EXPECT_EQ(shown(), m.hash) << "frame " << m.frame;
+    }
+    EXPECT_EQ(Random::getInstance().next(), 8292508428407620880ull);
 }
 
 TEST_F(FlowScreensTest, DeveloperLevelButtonNeedsTheTextLevelFile) {

@@ -1,6 +1,8 @@
 // The result screen on its own: the reward and the record update paid
 // together when its entrance ends, the isle gate, the upload of a better
 // score, input during the entrance, and where each choice leads.
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include "app/layers/layerActivityPoster.h"
 #include <string>
@@ -12,6 +14,7 @@
 #include "app/define/AudioType.h"
 #include "app/GameModel/MapChangeModel.h"
 #include "app/level/layerEndVictory.h"
+#include "app/level/starSprite.h"
 #include "engine/core/event/EventDispatcher.h"
 
 namespace vex::test {
@@ -271,6 +274,65 @@ TEST_F(ResultScreenTest, TheOfferAfterALevelByItsNumber) {
         r->removeFromParent();
         customManager().emptyLayerGray();
     }
+}
+
+// The sparkles and the stars' small lights take their places and scales from
+// the game's generator, in a fixed order: the lights and the counted reward
+// at some moments of an open result, and the generator's next draw after
+// them, are pinned.
+TEST_F(ResultScreenTest, TheLightsDrawTheSameNumbersInTheSameOrder) {
+    // A hash of where every light is and how it shows, rounded to what is drawn.
+    auto lights = [](layerEndVictory* r) {
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](double v) {
+            h ^= static_cast<uint64_t>(static_cast<int64_t>(std::lround(v * 100.0)));
+            h *= 1099511628211ull;
+        };
+        auto add = [&mix](const Node* n) {
+            mix(n->getPositionX());
+            mix(n->getPositionY());
+            mix(n->getScaleX());
+            mix(n->getOpacity());
+        };
+        for (Node* n : r->getChildren())
+            if (n->getLocalZOrder() == 1000) add(n);
+        for (int i = 1; i <= 3; ++i)
+            for (Node* n : r->getChildByTag(i)->getChildByTag(layerEndVictory::STAR_TAG)->getChildren())
+                if (n->getLocalZOrder() == 1) add(n);
+        for (const MyLabel* label : {r->coinScore, r->energy})
+            for (char c : label->getString()) mix(c);
+        return h;
+    };
+    // The stars land through their armature's event, as in the game.
+    armatureManager().initArmatureSource();
+    while (!armatureManager().loadArmatureSource()) {
+    }
+    UserData().setCurLevel(2);
+    storeLevel(2, false, 0, 0);
+    Random::getInstance().seed(5);
+    layerEndVictory* r = openResult(true, 3, 2, 4000);
+    ASSERT_NE(r, nullptr);
+    const struct {
+        int frame;
+        uint64_t hash;
+    } moments[] = {
+        {1, 17826846171552323007ull},   {30, 6711001127939590040ull},   {60, 476243767687623573ull},
+        {100, 11479984589250962220ull}, {150, 5402575468521186444ull},  {200, 9072938001825076774ull},
+        {300, 13274539135829050722ull}, {450, 4131303964723345364ull}, {600, 16799445239014184727ull},
+    };
+    int at = 0;
+    for (const auto& m : moments) {
+        frames(m.frame - at);
+        at = m.frame;
+        EXPECT_EQ(lights(r), m.hash) << "frame " << m.frame;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        auto* star = dynamic_cast<starSprite*>(r->getChildByTag(i)->getChildByTag(layerEndVictory::STAR_TAG));
+        ASSERT_NE(star, nullptr);
+        EXPECT_TRUE(star->isShining()) << "star " << i;
+    }
+    EXPECT_NE(r->coinScore->getString(), "0");
+    EXPECT_EQ(Random::getInstance().next(), 17429629257323508994ull);
 }
 
 }  // namespace

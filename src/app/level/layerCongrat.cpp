@@ -47,6 +47,9 @@ layerCongrat::layerCongrat() {
         star->setVisible(false);
         addChild(star.get(), 3);
         _stars.push_back(star.get());
+        // Its twinkle, run again each time it shows.
+        _twinkles.push_back(
+            Sequence::create(FadeIn::create(0.3f), DelayTime::create(0.2f), FadeOut::create(0.3f), Hide::create()));
     }
 }
 
@@ -59,14 +62,21 @@ void layerCongrat::onEnter() {
 
 void layerCongrat::update(float) {
     if (++_frame % FRAMES_PER_TWINKLE != 0) return;
-    Node* star = _stars[static_cast<size_t>(Random::getInstance().nextInt(0, STARS - 1))];
-    if (!star->isVisible()) twinkle(star);
+    const auto k = static_cast<size_t>(Random::getInstance().nextInt(0, STARS - 1));
+    if (!_stars[k]->isVisible()) twinkle(k);
 }
 
-void layerCongrat::twinkle(Node* star) {
+void layerCongrat::twinkle(size_t k) {
+    Node* star = _stars[k];
     star->setVisible(true);
     star->setOpacity(0);
-    star->runAction(Sequence::create(FadeIn::create(0.3f), DelayTime::create(0.2f), FadeOut::create(0.3f), Hide::create()).get());
+    Action* run = _twinkles[k].get();
+    // Shown again by someone else while it still runs: a twinkle of its own.
+    if (run->getTarget())
+        run = (_twinkles[k] = Sequence::create(FadeIn::create(0.3f), DelayTime::create(0.2f), FadeOut::create(0.3f),
+                                               Hide::create()))
+                  .get();
+    star->runAction(run);
 }
 
 }  // namespace vex

@@ -4,6 +4,7 @@
 // the back key alone.
 #include <vector>
 
+#include "engine/core/action/Action.h"
 #include "libs/ui/BaseLayer.h"
 
 namespace vex {
@@ -24,9 +25,10 @@ public:
 
 private:
     layerCongrat();
-    void twinkle(Node* star);
+    void twinkle(size_t k);
 
     std::vector<Node*> _stars;
+    std::vector<RefPtr<Action>> _twinkles;  // one per star
     int _frame = 0;
 };
 

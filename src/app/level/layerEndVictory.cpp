@@ -30,6 +30,9 @@
 #include "engine/core/event/Touch.h"
 #include "engine/core/scene/Director.h"
 #include "engine/core/scene/Scene.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/SpriteFrame.h"
+#include "libs/resource/ResourceKey.h"
 #include "libs/analytics/EventTracker.h"
 #include "libs/layout/LayoutUtil.h"
 #include "libs/localization/LocalizationKeys.h"
@@ -173,22 +176,33 @@ layerEndVictory::layerEndVictory(bool won, int stars, int levelNumber)
     glow->runAction(RepeatForever::create(RotateBy::create(1.f, 45.f).get()).get());
     glow->runAction(ScaleTo::create(0.15f, glowScale).get());
 
-    // f. The sparkles.
+    // f. The sparkles, all of one picture.
     Random& random = Random::getInstance();
+    RefPtr<SpriteFrame> spot = key ? key->getSpriteFrame(ResourceName::SPOTLIGHT) : nullptr;
     for (int i = 0; i < SPARKLES; ++i) {
-        RefPtr<Node> light = makeSprite(key, ResourceName::SPOTLIGHT);
+        RefPtr<Node> light = spot ? RefPtr<Node>(Sprite::createWithSpriteFrame(spot.get()))
+                                  : makeSprite(key, ResourceName::SPOTLIGHT);
         light->setOpacity(0);
         light->setScale(pts(0.5f + 0.5f * random.nextFloat()));
         light->setPosition(sparklePos());
         addChild(light.get(), 1000);
         _light.push_back(light.get());
+        // Its twinkle, run again each time it shows.
+        _twinkle.push_back(
+            Sequence::create(FadeTo::create(0.3f, 255), FadeTo::create(0.3f, 0), ScaleTo::create(0.3f, pts(1.f))));
     }
+    // A shake of the panel for each star that lands.
+    const float s = pts(1.f) * 0.5f;
+    for (int i = 0; i < 3; ++i)
+        _shakes.push_back(Sequence::create(MoveBy::create(0.05f, Vec2(10.f * s, 10.f * s)),
+                                           MoveBy::create(0.05f, Vec2(-10.f * s, -20.f * s)),
+                                           MoveBy::create(0.05f, Vec2(-10.f * s, 20.f * s)),
+                                           MoveBy::create(0.05f, Vec2(10.f * s, -10.f * s))));
 
     // g. The offer wall and the offer after a level.
-    WeakRef<layerEndVictory> weak(this);
-    runAction(Sequence::create(DelayTime::create(OFFER_DELAY), CallFunc::create([weak] {
-                                   RefPtr<layerEndVictory> self = weak.lock();
-                                   if (!self) return;
+    // Run on this layer, so it outlives the call.
+    layerEndVictory* self = this;
+    runAction(Sequence::create(DelayTime::create(OFFER_DELAY), CallFunc::create([self] {
                                    self->offerWallAsked = true;
                                    Log::info("result screen: no offer wall on this platform");
                                    customManager().addLayerRandomPack(self->levelNum, false, self->isVictory);
@@ -353,56 +367,68 @@ void layerEndVictory::runStar(int stars) {
     if (change.bestScore) randomFriendsManager().saveScores(user.getFacebookInfo().getPlayerInfo());
     if (change.unlockAnimation) mapChangeModel().setUnlockAnimationEnabled(true);
     if (change.levelRaised) eventTracker().setPlayerLevel(user.getCurLevel());
+    makeCountUp();
 
-    for (int i = 1; i <= stars; ++i) {
-        WeakRef<layerEndVictory> weak(this);
-        runAction(Sequence::create(DelayTime::create(STAR_INTERVAL * static_cast<float>(i - 1)), CallFunc::create([weak, i] {
-                                       if (RefPtr<layerEndVictory> self = weak.lock()) self->landStar(i);
-                                   }))
+    // Run on this layer, so it outlives them.
+    layerEndVictory* self = this;
+    for (int i = 1; i <= stars; ++i)
+        runAction(Sequence::create(DelayTime::create(STAR_INTERVAL * static_cast<float>(i - 1)),
+                                   CallFunc::create([self, i] { self->landStar(i); }))
                       .get());
-    }
+}
+
+starSprite* layerEndVictory::starAt(int i) const {
+    Node* slot = getChildByTag(i);
+    return slot ? dynamic_cast<starSprite*>(slot->getChildByTag(STAR_TAG)) : nullptr;
 }
 
 void layerEndVictory::landStar(int i) {
-    Node* slot = getChildByTag(i);
-    auto* star = slot ? dynamic_cast<starSprite*>(slot->getChildByTag(STAR_TAG)) : nullptr;
+    starSprite* star = starAt(i);
     if (!star) return;
-    WeakRef<layerEndVictory> weak(this);
-    WeakRef<starSprite> heldStar(star);
-    star->play([weak, heldStar, i] {
-        RefPtr<layerEndVictory> self = weak.lock();
-        RefPtr<starSprite> s = heldStar.lock();
-        if (!self || !s) return;
-        if (i == self->_starNum && (self->_coinNumber > 0 || self->_energyNumber > 0)) self->countUp();
-        self->playShake();
-        s->celebrate();
-    });
+    // The star lies under this layer, so this outlives its landing.
+    layerEndVictory* self = this;
+    star->play([self, i] { self->starLanded(i); });
+}
+
+void layerEndVictory::starLanded(int i) {
+    if (i == _starNum && (_coinNumber > 0 || _energyNumber > 0)) countUp();
+    playShake();
+    if (starSprite* star = starAt(i)) star->celebrate();
+}
+
+void layerEndVictory::makeCountUp() {
+    _countUp.clear();
+    // The steps run on this layer, so it outlives them; their functions hold
+    // no more than a pointer and a number, and copy without a block.
+    layerEndVictory* self = this;
+    for (int k = 1; k <= _coinNumber / COIN_STEP; ++k)
+        _countUp.push_back(Sequence::create(DelayTime::create(0.1f * static_cast<float>(k)),
+                                            CallFunc::create([self, k] { self->showCount(self->coinScore, COIN_STEP * k); })));
+    for (int k = 1; k <= _energyNumber; ++k)
+        _countUp.push_back(Sequence::create(DelayTime::create(0.1f * static_cast<float>(k)),
+                                            CallFunc::create([self, k] { self->showCount(self->energy, k); })));
+}
+
+void layerEndVictory::showCount(MyLabel* label, int value) {
+    if (!label) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    _countText.assign(text);
+    label->setString(_countText);
 }
 
 void layerEndVictory::countUp() {
-    for (int k = 1; k <= _coinNumber / COIN_STEP; ++k) {
-        WeakRef<MyLabel> label(coinScore);
-        runAction(Sequence::create(DelayTime::create(0.1f * static_cast<float>(k)), CallFunc::create([label, k] {
-                                       if (RefPtr<MyLabel> l = label.lock()) l->setString(std::to_string(COIN_STEP * k));
-                                   }))
-                      .get());
-    }
-    for (int k = 1; k <= _energyNumber; ++k) {
-        WeakRef<MyLabel> label(energy);
-        runAction(Sequence::create(DelayTime::create(0.1f * static_cast<float>(k)), CallFunc::create([label, k] {
-                                       if (RefPtr<MyLabel> l = label.lock()) l->setString(std::to_string(k));
-                                   }))
-                      .get());
-    }
+    for (const RefPtr<Action>& step : _countUp)
+        if (!step->getTarget()) runAction(step.get());
 }
 
 void layerEndVictory::playShake() {
-    const float s = pts(1.f) * 0.5f;
-    _panel->runAction(Sequence::create(MoveBy::create(0.05f, Vec2(10.f * s, 10.f * s)),
-                                       MoveBy::create(0.05f, Vec2(-10.f * s, -20.f * s)),
-                                       MoveBy::create(0.05f, Vec2(-10.f * s, 20.f * s)),
-                                       MoveBy::create(0.05f, Vec2(10.f * s, -10.f * s)))
-                          .get());
+    // Each star has its own, so that two landings never share one.
+    for (const RefPtr<Action>& shake : _shakes)
+        if (!shake->getTarget()) {
+            _panel->runAction(shake.get());
+            return;
+        }
 }
 
 // --- choices ---
@@ -485,12 +511,12 @@ void layerEndVictory::sparkle() {
     Random& random = Random::getInstance();
     const int tries = 5 + random.nextInt(1, 3);
     for (int i = 0; i < tries; ++i) {
-        Node* light = _light[static_cast<size_t>(random.nextInt(0, SPARKLES - 1))];
+        const auto k = static_cast<size_t>(random.nextInt(0, SPARKLES - 1));
+        Node* light = _light[k];
         if (light->getOpacity() != 0 || light->getNumberOfRunningActions() > 0) continue;
         light->setScale(pts(0.5f + 0.5f * random.nextFloat()));
         light->setPosition(sparklePos());
-        light->runAction(
-            Sequence::create(FadeTo::create(0.3f, 255), FadeTo::create(0.3f, 0), ScaleTo::create(0.3f, pts(1.f))).get());
+        light->runAction(_twinkle[k].get());
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/layers/layerPop.h"
+#include "engine/core/action/Action.h"
 #include "engine/core/event/EventListener.h"
 
 namespace vex {
@@ -85,8 +86,12 @@ private:
     void payReward();
     void buildButtons();
     void onTouchEnded(Vec2 point);
+    starSprite* starAt(int i) const;
     void landStar(int i);
+    void starLanded(int i);
+    void makeCountUp();
     void countUp();
+    void showCount(MyLabel* label, int value);
     void playShake();
     void sparkle();
     Vec2 sparklePos();
@@ -99,6 +104,10 @@ private:
     NodeButton* next = nullptr;
     NodeButton* close = nullptr;
     std::vector<Node*> _light;
+    std::vector<RefPtr<Action>> _twinkle;  // one per light
+    std::vector<RefPtr<Action>> _shakes;
+    std::vector<RefPtr<Action>> _countUp;
+    std::string _countText;
     std::vector<Node*> _labels;
     RefPtr<EventListenerTouchOneByOne> _listener;
     bool _sparkling = false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/action/Action.h"
 #include "engine/core/scene/Node.h"
 
 namespace vex {
@@ -33,7 +34,9 @@ protected:
 private:
     ResourceKey* _resKey = nullptr;
     RefPtr<Armature> _star;
+    std::function<void()> _onLand;
     std::vector<Node*> _light;
+    std::vector<RefPtr<Action>> _twinkle;  // one per light, run again each time
     bool _shining = false;
 };
 

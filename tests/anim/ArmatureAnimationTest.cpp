@@ -155,6 +155,56 @@ TEST(ArmatureAnimation, HandlerMayPlayAnotherMovementFromInsideACallback) {
     EXPECT_EQ(a.getCurrentMovementID(), "other");
 }
 
+// A handler runs taken out of the animation and is put back after it
+// returns, unless it set or cleared a handler meanwhile: that one stays.
+TEST(ArmatureAnimation, AHandlerThatReplacesOrClearsItselfKeepsTheNewOne) {
+    enum class During { nothing, replace, clear, throwAway };
+    struct Case {
+        const char* name;
+        During during;
+        std::vector<std::string> expected;  // after two plays of "m"
+    };
+    const std::vector<Case> cases = {
+        {"kept", During::nothing, {"first e1", "first complete m", "first e1", "first complete m"}},
+        {"replaced", During::replace, {"first e1", "second complete m", "second e1", "second complete m"}},
+        {"cleared", During::clear, {"first e1"}},
+        {"throws", During::throwAway, {"first e1", "first complete m", "first e1", "first complete m"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto data = makeArmature(30, 3, false, {1});
+        ArmatureAnimation a(data);
+        std::vector<std::string> log;
+        auto second = [&](Armature*, MovementEventType type, const std::string& id) {
+            if (type == MovementEventType::Complete) log.push_back("second complete " + id);
+        };
+        a.setMovementEventCallFunc([&](Armature*, MovementEventType type, const std::string& id) {
+            if (type == MovementEventType::Complete) log.push_back("first complete " + id);
+        });
+        bool acted = false;
+        a.setFrameEventCallFunc([&, during = c.during](Armature*, const std::string& name, int) {
+            log.push_back("first " + name);
+            if (acted) return;
+            acted = true;
+            if (during == During::replace) {
+                a.setMovementEventCallFunc(second);
+                a.setFrameEventCallFunc([&](Armature*, const std::string& n, int) { log.push_back("second " + n); });
+            } else if (during == During::clear) {
+                a.setMovementEventCallFunc(nullptr);
+                a.setFrameEventCallFunc(nullptr);
+            } else if (during == During::throwAway) {
+                throw std::runtime_error("bad handler");
+            }
+        });
+        LogCapture capture;
+        for (int play = 0; play < 2; ++play) {
+            a.play("m");
+            for (int i = 0; i < 6; ++i) a.update(1.0 / 30);
+        }
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
 TEST(ArmatureAnimation, ThrowingHandlerIsReportedAndPlayGoesOn) {
     auto data = makeArmature(30, 3, false, {0, 1});
     ArmatureAnimation a(data);

@@ -324,5 +324,41 @@ TEST_F(ActionTest, CloneRunsIndependently) {
     EXPECT_EQ(b->getPositionX(), 10.f);
 }
 
+// A target that runs more actions than its list holds takes over a roomier
+// list that an ended target left behind: it holds this target's actions only,
+// each steps and ends, and the ended ones of the other target stay stopped.
+TEST_F(ActionTest, ATargetThatOutgrowsItsListRunsOnlyItsOwnActions) {
+    ActionManager manager;
+    RefPtr<Node> wide = Node::create(), small = Node::create(), narrow = Node::create();
+    std::vector<RefPtr<FiniteTimeAction>> ended, running;
+    for (int i = 0; i < 12; ++i) {
+        ended.push_back(delay(0.01f));
+        manager.addAction(ended.back().get(), wide.get(), false);
+    }
+    // The small target's list is given back last: the narrow one starts with it.
+    ended.push_back(delay(0.01f));
+    manager.addAction(ended.back().get(), small.get(), false);
+    manager.update(0.02f);
+    manager.update(0.02f);
+    ASSERT_EQ(manager.getNumberOfRunningActionsInTarget(wide.get()), 0);
+    for (int i = 0; i < 9; ++i) {
+        running.push_back(delay(0.1f * static_cast<float>(i + 1)));
+        manager.addAction(running.back().get(), narrow.get(), false);
+    }
+    EXPECT_EQ(manager.getNumberOfRunningActionsInTarget(narrow.get()), 9);
+    EXPECT_EQ(manager.getNumberOfRunningActions(), 9);
+    for (int frame = 0; frame < 10; ++frame) {
+        manager.update(0.1001f);
+        EXPECT_EQ(manager.getNumberOfRunningActionsInTarget(narrow.get()), std::max(0, 8 - frame))
+            << "after frame " << frame;
+    }
+    for (const auto& a : running) {
+        EXPECT_TRUE(a->isDone());
+        EXPECT_EQ(a->getTarget(), nullptr);
+    }
+    for (const auto& a : ended) EXPECT_EQ(a->getTarget(), nullptr);
+    EXPECT_EQ(manager.getNumberOfRunningActionsInTarget(wide.get()), 0);
+}
+
 }  // namespace
 }  // namespace vex

@@ -48,11 +48,11 @@ std::vector<std::unique_ptr<JumpSlot>>& jumpSlots() {
     return slots;
 }
 
-JumpSlot& freeJump(float height, float seconds) {
-    for (auto& slot : jumpSlots())
-        if (slot->height == height && slot->seconds == seconds && slot->action->getReferenceCount() == 1 &&
-            !slot->action->getTarget())
-            return *slot;
+// Jumps of one kind made at once when none is free: a whole board of pieces
+// may land together.
+constexpr size_t JUMP_BATCH = 81;
+
+JumpSlot& makeJump(float height, float seconds) {
     auto slot = std::make_unique<JumpSlot>();
     JumpSlot* raw = slot.get();
     raw->height = height;
@@ -64,6 +64,18 @@ JumpSlot& freeJump(float height, float seconds) {
                                    }));
     jumpSlots().push_back(std::move(slot));
     return *raw;
+}
+
+JumpSlot& freeJump(float height, float seconds) {
+    size_t alike = 0;
+    for (auto& slot : jumpSlots()) {
+        if (slot->height != height || slot->seconds != seconds) continue;
+        if (slot->action->getReferenceCount() == 1 && !slot->action->getTarget()) return *slot;
+        ++alike;
+    }
+    JumpSlot& first = makeJump(height, seconds);
+    for (size_t made = alike + 1; made < JUMP_BATCH; ++made) makeJump(height, seconds);
+    return first;
 }
 
 const char* idleOfLook(int look) {

@@ -5,7 +5,24 @@
 #include "engine/core/action/ActionInstant.h"
 #include "engine/core/action/ActionInterval.h"
 
+#include <utility>
+#include <vector>
+
 namespace vex {
+
+namespace {
+
+// The grows of new pieces, made once and run again: one is free when
+// nothing but the list holds it.
+Action* freeGrow(float seconds) {
+    static std::vector<std::pair<float, RefPtr<Action>>> grows;
+    for (auto& [time, grow] : grows)
+        if (time == seconds && grow->getReferenceCount() == 1 && !grow->getTarget()) return grow.get();
+    grows.emplace_back(seconds, ScaleTo::create(seconds, 1.f));
+    return grows.back().second.get();
+}
+
+}  // namespace
 
 std::shared_ptr<BaseNodeView> BaseNodeView::wrap(BaseNode* node) {
     if (!node) return nullptr;
@@ -35,7 +52,7 @@ void BaseNodeView::playMove(int phase, int count, Done onMove) {
 
 void BaseNodeView::growFromZero(float seconds) {
     _node->setScale(0.f);
-    _node->runAction(ScaleTo::create(seconds, 1.f).get());
+    _node->runAction(freeGrow(seconds));
 }
 
 void BaseNodeView::jumpInPlace(float height, float seconds, int tag, Done done) {

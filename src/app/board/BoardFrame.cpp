@@ -178,7 +178,7 @@ void BoardFrame::guard(float dt) {
     _turn.setEnableFill(LogicLayer::GATE_SETTLED);
     _turn.runBackArray().clear();
     _turn.nextArray().clear();
-    _turn.areaEffect().clear();
+    _turn.clearWaves();
     _turn.setCheckCatFinish(nullptr);
     _turn.setGameState(GameState::finishGame);
     _deadEnd.stopRemind();

@@ -32,6 +32,8 @@ public:
         : _board(board), _grid(grid), _turn(turn), _host(host), _swap(swap), _match(match), _gravity(gravity),
           _hits(hits), _specials(specials), _deadEnd(deadEnd), _deer(deer), _water(water), _pool(pool) {
         _recheck.reserve(81);
+        // Swapped with the turn's queue each frame: both keep room for a busy frame.
+        _running.reserve(STEPS);
     }
 
     void update(float dt);
@@ -59,6 +61,7 @@ private:
     BoardWater& _water;
     BoardPool& _pool;
     std::vector<LevelCell> _recheck;
+    static constexpr size_t STEPS = 128;
     std::vector<std::function<void()>> _running;
     float _unsettled = 0.f;
 };

@@ -136,7 +136,7 @@ void BoardSpecials::runSuperAndNotSuper(LevelCell super, std::optional<LevelCell
     StructObjInfo& s = _grid.obj(super);
     if (s.superEffectRunned || !s.isRemovable()) return;
     s.superEffectRunned = true;
-    SuperCollector c;
+    SuperCollector c = _turn.takeCollector();
     if (partner && _grid.isValid(*partner)) {
         const StructObjInfo& p = _grid.obj(*partner);
         c.type = p.type;
@@ -156,8 +156,6 @@ void BoardSpecials::runSuperAndNotSuper(LevelCell super, std::optional<LevelCell
             }
     }
     c.info = &s;
-    c.bindArray.reserve(16);
-    c.beams.reserve(16);
     if (s.obj && _host->drawsViews()) {
         BoardNodeViewPtr effect = _host->makeArmature(O::specialChoosedEffect);
         effect->addTo(s.obj.get(), 1000, EFFECT_TAG);
@@ -279,6 +277,8 @@ void BoardSpecials::connect(float dt) {
         if (!done) {
             if (kept != i) keys[kept] = std::move(c);
             ++kept;
+        } else {
+            _turn.keepCollector(std::move(c));
         }
     }
     keys.resize(kept);

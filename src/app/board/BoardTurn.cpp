@@ -37,15 +37,52 @@ const char* GameState::name(int state) {
     }
 }
 
+namespace {
+
+constexpr size_t WAVES = 32;
+constexpr size_t WAVE_PIECES = 32;
+
+// Wave lists outlive the board that grew them: the next board starts with
+// the capacities the last ones reached.
+std::vector<std::vector<StructObjInfo*>>& keptWaves() {
+    static std::vector<std::vector<StructObjInfo*>> kept;
+    return kept;
+}
+
+constexpr size_t COLLECTORS = 8;
+
+// The same for the lists of super collectors.
+std::vector<SuperCollector>& keptCollectors() {
+    static std::vector<SuperCollector> kept;
+    return kept;
+}
+
+}  // namespace
+
 BoardTurn::BoardTurn() {
     _runBackArray.reserve(256);
-    _areaEffect.reserve(16);
-    _spareWaves.reserve(16);
+    _areaEffect.reserve(WAVES);
+    _spareWaves.reserve(WAVES);
+    auto& kept = keptWaves();
+    while (!kept.empty() && _spareWaves.size() < WAVES) {
+        _spareWaves.push_back(std::move(kept.back()));
+        kept.pop_back();
+    }
+    while (_spareWaves.size() < WAVES / 2) {
+        _spareWaves.emplace_back();
+        _spareWaves.back().reserve(WAVE_PIECES);
+    }
     _superKey.reserve(8);
+    _spareCollectors.reserve(COLLECTORS);
+    auto& collectors = keptCollectors();
+    while (!collectors.empty() && _spareCollectors.size() < COLLECTORS) {
+        _spareCollectors.push_back(std::move(collectors.back()));
+        collectors.pop_back();
+    }
     _nextArray.reserve(81);
     _specialArray.reserve(81);
     _spineArray.reserve(16);
-    _nextUpdatFuncArray.reserve(32);
+    _nextUpdatFuncArray.reserve(128);
     _nextCutArray.reserve(512);
     _nextAudioArray.reserve(32);
     _matchArray.reserve(4);
@@ -56,7 +93,7 @@ void BoardTurn::clearQueues() {
     _runBackArray.clear();
     _nextArray.clear();
     _superKey.clear();
-    _areaEffect.clear();
+    clearWaves();
     _specialArray.clear();
     _nextUpdatFuncArray.clear();
     _nextCutArray.clear();
@@ -67,7 +104,7 @@ void BoardTurn::clearQueues() {
 void BoardTurn::addWave() {
     if (_spareWaves.empty()) {
         _areaEffect.emplace_back();
-        _areaEffect.back().reserve(32);
+        _areaEffect.back().reserve(WAVE_PIECES);
         return;
     }
     _areaEffect.push_back(std::move(_spareWaves.back()));
@@ -80,6 +117,49 @@ void BoardTurn::dropWave() {
     wave.clear();
     _areaEffect.erase(_areaEffect.begin());
     _spareWaves.push_back(std::move(wave));
+}
+
+SuperCollector BoardTurn::takeCollector() {
+    SuperCollector c;
+    if (!_spareCollectors.empty()) {
+        c.bindArray = std::move(_spareCollectors.back().bindArray);
+        c.beams = std::move(_spareCollectors.back().beams);
+        c.effects = std::move(_spareCollectors.back().effects);
+        _spareCollectors.pop_back();
+    }
+    c.bindArray.clear();
+    c.beams.clear();
+    c.effects.clear();
+    c.bindArray.reserve(16);
+    c.beams.reserve(16);
+    c.effects.reserve(16);
+    return c;
+}
+
+void BoardTurn::keepCollector(SuperCollector&& done) {
+    done.info = nullptr;
+    done.bindArray.clear();
+    done.beams.clear();
+    done.effects.clear();
+    _spareCollectors.push_back(std::move(done));
+}
+
+void BoardTurn::clearWaves() {
+    for (auto& wave : _areaEffect) {
+        wave.clear();
+        _spareWaves.push_back(std::move(wave));
+    }
+    _areaEffect.clear();
+}
+
+BoardTurn::~BoardTurn() {
+    clearWaves();
+    auto& kept = keptWaves();
+    for (auto& wave : _spareWaves)
+        if (kept.size() < WAVES) kept.push_back(std::move(wave));
+    auto& collectors = keptCollectors();
+    for (SuperCollector& c : _spareCollectors)
+        if (collectors.size() < COLLECTORS) collectors.push_back(std::move(c));
 }
 
 }  // namespace vex

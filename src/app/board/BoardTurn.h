@@ -115,6 +115,10 @@ public:
     using LastConfigQueues = std::vector<LastConfigEntry>[MAX_COLUMNS];
 
     BoardTurn();
+    // Hands its wave lists on to the next board.
+    ~BoardTurn();
+    BoardTurn(const BoardTurn&) = delete;
+    BoardTurn& operator=(const BoardTurn&) = delete;
 
     // A new set-up drops the queued work of the last one: it names records
     // and cells of the old grids.
@@ -139,6 +143,10 @@ public:
     // The running collectors of super pieces.
     std::vector<SuperCollector>& superKey() { return _superKey; }
     const std::vector<SuperCollector>& superKey() const { return _superKey; }
+    // A collector to fill, empty, with the lists of one that has finished.
+    SuperCollector takeCollector();
+    // A finished collector's lists, kept for the next one.
+    void keepCollector(SuperCollector&& done);
     // Specials waiting to go off, one at a time.
     std::vector<StructObjInfo*>& nextArray() { return _nextArray; }
     const std::vector<StructObjInfo*>& nextArray() const { return _nextArray; }
@@ -150,6 +158,8 @@ public:
     // A new last wave and the first wave dropped; their lists are kept for reuse.
     void addWave();
     void dropWave();
+    // Every wave dropped, the lists kept.
+    void clearWaves();
     // Finished skeletal animations, one removed a frame.
     std::vector<BoardNodeViewPtr>& spineArray() { return _spineArray; }
     // Steps for the next frame's start.
@@ -217,6 +227,7 @@ private:
     std::vector<SpecialEntry> _specialArray;
     std::vector<std::vector<StructObjInfo*>> _areaEffect;
     std::vector<std::vector<StructObjInfo*>> _spareWaves;
+    std::vector<SuperCollector> _spareCollectors;
     std::vector<std::function<void()>> _nextUpdatFuncArray;
     std::function<void()> _checkCatFinish;
     std::vector<StructLineInfo*> _nextCutArray;

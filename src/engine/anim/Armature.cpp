@@ -28,13 +28,19 @@ RefPtr<Armature> Armature::create(std::shared_ptr<const ArmatureData> data) {
 Armature::Armature(std::shared_ptr<const ArmatureData> data)
     : _data(data),
       _animation(data, this),
-      _parts(this, data->parts().size(), "armature '" + data->name() + "'"),
+      _parts(this, data->parts().size(), "armature", &data->name()),
       _shownSpans(data->parts().size()) {
     setName(_data->name());
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     measure();
+    // The shown pose takes every sprite name of the armature without growing.
+    size_t longest = 0;
+    for (const MovementData& movement : _data->movements())
+        for (const Timeline& track : movement.tracks)
+            for (const Timeline::Key& key : track.keys()) longest = std::max(longest, key.pose.sprite.size());
+    _pose.sprite.reserve(longest);
 }
 
 void Armature::measure() {

@@ -87,13 +87,18 @@ void ArmatureAnimation::setSpeedScale(float scale) { _speedScale = std::max(0.0f
 
 bool ArmatureAnimation::fireMovement(MovementEventType type, unsigned generation) {
     if (_movementCallback) {
-        MovementCallback callback = _movementCallback;  // the handler may replace itself
-        std::string id = _movement->name;
+        // The handler may replace itself: it runs moved out, and the name
+        // stays in the armature's data whatever it plays next.
+        const unsigned sets = _movementSets;
+        MovementCallback callback = std::move(_movementCallback);
+        _movementCallback = nullptr;
+        const std::string& id = _movement->name;
         try {
             callback(_owner, type, id);
         } catch (...) {
             ErrorHandler::reportCurrentException();
         }
+        if (sets == _movementSets) _movementCallback = std::move(callback);
     }
     return generation == _generation;
 }
@@ -104,13 +109,15 @@ bool ArmatureAnimation::fireEvents(unsigned generation) {
     while (_nextEvent < events.size() && events[_nextEvent].frame / fps <= _time + kEpsilon) {
         const FrameEventData& e = events[_nextEvent++];
         if (_frameCallback) {
-            FrameEventCallback callback = _frameCallback;
-            std::string name = e.name;
+            const unsigned sets = _frameSets;
+            FrameEventCallback callback = std::move(_frameCallback);
+            _frameCallback = nullptr;
             try {
-                callback(_owner, name, e.frame);
+                callback(_owner, e.name, e.frame);
             } catch (...) {
                 ErrorHandler::reportCurrentException();
             }
+            if (sets == _frameSets) _frameCallback = std::move(callback);
             if (generation != _generation) return false;
         }
     }

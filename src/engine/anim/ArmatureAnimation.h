@@ -53,8 +53,14 @@ public:
     float getSpeedScale() const { return _speedScale; }
 
     // None clears the handler.
-    void setMovementEventCallFunc(MovementCallback callback) { _movementCallback = std::move(callback); }
-    void setFrameEventCallFunc(FrameEventCallback callback) { _frameCallback = std::move(callback); }
+    void setMovementEventCallFunc(MovementCallback callback) {
+        _movementCallback = std::move(callback);
+        ++_movementSets;
+    }
+    void setFrameEventCallFunc(FrameEventCallback callback) {
+        _frameCallback = std::move(callback);
+        ++_frameSets;
+    }
 
     // Seconds into the current movement, and the same in frames.
     double getElapsed() const { return _time; }
@@ -88,6 +94,10 @@ private:
     uint64_t _poseVersion = 1;
     MovementCallback _movementCallback;
     FrameEventCallback _frameCallback;
+    // Counts the handlers set: a handler that runs is moved out and put
+    // back afterwards unless it set another one meanwhile.
+    unsigned _movementSets = 0;
+    unsigned _frameSets = 0;
 };
 
 }  // namespace vex

@@ -6,8 +6,8 @@
 
 namespace vex {
 
-PartSprites::PartSprites(Node* owner, size_t count, std::string label)
-    : _owner(owner), _sprites(count, nullptr), _label(std::move(label)) {}
+PartSprites::PartSprites(Node* owner, size_t count, const char* kind, const std::string* name)
+    : _owner(owner), _sprites(count, nullptr), _kind(kind), _name(name) {}
 
 void PartSprites::show(size_t index, const PartPose& pose, float offsetX, float offsetY) {
     if (index >= _sprites.size()) return;
@@ -16,7 +16,9 @@ void PartSprites::show(size_t index, const PartPose& pose, float offsetX, float 
     if (visible && (!sprite || sprite->getImageId() != pose.sprite)) {
         SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(pose.sprite);
         if (!frame) {
-            if (_missing.insert(pose.sprite).second) Log::warn(_label + ": no sprite frame '" + pose.sprite + "'");
+            if (_missing.insert(pose.sprite).second)
+                Log::warn(std::string(_kind) + (_name ? " '" + *_name + "'" : std::string()) + ": no sprite frame '" +
+                          pose.sprite + "'");
             visible = false;
         } else if (!sprite) {
             RefPtr<Sprite> made = Sprite::createWithSpriteFrame(frame);

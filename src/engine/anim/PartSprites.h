@@ -14,8 +14,9 @@ class Sprite;
 
 class PartSprites {
 public:
-    // `label` names the owner in log lines.
-    PartSprites(Node* owner, size_t count, std::string label);
+    // `kind` and `name` (when given) name the owner in log lines; the name
+    // must outlive the sprites.
+    PartSprites(Node* owner, size_t count, const char* kind, const std::string* name = nullptr);
 
     // A sprite frame missing from the cache hides the part (logged once).
     // The pose's place is moved by `offset`.
@@ -25,7 +26,8 @@ public:
 private:
     Node* _owner;
     std::vector<Sprite*> _sprites;  // children of the owner
-    std::string _label;
+    const char* _kind;
+    const std::string* _name;
     std::set<std::string> _missing;
 };
 

@@ -30,7 +30,16 @@ Vec2 exitPoint(const Vec2& m, float angle) {
 
 }  // namespace
 
-ProgressTimer::ProgressTimer() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+// The largest radial fan: the midpoint, the start, four corners and the end.
+constexpr size_t MAX_POINTS = 7;
+
+ProgressTimer::ProgressTimer() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    // The drawn buffers never grow while the timer runs.
+    _poly.reserve(MAX_POINTS);
+    _vertices.reserve(MAX_POINTS);
+    _indices.reserve(3 * (MAX_POINTS - 2));
+}
 
 RefPtr<ProgressTimer> ProgressTimer::create(Sprite* sprite) {
     RefPtr<ProgressTimer> p(new ProgressTimer());
@@ -150,7 +159,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& transform) {
         _vertices.push_back(vert);
     }
     if (_type == Type::Bar) {
-        _indices = {0, 1, 2, 2, 1, 3};
+        for (uint16_t i : {0, 1, 2, 2, 1, 3}) _indices.push_back(i);
     } else {
         for (size_t i = 1; i + 1 < poly.size(); ++i) {
             _indices.push_back(0);

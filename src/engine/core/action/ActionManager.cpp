@@ -9,6 +9,29 @@
 
 namespace vex {
 
+namespace {
+// Targets with actions at once and actions per target that a busy screen
+// reaches: kept ready so that its frames take no block.
+constexpr size_t READY_TARGETS = 256;
+constexpr size_t READY_SLOTS = 4;
+}  // namespace
+
+ActionManager::ActionManager() {
+    _entries.reserve(READY_TARGETS);
+    _spareEntries.reserve(READY_TARGETS);
+    _spareNodes.reserve(READY_TARGETS);
+    _byTarget.reserve(READY_TARGETS);
+    for (size_t i = 0; i < READY_TARGETS; ++i) {
+        auto* entry = new Entry{nullptr, {}, false, true};
+        entry->slots.reserve(READY_SLOTS);
+        _spareEntries.push_back(entry);
+        // A map node made under a key no node has and taken out again.
+        const Node* key = reinterpret_cast<const Node*>(i + 1);
+        _byTarget.emplace(key, nullptr);
+        _spareNodes.push_back(_byTarget.extract(key));
+    }
+}
+
 ActionManager::~ActionManager() {
     _inUpdate = false;
     removeAllActions();
@@ -36,6 +59,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!entry) {
         if (_spareEntries.empty()) {
             entry = new Entry{target, {}, paused, false};
+            entry->slots.reserve(READY_SLOTS);
         } else {
             entry = _spareEntries.back();
             _spareEntries.pop_back();
@@ -54,9 +78,22 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             _byTarget.insert(std::move(node));
         }
     }
+    if (entry->slots.size() == entry->slots.capacity()) takeRoomyList(*entry);
     action->retain();
     entry->slots.push_back(Slot{action, (_inUpdate || _frameOpen) ? _tick : 0});
     action->startWithTarget(target);
+}
+
+void ActionManager::takeRoomyList(Entry& entry) {
+    Entry* roomiest = nullptr;
+    for (Entry* spare : _spareEntries)
+        if (spare->slots.capacity() > entry.slots.size() &&
+            (!roomiest || spare->slots.capacity() > roomiest->slots.capacity()))
+            roomiest = spare;
+    if (!roomiest) return;
+    roomiest->slots.assign(entry.slots.begin(), entry.slots.end());
+    std::swap(roomiest->slots, entry.slots);
+    roomiest->slots.clear();
 }
 
 void ActionManager::removeAt(Entry& entry, size_t index) {

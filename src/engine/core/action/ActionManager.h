@@ -13,7 +13,7 @@ class Node;
 
 class ActionManager {
 public:
-    ActionManager() = default;
+    ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -52,6 +52,9 @@ private:
 
     Entry* find(const Node* target) const;
     void removeAt(Entry& entry, size_t index);
+    // A full list of slots swaps with the roomiest spare one, when that has
+    // more room: the capacities once grown serve whichever target needs them.
+    void takeRoomyList(Entry& entry);
     void compact();
     // The target's look-up goes; its map node is kept for the next target.
     void forget(const Node* target);

@@ -121,7 +121,7 @@ TEST_F(BoardWindow, BoardDrawsAndPlaysASwap) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
             if (x == 0 && y == 0) continue;
-            ASSERT_TRUE(probe(board)._objInfo[x][y]->notNULL());
+            ASSERT_TRUE(board->obj({x, y}).notNULL());
             EXPECT_GT(pieceishPixels(after, shadeA, shadeB, 16 + 32 * x, 112 - 32 * y), 40)
                 << "no piece drawn on cell " << x << "," << y;
         }

@@ -11,7 +11,8 @@ namespace vex {
 class BoardProbe {
 public:
     explicit BoardProbe(LogicLayer& b)
-        : _objInfo(b._grid._objInfo),
+        : _grid(b._grid),
+          _objInfo(b._grid._objInfo),
           _posInfo(b._grid._posInfo),
           _lineInfo(b._grid._lineInfo),
           _rowInfo(b._grid._rowInfo),
@@ -66,8 +67,9 @@ public:
           _water(b._water),
           _pool(b._pool) {}
 
-    std::vector<std::vector<std::unique_ptr<StructObjInfo>>>& _objInfo;
-    std::vector<std::vector<std::unique_ptr<StructPosInfo>>>& _posInfo;
+    BoardGrid& _grid;
+    std::vector<std::unique_ptr<StructObjInfo>>& _objInfo;  // [x * height + y]
+    std::vector<std::unique_ptr<StructPosInfo>>& _posInfo;
     std::vector<std::vector<std::unique_ptr<StructLineInfo>>>& _lineInfo;
     std::vector<std::vector<std::unique_ptr<StructLineInfo>>>& _rowInfo;
     std::vector<std::vector<LevelCell>>& _baseArray;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Struct/RecordPool.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
 #include "engine/core/base/Log.h"
@@ -10,7 +11,21 @@ namespace vex {
 
 namespace {
 using O = ObsCollection;
+
+// Kept to the end of the program: records may outlive any other static.
+RecordPool& pool() {
+    static RecordPool* p = new RecordPool(sizeof(StructObjInfo));
+    return *p;
+}
 }  // namespace
+
+void* StructObjInfo::operator new(size_t size) {
+    return size <= pool().slotSize() ? pool().take() : ::operator new(size);
+}
+
+void StructObjInfo::operator delete(void* p) {
+    if (!pool().give(p)) ::operator delete(p);
+}
 
 StructObjInfo::StructObjInfo(BoardHost* levelScreen) : BackGround(levelScreen ? levelScreen : &BoardHost::none()) {
     resetInfo();

@@ -32,7 +32,6 @@ public:
     int count = 0;
     int scoreInc = 10;
     PieceViewPtr obj;
-    PieceViewPtr clone;
     LevelCell id;
     BoardHost* BackGround;
     bool isMovable = true;
@@ -43,6 +42,7 @@ public:
     bool fillDone = true;
     bool fallFinish = true;
     bool _isFillAble = true;
+    PieceViewPtr clone;  // after the fields a move search reads, which share a cache line
     std::optional<Vec2> start;
     std::optional<Vec2> dest;
     float dt = 0.f;
@@ -66,6 +66,9 @@ public:
     ~StructObjInfo();
     StructObjInfo(const StructObjInfo&) = delete;
     StructObjInfo& operator=(const StructObjInfo&) = delete;
+    // Made on the heap, the records of a board lie side by side.
+    static void* operator new(size_t size);
+    static void operator delete(void* p);
 
     // Kinds.
     void resetInfo();

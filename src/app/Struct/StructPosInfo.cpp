@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/GameManager/ConstantsManager.h"
+#include "app/Struct/RecordPool.h"
 #include "app/define/AudioType.h"
 #include "app/define/ObsCollection.h"
 
@@ -12,7 +13,21 @@ namespace vex {
 namespace {
 using O = ObsCollection;
 using K = ConstantsManager;
+
+// Kept to the end of the program: records may outlive any other static.
+RecordPool& pool() {
+    static RecordPool* p = new RecordPool(sizeof(StructPosInfo));
+    return *p;
+}
 }  // namespace
+
+void* StructPosInfo::operator new(size_t size) {
+    return size <= pool().slotSize() ? pool().take() : ::operator new(size);
+}
+
+void StructPosInfo::operator delete(void* p) {
+    if (!pool().give(p)) ::operator delete(p);
+}
 
 StructPosInfo::StructPosInfo(BoardHost* host) : _host(host ? host : &BoardHost::none()) {}
 
@@ -41,8 +56,14 @@ std::pair<StructPosInfo::Cell, StructPosInfo::Cell> StructPosInfo::getPreference
     return {upLeft, upRight};
 }
 
+void StructPosInfo::keepMovableIn(bool* copy) {
+    _movableCopy = copy;
+    if (copy) *copy = _movable;
+}
+
 void StructPosInfo::setMovable(bool flag, bool keepMatch) {
     _movable = flag;
+    if (_movableCopy) *_movableCopy = flag;
     if (rowInfo) rowInfo->setMatchableBlock(keepMatch ? false : !flag);
 }
 
@@ -289,6 +310,8 @@ void StructPosInfo::exchangeInfo(StructPosInfo& other) {
     std::swap(lockCount, other.lockCount);
     std::swap(_block, other._block);
     std::swap(_movable, other._movable);
+    if (_movableCopy) *_movableCopy = _movable;
+    if (other._movableCopy) *other._movableCopy = other._movable;
     if (rowInfo && other.rowInfo) std::swap(rowInfo->_matchBlock, other.rowInfo->_matchBlock);
 }
 

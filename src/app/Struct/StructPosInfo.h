@@ -44,7 +44,6 @@ public:
     int spiderCount = 0;
     BoardNodeViewPtr spider;
     BoardNodeViewPtr spiderUp;
-    bool _movable = true;
     StructLineInfo* rowInfo = nullptr;
     float _timeCounter = 0.f;
     bool _isBox = false;
@@ -63,6 +62,9 @@ public:
     // Timed callbacks hold the record's address: it stays where it was made.
     StructPosInfo(const StructPosInfo&) = delete;
     StructPosInfo& operator=(const StructPosInfo&) = delete;
+    // Made on the heap, the records of a board lie side by side.
+    static void* operator new(size_t size);
+    static void operator delete(void* p);
 
     // Set-up and geometry. Without a board size no neighbour is set.
     void initPosDef(int x, int y, int width = 0, int height = 0);
@@ -80,6 +82,9 @@ public:
     void setMarkBubble(bool flag) { _markBubble = flag; }
     bool isMarkBubble() const { return _markBubble; }
     bool isMovable() const { return _movable; }
+    // Where the grid keeps a copy of the movable flag, for scans of the whole
+    // board; every change of the flag goes there too.
+    void keepMovableIn(bool* copy);
     // The edge below gets a match block opposite to flag, or none with keepMatch.
     void setMovable(bool flag, bool keepMatch = false);
     void setTimeCount(float t);
@@ -118,6 +123,9 @@ public:
     void setBlock(bool flag) { _block = flag; }
 
 private:
+    bool _movable = true;
+    bool* _movableCopy = nullptr;
+
     float cellSize() const { return CELL_POINTS * _host->screenScale(); }
     BoardNodeViewPtr makeFloor(BoardNodeViewPtr view, int z);
     void restoreZOrders();

@@ -80,59 +80,42 @@ bool BoardDeadEnd::readBoard() {
     const int w = _grid.width(), h = _grid.height();
     _clouds.clear();
     copy.pieces.resize(static_cast<size_t>(w * h));
-    // Every record is asked for from memory at once, then only the records'
-    // fields are read, in a loop short enough to keep many loads in flight.
-    for (int x = 0; x < w; ++x) {
-        const std::unique_ptr<StructObjInfo>* pieces = _grid.pieceColumn(x);
-        const std::unique_ptr<StructPosInfo>* places = _grid.cellColumn(x);
-        for (int y = 0; y < h; ++y) {
-            __builtin_prefetch(pieces[y].get());
-            __builtin_prefetch(places[y].get());
-        }
-    }
-    Piece* out = copy.pieces.data();
-    for (int x = 0; x < w; ++x) {
-        const std::unique_ptr<StructObjInfo>* pieces = _grid.pieceColumn(x);
-        const std::unique_ptr<StructPosInfo>* places = _grid.cellColumn(x);
-        for (int y = 0; y < h; ++y, ++out) {
-            const StructObjInfo& p = *pieces[y];
-            out->type = p.type;
-            out->arrow = p.arrowType;
-            out->view = p.notNULL();
-            out->movable = places[y]->isMovable();
-        }
-    }
-    // Then the row words, each column's in registers and stored once; the
-    // frame's words are stored too, as a narrower board left them.
+    // Every field read below is asked for from memory at once, then the
+    // records are read column by column into the copy and the row words.
+    const std::unique_ptr<StructObjInfo>* pieces = _grid.pieceColumn(0);
+    const bool* movables = _grid.movableColumn(0);
+    for (int i = 0; i < w * h; ++i) __builtin_prefetch(&pieces[i]->type);
+    // The frame's words are stored too, as a narrower board left them.
     const bool words = h <= WORD_ROWS;
     bool full = true;
-    Piece* in = copy.pieces.data();
+    Piece* out = copy.pieces.data();
     for (int wx = 0; wx < WORD_COLUMNS; ++wx) {
         const int x = wx - FRAME;
         uint32_t kinds[8] = {};
         uint32_t movable = 0, animal = 0, special = 0, super = 0, lineOrCross = 0;
         if (x >= 0 && x < w) {
-            for (int y = 0; y < h; ++y) {
-                Piece& c = in[y];
-                full &= c.view;
+            for (int y = 0; y < h; ++y, ++out, ++pieces, ++movables) {
+                const StructObjInfo& p = **pieces;
+                const int t = p.type;
+                const int arrow = p.arrowType;
+                const bool view = p.notNULL();
+                bool mov = view && *movables;
+                full &= view;
                 // Cloud balls outside nets are held still.
-                c.movable &= c.view;
-                if (c.type == O::changeBall && !_grid.pos(x, y).isLocked()) {
+                if (t == O::changeBall && !_grid.pos(x, y).isLocked()) {
                     _clouds.push_back({x, y});
-                    c.movable = false;
+                    mov = false;
                 }
+                *out = Piece{t, arrow, view, mov};
                 if (!words) continue;
-                const int t = c.type;
-                const int arrow = c.arrow;
                 const uint32_t bit = 1u << y;
                 kinds[t >= O::cat && t <= O::special ? t : 0] |= bit;
-                movable |= c.movable ? bit : 0;
+                movable |= mov ? bit : 0;
                 animal |= O::isAnimal(t) ? bit : 0;
                 special |= arrow > StructObjInfo::PLAIN ? bit : 0;
                 lineOrCross |= arrow >= 1 && arrow <= 3 ? bit : 0;
                 super |= arrow == StructObjInfo::SUPER ? bit : 0;
             }
-            in += h;
         }
         if (!words) continue;
         for (int k = O::cat; k <= O::special; ++k) copy.words.kind[k][wx] = kinds[k];

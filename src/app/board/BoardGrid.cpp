@@ -8,19 +8,18 @@ namespace vex {
 
 bool BoardGrid::isMovableGrid(int x, int y) const {
     if (!isValid(x, y)) return false;
-    return _posInfo[x][y]->isMovable() && _objInfo[x][y]->notNULL();
+    return pos(x, y).isMovable() && obj(x, y).notNULL();
 }
 
 bool BoardGrid::validPair(int x, int y, int type) const {
     if (!isValid(x, y)) return false;
-    const StructObjInfo& p = *_objInfo[x][y];
+    const StructObjInfo& p = obj(x, y);
     return p.type == type && p.isMatchAble();
 }
 
 bool BoardGrid::checkNilObj() const {
-    for (int x = 0; x < _width; ++x)
-        for (int y = 0; y < _height; ++y)
-            if (_objInfo[x][y]->isNULL()) return true;
+    for (const auto& p : _objInfo)
+        if (p->isNULL()) return true;
     return false;
 }
 
@@ -38,13 +37,19 @@ void BoardGrid::resize(int w, int h) {
     _objInfo.clear();
     _posInfo.clear();
     _baseArray.clear();
-    _objInfo.resize(w);
-    _posInfo.resize(w);
+    _objInfo.resize(static_cast<size_t>(w * h));
+    _posInfo.resize(static_cast<size_t>(w * h));
+    _cellMovable = std::make_unique<bool[]>(static_cast<size_t>(w * h));
+    _added.assign(static_cast<size_t>(w), 0);
 }
 
 void BoardGrid::addCell(int x, std::unique_ptr<StructObjInfo> piece, std::unique_ptr<StructPosInfo> cell) {
-    _objInfo[x].push_back(std::move(piece));
-    _posInfo[x].push_back(std::move(cell));
+    int& y = _added[static_cast<size_t>(x)];
+    if (y >= _height) return;
+    const size_t i = static_cast<size_t>(x * _height + y++);
+    cell->keepMovableIn(&_cellMovable[i]);
+    _objInfo[i] = std::move(piece);
+    _posInfo[i] = std::move(cell);
 }
 
 void BoardGrid::clearLines() {
@@ -67,7 +72,7 @@ bool BoardGrid::buildBaseArray() {
     std::vector<Cell> layer;
     for (int x = 0; x < _width; ++x)
         for (int y = 0; y < _height; ++y)
-            if (!_posInfo[x][y]->down && _objInfo[x][y]->type != ObsCollection::stone) layer.push_back({x, y});
+            if (!pos(x, y).down && obj(x, y).type != ObsCollection::stone) layer.push_back({x, y});
     // A level whose links loop would walk for ever; no chain is longer than the board.
     const int maxLayers = _width * _height;
     while (!layer.empty() && static_cast<int>(_baseArray.size()) < maxLayers) {
@@ -92,9 +97,11 @@ void BoardGrid::clearLine() {
 
 void BoardGrid::exChange(Cell a, Cell b) {
     if (!isValid(a) || !isValid(b)) return;
-    std::swap(_objInfo[a.x][a.y], _objInfo[b.x][b.y]);
-    _objInfo[a.x][a.y]->setId(a);
-    _objInfo[b.x][b.y]->setId(b);
+    auto& pa = _objInfo[static_cast<size_t>(a.x * _height + a.y)];
+    auto& pb = _objInfo[static_cast<size_t>(b.x * _height + b.y)];
+    std::swap(pa, pb);
+    pa->setId(a);
+    pb->setId(b);
 }
 
 }  // namespace vex

@@ -20,13 +20,16 @@ public:
     int height() const { return _height; }
     bool isValid(int x, int y) const { return x >= 0 && x < _width && y >= 0 && y < _height; }
     bool isValid(Cell c) const { return isValid(c.x, c.y); }
-    StructObjInfo& obj(int x, int y) const { return *_objInfo[x][y]; }
+    StructObjInfo& obj(int x, int y) const { return *_objInfo[static_cast<size_t>(x * _height + y)]; }
     StructObjInfo& obj(Cell c) const { return obj(c.x, c.y); }
-    StructPosInfo& pos(int x, int y) const { return *_posInfo[x][y]; }
+    StructPosInfo& pos(int x, int y) const { return *_posInfo[static_cast<size_t>(x * _height + y)]; }
     StructPosInfo& pos(Cell c) const { return pos(c.x, c.y); }
-    // The records of column x from the bottom, for scans that read a whole column.
-    const std::unique_ptr<StructObjInfo>* pieceColumn(int x) const { return _objInfo[x].data(); }
-    const std::unique_ptr<StructPosInfo>* cellColumn(int x) const { return _posInfo[x].data(); }
+    // The records of column x from the bottom, the next column's after them,
+    // for scans that read whole columns.
+    const std::unique_ptr<StructObjInfo>* pieceColumn(int x) const { return _objInfo.data() + x * _height; }
+    const std::unique_ptr<StructPosInfo>* cellColumn(int x) const { return _posInfo.data() + x * _height; }
+    // The cells' movable flags in the same order, kept up by the cells.
+    const bool* movableColumn(int x) const { return _cellMovable.get() + x * _height; }
     // The fence on the left of cell (x, y), x up to width.
     StructLineInfo& lineInfo(int x, int y) const { return *_lineInfo[x][y]; }
     // The fence under cell (x, y), y up to height.
@@ -52,6 +55,7 @@ public:
     // Set-up: the new size with empty columns, then every cell of a column
     // from the bottom; the same for the vertical and horizontal fences.
     void resize(int w, int h);
+    // A column's cells past the board's height are dropped.
     void addCell(int x, std::unique_ptr<StructObjInfo> piece, std::unique_ptr<StructPosInfo> cell);
     void clearLines();
     void addLine(int x, std::unique_ptr<StructLineInfo> fence);
@@ -68,8 +72,11 @@ public:
 private:
     int _width = 0;
     int _height = 0;
-    std::vector<std::vector<std::unique_ptr<StructObjInfo>>> _objInfo;
-    std::vector<std::vector<std::unique_ptr<StructPosInfo>>> _posInfo;
+    // Column after column, each from the bottom: [x * height + y].
+    std::unique_ptr<bool[]> _cellMovable;  // outlives the cells that write it
+    std::vector<std::unique_ptr<StructObjInfo>> _objInfo;
+    std::vector<std::unique_ptr<StructPosInfo>> _posInfo;
+    std::vector<int> _added;  // cells of each column set up so far
     std::vector<std::vector<std::unique_ptr<StructLineInfo>>> _lineInfo;  // [0..width][0..height-1]
     std::vector<std::vector<std::unique_ptr<StructLineInfo>>> _rowInfo;   // [0..width-1][0..height]
     std::vector<std::vector<Cell>> _baseArray;

@@ -11,20 +11,26 @@
 namespace vex {
 
 namespace {
-std::unique_ptr<ArmatureManager>& slot() {
-    static std::unique_ptr<ArmatureManager> instance;
+// Not destroyed at exit: piece views that other services keep give their
+// armatures back as they go, in whatever order the exit destroys them.
+ArmatureManager*& slot() {
+    static ArmatureManager* instance = nullptr;
     return instance;
 }
 }  // namespace
 
 ArmatureManager& armatureManager() {
-    if (!slot()) slot() = std::make_unique<ArmatureManager>();
+    if (!slot()) slot() = new ArmatureManager();
     return *slot();
 }
 
-ArmatureManager* armatureManagerIfMade() { return slot().get(); }
+ArmatureManager* armatureManagerIfMade() { return slot(); }
 
-void installArmatureManager() { slot() = std::make_unique<ArmatureManager>(); }
+void installArmatureManager() {
+    ArmatureManager* old = slot();
+    slot() = new ArmatureManager();
+    delete old;
+}
 
 ArmatureManager::ArmatureManager()
     : _preSavedName{"mao_2", "mao_3", "dog_2", "dog_3", "pig_2", "pig_3", "ya_2",

@@ -59,6 +59,35 @@ TEST_F(FilesTest, SearchPathsAreTriedInOrder) {
     EXPECT_EQ(f.getStringFromFile("b.txt"), "new");
 }
 
+TEST_F(FilesTest, WrittenFileShadowsTheLaterRootsCopyAndLeavesOtherLookups) {
+    FileUtils& f = FileUtils::getInstance();
+    put(root / "res/a.txt", "shipped");
+    put(root / "res/b.txt", "only shipped");
+    fs::create_directories(root / "upd");
+    f.setSearchPaths({(root / "upd").string(), (root / "res").string()});
+    EXPECT_EQ(f.fullPathForFilename("a.txt"), (root / "res/a.txt").string());
+    EXPECT_EQ(f.fullPathForFilename("b.txt"), (root / "res/b.txt").string());
+
+    struct Case {
+        std::string writtenAt;
+        std::string name;
+        std::string found;
+    };
+    // The written path spelled plainly and with a dot folder in it.
+    const std::vector<Case> cases = {
+        {(root / "upd/a.txt").string(), "a.txt", (root / "upd/a.txt").string()},
+        {(root / "upd/./b.txt").string(), "b.txt", (root / "upd/b.txt").string()},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(f.writeStringToFile("new", c.writtenAt)) << c.writtenAt;
+        EXPECT_EQ(fs::path(f.fullPathForFilename(c.name)).lexically_normal().string(), c.found) << c.writtenAt;
+        EXPECT_EQ(f.getStringFromFile(c.name), "new") << c.writtenAt;
+    }
+    // A write elsewhere does not hide a file that is there.
+    ASSERT_TRUE(f.writeStringToFile("other", (root / "c.txt").string()));
+    EXPECT_EQ(f.getStringFromFile("a.txt"), "new");
+}
+
 TEST_F(FilesTest, SafeRelativePaths) {
     struct Case {
         std::string name;

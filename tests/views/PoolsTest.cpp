@@ -259,6 +259,36 @@ TEST_F(Pools, LentParticleIsLentAgainAsANewSystem) {
     EXPECT_NE(particleManager().lendParticle("zhizhudi").get(), lent) << "only systems of the same key are lent";
 }
 
+// The board's particle views are kept too: a view no one holds lets go of its
+// system, so the system is lent again, and comes back with no parent view.
+TEST_F(Pools, BoardParticleViewsLetGoOfTheirSystemsAndKeepNoParent) {
+    BoardArtHost art;
+    BoardNodeViewPtr parent = art.makeIcon(O::box);
+    ASSERT_TRUE(parent);
+    scene->addChild(engineNodeOf(parent.get()), 4);
+    BoardNodeViewPtr first = art.makeParticle("smoke");
+    Node* firstSystem = engineNodeOf(first.get());
+    ASSERT_NE(firstSystem, nullptr);
+    first->addTo(parent.get(), 3, -1);
+    ASSERT_EQ(first->getParent(), parent.get());
+
+    BoardNodeViewPtr held = art.makeParticle("smoke");
+    Node* heldSystem = engineNodeOf(held.get());
+    EXPECT_NE(held.get(), first.get()) << "a held view is not lent";
+    EXPECT_NE(heldSystem, firstSystem);
+
+    first->removeFromParent();
+    first.reset();
+    BoardNodeViewPtr other = art.makeParticle("baokai");
+    EXPECT_NE(engineNodeOf(other.get()), firstSystem) << "only systems of the same key are lent";
+    other.reset();
+    BoardNodeViewPtr again = art.makeParticle("smoke");
+    ASSERT_EQ(engineNodeOf(again.get()), firstSystem) << "the system let go is lent again";
+    scene->addChild(firstSystem, 2);
+    EXPECT_EQ(again->getParent(), nullptr) << "no parent view of a former use";
+    EXPECT_EQ(engineNodeOf(held.get()), heldSystem) << "the held view keeps its own system";
+}
+
 // The rings and beams of special pieces are lent again once nothing holds them, as
 // fresh armatures: no handler, action or look of their former use.
 TEST_F(Pools, SpecialRingsAreLentAgainAsFreshArmatures) {

@@ -92,6 +92,13 @@ BoardNodeViewPtr lendKept(KeptViews& kept, int code, void (*makeNew)(Node&), Ref
     return view;
 }
 
+// The views of lent particles come and go every turn: they are kept and
+// bound to the next particle once no one holds them.
+std::vector<std::shared_ptr<BoardNodeAdapter>>& keptParticleViews() {
+    static std::vector<std::shared_ptr<BoardNodeAdapter>> kept;
+    return kept;
+}
+
 RefPtr<Node> newEffect(int code) { return armatureManager().getArmatureWithNoRecycle(code); }
 RefPtr<Node> newIcon(int code) { return objectManager().getIconObject(code); }
 }  // namespace
@@ -116,9 +123,23 @@ BoardNodeViewPtr BoardArtHost::makeStreakTile(int connectDir) {
 }
 
 BoardNodeViewPtr BoardArtHost::makeParticle(const std::string& key) {
+    // A free view lets go of its particle first, so the pool may lend it again.
+    std::shared_ptr<BoardNodeAdapter>* free = nullptr;
+    for (auto& view : keptParticleViews()) {
+        if (view.use_count() != 1) continue;
+        view->rebind(nullptr);
+        if (!free) free = &view;
+    }
     RefPtr<ParticleSystem> particle = particleManager().lendParticle(key);
-    if (particle) particle->setAutoRemoveOnFinish(true);
-    return wrapOrEmpty(particle.get());
+    if (!particle) return wrapOrEmpty(nullptr);
+    particle->setAutoRemoveOnFinish(true);
+    if (free) {
+        (*free)->rebind(particle.get());
+        return *free;
+    }
+    std::shared_ptr<BoardNodeAdapter> view = BoardNodeAdapter::wrap(particle.get());
+    keptParticleViews().push_back(view);
+    return view;
 }
 
 PieceViewPtr BoardArtHost::makePiece(int type) { return pieceViewPool().make(type); }

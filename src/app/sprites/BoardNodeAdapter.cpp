@@ -25,6 +25,13 @@ BoardNodeAdapter::BoardNodeAdapter(Node* node)
 
 BoardNodeAdapter::~BoardNodeAdapter() = default;
 
+void BoardNodeAdapter::rebind(Node* node) {
+    _node = node;
+    _water = dynamic_cast<waterSprite*>(node);
+    _pool = dynamic_cast<poolSprite*>(node);
+    forgetParentView();
+}
+
 void BoardNodeAdapter::play(const std::string& movement, bool removeWhenDone) {
     auto* armature = dynamic_cast<Armature*>(_node.get());
     if (!armature) return;

@@ -109,6 +109,8 @@ class BoardNodeAdapter : public NodeViewOps<BoardNodeView> {
 public:
     static std::shared_ptr<BoardNodeAdapter> wrap(Node* node);
     ~BoardNodeAdapter() override;
+    // The adapter as if wrapped around node now (none: it holds nothing).
+    void rebind(Node* node);
 
     Node* node() const override { return _node.get(); }
 

@@ -185,13 +185,13 @@ std::string FileUtils::readFileAt(const std::string& path) {
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
     bool ok = writeAtomically(data.data(), data.size(), fullPath);
-    purgeCachedEntries();
+    forgetWrittenFile(fullPath);
     return ok;
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
     bool ok = writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
-    purgeCachedEntries();
+    forgetWrittenFile(fullPath);
     return ok;
 }
 
@@ -247,6 +247,37 @@ void FileUtils::purgeCachedEntries() const {
     std::lock_guard<std::mutex> lock(_cacheMutex);
     _cache.clear();
     _realCache.clear();
+}
+
+namespace {
+std::string normalFolder(const std::string& path) {
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    if (ec) return path;
+    return withSlash(full.lexically_normal().string());
+}
+}  // namespace
+
+void FileUtils::forgetWrittenFile(const std::string& fullPath) const {
+    // Only hits are cached, so a new file changes a lookup only where it
+    // shadows a file found under a later root; links can change real paths.
+    std::error_code ec;
+    fs::path written = fs::absolute(fullPath, ec);
+    const std::string file = ec ? fullPath : written.lexically_normal().string();
+    std::lock_guard<std::mutex> lock(_cacheMutex);
+    for (const auto& root : _searchPaths) {
+        const std::string folder = normalFolder(root);
+        if (file.size() > folder.size() && file.compare(0, folder.size(), folder) == 0)
+            _cache.erase(file.substr(folder.size()));
+        if (fullPath.size() > root.size() && fullPath.compare(0, root.size(), root) == 0)
+            _cache.erase(fullPath.substr(root.size()));
+    }
+    for (auto it = _realCache.begin(); it != _realCache.end();) {
+        if (it->first == fullPath || it->first != it->second)
+            it = _realCache.erase(it);
+        else
+            ++it;
+    }
 }
 
 bool FileUtils::writeAtomically(const char* data, size_t size, const std::string& fullPath) {

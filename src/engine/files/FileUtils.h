@@ -74,6 +74,8 @@ public:
 
 private:
     FileUtils() = default;
+    // Drops the cached lookups that a file written at fullPath can change.
+    void forgetWrittenFile(const std::string& fullPath) const;
     static bool writeAtomically(const char* data, size_t size, const std::string& fullPath);
 
     std::vector<std::string> _searchPaths;

@@ -88,7 +88,10 @@ std::string ResourceManager::getLocalizedResourceId(const std::string& id) const
 
 const ImageEntry* ResourceManager::getRImageConfig(const std::string& id) const {
     if (!_resConfig) return nullptr;
-    auto it = _resConfig->images.find(getLocalizedResourceId(id));
+    auto it = _resConfig->images.end();
+    // Without a language suffix the localized id is the id itself.
+    const std::string suffix = getLocalizationPofix();
+    if (!suffix.empty()) it = _resConfig->images.find(localizeId(id, suffix));
     if (it == _resConfig->images.end()) it = _resConfig->images.find(id);
     return it == _resConfig->images.end() ? nullptr : &it->second;
 }
@@ -143,10 +146,10 @@ std::shared_ptr<RTexture> ResourceManager::findResource(const std::string& name)
     const ImageEntry* entry = getRImageConfig(name);
     if (!entry) entry = getRImageConfig(Util::getFileNameFromPath(name));
     if (!entry) return nullptr;
-    ImageEntry copy = *entry;
-    if (copy.isInPlist) return findPlistResource(copy.plistId);
-    auto found = _resources.find(copy.id);
+    if (entry->isInPlist) return findPlistResource(entry->plistId);
+    auto found = _resources.find(entry->id);
     if (found != _resources.end()) return std::dynamic_pointer_cast<RTexture>(found->second);
+    ImageEntry copy = *entry;
     auto image = std::make_shared<RImage>(*_backend);
     _resources[copy.id] = image;
     image->initImage(copy);

@@ -415,5 +415,21 @@ TEST(KeptQuad, OneSpriteDrawnUnderTwoTransforms) {
     }
 }
 
+// Nodes made after others were destroyed draw what they show, never what
+// the destroyed ones kept, even on the same screen with the same layout.
+TEST(KeptQuad, NewNodesDrawTheirOwnQuads) {
+    for (int round = 0; round < 4; ++round) {
+        Tree tree;
+        tree.cells[size_t(round)]->setVisible(false);
+        tree.shade->setOpacity(uint8_t(60 * round));
+        tree.a->setPosition(float(5 + round), 5);
+        for (int frame = 0; frame < 3; ++frame)
+            expectFreshQuads(tree, "round " + std::to_string(round) + ", frame " + std::to_string(frame));
+        tree.row->removeChild(tree.cells[3].get(), true);
+        tree.cells.erase(tree.cells.begin() + 3);
+        expectFreshQuads(tree, "round " + std::to_string(round) + ", cell removed");
+    }
+}
+
 }  // namespace
 }  // namespace vex

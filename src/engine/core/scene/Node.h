@@ -235,6 +235,10 @@ private:
     void visitSelfAndChildren(Renderer& renderer, const AffineTransform& world);
     struct KeptDrawing;
     static bool watchedUnchanged(const KeptDrawing& kept);
+    // Kept drawings of destroyed nodes wait for new nodes, their lists'
+    // storage with them, so that keeping takes no heap block once warm.
+    static std::unique_ptr<KeptDrawing> takeKeptDrawing();
+    static void giveBackKeptDrawing(std::unique_ptr<KeptDrawing> kept);
     // Inside a subtree keeping its quads: spoils or watches what it must.
     void noteWhileKeeping() const;
 
@@ -246,7 +250,7 @@ private:
     struct KeptDrawing {
         std::vector<QuadCommand> quads;
         std::vector<Watched> watched;    // nodes inside with a drawing version
-        KeptDrawing* outer = nullptr;    // while keeping: the keeping around it
+        KeptDrawing* outer = nullptr;    // while keeping: the keeping around it; when free: the next free
         AffineTransform parentTransform;
         const Renderer* renderer = nullptr;
         uint64_t resources = 0;
@@ -290,6 +294,7 @@ private:
     static uint64_t s_treeVersion;
     static DrawRecorder* s_recorder;  // the innermost subtree keeping its quads
     static KeptDrawing* s_keeping;    // and what it keeps
+    static KeptDrawing* s_freeKept;   // kept drawings of destroyed nodes
     static uint64_t s_arrivalCounter;
 };
 

@@ -511,25 +511,37 @@ void Node::noteWhileKeeping() const {
         for (KeptDrawing* k = s_keeping; k; k = k->outer) k->watched.push_back({this, version});
 }
 
+namespace {
+// What the free kept drawings may hold between them: enough for the short
+// lived nodes of a turn, not the drawing of a whole screen left behind.
+constexpr size_t kMaxFreeKept = 256, kMaxFreeQuads = 2048, kMaxFreeWatched = 512;
+size_t s_freeKeptCount = 0, s_freeQuads = 0, s_freeWatched = 0;
+}  // namespace
+
 std::unique_ptr<Node::KeptDrawing> Node::takeKeptDrawing() {
     if (!s_freeKept) return std::make_unique<KeptDrawing>();
     std::unique_ptr<KeptDrawing> kept(s_freeKept);
     s_freeKept = kept->outer;
     kept->outer = nullptr;
+    --s_freeKeptCount;
+    s_freeQuads -= kept->quads.capacity();
+    s_freeWatched -= kept->watched.capacity();
     return kept;
 }
 
 void Node::giveBackKeptDrawing(std::unique_ptr<KeptDrawing> kept) {
-    // A drawing left over from a very large subtree gives its storage back.
-    constexpr size_t kMaxKeptQuads = 1024, kMaxKeptWatched = 256;
-    if (kept->quads.capacity() > kMaxKeptQuads) std::vector<QuadCommand>().swap(kept->quads);
-    if (kept->watched.capacity() > kMaxKeptWatched) std::vector<Watched>().swap(kept->watched);
+    if (s_freeKeptCount >= kMaxFreeKept) return;
+    if (s_freeQuads + kept->quads.capacity() > kMaxFreeQuads) std::vector<QuadCommand>().swap(kept->quads);
+    if (s_freeWatched + kept->watched.capacity() > kMaxFreeWatched) std::vector<Watched>().swap(kept->watched);
     kept->quads.clear();
     kept->watched.clear();
     kept->valid = false;
     kept->renderer = nullptr;
     kept->outer = s_freeKept;
     s_freeKept = kept.release();
+    ++s_freeKeptCount;
+    s_freeQuads += s_freeKept->quads.capacity();
+    s_freeWatched += s_freeKept->watched.capacity();
 }
 
 bool Node::watchedUnchanged(const KeptDrawing& kept) {

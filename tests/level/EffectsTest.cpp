@@ -5,6 +5,7 @@
 
 #include "app/define/ObsCollection.h"
 #include "engine/anim/Armature.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/base/Log.h"
 #include "support/BoardProbe.h"
 
@@ -42,6 +43,59 @@ TEST_F(LevelTest, BonusSparkArrivesAlsoWhenHidden) {
     seconds(3.0);
     EXPECT_EQ(arrived, 2);
     EXPECT_FALSE(audio->calls().empty());
+}
+
+// A landed flight's flyer, spark and moves are flown again: the next flight
+// shows from its own start, heads for its own target and lights its own
+// place, whatever the last one did.
+TEST_F(LevelTest, BonusFlightFlownAgainKeepsNothingOfTheLastOne) {
+    armatureManager().initArmatureSource();
+    while (!armatureManager().loadArmatureSource()) {
+    }
+    BackGround* s = open(config({}));
+    ASSERT_TRUE(settle());
+    const std::string flyerName = armatureManager().getOriginName(O::feixing);
+    const std::string shineName = armatureManager().getOriginName(O::leftShine);
+    struct Flight {
+        Vec2 from, target;
+        bool visible;
+    } flights[] = {{Vec2(20, 20), Vec2(150, 300), false}, {Vec2(400, 600), Vec2(60, 90), true},
+                   {Vec2(60, 90), Vec2(60, 500), true}};
+    Armature* firstFlyer = nullptr;
+    for (const Flight& f : flights) {
+        int arrived = 0;
+        s->showBonusEffect(f.target, [&arrived] { ++arrived; }, f.from, f.visible);
+        Armature* flyer = nullptr;
+        Node* spark = nullptr;
+        for (Node* n : s->getChildren()) {
+            if (n->getName() == flyerName) flyer = static_cast<Armature*>(n);
+            if (dynamic_cast<ParticleSystem*>(n) && n->getPosition() == f.from) spark = n;
+        }
+        ASSERT_TRUE(flyer);
+        if (!firstFlyer) firstFlyer = flyer;
+        EXPECT_EQ(flyer, firstFlyer) << "a landed flyer is lent again";
+        EXPECT_EQ(flyer->getPosition(), f.from);
+        EXPECT_EQ(flyer->isVisible(), f.visible);
+        EXPECT_EQ(flyer->getScale(), 1.f);
+        Vec2 last = f.from, sparkLast = f.from;
+        bool shineAtTarget = false, shineElsewhere = false;
+        for (int i = 0; i < 180 && arrived == 0; ++i) {
+            frames(1);
+            for (Node* n : s->getChildren()) {
+                if (n == flyer) last = n->getPosition();
+                if (n == spark) sparkLast = n->getPosition();
+                if (n->getName() == shineName) (n->getPosition() == f.target ? shineAtTarget : shineElsewhere) = true;
+            }
+        }
+        EXPECT_EQ(arrived, 1);
+        EXPECT_LT(last.distance(f.target), 1.f) << "the flyer heads for this flight's target";
+        if (spark) EXPECT_LT(sparkLast.distance(f.target), 1.f);
+        EXPECT_TRUE(shineAtTarget);
+        EXPECT_FALSE(shineElsewhere);
+        EXPECT_EQ(flyer->getParent(), nullptr) << "a landed flyer leaves the screen";
+        seconds(2.0);
+    }
+    EXPECT_EQ(armatureManager().poolSize(flyerName), 1u);
 }
 
 TEST_F(LevelTest, ReshuffleBannersComeAndGo) {

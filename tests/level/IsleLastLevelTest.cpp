@@ -61,5 +61,25 @@ TEST_F(IsleLastLevelTest, ScriptedWinsOpenTheNextLevelOrTheIsleGate) {
     }
 }
 
+// The app quits while the moves left still fly off the board: piece views
+// still lent at exit give their armatures back, whatever the exit destroys
+// first.
+TEST_F(IsleLastLevelTest, QuittingDuringTheEndBonusExitsCleanly) {
+    std::string text = scriptText("win_75.txt");
+    const size_t end = text.rfind("settle\nwait 4");
+    ASSERT_NE(end, std::string::npos);
+    text = text.substr(0, end) + "wait 1\n";
+    fs::remove_all(dir / "w");
+    {
+        std::ofstream out(dir / "script.txt");
+        out << text;
+    }
+    EXPECT_EQ(testfiles::runIn(dir, VEXARO_BIN,
+                               "--headless --writable '" + (dir / "w").string() + "' --data '" +
+                                   (dir / "data").string() + "' --seed 14 --script script.txt"),
+              0)
+        << errors();
+}
+
 }  // namespace
 }  // namespace vex::test

@@ -11,20 +11,26 @@
 namespace vex {
 
 namespace {
-std::unique_ptr<ArmatureManager>& slot() {
-    static std::unique_ptr<ArmatureManager> instance;
+// Not destroyed at exit: piece views that other services keep give their
+// armatures back as they go, in whatever order the exit destroys them.
+ArmatureManager*& slot() {
+    static ArmatureManager* instance = nullptr;
     return instance;
 }
 }  // namespace
 
 ArmatureManager& armatureManager() {
-    if (!slot()) slot() = std::make_unique<ArmatureManager>();
+    if (!slot()) slot() = new ArmatureManager();
     return *slot();
 }
 
-ArmatureManager* armatureManagerIfMade() { return slot().get(); }
+ArmatureManager* armatureManagerIfMade() { return slot(); }
 
-void installArmatureManager() { slot() = std::make_unique<ArmatureManager>(); }
+void installArmatureManager() {
+    ArmatureManager* old = slot();
+    slot() = new ArmatureManager();
+    delete old;
+}
 
 ArmatureManager::ArmatureManager()
     : _preSavedName{"mao_2", "mao_3", "dog_2", "dog_3", "pig_2", "pig_3", "ya_2",
@@ -152,17 +158,18 @@ RefPtr<Armature> ArmatureManager::getArmature(int code) {
 }
 
 RefPtr<Armature> ArmatureManager::getArmature(const std::string& name) {
-    auto& pool = _armatureArray[name];
+    Pool& pool = _armatureArray[name];
     RefPtr<Armature> armature;
-    if (!pool.empty()) {
-        armature = pool.back();
-        pool.pop_back();
+    if (!pool.spare.empty()) {
+        armature = std::move(pool.spare.back());
+        pool.spare.pop_back();
     } else {
         armature = make(name);
     }
     if (!armature) return nullptr;
     rewind(armature.get());
     ++_lentOut;
+    ++pool.lent;
     return armature;
 }
 
@@ -192,11 +199,12 @@ void ArmatureManager::recycleArmature(Armature* armature, int code) {
         return;
     }
     if (armature->getParent()) armature->removeFromParent(false);
-    auto& pool = _armatureArray[armature->getName()];
+    Pool& pool = _armatureArray[armature->getName()];
     // One given back twice is pooled once.
-    if (std::find(pool.begin(), pool.end(), keep) != pool.end()) return;
-    pool.push_back(keep);
+    if (std::find(pool.spare.begin(), pool.spare.end(), keep) != pool.spare.end()) return;
+    pool.spare.push_back(keep);
     if (_lentOut > 0) --_lentOut;
+    if (pool.lent > 0) --pool.lent;
 }
 
 void ArmatureManager::preSaveArmature() {
@@ -205,11 +213,11 @@ void ArmatureManager::preSaveArmature() {
         for (const std::string& name : _preSavedName) _preSavedPools.push_back(&_armatureArray[name]);
     }
     for (size_t i = 0; i < _preSavedName.size(); ++i) {
-        auto& pool = *_preSavedPools[i];
+        Pool& pool = *_preSavedPools[i];
         size_t cap = i + 2 >= _preSavedName.size() ? PRESAVE_EFFECT_CAP : PRESAVE_CAP;
-        if (pool.size() < cap) {
+        if (pool.spare.size() + pool.lent < cap) {
             RefPtr<Armature> armature = make(_preSavedName[i]);
-            if (armature) pool.push_back(armature);
+            if (armature) pool.spare.push_back(armature);
             return;
         }
     }
@@ -222,7 +230,7 @@ void ArmatureManager::empty() {
 
 size_t ArmatureManager::poolSize(const std::string& name) const {
     auto it = _armatureArray.find(name);
-    return it == _armatureArray.end() ? 0 : it->second.size();
+    return it == _armatureArray.end() ? 0 : it->second.spare.size();
 }
 
 }  // namespace vex

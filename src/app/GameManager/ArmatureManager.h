@@ -37,7 +37,8 @@ public:
     RefPtr<Armature> getArmatureWithNoRecycle(int code);
     // Clears its handlers and actions, resets its look and place and pools it.
     void recycleArmature(Armature* armature, int code = 0);
-    // Makes at most one armature for the first pre-fill pool below its cap.
+    // Makes at most one armature for the first pre-fill pool below its cap;
+    // the ones of a pool lent out count toward it.
     void preSaveArmature();
     // Drops every pooled armature.
     void empty();
@@ -67,12 +68,17 @@ private:
 
     // The pools keep what is given back for the whole run; a lent armature
     // lives with whoever holds it.
-    std::map<std::string, std::vector<RefPtr<Armature>>> _armatureArray;
+    struct Pool {
+        std::vector<RefPtr<Armature>> spare;
+        // Lent by getArmature and not given back yet.
+        size_t lent = 0;
+    };
+    std::map<std::string, Pool> _armatureArray;
     size_t _lentOut = 0;
     std::vector<std::string> _loadingArray;
     std::vector<std::string> _preSavedName;
     // The pools of _preSavedName in its order, looked up once (map nodes stay put).
-    std::vector<std::vector<RefPtr<Armature>>*> _preSavedPools;
+    std::vector<Pool*> _preSavedPools;
     std::map<int, std::string> _nameTable;
 };
 

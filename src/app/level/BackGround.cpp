@@ -55,6 +55,56 @@ namespace {
 using O = ObsCollection;
 using C = ConstantsManager;
 
+constexpr float BONUS_FLIGHT_SECONDS = 0.4f;
+
+// A move whose end is set again before each flight.
+class FlightMove : public MoveTo {
+public:
+    static RefPtr<FlightMove> create() { return RefPtr<FlightMove>(new FlightMove()); }
+    void setEnd(const Vec2& end) { _end = end; }
+
+private:
+    FlightMove() : MoveTo(BONUS_FLIGHT_SECONDS, Vec2()) {}
+};
+
+// One flight from the move counter: its actions are made once, and the
+// slot is flown again once its flyer has landed or its screen has gone.
+struct BonusFlight {
+    BackGround* screen = nullptr;
+    Vec2 target;
+    std::function<void()> onArrive;
+    RefPtr<ParticleSystem> spark;
+    RefPtr<Armature> flyer;
+    RefPtr<FlightMove> flyerMove = FlightMove::create();
+    RefPtr<FlightMove> sparkMove = FlightMove::create();
+    RefPtr<EaseIn> flyerEase = EaseIn::create(flyerMove.get(), 2.f);
+    RefPtr<EaseIn> sparkEase = EaseIn::create(sparkMove.get(), 2.f);
+};
+
+// Kept for the whole run: level screens come and go every play.
+std::vector<std::unique_ptr<BonusFlight>>& bonusFlights() {
+    static std::vector<std::unique_ptr<BonusFlight>> flights;
+    return flights;
+}
+
+BonusFlight& freeFlight(BackGround* screen) {
+    for (auto& f : bonusFlights())
+        if (!f->screen) {
+            f->screen = screen;
+            return *f;
+        }
+    bonusFlights().push_back(std::make_unique<BonusFlight>());
+    bonusFlights().back()->screen = screen;
+    return *bonusFlights().back();
+}
+
+void landFlight(BonusFlight& f) {
+    f.screen = nullptr;
+    f.flyer = nullptr;
+    f.onArrive = nullptr;
+    f.spark = nullptr;
+}
+
 }  // namespace
 
 RefPtr<BackGround> BackGround::create() { return RefPtr<BackGround>(new BackGround()); }
@@ -69,6 +119,13 @@ BackGround::BackGround()
 
 BackGround::~BackGround() {
     if (LogicLayer) LogicLayer->setLevelScreen(nullptr);
+    for (auto& f : bonusFlights()) {
+        if (f->screen != this) continue;
+        // Its actions go on with the next flight.
+        if (f->flyer) f->flyer->stopAllActions();
+        if (f->spark) f->spark->stopAllActions();
+        landFlight(*f);
+    }
 }
 
 // --- set-up ---
@@ -383,47 +440,60 @@ void BackGround::showBonusEffect(Vec2 target, std::function<void()> onArrive, Ve
     // Straight up or down when dx is 0.
     float angle = d.x == 0.f ? (d.y > 0.f ? -90.f : 90.f) : -std::atan(d.y / d.x) * 180.f / 3.14159265f;
     if (d.x < 0.f) angle += 180.f;
-    RefPtr<ParticleSystem> spark = particleManager().getParticle("lizifei");
-    RefPtr<Armature> flyer = armatureManager().getArmatureWithNoRecycle(O::feixing);
+    RefPtr<ParticleSystem> spark = particleManager().lendParticle("lizifei");
+    RefPtr<Armature> flyer = armatureManager().getArmature(O::feixing);
     playAudio(AudioType::bonustime);
+    if (!flyer) {
+        if (spark) {
+            spark->setPosition(startAt);
+            spark->setRotation(angle);
+            addChild(spark.get(), 100);
+            spark->runAction(EaseIn::create(MoveTo::create(BONUS_FLIGHT_SECONDS, target).get(), 2.f).get());
+        }
+        if (onArrive) runLater(BONUS_FLIGHT_SECONDS, std::move(onArrive));
+        if (spark) spark->runAction(Sequence::create(DelayTime::create(BONUS_FLIGHT_SECONDS), RemoveSelf::create()).get());
+        return;
+    }
+    BonusFlight* flight = &freeFlight(this);
+    flight->target = target;
+    flight->onArrive = std::move(onArrive);
+    flight->spark = spark;
+    flight->flyer = flyer;
     if (spark) {
         spark->setPosition(startAt);
         spark->setRotation(angle);
         addChild(spark.get(), 100);
-        spark->runAction(EaseIn::create(MoveTo::create(0.4f, target).get(), 2.f).get());
-    }
-    if (!flyer) {
-        if (onArrive) runLater(0.4f, std::move(onArrive));
-        if (spark) spark->runAction(Sequence::create(DelayTime::create(0.4f), RemoveSelf::create()).get());
-        return;
+        flight->sparkMove->setEnd(target);
+        spark->runAction(flight->sparkEase.get());
     }
     flyer->setPosition(startAt);
     flyer->setRotation(angle);
     flyer->setVisible(visible);
     addChild(flyer.get(), 100);
-    WeakRef<BackGround> weak(this);
-    RefPtr<ParticleSystem> sparkHeld = spark;
-    flyer->getAnimation()->setFrameEventCallFunc([weak, target](Armature*, const std::string& name, int) {
-        RefPtr<BackGround> self = weak.lock();
+    flyer->getAnimation()->setFrameEventCallFunc([flight](Armature*, const std::string& name, int) {
+        BackGround* self = flight->screen;
         if (!self || name != "kaishishan") return;
-        if (RefPtr<Armature> shine = armatureManager().getArmatureWithNoRecycle(O::leftShine)) {
-            shine->setPosition(target);
+        if (RefPtr<Armature> shine = armatureManager().getArmature(O::leftShine)) {
+            shine->setPosition(flight->target);
             self->addChild(shine.get(), 1000);
             shine->getAnimation()->setMovementEventCallFunc([](Armature* a, MovementEventType t, const std::string&) {
-                if (t == MovementEventType::Complete) a->removeFromParent();
+                if (t == MovementEventType::Complete) armatureManager().recycleArmature(a);
             });
             shine->getAnimation()->play("play", 0);
         }
     });
-    flyer->getAnimation()->setMovementEventCallFunc(
-        [onArrive, sparkHeld](Armature* a, MovementEventType t, const std::string&) {
-            if (t != MovementEventType::Complete) return;
-            if (onArrive) onArrive();
-            if (sparkHeld) sparkHeld->removeFromParent();
-            a->removeFromParent();
-        });
+    flyer->getAnimation()->setMovementEventCallFunc([flight](Armature* a, MovementEventType t, const std::string&) {
+        if (t != MovementEventType::Complete) return;
+        std::function<void()> arrive = std::move(flight->onArrive);
+        flight->onArrive = nullptr;
+        if (arrive) arrive();
+        if (flight->spark) flight->spark->removeFromParent();
+        armatureManager().recycleArmature(a);
+        landFlight(*flight);
+    });
     flyer->getAnimation()->play("play", 0);
-    flyer->runAction(EaseIn::create(MoveTo::create(0.4f, target).get(), 2.f).get());
+    flight->flyerMove->setEnd(target);
+    flyer->runAction(flight->flyerEase.get());
 }
 
 namespace {

@@ -249,7 +249,11 @@ struct LevelHud::ScorePopup {
     bool isFree() const { return !label->getParent() && rise->getReferenceCount() == 1 && !rise->getTarget(); }
 };
 
-LevelHud::LevelHud(BackGround& screen) : _screen(screen) {}
+LevelHud::LevelHud(BackGround& screen) : _screen(screen) {
+    // A whole board of pop-ups in one batch.
+    showScoreArray.reserve(SCORE_BATCH);
+    _scoreBatch.reserve(SCORE_BATCH);
+}
 
 LevelHud::~LevelHud() {
     // Popups still rising on this screen are free for the next one.
@@ -266,13 +270,19 @@ LevelHud::ScorePopup& LevelHud::freeScorePopup() {
     for (auto& popup : scorePopups())
         if (popup->isFree()) return *popup;
     static ScorePopup none;
-    RefPtr<LabelAtlas> label = LabelAtlas::create("0", ResourceName::SCOREFLY, 24, 26, '0');
-    if (!label) return none;
-    auto popup = std::make_unique<ScorePopup>();
-    popup->label = label;
-    popup->rise = Sequence::create(MoveBy::create(0.5f, Vec2(0, pts(40))), DelayTime::create(0.1f), RemoveSelf::create());
-    scorePopups().push_back(std::move(popup));
-    return *scorePopups().back();
+    // A new peak makes spares with it, so the next ones find them.
+    const size_t first = scorePopups().size();
+    for (size_t made = 0; made < POPUP_SPARES; ++made) {
+        RefPtr<LabelAtlas> label = LabelAtlas::create("0", ResourceName::SCOREFLY, 24, 26, '0');
+        if (!label) break;
+        auto popup = std::make_unique<ScorePopup>();
+        popup->label = label;
+        popup->rise =
+            Sequence::create(MoveBy::create(0.5f, Vec2(0, pts(40))), DelayTime::create(0.1f), RemoveSelf::create());
+        scorePopups().push_back(std::move(popup));
+    }
+    if (scorePopups().size() == first) return none;
+    return *scorePopups()[first];
 }
 
 void LevelHud::showTheScore(const Popup& popup) {

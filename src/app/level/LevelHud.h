@@ -91,6 +91,8 @@ public:
 
 private:
     void onPause();
+    static constexpr size_t SCORE_BATCH = 81;
+    static constexpr size_t POPUP_SPARES = 16;
     // A score popup that is not on the screen, made when none is free.
     struct ScorePopup;
     ScorePopup& freeScorePopup();

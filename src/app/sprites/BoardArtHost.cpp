@@ -27,12 +27,12 @@ BoardNodeViewPtr wrapOrEmpty(Node* node) {
 }
 
 // The rings of a special piece and of the pieces it lights, and the beams
-// between them, come and go every turn and always start their first
-// movement when made: they are kept for the whole run and lent again once
-// nothing but the pool holds them.
+// between them, come and go every turn, and the end bonus banner every
+// play; all start their first movement when made: they are kept for the
+// whole run and lent again once nothing but the pool holds them.
 bool isKeptEffect(int code) {
     return code == ObsCollection::specialChoosedEffect || code == ObsCollection::specialChoosedOutEffect ||
-           code == ObsCollection::specialLineEffect;
+           code == ObsCollection::specialLineEffect || code == ObsCollection::pets_frenzy;
 }
 
 // A view kept for the whole run, lent again once nothing but its list holds it.

@@ -42,6 +42,8 @@ public:
     // Sorted by local z, then arrival.
     const std::vector<Node*>& getChildren() const;
     size_t getChildrenCount() const { return _children.size(); }
+    // Room for this many children, so that adding them takes no block.
+    void reserveChildren(size_t count) { _children.reserve(count); }
     Node* getParent() const { return _parent; }
 
     // Changing z also moves the node after its siblings of the same z.

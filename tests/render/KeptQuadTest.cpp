@@ -415,5 +415,30 @@ TEST(KeptQuad, OneSpriteDrawnUnderTwoTransforms) {
     }
 }
 
+// Nodes made after others were destroyed draw what they show, never what
+// the destroyed ones kept, on the same screen with the same textures.
+TEST(KeptQuad, NewNodesDrawTheirOwnQuads) {
+    RefPtr<Texture2D> texture = Texture2D::createWithSize(8, 8);
+    QuadRecorder screen;
+    for (int round = 0; round < 4; ++round) {
+        RefPtr<Node> root = Node::create();
+        RefPtr<Node> holder = Node::create();
+        root->addChild(holder.get());
+        for (int i = 0; i <= round % 2; ++i) {
+            RefPtr<Sprite> s = Sprite::createWithTexture(texture.get());
+            s->setPosition(float(4 + 10 * round + i), 4);
+            holder->addChild(s.get());
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            screen.quads.clear();
+            root->visit(screen, AffineTransform::IDENTITY);
+            ASSERT_EQ(screen.quads.size(), size_t(round % 2 + 1)) << round << ", " << frame;
+            for (size_t i = 0; i < screen.quads.size(); ++i)
+                EXPECT_FLOAT_EQ(screen.quads[i].vertices[0].x, float(10 * round) + float(i))
+                    << round << ", " << frame << ", " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vex

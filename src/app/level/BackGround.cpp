@@ -115,6 +115,8 @@ BackGround::BackGround()
       _boosts(std::make_unique<LevelBoosts>(*this)) {
     setTag(C::layerBackground);
     setContentSize(Director::getInstance()->getVisibleSize());
+    // Score popups and effects come and go over the screen during turns.
+    reserveChildren(EFFECT_ROOM);
 }
 
 BackGround::~BackGround() {

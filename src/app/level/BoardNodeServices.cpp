@@ -43,6 +43,8 @@ private:
 
 BoardNodeViewPtr BoardNodeServices::makeBoardLayer(Node* board) {
     RefPtr<Node> layer = Node::create();
+    // Effects come and go on the board during turns.
+    layer->reserveChildren(EFFECT_ROOM);
     if (board) board->addChild(layer.get());
     return BoardNodeAdapter::wrap(layer.get());
 }
@@ -55,6 +57,7 @@ BoardNodeViewPtr BoardNodeServices::makePieceLayer(BoardNodeView* board) {
     clip->setInverted(false);
     clip->setAlphaThreshold(0.5f);
     RefPtr<Node> pieces = Node::create();
+    pieces->reserveChildren(EFFECT_ROOM);
     clip->addChild(pieces.get(), PIECE_LAYER_Z);
     if (boardNode) boardNode->addChild(clip.get(), PIECE_LAYER_Z);
     return BoardNodeAdapter::wrap(pieces.get());

@@ -13,6 +13,8 @@ namespace vex {
 
 class BoardNodeServices : public LevelServices {
 public:
+    // Children the screen and the board layers have room for up front.
+    static constexpr size_t EFFECT_ROOM = 256;
     float screenScale() const override { return _art.screenScale(); }
     BoardNodeViewPtr makeArmature(int code) override { return _art.makeArmature(code); }
     BoardNodeViewPtr makeIcon(int code) override { return _art.makeIcon(code); }

@@ -18,6 +18,7 @@ uint64_t Node::s_treeVersion = 1;
 uint64_t Node::s_arrivalCounter = 0;
 DrawRecorder* Node::s_recorder = nullptr;
 Node::KeptDrawing* Node::s_keeping = nullptr;
+Node::KeptDrawing* Node::s_freeKept = nullptr;
 
 RefPtr<Node> Node::create() { return RefPtr<Node>(new Node()); }
 
@@ -29,6 +30,7 @@ Node::~Node() {
         child->release();
     }
     _children.clear();
+    if (_kept) giveBackKeptDrawing(std::move(_kept));
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
@@ -474,7 +476,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     } else if (!_children.empty() && !_keepRefused && canKeepDrawing() && !renderer.isWritingStencil()) {
         // Unchanged since the last visit: draw the kept quads, or keep them now.
         const Renderer* target = s_recorder ? &s_recorder->base() : &renderer;
-        if (!_kept) _kept = std::make_unique<KeptDrawing>();
+        if (!_kept) _kept = takeKeptDrawing();
         KeptDrawing& kept = *_kept;
         if (kept.valid && kept.renderer == target && kept.resources == Renderer::resourcesVersion() &&
             kept.parentTransform == parentTransform && watchedUnchanged(kept)) {
@@ -507,6 +509,39 @@ void Node::noteWhileKeeping() const {
     if (!canKeepDrawing()) s_recorder->spoil();
     if (const uint64_t version = drawingVersion())
         for (KeptDrawing* k = s_keeping; k; k = k->outer) k->watched.push_back({this, version});
+}
+
+namespace {
+// What the free kept drawings may hold between them: enough for the short
+// lived nodes of a turn, not the drawing of a whole screen left behind.
+constexpr size_t kMaxFreeKept = 256, kMaxFreeQuads = 2048, kMaxFreeWatched = 512;
+size_t s_freeKeptCount = 0, s_freeQuads = 0, s_freeWatched = 0;
+}  // namespace
+
+std::unique_ptr<Node::KeptDrawing> Node::takeKeptDrawing() {
+    if (!s_freeKept) return std::make_unique<KeptDrawing>();
+    std::unique_ptr<KeptDrawing> kept(s_freeKept);
+    s_freeKept = kept->outer;
+    kept->outer = nullptr;
+    --s_freeKeptCount;
+    s_freeQuads -= kept->quads.capacity();
+    s_freeWatched -= kept->watched.capacity();
+    return kept;
+}
+
+void Node::giveBackKeptDrawing(std::unique_ptr<KeptDrawing> kept) {
+    if (s_freeKeptCount >= kMaxFreeKept) return;
+    if (s_freeQuads + kept->quads.capacity() > kMaxFreeQuads) std::vector<QuadCommand>().swap(kept->quads);
+    if (s_freeWatched + kept->watched.capacity() > kMaxFreeWatched) std::vector<Watched>().swap(kept->watched);
+    kept->quads.clear();
+    kept->watched.clear();
+    kept->valid = false;
+    kept->renderer = nullptr;
+    kept->outer = s_freeKept;
+    s_freeKept = kept.release();
+    ++s_freeKeptCount;
+    s_freeQuads += s_freeKept->quads.capacity();
+    s_freeWatched += s_freeKept->watched.capacity();
 }
 
 bool Node::watchedUnchanged(const KeptDrawing& kept) {

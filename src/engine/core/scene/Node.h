@@ -42,6 +42,8 @@ public:
     // Sorted by local z, then arrival.
     const std::vector<Node*>& getChildren() const;
     size_t getChildrenCount() const { return _children.size(); }
+    // Room for this many children, so that adding them takes no block.
+    void reserveChildren(size_t count) { _children.reserve(count); }
     Node* getParent() const { return _parent; }
 
     // Changing z also moves the node after its siblings of the same z.
@@ -235,6 +237,10 @@ private:
     void visitSelfAndChildren(Renderer& renderer, const AffineTransform& world);
     struct KeptDrawing;
     static bool watchedUnchanged(const KeptDrawing& kept);
+    // Kept drawings of destroyed nodes wait for new nodes, their lists'
+    // storage with them, so that keeping takes no heap block once warm.
+    static std::unique_ptr<KeptDrawing> takeKeptDrawing();
+    static void giveBackKeptDrawing(std::unique_ptr<KeptDrawing> kept);
     // Inside a subtree keeping its quads: spoils or watches what it must.
     void noteWhileKeeping() const;
 
@@ -246,7 +252,7 @@ private:
     struct KeptDrawing {
         std::vector<QuadCommand> quads;
         std::vector<Watched> watched;    // nodes inside with a drawing version
-        KeptDrawing* outer = nullptr;    // while keeping: the keeping around it
+        KeptDrawing* outer = nullptr;    // while keeping: the keeping around it; when free: the next free
         AffineTransform parentTransform;
         const Renderer* renderer = nullptr;
         uint64_t resources = 0;
@@ -290,6 +296,7 @@ private:
     static uint64_t s_treeVersion;
     static DrawRecorder* s_recorder;  // the innermost subtree keeping its quads
     static KeptDrawing* s_keeping;    // and what it keeps
+    static KeptDrawing* s_freeKept;   // kept drawings of destroyed nodes
     static uint64_t s_arrivalCounter;
 };
 

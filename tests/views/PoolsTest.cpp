@@ -132,35 +132,14 @@ TEST_F(Pools, PreFillStopsAtItsCaps) {
     EXPECT_EQ(total(), 160u);
 }
 
-// Lent ones count toward the cap, so play never tops a pool up, and a pool
-// that lent past its cap keeps all it gets back.
-TEST_F(Pools, LentArmaturesCountTowardThePreFillCap) {
+TEST_F(Pools, LentArmatureLeavesAHoleThatPreFillMends) {
     ArmatureManager& manager = armatureManager();
     for (int i = 0; i < 10; ++i) manager.preSaveArmature();
     RefPtr<Armature> lent = manager.getArmature("mao_2");
     EXPECT_EQ(manager.poolSize("mao_2"), 9u);
     manager.preSaveArmature();
-    EXPECT_EQ(manager.poolSize("mao_2"), 9u);
-    EXPECT_EQ(manager.poolSize("mao_3"), 1u);
-
-    manager.recycleArmature(lent.get());
-    lent = nullptr;
     EXPECT_EQ(manager.poolSize("mao_2"), 10u);
-    manager.preSaveArmature();
-    EXPECT_EQ(manager.poolSize("mao_2"), 10u);
-    EXPECT_EQ(manager.poolSize("mao_3"), 2u);
-
-    std::vector<RefPtr<Armature>> many;
-    for (int i = 0; i < 12; ++i) many.push_back(manager.getArmature("mao_2"));
-    EXPECT_EQ(manager.poolSize("mao_2"), 0u);
-    manager.preSaveArmature();
-    EXPECT_EQ(manager.poolSize("mao_2"), 0u);
-    for (auto& a : many) manager.recycleArmature(a.get());
-    many.clear();
-    EXPECT_EQ(manager.poolSize("mao_2"), 12u);
-    manager.preSaveArmature();
-    EXPECT_EQ(manager.poolSize("mao_2"), 12u);
-    EXPECT_EQ(manager.poolSize("mao_3"), 4u);
+    EXPECT_EQ(manager.poolSize("mao_3"), 0u);
 }
 
 TEST_F(Pools, FreshArmaturesNeverTouchThePools) {

@@ -169,7 +169,6 @@ RefPtr<Armature> ArmatureManager::getArmature(const std::string& name) {
     if (!armature) return nullptr;
     rewind(armature.get());
     ++_lentOut;
-    ++pool.lent;
     return armature;
 }
 
@@ -204,7 +203,6 @@ void ArmatureManager::recycleArmature(Armature* armature, int code) {
     if (std::find(pool.spare.begin(), pool.spare.end(), keep) != pool.spare.end()) return;
     pool.spare.push_back(keep);
     if (_lentOut > 0) --_lentOut;
-    if (pool.lent > 0) --pool.lent;
 }
 
 void ArmatureManager::preSaveArmature() {
@@ -215,7 +213,7 @@ void ArmatureManager::preSaveArmature() {
     for (size_t i = 0; i < _preSavedName.size(); ++i) {
         Pool& pool = *_preSavedPools[i];
         size_t cap = i + 2 >= _preSavedName.size() ? PRESAVE_EFFECT_CAP : PRESAVE_CAP;
-        if (pool.spare.size() + pool.lent < cap) {
+        if (pool.spare.size() < cap) {
             RefPtr<Armature> armature = make(_preSavedName[i]);
             if (armature) pool.spare.push_back(armature);
             return;

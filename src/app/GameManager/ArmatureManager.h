@@ -37,8 +37,7 @@ public:
     RefPtr<Armature> getArmatureWithNoRecycle(int code);
     // Clears its handlers and actions, resets its look and place and pools it.
     void recycleArmature(Armature* armature, int code = 0);
-    // Makes at most one armature for the first pre-fill pool below its cap;
-    // the ones of a pool lent out count toward it.
+    // Makes at most one armature for the first pre-fill pool below its cap.
     void preSaveArmature();
     // Drops every pooled armature.
     void empty();
@@ -70,8 +69,6 @@ private:
     // lives with whoever holds it.
     struct Pool {
         std::vector<RefPtr<Armature>> spare;
-        // Lent by getArmature and not given back yet.
-        size_t lent = 0;
     };
     std::map<std::string, Pool> _armatureArray;
     size_t _lentOut = 0;

@@ -89,7 +89,9 @@ TEST_F(LevelTest, BonusFlightFlownAgainKeepsNothingOfTheLastOne) {
         }
         EXPECT_EQ(arrived, 1);
         EXPECT_LT(last.distance(f.target), 1.f) << "the flyer heads for this flight's target";
-        if (spark) EXPECT_LT(sparkLast.distance(f.target), 1.f);
+        if (spark) {
+            EXPECT_LT(sparkLast.distance(f.target), 1.f);
+        }
         EXPECT_TRUE(shineAtTarget);
         EXPECT_FALSE(shineElsewhere);
         EXPECT_EQ(flyer->getParent(), nullptr) << "a landed flyer leaves the screen";

@@ -168,7 +168,9 @@ TEST_F(LevelTest, SuperPieceEffectsAnimate) {
 
 TEST_F(LevelTest, PossibleKindsAreTheSpawnKinds) {
     BackGround* s = open(config({{"fallTypeAndProp", list(nlohmann::json::array({1, 60}), nlohmann::json::array({4, 40}))}}));
-    EXPECT_EQ(s->getPossibleType(), (std::vector<int>{1, 4}));
+    std::vector<int> kinds{9, 9, 9};  // what a list held before is replaced
+    s->getPossibleType(kinds);
+    EXPECT_EQ(kinds, (std::vector<int>{1, 4}));
 }
 
 }  // namespace

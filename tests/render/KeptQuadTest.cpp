@@ -415,6 +415,39 @@ TEST(KeptQuad, OneSpriteDrawnUnderTwoTransforms) {
     }
 }
 
+// A kept drawing that outgrows its room takes the room of drawings that
+// destroyed nodes left, while other trees still draw theirs: each frame
+// draws what a fresh look at the tree gives, and nothing of the others.
+TEST(KeptQuad, GrowingDrawingsTakeTheRoomOfFreeOnes) {
+    Tree tree;
+    for (int round = 0; round < 6; ++round) {
+        {
+            // A big subtree drawn a few times, then destroyed with its room.
+            RefPtr<Node> big = Node::create();
+            for (int i = 0; i < 40 + 10 * round; ++i) {
+                RefPtr<Sprite> s = Sprite::createWithTexture(tree.texture2.get());
+                s->setPosition(float(300 + i), float(round));
+                big->addChild(s.get());
+            }
+            tree.root->addChild(big.get());
+            for (int frame = 0; frame < 3; ++frame) expectFreshQuads(tree, "big, round " + std::to_string(round));
+            big->removeFromParent();
+        }
+        // The row grows past its room, a few cells a frame.
+        for (int frame = 0; frame < 4; ++frame) {
+            for (int k = 0; k < 5; ++k) {
+                tree.cells.push_back(Sprite::createWithTexture(tree.texture.get(), Rect(float(k), 0, 6, 6)));
+                tree.row->addChild(tree.cells.back().get());
+                tree.cells.back()->setPosition(float(tree.cells.size() * 3), float(round));
+            }
+            const std::string what = "round " + std::to_string(round) + ", frame " + std::to_string(frame);
+            expectFreshQuads(tree, what);
+            expectFreshQuads(tree, what + ", again");
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
 // Nodes made after others were destroyed draw what they show, never what
 // the destroyed ones kept, on the same screen with the same textures.
 TEST(KeptQuad, NewNodesDrawTheirOwnQuads) {

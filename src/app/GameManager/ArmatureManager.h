@@ -67,7 +67,11 @@ private:
 
     // The pools keep what is given back for the whole run; a lent armature
     // lives with whoever holds it.
+    // Room for what a busy board gives back at once, so that taking an
+    // armature back takes no block.
+    static constexpr size_t POOL_ROOM = 64;
     struct Pool {
+        Pool() { spare.reserve(POOL_ROOM); }
         std::vector<RefPtr<Armature>> spare;
     };
     std::map<std::string, Pool> _armatureArray;

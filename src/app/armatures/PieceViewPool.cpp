@@ -50,7 +50,10 @@ std::shared_ptr<BaseNodeView> PieceViewPool::take() {
         return _views[i].view;
     }
     _lent.push_back(_views.size());
-    _views.push_back({BaseNodeView::wrap(BaseNode::create().get()), false});
+    RefPtr<BaseNode> node = BaseNode::create();
+    // Its look, and the rings and marks a turn puts on a piece.
+    node->reserveChildren(VIEW_CHILD_ROOM);
+    _views.push_back({BaseNodeView::wrap(node.get()), false});
     return _views.back().view;
 }
 

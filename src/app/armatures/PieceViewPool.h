@@ -30,6 +30,7 @@ public:
     size_t freeCount() const { return _free.size(); }
 
 private:
+    static constexpr size_t VIEW_CHILD_ROOM = 4;
     // A view as new: a free or done one, else a new one.
     std::shared_ptr<BaseNodeView> take();
     static bool isDone(const std::shared_ptr<BaseNodeView>& view);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "app/board/LogicLayer.h"
 #include "app/define/AudioType.h"
@@ -62,6 +63,19 @@ void BoardCombos::crossLines(LevelCell c, bool columns) {
     }
 }
 
+BoardNodeViewPtr BoardCombos::showCross(const BoardNodeViewPtr& icon, LevelCell centre, bool turned) {
+    const Vec2 at = _grid.pos(centre).getPosition();
+    BoardNodeViewPtr spine = _host->makeBoardSprite("SPINE_CROSS");
+    spine->setPosition(at);
+    if (turned) spine->setRotation(90.f);
+    spine->addTo(_board.boardView(), 100, -1);
+    static const std::string sweep = "sixiaojiaocha_play";
+    spine->play(sweep);
+    icon->setPosition(at);
+    icon->addTo(_board.boardView(), 99, -1);
+    return spine;
+}
+
 void BoardCombos::runCrossAndLine(LevelCell centre, LevelCell other) {
     spend(centre);
     spend(other);
@@ -75,27 +89,16 @@ void BoardCombos::runCrossAndLine(LevelCell centre, LevelCell other) {
             StructObjInfo& p = _grid.obj(x, y);
             if (p.obj && p.isDecable() && _grid.pos(x, y).lockCount == 0) p.obj->setVisible(false);
         }
-    const Vec2 at = _grid.pos(centre).getPosition();
     BoardCombos* self = this;
     const BoardTimings& t = _board.timings();
-    auto show = [self, at](const BoardNodeViewPtr& icon, bool turned) {
-        BoardNodeViewPtr spine = self->_host->makeBoardSprite("SPINE_CROSS");
-        spine->setPosition(at);
-        if (turned) spine->setRotation(90.f);
-        spine->addTo(self->_board.boardView(), 100, -1);
-        spine->play("sixiaojiaocha_play");
-        icon->setPosition(at);
-        icon->addTo(self->_board.boardView(), 99, -1);
-        return spine;
-    };
-    BoardNodeViewPtr first = show(icon1, false);
+    BoardNodeViewPtr first = showCross(icon1, centre, false);
     _board.runLater(t.crossShowEvent, [self, centre, icon1] {
         self->crossLines(centre, false);
         icon1->removeFromParent();
     });
-    _board.runLater(t.crossShowLength, [self, centre, icon2, first, show] {
+    _board.runLater(t.crossShowLength, [self, centre, icon2, first] {
         self->_turn.spineArray().push_back(first);
-        BoardNodeViewPtr second = show(icon2, true);
+        BoardNodeViewPtr second = self->showCross(icon2, centre, true);
         const BoardTimings& tt = self->_board.timings();
         self->_board.runLater(tt.crossShowEvent, [self, centre, icon2] {
             self->crossLines(centre, true);

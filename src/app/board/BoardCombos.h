@@ -3,6 +3,7 @@
 // crossing, three rows then three columns, five widening rings, or the
 // sweep of two supers over the whole board.
 #include "app/MyTool/LevelDefinition.h"
+#include "app/Struct/BoardNodeView.h"
 
 namespace vex {
 
@@ -27,6 +28,9 @@ public:
     void runSuperAndSuper(LevelCell a, LevelCell b);
 
 private:
+    // The cross sweep over the centre cell, turned for the columns, with
+    // the animal's icon under it; the sweep is given back.
+    BoardNodeViewPtr showCross(const BoardNodeViewPtr& icon, LevelCell centre, bool turned);
     // Counts a piece against the mixed target and leaves it plain.
     void spend(LevelCell c);
     void crossLines(LevelCell centre, bool columns);

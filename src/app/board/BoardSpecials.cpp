@@ -143,7 +143,8 @@ void BoardSpecials::runSuperAndNotSuper(LevelCell super, std::optional<LevelCell
         c.arrow = p.arrowType;
         _host->playAudio(AudioType::birdline);
     } else {
-        std::vector<int> kinds = _host->getPossibleType();
+        std::vector<int>& kinds = _kinds;
+        _host->getPossibleType(kinds);
         for (const SuperCollector& running : _turn.superKey())
             kinds.erase(std::remove(kinds.begin(), kinds.end(), running.type), kinds.end());
         for (int x = 0; x < _grid.width() && c.type < 0; ++x)

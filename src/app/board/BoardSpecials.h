@@ -40,7 +40,10 @@ public:
     static constexpr float RING_SHOWS = 0.5f;
 
     BoardSpecials(LogicLayer& board, BoardGrid& grid, BoardTurn& turn, LevelServices* const& host, BoardHits& hits)
-        : _board(board), _grid(grid), _turn(turn), _host(host), _hits(hits) { _step.reserve(32); }
+        : _board(board), _grid(grid), _turn(turn), _host(host), _hits(hits) {
+        _step.reserve(32);
+        _kinds.reserve(16);
+    }
 
     void runLine(int x, int y, int direction, bool quiet = false, bool variant = false, int scoring = 0);
     void runCircle(int x, int y);
@@ -63,6 +66,7 @@ private:
     LevelServices* const& _host;
     BoardHits& _hits;
     std::vector<StructObjInfo*> _step;
+    std::vector<int> _kinds;  // the level's animal types, while a super picks one
 };
 
 }  // namespace vex

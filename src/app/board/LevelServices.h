@@ -83,8 +83,9 @@ public:
     // Effects and banners the special pieces and reshuffles show.
     virtual void runLine(Vec2 position, int direction, bool variant) { (void)position, (void)direction, (void)variant; }
     virtual void runCircle(Vec2 position, float scale) { (void)position, (void)scale; }
-    // The animal types the level spawns (`getPossibleType`).
-    virtual std::vector<int> getPossibleType() const { return {1, 2, 3, 4, 5, 6}; }
+    // The animal types the level spawns (`getPossibleType`), written into
+    // `out`, whose room is kept from call to call.
+    virtual void getPossibleType(std::vector<int>& out) const { out.assign({1, 2, 3, 4, 5, 6}); }
     // A spark flies from `from` to `target` and calls onArrive there.
     virtual void showBonusEffect(Vec2 target, std::function<void()> onArrive, Vec2 from, bool visible = true) {
         (void)target, (void)from, (void)visible;

@@ -403,14 +403,13 @@ int BackGround::createObjType() {
     return type;
 }
 
-std::vector<int> BackGround::getPossibleType() const {
-    std::vector<int> out;
+void BackGround::getPossibleType(std::vector<int>& out) const {
+    out.clear();
     for (const LevelSpawn& s : levelConfig.fallTypeAndProp) {
         bool seen = false;
         for (int t : out) seen = seen || t == s.code;
         if (!seen) out.push_back(s.code);
     }
-    return out;
 }
 
 void BackGround::runSingle(Vec2 pos, int type, BoardNodeView* parent, std::function<void(const std::string&)> onFrameEvent) {

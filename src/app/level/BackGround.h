@@ -99,7 +99,7 @@ public:
     // --- services to the board ---
     int createObjType() override;
     void addFallDownType(const LevelSpawn& entry) { FallDownSet.addFallDownType(entry); }
-    std::vector<int> getPossibleType() const override;
+    void getPossibleType(std::vector<int>& out) const override;
     void runSingle(Vec2 pos, int type, BoardNodeView* parent = nullptr,
                    std::function<void(const std::string&)> onFrameEvent = {}) override;
     void runLine(Vec2 pos, int direction, bool variant = false) override;

@@ -76,7 +76,8 @@ BoardNodeViewPtr BoardNodeServices::makeBoardSprite(const std::string& key) {
     else if (key == "SNOW1") file = ResourceName::SNOW1;
     else if (key == "SNOW2") file = ResourceName::SNOW2;
     else if (key == "DEERCOMING") file = ResourceName::DEERCOMING;
-    RefPtr<Sprite> sprite = file.empty() ? Sprite::create() : Sprite::create(file);
+    if (file.empty()) return _art.makeBlankSprite();
+    RefPtr<Sprite> sprite = Sprite::create(file);
     return BoardNodeAdapter::wrap(sprite ? sprite.get() : Sprite::create().get());
 }
 

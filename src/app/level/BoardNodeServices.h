@@ -28,7 +28,8 @@ public:
     BoardNodeViewPtr makeBoardLayer(Node* board) override;
     BoardNodeViewPtr makePieceLayer(BoardNodeView* board) override;
     // "SQUARE:<shader>" (its copy also goes to the clip's stencil),
-    // "BORDER_<n>", "SNOW1", "SNOW2", "DEERCOMING".
+    // "BORDER_<n>", "SNOW1", "SNOW2", "DEERCOMING"; any other key gives a
+    // blank sprite, lent again once nobody holds it.
     BoardNodeViewPtr makeBoardSprite(const std::string& key) override;
     // The clocks live in the shader manager; the phases go to the "water" program.
     float* waterClocks() override;

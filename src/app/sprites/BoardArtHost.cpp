@@ -78,6 +78,13 @@ void makeNewIcon(Node& s) {
     s.setScale(0.5f);
 }
 
+// A blank sprite as new: nothing running, no children, first place and look.
+void makeNewBlank(Node& s) {
+    s.cleanup();
+    s.removeAllChildren();
+    s.resetPlaceAndLook(Vec2::ANCHOR_MIDDLE);
+}
+
 // A free kept view of the code made as new, else a new one from make, kept.
 BoardNodeViewPtr lendKept(KeptViews& kept, int code, void (*makeNew)(Node&), RefPtr<Node> (*make)(int code)) {
     for (KeptView& k : kept) {
@@ -101,6 +108,13 @@ std::vector<std::shared_ptr<BoardNodeAdapter>>& keptParticleViews() {
 
 RefPtr<Node> newEffect(int code) { return armatureManager().getArmatureWithNoRecycle(code); }
 RefPtr<Node> newIcon(int code) { return objectManager().getIconObject(code); }
+RefPtr<Node> newBlank(int) { return Sprite::create(); }
+
+// The blank sprites of the cross effects, kept as the icons are.
+KeptViews& keptBlanks() {
+    static KeptViews kept;
+    return kept;
+}
 }  // namespace
 
 float BoardArtHost::screenScale() const { return static_cast<float>(Screen::getScaleRatio()); }
@@ -113,6 +127,8 @@ BoardNodeViewPtr BoardArtHost::makeArmature(int code) {
 }
 
 BoardNodeViewPtr BoardArtHost::makeIcon(int code) { return lendKept(keptIcons(), code, makeNewIcon, newIcon); }
+
+BoardNodeViewPtr BoardArtHost::makeBlankSprite() { return lendKept(keptBlanks(), 0, makeNewBlank, newBlank); }
 
 BoardNodeViewPtr BoardArtHost::makeWaterView() { return wrapOrEmpty(waterSprite::create().get()); }
 

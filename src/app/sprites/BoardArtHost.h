@@ -13,6 +13,8 @@ public:
     // A fresh armature of the code, else its object sprite.
     BoardNodeViewPtr makeArmature(int code) override;
     BoardNodeViewPtr makeIcon(int code) override;
+    // A sprite without a picture, as Sprite::create makes it.
+    BoardNodeViewPtr makeBlankSprite();
     BoardNodeViewPtr makeWaterView() override;
     BoardNodeViewPtr makePoolView() override;
     BoardNodeViewPtr makeStreakTile(int connectDir) override;

@@ -2,8 +2,8 @@
 
 namespace vex {
 
-DrawRecorder::DrawRecorder(Renderer& target, std::vector<QuadCommand>& quads, DrawRecorder* outer)
-    : _target(target), _quads(quads), _outer(outer), _base(outer ? &outer->base() : &target) {
+DrawRecorder::DrawRecorder(Renderer& target, std::vector<QuadCommand>& quads, DrawRecorder* outer, MakeRoom makeRoom)
+    : _target(target), _quads(quads), _outer(outer), _base(outer ? &outer->base() : &target), _makeRoom(makeRoom) {
     _quads.clear();
 }
 
@@ -22,7 +22,10 @@ void DrawRecorder::endFrame() {
 }
 
 void DrawRecorder::drawQuad(const QuadCommand& command) {
-    if (!_spoiled) _quads.push_back(command);
+    if (!_spoiled) {
+        if (_makeRoom && _quads.size() == _quads.capacity()) _makeRoom(_quads, _quads.size() + 1);
+        _quads.push_back(command);
+    }
     _target.drawQuad(command);
 }
 

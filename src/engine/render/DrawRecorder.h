@@ -12,8 +12,11 @@ namespace vex {
 
 class DrawRecorder : public Renderer {
 public:
+    // Called when the list is full, before a quad is added: it may give the
+    // list more room.
+    using MakeRoom = void (*)(std::vector<QuadCommand>& quads, size_t needed);
     // Starts with an empty list; the list's storage is reused.
-    DrawRecorder(Renderer& target, std::vector<QuadCommand>& quads, DrawRecorder* outer);
+    DrawRecorder(Renderer& target, std::vector<QuadCommand>& quads, DrawRecorder* outer, MakeRoom makeRoom = nullptr);
 
     bool isSpoiled() const { return _spoiled; }
     void spoil();
@@ -61,6 +64,7 @@ private:
     std::vector<QuadCommand>& _quads;
     DrawRecorder* _outer;
     Renderer* _base;
+    MakeRoom _makeRoom;
     bool _spoiled = false;
 };
 

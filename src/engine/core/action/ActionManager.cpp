@@ -12,8 +12,8 @@ namespace vex {
 namespace {
 // Targets with actions at once and actions per target that a busy screen
 // reaches: kept ready so that its frames take no block.
-constexpr size_t READY_TARGETS = 256;
-constexpr size_t READY_SLOTS = 4;
+constexpr size_t READY_TARGETS = 512;
+constexpr size_t READY_SLOTS = 8;
 }  // namespace
 
 ActionManager::ActionManager() {
@@ -262,7 +262,13 @@ void ActionManager::compact() {
                                   [this](Entry* e) {
                                       if (!e->dead) return false;
                                       e->slots.clear();
-                                      _spareEntries.push_back(e);
+                                      // New targets take spares from the back: grown
+                                      // lists wait at the front for a target that fills
+                                      // its own.
+                                      if (e->slots.capacity() > READY_SLOTS)
+                                          _spareEntries.insert(_spareEntries.begin(), e);
+                                      else
+                                          _spareEntries.push_back(e);
                                       return true;
                                   }),
                    _entries.end());

@@ -481,12 +481,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
         if (kept.valid && kept.renderer == target && kept.resources == Renderer::resourcesVersion() &&
             kept.parentTransform == parentTransform && watchedUnchanged(kept)) {
             for (const QuadCommand& quad : kept.quads) renderer.drawQuad(quad);
-            for (KeptDrawing* k = s_keeping; k; k = k->outer)
+            for (KeptDrawing* k = s_keeping; k; k = k->outer) {
+                roomierWatched(k->watched, k->watched.size() + kept.watched.size());
                 k->watched.insert(k->watched.end(), kept.watched.begin(), kept.watched.end());
+            }
             return;
         }
         const uint64_t resources = Renderer::resourcesVersion();
-        DrawRecorder recorder(renderer, kept.quads, s_recorder);
+        DrawRecorder recorder(renderer, kept.quads, s_recorder, &Node::roomierQuads);
         kept.watched.clear();
         kept.outer = s_keeping;
         s_recorder = &recorder;
@@ -508,18 +510,29 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
 void Node::noteWhileKeeping() const {
     if (!canKeepDrawing()) s_recorder->spoil();
     if (const uint64_t version = drawingVersion())
-        for (KeptDrawing* k = s_keeping; k; k = k->outer) k->watched.push_back({this, version});
+        for (KeptDrawing* k = s_keeping; k; k = k->outer) {
+            roomierWatched(k->watched, k->watched.size() + 1);
+            k->watched.push_back({this, version});
+        }
 }
 
 namespace {
 // What the free kept drawings may hold between them: enough for the short
 // lived nodes of a turn, not the drawing of a whole screen left behind.
-constexpr size_t kMaxFreeKept = 256, kMaxFreeQuads = 2048, kMaxFreeWatched = 512;
+constexpr size_t kMaxFreeKept = 256, kMaxFreeQuads = 2048, kMaxFreeWatched = 4096;
+constexpr size_t kFirstKeptQuads = 16, kFirstKeptWatched = 32;
 size_t s_freeKeptCount = 0, s_freeQuads = 0, s_freeWatched = 0;
 }  // namespace
 
 std::unique_ptr<Node::KeptDrawing> Node::takeKeptDrawing() {
-    if (!s_freeKept) return std::make_unique<KeptDrawing>();
+    if (!s_freeKept) {
+        // Room for a piece and its effects from the start, so that a small
+        // subtree does not grow its lists a block at a time.
+        auto kept = std::make_unique<KeptDrawing>();
+        kept->quads.reserve(kFirstKeptQuads);
+        kept->watched.reserve(kFirstKeptWatched);
+        return kept;
+    }
     std::unique_ptr<KeptDrawing> kept(s_freeKept);
     s_freeKept = kept->outer;
     kept->outer = nullptr;
@@ -542,6 +555,34 @@ void Node::giveBackKeptDrawing(std::unique_ptr<KeptDrawing> kept) {
     ++s_freeKeptCount;
     s_freeQuads += s_freeKept->quads.capacity();
     s_freeWatched += s_freeKept->watched.capacity();
+}
+
+// Swaps a list that lacks room with the roomiest list of that kind among the
+// free kept drawings, when that one has room enough: the storage the free
+// drawings hold serves the drawings in use as they grow, instead of new
+// blocks. `total` is the room the free drawings hold of that kind.
+template <class Item>
+void Node::takeRoomier(std::vector<Item>& list, size_t needed, std::vector<Item> KeptDrawing::*kind, size_t& total) {
+    if (needed <= list.capacity()) return;
+    KeptDrawing* roomiest = nullptr;
+    for (KeptDrawing* k = s_freeKept; k; k = k->outer)
+        if ((k->*kind).capacity() >= needed && (!roomiest || (k->*kind).capacity() > (roomiest->*kind).capacity()))
+            roomiest = k;
+    if (!roomiest) return;
+    std::vector<Item>& roomy = roomiest->*kind;
+    total += list.capacity();
+    total -= roomy.capacity();
+    roomy.assign(list.begin(), list.end());
+    std::swap(roomy, list);
+    roomy.clear();
+}
+
+void Node::roomierQuads(std::vector<QuadCommand>& quads, size_t needed) {
+    takeRoomier(quads, needed, &KeptDrawing::quads, s_freeQuads);
+}
+
+void Node::roomierWatched(std::vector<Watched>& watched, size_t needed) {
+    takeRoomier(watched, needed, &KeptDrawing::watched, s_freeWatched);
 }
 
 bool Node::watchedUnchanged(const KeptDrawing& kept) {

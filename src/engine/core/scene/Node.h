@@ -241,6 +241,14 @@ private:
     // storage with them, so that keeping takes no heap block once warm.
     static std::unique_ptr<KeptDrawing> takeKeptDrawing();
     static void giveBackKeptDrawing(std::unique_ptr<KeptDrawing> kept);
+    struct Watched;
+    // A kept list about to outgrow its room trades storage with a free kept
+    // drawing that has room for `needed`, when there is one.
+    static void roomierQuads(std::vector<QuadCommand>& quads, size_t needed);
+    static void roomierWatched(std::vector<Watched>& watched, size_t needed);
+    template <class Item>
+    static void takeRoomier(std::vector<Item>& list, size_t needed, std::vector<Item> KeptDrawing::*kind,
+                            size_t& total);
     // Inside a subtree keeping its quads: spoils or watches what it must.
     void noteWhileKeeping() const;
 

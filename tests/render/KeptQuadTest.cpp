@@ -448,6 +448,51 @@ TEST(KeptQuad, GrowingDrawingsTakeTheRoomOfFreeOnes) {
     }
 }
 
+// A part whose drawing follows a version, as an armature's pose does: while
+// it changes every frame its holder draws it afresh, and once it holds still
+// the holder keeps its quads again; every frame draws the part as it is.
+TEST(KeptQuad, KeepingResumesAfterAPartStopsChanging) {
+    class Posed : public Node {
+    public:
+        static RefPtr<Posed> create() { return RefPtr<Posed>(new Posed()); }
+        uint64_t drawingVersion() const override { return version; }
+        void draw(Renderer& renderer, const AffineTransform& transform) override {
+            ++draws;
+            QuadCommand q;
+            q.vertices[0].x = transform.tx + float(version);
+            renderer.drawQuad(q);
+        }
+        uint64_t version = 1;
+        int draws = 0;
+    };
+    RefPtr<Node> root = Node::create();
+    RefPtr<Node> holder = Node::create();
+    RefPtr<Node> piece = Node::create();
+    RefPtr<Posed> part = Posed::create();
+    root->addChild(holder.get());
+    holder->addChild(piece.get());
+    piece->addChild(part.get());
+    piece->setPosition(7, 0);
+    auto frame = [&](int at) {
+        QuadRecorder r;
+        root->visit(r, AffineTransform::IDENTITY);
+        ASSERT_EQ(r.quads.size(), 1u) << at;
+        EXPECT_EQ(r.quads[0].vertices[0].x, 7.f + float(part->version)) << at;
+    };
+    int at = 0;
+    for (; at < 40; ++at) {
+        ++part->version;  // a new pose every frame
+        frame(at);
+    }
+    EXPECT_EQ(part->draws, 40);
+    for (; at < 120; ++at) frame(at);  // still
+    const int drawsWhileStill = part->draws - 40;
+    EXPECT_LT(drawsWhileStill, 40) << "its holder never kept its drawing again";
+    part->version += 5;
+    frame(at++);
+    frame(at++);
+}
+
 // Nodes made after others were destroyed draw what they show, never what
 // the destroyed ones kept, on the same screen with the same textures.
 TEST(KeptQuad, NewNodesDrawTheirOwnQuads) {

@@ -57,20 +57,27 @@ void BoardView::moveFloorsIntoPieceLayer() {
 
 void BoardView::initBack() {
     LevelServices* host = _host;
+    // The squares and the borders each go into a holder put where the first
+    // of them would go; they draw as before, and their drawing can be kept
+    // while pieces and effects change around them.
+    _squareHolder = host->makeHolder(_board.white(), 0);
+    _borderHolder = host->makeHolder(_board.boardView(), 0);
+    BoardNodeView* squares = _squareHolder ? _squareHolder.get() : _board.white();
+    BoardNodeView* borderLayer = _borderHolder ? _borderHolder.get() : _board.boardView();
     for (int x = 0; x < _grid.width(); ++x)
         for (int y = 0; y < _grid.height(); ++y) {
             if (!boardCell(x, y)) continue;
             BoardNodeViewPtr square = host->makeBoardSprite("SQUARE:" + squareShader(x, y));
             square->setPosition(_board.cellCenter(x, y));
             square->setScale(SPRITE_SCALE);
-            square->addTo(_board.white(), 0, SQUARE_TAG);
+            square->addTo(squares, 0, SQUARE_TAG);
             _grid.pos(x, y).back = square;
         }
     for (const BorderPiece& piece : borders()) {
         BoardNodeViewPtr border = host->makeBoardSprite("BORDER_" + std::to_string(piece.number));
         border->setPosition(piece.at);
         border->setScale(SPRITE_SCALE);
-        border->addTo(_board.boardView(), 0, SQUARE_TAG);
+        border->addTo(borderLayer, 0, SQUARE_TAG);
     }
     moveFloorsIntoPieceLayer();
     _setup.initMode(false);

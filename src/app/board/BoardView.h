@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Struct/BoardNodeView.h"
 #include "engine/core/math/Vec2.h"
 
 namespace vex {
@@ -47,6 +48,8 @@ private:
     BoardGrid& _grid;
     LevelServices* const& _host;
     BoardSetup& _setup;
+    // What holds the squares and the borders, when the host gives holders.
+    BoardNodeViewPtr _squareHolder, _borderHolder;
 };
 
 }  // namespace vex

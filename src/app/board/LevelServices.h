@@ -138,6 +138,13 @@ public:
         (void)key;
         return std::make_shared<BoardNodeView>();
     }
+    // An empty holder put on `parent` at depth `z`, passing opacity and colour
+    // on as if its children sat on `parent`; nothing when the host draws no
+    // views (the children then go on `parent` itself).
+    virtual BoardNodeViewPtr makeHolder(BoardNodeView* parent, int z) {
+        (void)parent, (void)z;
+        return nullptr;
+    }
 
     // Headless piece views come from a pool: a view nobody else holds any
     // more is handed out again, so a warm board makes no new ones.

@@ -63,6 +63,17 @@ BoardNodeViewPtr BoardNodeServices::makePieceLayer(BoardNodeView* board) {
     return BoardNodeAdapter::wrap(pieces.get());
 }
 
+BoardNodeViewPtr BoardNodeServices::makeHolder(BoardNodeView* parent, int z) {
+    if (!engineNodeOf(parent)) return nullptr;
+    RefPtr<Node> holder = Node::create();
+    // Opacity and colour reach the children as they would on the parent.
+    holder->setCascadeOpacityEnabled(true);
+    holder->setCascadeColorEnabled(true);
+    BoardNodeViewPtr view = BoardNodeAdapter::wrap(holder.get());
+    view->addTo(parent, z, -1);
+    return view;
+}
+
 BoardNodeViewPtr BoardNodeServices::makeBoardSprite(const std::string& key) {
     if (key.rfind("SQUARE:", 0) == 0) {
         RefPtr<Sprite> square = Sprite::create(ResourceName::SQUARE);

@@ -31,6 +31,7 @@ public:
     // "BORDER_<n>", "SNOW1", "SNOW2", "DEERCOMING"; any other key gives a
     // blank sprite, lent again once nobody holds it.
     BoardNodeViewPtr makeBoardSprite(const std::string& key) override;
+    BoardNodeViewPtr makeHolder(BoardNodeView* parent, int z) override;
     // The clocks live in the shader manager; the phases go to the "water" program.
     float* waterClocks() override;
     void setWaterPhases(float dx, float dy) override;

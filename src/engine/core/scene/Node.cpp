@@ -473,6 +473,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (changed) {
         _keepRefused = false;
         if (_kept) _kept->valid = false;
+        missedKeeping();
+    } else if (_keepWait > 0) {
+        // Its drawings went stale right after keeping: drawn afresh a while.
+        --_keepWait;
     } else if (!_children.empty() && !_keepRefused && canKeepDrawing() && !renderer.isWritingStencil()) {
         // Unchanged since the last visit: draw the kept quads, or keep them now.
         const Renderer* target = s_recorder ? &s_recorder->base() : &renderer;
@@ -480,6 +484,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
         KeptDrawing& kept = *_kept;
         if (kept.valid && kept.renderer == target && kept.resources == Renderer::resourcesVersion() &&
             kept.parentTransform == parentTransform && watchedUnchanged(kept)) {
+            _keptLast = false;
+            _keepMisses = 0;
             for (const QuadCommand& quad : kept.quads) renderer.drawQuad(quad);
             for (KeptDrawing* k = s_keeping; k; k = k->outer) {
                 roomierWatched(k->watched, k->watched.size() + kept.watched.size());
@@ -487,6 +493,13 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
             }
             return;
         }
+        missedKeeping();
+        if (_keepWait > 0) {
+            kept.valid = false;
+            visitSelfAndChildren(renderer, parentTransform);
+            return;
+        }
+        _keptLast = true;
         const uint64_t resources = Renderer::resourcesVersion();
         DrawRecorder recorder(renderer, kept.quads, s_recorder, &Node::roomierQuads);
         kept.watched.clear();
@@ -505,6 +518,16 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
         return;
     }
     visitSelfAndChildren(renderer, parentTransform);
+}
+
+void Node::missedKeeping() {
+    if (!_keptLast) return;
+    _keptLast = false;
+    // Kept at the last visit and stale at this one: keeping again soon would
+    // most likely be wasted too. The wait doubles with each such miss in a
+    // row, up to 32 visits.
+    if (_keepMisses < 5) ++_keepMisses;
+    if (_keepMisses >= 2) _keepWait = static_cast<uint8_t>(1u << _keepMisses);
 }
 
 void Node::noteWhileKeeping() const {

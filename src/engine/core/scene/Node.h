@@ -251,6 +251,8 @@ private:
                             size_t& total);
     // Inside a subtree keeping its quads: spoils or watches what it must.
     void noteWhileKeeping() const;
+    // A visit that could not draw what the last one kept.
+    void missedKeeping();
 
     // The quads a subtree drew at its last visit, with what they were drawn under.
     struct Watched {
@@ -277,6 +279,9 @@ private:
     bool _ignoreAnchor = false;
     bool _drawChanged = true;
     bool _keepRefused = false;  // its last keeping was spoiled; no new try until a change
+    bool _keptLast = false;     // its drawing was kept at its last visit
+    uint8_t _keepMisses = 0;    // keepings in a row that went stale at once
+    uint8_t _keepWait = 0;      // visits left before it keeps again
     uint8_t _opacity = 255, _displayedOpacity = 255;
     bool _cascadeOpacity = false, _cascadeColor = false;
     Color3B _color, _displayedColor;

@@ -29,6 +29,9 @@ public:
         NullRenderer::drawQuad(command);
         quads.push_back(command);
     }
+    void drawQuads(const QuadCommand* commands, size_t count) override {
+        for (size_t i = 0; i < count; ++i) drawQuad(commands[i]);
+    }
     std::vector<QuadCommand> quads;
 };
 

@@ -29,6 +29,14 @@ void DrawRecorder::drawQuad(const QuadCommand& command) {
     _target.drawQuad(command);
 }
 
+void DrawRecorder::drawQuads(const QuadCommand* commands, size_t count) {
+    if (!_spoiled) {
+        if (_makeRoom && _quads.size() + count > _quads.capacity()) _makeRoom(_quads, _quads.size() + count);
+        _quads.insert(_quads.end(), commands, commands + count);
+    }
+    _target.drawQuads(commands, count);
+}
+
 void DrawRecorder::drawTriangles(const TrianglesCommand& command) {
     spoil();
     _target.drawTriangles(command);

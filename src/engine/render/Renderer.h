@@ -132,6 +132,11 @@ public:
     virtual void endFrame() = 0;
 
     virtual void drawQuad(const QuadCommand& command) = 0;
+    // Quads drawn one after another, as drawQuad draws each: a renderer that
+    // overrides one overrides both.
+    virtual void drawQuads(const QuadCommand* commands, size_t count) {
+        for (size_t i = 0; i < count; ++i) drawQuad(commands[i]);
+    }
     virtual void drawTriangles(const TrianglesCommand& command) = 0;
 
     // Clipping: after pushStencil, draws write the mask (inverted: outside

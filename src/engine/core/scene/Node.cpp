@@ -465,6 +465,13 @@ inline void prefetchNode(const Node* node) {
 }
 }  // namespace
 
+// Read on every kept visit: defined here, before its use, to be inlined.
+inline bool Node::watchedUnchanged(const KeptDrawing& kept) {
+    for (const Watched& w : kept.watched)
+        if (w.node->drawingVersion() != w.version) return false;
+    return true;
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
     if (s_recorder) noteWhileKeeping();
@@ -477,7 +484,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     } else if (_keepWait > 0) {
         // Its drawings went stale right after keeping: drawn afresh a while.
         --_keepWait;
-    } else if (!_children.empty() && !_keepRefused && canKeepDrawing() && !renderer.isWritingStencil()) {
+    } else if (!_children.empty() && !_keepRefused && (_kept || canKeepDrawing()) && !renderer.isWritingStencil()) {
+        // (A kept drawing is only ever taken by a node that can keep one.)
         // Unchanged since the last visit: draw the kept quads, or keep them now.
         const Renderer* target = s_recorder ? &s_recorder->base() : &renderer;
         if (!_kept) _kept = takeKeptDrawing();
@@ -486,7 +494,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
             kept.parentTransform == parentTransform && watchedUnchanged(kept)) {
             _keptLast = false;
             _keepMisses = 0;
-            for (const QuadCommand& quad : kept.quads) renderer.drawQuad(quad);
+            renderer.drawQuads(kept.quads.data(), kept.quads.size());
             for (KeptDrawing* k = s_keeping; k; k = k->outer) {
                 roomierWatched(k->watched, k->watched.size() + kept.watched.size());
                 k->watched.insert(k->watched.end(), kept.watched.begin(), kept.watched.end());
@@ -606,12 +614,6 @@ void Node::roomierQuads(std::vector<QuadCommand>& quads, size_t needed) {
 
 void Node::roomierWatched(std::vector<Watched>& watched, size_t needed) {
     takeRoomier(watched, needed, &KeptDrawing::watched, s_freeWatched);
-}
-
-bool Node::watchedUnchanged(const KeptDrawing& kept) {
-    for (const Watched& w : kept.watched)
-        if (w.node->drawingVersion() != w.version) return false;
-    return true;
 }
 
 void Node::visitSelfAndChildren(Renderer& renderer, const AffineTransform& parentTransform) {

@@ -43,6 +43,11 @@ void NullRenderer::drawQuad(const QuadCommand&) {
     ++_quads;
 }
 
+void NullRenderer::drawQuads(const QuadCommand*, size_t count) {
+    _drawCalls += static_cast<int>(count);
+    _quads += static_cast<int>(count);
+}
+
 void NullRenderer::drawTriangles(const TrianglesCommand&) { ++_drawCalls; }
 
 void NullRenderer::pushStencil(bool, float) { ++_stencilDepth; }

@@ -24,6 +24,7 @@ public:
     void beginFrame(const Projection& projection) override;
     void endFrame() override;
     void drawQuad(const QuadCommand& command) override;
+    void drawQuads(const QuadCommand* commands, size_t count) override;
     void drawTriangles(const TrianglesCommand& command) override;
     void pushStencil(bool inverted, float alphaThreshold) override;
     void applyStencil() override;

@@ -182,11 +182,15 @@ void BM_ScreenTurnAllocations(benchmark::State& state) {
         });
         game().play({LEVEL, ""}, seed);
     };
+    // Each repetition plays boards of its own, so that its first pass meets
+    // boards the game has not played.
+    static int repetition = 0;
+    const int first = repetition++ * BOARDS + 1;
     for (auto _ : state) {
         game().setWatcher(nullptr);
-        for (int seed = 1; seed <= WARM_PLAYS; ++seed) game().play({LEVEL, ""}, static_cast<uint64_t>(seed));
-        for (int seed = WARM_PLAYS + 1; seed <= BOARDS; ++seed) playCounted(static_cast<uint64_t>(seed), false);
-        for (int seed = WARM_PLAYS + 1; seed <= BOARDS; ++seed) playCounted(static_cast<uint64_t>(seed), true);
+        for (int seed = first; seed < first + WARM_PLAYS; ++seed) game().play({LEVEL, ""}, static_cast<uint64_t>(seed));
+        for (int seed = first + WARM_PLAYS; seed < first + BOARDS; ++seed) playCounted(static_cast<uint64_t>(seed), false);
+        for (int seed = first + WARM_PLAYS; seed < first + BOARDS; ++seed) playCounted(static_cast<uint64_t>(seed), true);
     }
     game().setWatcher(nullptr);
     state.counters["allocs_per_frame"] = count.perFrame();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <typeinfo>
 
 #include "GreedyPlayer.h"
 #include "app/AppGlobals.h"
@@ -44,11 +45,19 @@ constexpr float STEP = 1.f / 60.f;
 // Ten seconds of board time.
 constexpr int SWAPLESS_FRAMES = 600;
 
-BackGround* screen() { return dynamic_cast<BackGround*>(customManager().getLayerBackground()); }
+// The bot looks at the scene every frame. None of the classes it looks for
+// has subclasses, so testing the exact class answers as a dynamic_cast does,
+// for much less than a cast through these classes' bases.
+template <class T>
+T* exactly(Node* node) {
+    return node && typeid(*node) == typeid(T) ? static_cast<T*>(node) : nullptr;
+}
+
+BackGround* screen() { return exactly<BackGround>(customManager().getLayerBackground()); }
 
 bool bannerUp(BackGround* s) {
     for (Node* c : s->getChildren())
-        if (dynamic_cast<layerTarget*>(c)) return true;
+        if (exactly<layerTarget>(c)) return true;
     return false;
 }
 
@@ -57,7 +66,7 @@ bool tutorialOpen() {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return false;
     for (Node* c : scene->getChildren())
-        if (auto* guide = dynamic_cast<layerGuide*>(c))
+        if (auto* guide = exactly<layerGuide>(c))
             if (guide->_enableClose) return true;
     return false;
 }
@@ -67,7 +76,7 @@ layerDeer* deerPopup() {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
     for (Node* c : scene->getChildren())
-        if (auto* popup = dynamic_cast<layerDeer*>(c))
+        if (auto* popup = exactly<layerDeer>(c))
             if (popup->isCloseEnabled()) return popup;
     return nullptr;
 }
